@@ -1,0 +1,36 @@
+# Helpers shared by every folder of the tree.
+
+# Warnings are errors in our own code.
+set(TARVELIN_WARNINGS -Wall -Wextra -Werror)
+
+# tarvelin_library(<folder-target> DEPS <targets...>)
+# One static library per source folder, built from every .cpp in it.
+function(tarvelin_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_compile_options(${name} PRIVATE ${TARVELIN_WARNINGS})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+    endif()
+endfunction()
+
+# tarvelin_unit_tests(<name> DEPS <targets...>)
+# One GoogleTest program per test folder, built from every *Test.cpp in it.
+function(tarvelin_unit_tests name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_options(${name} PRIVATE ${TARVELIN_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
