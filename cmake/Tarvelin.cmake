@@ -34,3 +34,14 @@ function(tarvelin_unit_tests name)
         PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1"
         DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# add_script_test(<name> <file>)
+# A Tcl script run by the built program; it fails the test with `error`.
+function(add_script_test name file)
+    add_test(NAME script.${name}
+        COMMAND $<TARGET_FILE:tarvelin> ${CMAKE_CURRENT_SOURCE_DIR}/${file}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(script.${name} PROPERTIES
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;TARVELIN_TEST_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
+        TIMEOUT 300)
+endfunction()
