@@ -145,7 +145,7 @@ TEST(ArrayOfTaggedObjects, RemoveHandsTheObjectBack) {
     EXPECT_EQ(array.removeComponent(1)->getTag(), 1);
     EXPECT_EQ(array.getNumComponents(), 0);
     EXPECT_EQ(tagsInOrder(array), std::vector<int>{});
-    // Slot 0 is never special: an empty container iterates nothing.
+    // An emptied container takes new objects again.
     ASSERT_TRUE(array.addComponent(items.make(6)));
     EXPECT_EQ(tagsInOrder(array), std::vector<int>{6});
 }
