@@ -77,6 +77,23 @@ int ProfileSPDLinDirectSolver::setSize() {
     return 0;
 }
 
+// The inner product of two contiguous stretches, the kernel of the
+// factorisation. Four partial sums keep the additions from waiting on each
+// other.
+static double dot(const double *a, const double *b, int n) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        s0 += a[i] * b[i];
+        s1 += a[i + 1] * b[i + 1];
+        s2 += a[i + 2] * b[i + 2];
+        s3 += a[i + 3] * b[i + 3];
+    }
+    for (; i < n; i++)
+        s0 += a[i] * b[i];
+    return (s0 + s1) + (s2 + s3);
+}
+
 // Reduces the stored entries of column i above the diagonal with the already
 // scaled columns before it: a(j,i) -= sum over m of l(m,j) a(m,i).
 void ProfileSPDLinDirectSolver::reduceColumn(int i) {
@@ -85,12 +102,7 @@ void ProfileSPDLinDirectSolver::reduceColumn(int i) {
     for (int j = top; j < i; j++) {
         int topJ = columnTop[j];
         int first = std::max(top, topJ);
-        const double *columnJ = columnStart[j] + (first - topJ);
-        const double *entry = column + (first - top);
-        double sum = 0.0;
-        for (int m = first; m < j; m++)
-            sum += *columnJ++ * *entry++;
-        column[j - top] -= sum;
+        column[j - top] -= dot(columnStart[j] + (first - topJ), column + (first - top), j - first);
     }
 }
 
