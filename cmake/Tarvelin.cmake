@@ -45,3 +45,15 @@ function(add_script_test name file)
         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;TARVELIN_TEST_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
         TIMEOUT 300)
 endfunction()
+
+# tarvelin_add_folders(<root>)
+# Adds every folder below <root> that has a CMakeLists.txt, so that a new
+# folder needs no line anywhere else. Folders never add their own subfolders.
+function(tarvelin_add_folders root)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
+    list(SORT lists)
+    foreach(list_file ${lists})
+        get_filename_component(folder ${list_file} DIRECTORY)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
