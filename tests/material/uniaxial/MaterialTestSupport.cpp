@@ -6,6 +6,7 @@
 #include "material/uniaxial/EPPGapMaterial.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/ElasticPPMaterial.h"
+#include "material/uniaxial/Steel01.h"
 
 bool MemoryChannel::failNow() {
     if (failSendAfter <= 0)
@@ -89,6 +90,8 @@ UniaxialMaterial *MaterialBroker::getNewUniaxialMaterial(int classTag) {
         return new ElasticMaterial();
     case 2:
         return new ElasticPPMaterial();
+    case 5:
+        return new Steel01();
     case 8:
         return new EPPGapMaterial();
     case 14:
