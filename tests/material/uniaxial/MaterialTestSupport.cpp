@@ -2,6 +2,7 @@
 
 #include "core/Matrix.h"
 #include "core/TransmittableObject.h"
+#include "material/uniaxial/Concrete01.h"
 #include "material/uniaxial/ENTMaterial.h"
 #include "material/uniaxial/EPPGapMaterial.h"
 #include "material/uniaxial/ElasticMaterial.h"
@@ -90,6 +91,8 @@ UniaxialMaterial *MaterialBroker::getNewUniaxialMaterial(int classTag) {
         return new ElasticMaterial();
     case 2:
         return new ElasticPPMaterial();
+    case 4:
+        return new Concrete01();
     case 5:
         return new Steel01();
     case 8:
