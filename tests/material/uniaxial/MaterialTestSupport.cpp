@@ -7,7 +7,12 @@
 #include "material/uniaxial/EPPGapMaterial.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/ElasticPPMaterial.h"
+#include "material/uniaxial/HardeningMaterial.h"
 #include "material/uniaxial/Steel01.h"
+
+// The current time step belongs to the domain layer, which these tests do not
+// link; the rate-dependent models read it from here.
+double currentTimeStep = 1.0;
 
 bool MemoryChannel::failNow() {
     if (failSendAfter <= 0)
@@ -95,6 +100,8 @@ UniaxialMaterial *MaterialBroker::getNewUniaxialMaterial(int classTag) {
         return new Concrete01();
     case 5:
         return new Steel01();
+    case 6:
+        return new HardeningMaterial();
     case 8:
         return new EPPGapMaterial();
     case 14:
