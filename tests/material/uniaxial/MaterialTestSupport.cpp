@@ -8,6 +8,7 @@
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/ElasticPPMaterial.h"
 #include "material/uniaxial/HardeningMaterial.h"
+#include "material/uniaxial/HystereticMaterial.h"
 #include "material/uniaxial/Steel01.h"
 
 // The current time step belongs to the domain layer, which these tests do not
@@ -102,6 +103,8 @@ UniaxialMaterial *MaterialBroker::getNewUniaxialMaterial(int classTag) {
         return new Steel01();
     case 6:
         return new HardeningMaterial();
+    case 7:
+        return new HystereticMaterial();
     case 8:
         return new EPPGapMaterial();
     case 14:
