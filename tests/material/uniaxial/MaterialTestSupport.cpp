@@ -2,6 +2,7 @@
 
 #include "core/Matrix.h"
 #include "core/TransmittableObject.h"
+#include "material/uniaxial/CableMaterial.h"
 #include "material/uniaxial/Concrete01.h"
 #include "material/uniaxial/ENTMaterial.h"
 #include "material/uniaxial/EPPGapMaterial.h"
@@ -10,6 +11,7 @@
 #include "material/uniaxial/HardeningMaterial.h"
 #include "material/uniaxial/HystereticMaterial.h"
 #include "material/uniaxial/Steel01.h"
+#include "material/uniaxial/ViscousMaterial.h"
 
 // The current time step belongs to the domain layer, which these tests do not
 // link; the rate-dependent models read it from here.
@@ -107,6 +109,10 @@ UniaxialMaterial *MaterialBroker::getNewUniaxialMaterial(int classTag) {
         return new HystereticMaterial();
     case 8:
         return new EPPGapMaterial();
+    case 9:
+        return new ViscousMaterial();
+    case 13:
+        return new CableMaterial();
     case 14:
         return new ENTMaterial();
     default:
