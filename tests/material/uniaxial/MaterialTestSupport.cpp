@@ -10,6 +10,8 @@
 #include "material/uniaxial/ElasticPPMaterial.h"
 #include "material/uniaxial/HardeningMaterial.h"
 #include "material/uniaxial/HystereticMaterial.h"
+#include "material/uniaxial/ParallelMaterial.h"
+#include "material/uniaxial/SeriesMaterial.h"
 #include "material/uniaxial/Steel01.h"
 #include "material/uniaxial/ViscousMaterial.h"
 
@@ -99,6 +101,8 @@ UniaxialMaterial *MaterialBroker::getNewUniaxialMaterial(int classTag) {
         return new ElasticMaterial();
     case 2:
         return new ElasticPPMaterial();
+    case 3:
+        return new ParallelMaterial();
     case 4:
         return new Concrete01();
     case 5:
@@ -111,6 +115,8 @@ UniaxialMaterial *MaterialBroker::getNewUniaxialMaterial(int classTag) {
         return new EPPGapMaterial();
     case 9:
         return new ViscousMaterial();
+    case 12:
+        return new SeriesMaterial();
     case 13:
         return new CableMaterial();
     case 14:
