@@ -10,7 +10,9 @@
 #include "material/uniaxial/ElasticPPMaterial.h"
 #include "material/uniaxial/HardeningMaterial.h"
 #include "material/uniaxial/HystereticMaterial.h"
+#include "material/uniaxial/MinMaxMaterial.h"
 #include "material/uniaxial/ParallelMaterial.h"
+#include "material/uniaxial/PathIndependentMaterial.h"
 #include "material/uniaxial/SeriesMaterial.h"
 #include "material/uniaxial/Steel01.h"
 #include "material/uniaxial/ViscousMaterial.h"
@@ -115,12 +117,16 @@ UniaxialMaterial *MaterialBroker::getNewUniaxialMaterial(int classTag) {
         return new EPPGapMaterial();
     case 9:
         return new ViscousMaterial();
+    case 11:
+        return new PathIndependentMaterial();
     case 12:
         return new SeriesMaterial();
     case 13:
         return new CableMaterial();
     case 14:
         return new ENTMaterial();
+    case 16:
+        return new MinMaxMaterial();
     default:
         return nullptr;
     }
