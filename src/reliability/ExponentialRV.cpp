@@ -34,8 +34,7 @@ ExponentialRV::ExponentialRV(int tag, double parameter1, double, double, double)
 // exponential distribution. The variable keeps the mean and says so.
 void ExponentialRV::setFromMoments(double mean, double) {
     *consoleStream << "WARNING: This type of random variable is not uniquely defined by mean and "
-                      "stdv."
-                   << "\n";
+                      "stdv.\n";
     lambda = 1.0 / mean;
 }
 

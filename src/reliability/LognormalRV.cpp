@@ -73,8 +73,7 @@ double LognormalRV::getCDFvalue(double x) const {
 
 double LognormalRV::getInverseCDFvalue(double probability) const {
     if (probability > 1.0 || probability < 0.0) {
-        *consoleStream << "Invalid probability value input to inverse CDF function"
-                       << "\n";
+        *consoleStream << "Invalid probability value input to inverse CDF function\n";
         return 0.0;
     }
     if (isPositive)

@@ -11,10 +11,8 @@ namespace {
 const double pivotTolerance = 1e-8;
 
 void closeToSingular(const char *operation) {
-    *consoleStream << "WARNING: MatrixOperations::" << operation << "()"
-                   << "\n"
-                   << " ... matrix may be close to singular. "
-                   << "\n";
+    *consoleStream << "WARNING: MatrixOperations::" << operation << "()\n"
+                   << " ... matrix may be close to singular. \n";
 }
 } // namespace
 
@@ -38,10 +36,8 @@ int MatrixOperations::setMatrix(Matrix passedMatrix) {
 bool MatrixOperations::isSquare(const char *operation) const {
     if (theMatrix.noRows() == theMatrix.noCols())
         return true;
-    *consoleStream << "MatrixOperations::" << operation << "() - can not"
-                   << "\n"
-                   << " compute the result for a non-quadratic matrix."
-                   << "\n";
+    *consoleStream << "MatrixOperations::" << operation << "() - can not\n"
+                   << " compute the result for a non-quadratic matrix.\n";
     return false;
 }
 
@@ -132,10 +128,8 @@ int MatrixOperations::computeInverse() {
                 pivotRow = r;
         double pivot = work(pivotRow, i);
         if (pivot == 0.0 || !std::isfinite(pivot)) {
-            *consoleStream << "WARNING: MatrixOperations::computeInverse()"
-                           << "\n"
-                           << " ... matrix is singular. "
-                           << "\n";
+            *consoleStream << "WARNING: MatrixOperations::computeInverse()\n"
+                           << " ... matrix is singular. \n";
             return -1;
         }
         if (pivotRow != i)
@@ -176,10 +170,8 @@ int MatrixOperations::computeTranspose() {
 
 int MatrixOperations::computeTrace() {
     if (theMatrix.noRows() != theMatrix.noCols()) {
-        *consoleStream << "MatrixOperations::computeTrace() - can not"
-                       << "\n"
-                       << " compute the trace of a non-quadratic matrix."
-                       << "\n";
+        *consoleStream << "MatrixOperations::computeTrace() - can not\n"
+                       << " compute the trace of a non-quadratic matrix.\n";
         return -1;
     }
     double product = 1.0;
@@ -194,10 +186,8 @@ int MatrixOperations::computeTrace() {
 Matrix MatrixOperations::getResult(const Matrix &result, const char *getter) const {
     int expectedEntries = theMatrix.noRows() * theMatrix.noCols();
     if (result.noRows() * result.noCols() != expectedEntries) {
-        *consoleStream << "MatrixOperations::" << getter << "() - this"
-                       << "\n"
-                       << " matrix has not been computed."
-                       << "\n";
+        *consoleStream << "MatrixOperations::" << getter << "() - this\n"
+                       << " matrix has not been computed.\n";
         return theMatrix;
     }
     return result;

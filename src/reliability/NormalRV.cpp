@@ -47,8 +47,7 @@ double NormalRV::getCDFvalue(double x) const {
 double NormalRV::getInverseCDFvalue(double probability) const {
     if (probability < 0.0 || probability > 1.0)
         *consoleStream << "WARNING: Illegal probability value input to "
-                          "NormalRV::getInverseCDFvalue()"
-                       << "\n";
+                          "NormalRV::getInverseCDFvalue()\n";
     return mu +
            sigma * std::sqrt(2.0) * SpecialFunctions::inverseErrorFunction(2.0 * probability - 1.0);
 }

@@ -42,8 +42,7 @@ double RandomVariable::inverseByNewton(double p, double lower, double upper,
                                        const char *className) const {
     if (!(p >= 0.0 && p <= 1.0)) {
         *consoleStream << "WARNING: Illegal probability value input to " << className
-                       << "::getInverseCDFvalue()"
-                       << "\n";
+                       << "::getInverseCDFvalue()\n";
         return std::numeric_limits<double>::quiet_NaN();
     }
     if (p == 0.0)
@@ -90,8 +89,7 @@ double RandomVariable::inverseByNewton(double p, double lower, double upper,
             return xNew;
         x = xNew;
     }
-    *consoleStream << "WARNING: Did not converge to find inverse CDF!"
-                   << "\n";
+    *consoleStream << "WARNING: Did not converge to find inverse CDF!\n";
     return 0.0;
 }
 

@@ -44,8 +44,7 @@ const double erfQ[5] = {2.56852019228982242e00, 1.87295284992346725e00, 5.279051
                         6.05183413124413191e-2, 2.33520497626869185e-3};
 
 double invalidGammaInput() {
-    *consoleStream << "Invalid input to the gamma function"
-                   << "\n";
+    *consoleStream << "Invalid input to the gamma function\n";
     return notANumber;
 }
 
@@ -124,8 +123,7 @@ double logGammaFunction(double x) {
 
 double incompleteGammaFunction(double a, double x) {
     if (!(a >= 0.0) || !(x >= 0.0)) {
-        *consoleStream << "Invalid input to the incomplete gamma function"
-                       << "\n";
+        *consoleStream << "Invalid input to the incomplete gamma function\n";
         return notANumber;
     }
     if (a == 0.0)
@@ -169,8 +167,7 @@ double incompleteGammaFunction(double a, double x) {
             }
         }
     }
-    *consoleStream << "WARNING: the incomplete gamma function did not converge"
-                   << "\n";
+    *consoleStream << "WARNING: the incomplete gamma function did not converge\n";
     return notANumber;
 }
 
@@ -180,8 +177,7 @@ double betaFunction(double q, double r) {
 
 double errorFunction(double x) {
     if (std::isnan(x)) {
-        *consoleStream << "Invalid input to the error function"
-                       << "\n";
+        *consoleStream << "Invalid input to the error function\n";
         return notANumber;
     }
     if (std::isinf(x))
@@ -232,8 +228,7 @@ double errorFunction(double x) {
 
 double inverseErrorFunction(double y) {
     if (std::isnan(y) || y < -1.0 || y > 1.0) {
-        *consoleStream << "Invalid input to the inverse error function"
-                       << "\n";
+        *consoleStream << "Invalid input to the inverse error function\n";
         return notANumber;
     }
     if (y == 1.0)

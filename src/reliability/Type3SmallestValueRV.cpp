@@ -41,8 +41,7 @@ Type3SmallestValueRV::Type3SmallestValueRV(int tag, double parameter1, double pa
 // mean and deviation, and says so.
 void Type3SmallestValueRV::setFromMoments(double mean, double stdv) {
     *consoleStream << "WARNING: This type of random variable is not uniquely defined by mean and "
-                      "stdv."
-                   << "\n";
+                      "stdv.\n";
     WeibullRV fit(getTag(), mean, stdv);
     eps = 0.0;
     u = fit.getPar1();

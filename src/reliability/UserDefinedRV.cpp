@@ -11,8 +11,7 @@ const int userDefinedClassTag = 19;
 
 void invalidDistribution() {
     *consoleStream << "ERROR: UserDefinedRV::getPDFvalue() -- distribution function seems to be "
-                      "invalid."
-                   << "\n";
+                      "invalid.\n";
 }
 } // namespace
 
@@ -87,8 +86,7 @@ double UserDefinedRV::getCDFvalue(double x) const {
 double UserDefinedRV::getInverseCDFvalue(double p) const {
     if (p < 0.0 || p > 1.0) {
         *consoleStream << "ERROR: Illegal probability value input to "
-                          "UserDefinedRV::getInverseCDFvalue()"
-                       << "\n";
+                          "UserDefinedRV::getInverseCDFvalue()\n";
         return 0.0;
     }
     int n = static_cast<int>(xs.size());
@@ -116,8 +114,7 @@ double UserDefinedRV::getInverseCDFvalue(double p) const {
     }
     if (f0 != 0.0)
         return xs[i - 1] + (p - F0) / f0;
-    *consoleStream << "ERROR: An inside region of PDF is constant zero..."
-                   << "\n";
+    *consoleStream << "ERROR: An inside region of PDF is constant zero...\n";
     return xs[i - 1];
 }
 
