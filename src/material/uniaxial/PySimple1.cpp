@@ -32,18 +32,20 @@ PySimple1::PySimple1(int tag, int classTag, int soilType_, double pult_, double 
     initialTangent = Ttangent;
 }
 
-PySimple1::PySimple1()
-    : UniaxialMaterial(0, PY_SIMPLE1_CLASS_TAG), soilType(0), pult(0.0), y50(0.0), drag(0.0),
-      dashpot(0.0), yref(0.0), np(0.0), Elast(0.0), nd(0.0), kFar(0.0), kNF(0.0), CNF_pinr(0.0),
-      CNF_pinl(0.0), CNF_yinr(0.0), CNF_yinl(0.0), CNF_p(0.0), CNF_y(0.0), CNF_tang(0.0),
-      TNF_pinr(0.0), TNF_pinl(0.0), TNF_yinr(0.0), TNF_yinl(0.0), TNF_p(0.0), TNF_y(0.0),
-      TNF_tang(0.0), CDrag_pin(0.0), CDrag_yin(0.0), CDrag_p(0.0), CDrag_y(0.0), CDrag_tang(0.0),
-      TDrag_pin(0.0), TDrag_yin(0.0), TDrag_p(0.0), TDrag_y(0.0), TDrag_tang(0.0),
-      CClose_yleft(0.0), CClose_yright(0.0), CClose_p(0.0), CClose_y(0.0), CClose_tang(0.0),
-      TClose_yleft(0.0), TClose_yright(0.0), TClose_p(0.0), TClose_y(0.0), TClose_tang(0.0),
-      CGap_y(0.0), CGap_p(0.0), CGap_tang(0.0), TGap_y(0.0), TGap_p(0.0), TGap_tang(0.0),
-      CFar_y(0.0), CFar_p(0.0), CFar_tang(0.0), TFar_y(0.0), TFar_p(0.0), TFar_tang(0.0), Cy(0.0),
-      Cp(0.0), Ctangent(0.0), Ty(0.0), Tp(0.0), Ttangent(0.0), TyRate(0.0), initialTangent(0.0) {
+PySimple1::PySimple1() : PySimple1(PY_SIMPLE1_CLASS_TAG) {}
+
+PySimple1::PySimple1(int classTag)
+    : UniaxialMaterial(0, classTag), soilType(0), pult(0.0), y50(0.0), drag(0.0), dashpot(0.0),
+      yref(0.0), np(0.0), Elast(0.0), nd(0.0), kFar(0.0), kNF(0.0), CNF_pinr(0.0), CNF_pinl(0.0),
+      CNF_yinr(0.0), CNF_yinl(0.0), CNF_p(0.0), CNF_y(0.0), CNF_tang(0.0), TNF_pinr(0.0),
+      TNF_pinl(0.0), TNF_yinr(0.0), TNF_yinl(0.0), TNF_p(0.0), TNF_y(0.0), TNF_tang(0.0),
+      CDrag_pin(0.0), CDrag_yin(0.0), CDrag_p(0.0), CDrag_y(0.0), CDrag_tang(0.0), TDrag_pin(0.0),
+      TDrag_yin(0.0), TDrag_p(0.0), TDrag_y(0.0), TDrag_tang(0.0), CClose_yleft(0.0),
+      CClose_yright(0.0), CClose_p(0.0), CClose_y(0.0), CClose_tang(0.0), TClose_yleft(0.0),
+      TClose_yright(0.0), TClose_p(0.0), TClose_y(0.0), TClose_tang(0.0), CGap_y(0.0), CGap_p(0.0),
+      CGap_tang(0.0), TGap_y(0.0), TGap_p(0.0), TGap_tang(0.0), CFar_y(0.0), CFar_p(0.0),
+      CFar_tang(0.0), TFar_y(0.0), TFar_p(0.0), TFar_tang(0.0), Cy(0.0), Cp(0.0), Ctangent(0.0),
+      Ty(0.0), Tp(0.0), Ttangent(0.0), TyRate(0.0), initialTangent(0.0) {
     maxIterations = 20;
     tolerance = 1.0e-12;
 }

@@ -42,6 +42,9 @@ public:
     void Print(MessageStream &s, int flag = 0) override;
 
 protected:
+    // A blank spring of a derived class, before it is received.
+    explicit PySimple1(int classTag);
+
     // Component updates from the last displacement yLast by the step dy; dyOld
     // is the step of the previous local iteration, used to damp oscillation.
     void getFarField(double y);

@@ -30,12 +30,14 @@ TzSimple1::TzSimple1(int tag, int classTag, int tzType_, double tult_, double z5
     initialTangent = Ttangent;
 }
 
-TzSimple1::TzSimple1()
-    : UniaxialMaterial(0, TZ_SIMPLE1_CLASS_TAG), tzType(0), tult(0.0), z50(0.0), dashpot(0.0),
-      zref(0.0), np(0.0), kFar(0.0), CNF_tin(0.0), CNF_zin(0.0), CNF_t(0.0), CNF_z(0.0),
-      CNF_tang(0.0), TNF_tin(0.0), TNF_zin(0.0), TNF_t(0.0), TNF_z(0.0), TNF_tang(0.0), CFar_z(0.0),
-      CFar_t(0.0), CFar_tang(0.0), TFar_z(0.0), TFar_t(0.0), TFar_tang(0.0), Cz(0.0), Ct(0.0),
-      Ctangent(0.0), Tz(0.0), Tt(0.0), Ttangent(0.0), TzRate(0.0), initialTangent(0.0) {
+TzSimple1::TzSimple1() : TzSimple1(TZ_SIMPLE1_CLASS_TAG) {}
+
+TzSimple1::TzSimple1(int classTag)
+    : UniaxialMaterial(0, classTag), tzType(0), tult(0.0), z50(0.0), dashpot(0.0), zref(0.0),
+      np(0.0), kFar(0.0), CNF_tin(0.0), CNF_zin(0.0), CNF_t(0.0), CNF_z(0.0), CNF_tang(0.0),
+      TNF_tin(0.0), TNF_zin(0.0), TNF_t(0.0), TNF_z(0.0), TNF_tang(0.0), CFar_z(0.0), CFar_t(0.0),
+      CFar_tang(0.0), TFar_z(0.0), TFar_t(0.0), TFar_tang(0.0), Cz(0.0), Ct(0.0), Ctangent(0.0),
+      Tz(0.0), Tt(0.0), Ttangent(0.0), TzRate(0.0), initialTangent(0.0) {
     maxIterations = 20;
     tolerance = 1.0e-12;
 }

@@ -38,6 +38,9 @@ public:
     void Print(MessageStream &s, int flag = 0) override;
 
 protected:
+    // A blank spring of a derived class, before it is received.
+    explicit TzSimple1(int classTag);
+
     void getFarField(double z);
     void getNearField(double zLast, double dz, double dzOld);
 
