@@ -6,7 +6,7 @@
 
 #include "core/RecordingStream.h"
 #include "material/uniaxial/BarSlipMaterial.h"
-#include "material/uniaxial/MemoryChannel.h"
+#include "material/uniaxial/MaterialTestSupport.h"
 #include "output/FEM_ObjectBroker.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/RecordingStream.h"
-#include "material/uniaxial/MemoryChannel.h"
+#include "material/uniaxial/MaterialTestSupport.h"
 #include "material/uniaxial/Pinching4Material.h"
 #include "output/FEM_ObjectBroker.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
-#include "material/uniaxial/MemoryChannel.h"
+#include "material/uniaxial/MaterialTestSupport.h"
 #include "material/uniaxial/Pinching.h"
 #include "output/FEM_ObjectBroker.h"
 

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "core/RecordingStream.h"
-#include "material/uniaxial/MemoryChannel.h"
+#include "core/Vector.h"
+#include "material/uniaxial/MaterialTestSupport.h"
 #include "material/uniaxial/PySimple1.h"
 #include "output/FEM_ObjectBroker.h"
 
@@ -186,14 +187,16 @@ TEST(PySimple1, SavedStateComesBackWhole) {
 
     MemoryChannel channel;
     ASSERT_EQ(m.sendSelf(11, channel), 0);
-    const std::vector<double> message = channel.message(7, 11);
-    ASSERT_EQ(message.size(), 39u);
-    EXPECT_EQ(message[0], 3.0);
-    EXPECT_EQ(message[1], 2.0);
-    EXPECT_EQ(message[2], 10.0);
-    EXPECT_EQ(message[3], 0.01);
-    EXPECT_EQ(message[5], 2.0);
-    EXPECT_EQ(message[34], m.getStrain());
+    // One Vector of 39 under the spring's database tag.
+    Vector message(39);
+    ASSERT_EQ(channel.recvVector(7, 11, message), 0);
+    EXPECT_EQ(channel.numMessages(), 1);
+    EXPECT_EQ(message(0), 3.0);
+    EXPECT_EQ(message(1), 2.0);
+    EXPECT_EQ(message(2), 10.0);
+    EXPECT_EQ(message(3), 0.01);
+    EXPECT_EQ(message(5), 2.0);
+    EXPECT_EQ(message(34), m.getStrain());
 
     PySimple1 blank;
     EXPECT_EQ(blank.getClassTag(), 205);
@@ -213,7 +216,7 @@ TEST(PySimple1, SavedStateComesBackWhole) {
     }
 
     ConsoleRecorder console;
-    channel.failing = true;
+    channel.failSendAfter = 1;
     EXPECT_LT(m.sendSelf(12, channel), 0);
     EXPECT_EQ(console.text(), "PySimple1::sendSelf() - failed to send data\n");
     console.clear();

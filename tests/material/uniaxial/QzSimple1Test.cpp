@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "core/RecordingStream.h"
-#include "material/uniaxial/MemoryChannel.h"
+#include "core/Vector.h"
+#include "material/uniaxial/MaterialTestSupport.h"
 #include "material/uniaxial/QzSimple1.h"
 #include "output/FEM_ObjectBroker.h"
 
@@ -111,7 +112,8 @@ TEST(QzSimple1, CopyAndSavedStateKeepTheGrownElasticRange) {
     m.setDbTag(9);
     MemoryChannel channel;
     ASSERT_EQ(m.sendSelf(2, channel), 0);
-    ASSERT_EQ(channel.message(9, 2).size(), 38u);
+    Vector message(38);
+    ASSERT_EQ(channel.recvVector(9, 2, message), 0);
     QzSimple1 blank;
     blank.setDbTag(9);
     FEM_ObjectBroker broker;
@@ -130,7 +132,7 @@ TEST(QzSimple1, CopyAndSavedStateKeepTheGrownElasticRange) {
     }
 
     ConsoleRecorder console;
-    channel.failing = true;
+    channel.failSendAfter = 1;
     EXPECT_LT(m.sendSelf(3, channel), 0);
     EXPECT_LT(blank.recvSelf(3, channel, broker), 0);
     EXPECT_EQ(console.text(), "QzSimple1::sendSelf() - failed to send data\n"

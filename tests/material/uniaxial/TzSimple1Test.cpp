@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "core/RecordingStream.h"
-#include "material/uniaxial/MemoryChannel.h"
+#include "core/Vector.h"
+#include "material/uniaxial/MaterialTestSupport.h"
 #include "material/uniaxial/TzSimple1.h"
 #include "output/FEM_ObjectBroker.h"
 
@@ -99,7 +100,8 @@ TEST(TzSimple1, CopyAndSavedState) {
     m.setDbTag(2);
     MemoryChannel channel;
     ASSERT_EQ(m.sendSelf(1, channel), 0);
-    ASSERT_EQ(channel.message(2, 1).size(), 20u);
+    Vector message(20);
+    ASSERT_EQ(channel.recvVector(2, 1, message), 0);
     TzSimple1 blank;
     blank.setDbTag(2);
     FEM_ObjectBroker broker;
@@ -117,7 +119,7 @@ TEST(TzSimple1, CopyAndSavedState) {
     }
 
     ConsoleRecorder console;
-    channel.failing = true;
+    channel.failSendAfter = 1;
     EXPECT_LT(m.sendSelf(3, channel), 0);
     EXPECT_LT(blank.recvSelf(3, channel, broker), 0);
     EXPECT_EQ(console.text(), "TzSimple1::sendSelf() - failed to send data\n"
