@@ -21,11 +21,6 @@ class FEM_ObjectBroker {
 public:
     virtual ~FEM_ObjectBroker() = default;
 
-<<<<<<< HEAD
-    // A blank uniaxial material of the class, owned by the caller; none for
-    // a class tag the broker does not know (the concrete broker answers).
-    virtual UniaxialMaterial *getNewUniaxialMaterial(int /*classTag*/) { return nullptr; }
-=======
     virtual Node *getNewNode(int /*classTag*/) { return nullptr; }
     virtual Element *getNewElement(int /*classTag*/) { return nullptr; }
     virtual SP_Constraint *getNewSP(int /*classTag*/) { return nullptr; }
@@ -34,7 +29,10 @@ public:
     virtual ElementalLoad *getNewElementalLoad(int /*classTag*/) { return nullptr; }
     virtual LoadPattern *getPtrLoadPattern(int /*classTag*/) { return nullptr; }
     virtual TimeSeries *getPtrTimeSeries(int /*classTag*/) { return nullptr; }
->>>>>>> domain
+
+    // A blank uniaxial material of the class, owned by the caller; none for
+    // a class tag the broker does not know (the concrete broker answers).
+    virtual UniaxialMaterial *getNewUniaxialMaterial(int /*classTag*/) { return nullptr; }
 };
 
 #endif
