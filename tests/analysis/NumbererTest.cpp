@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <map>
 #include <numeric>
@@ -373,9 +372,10 @@ TEST(RCM, AgreesWithTheUnabridgedSearchOnRandomMeshes) {
 }
 
 // A model of 200 x 200 nodes joined by four-node elements: the numbering of
-// its node graph must take well under a second and give a band close to the
-// width of the mesh, however the nodes are tagged.
-TEST(RCM, NumbersA200By200GridQuickly) {
+// its node graph gives a band close to the width of the mesh, however the
+// nodes are tagged. (Its speed is measured by the numbering benchmark; a
+// search quadratic in the size would also run into the test's time limit.)
+TEST(RCM, NumbersA200By200Grid) {
     const int side = 200, n = side * side;
     std::mt19937 random(7);
     for (bool shuffled : {false, true}) {
@@ -396,17 +396,9 @@ TEST(RCM, NumbersA200By200GridQuickly) {
             }
 
         RCM rcm(true);
-        auto begin = std::chrono::steady_clock::now();
         const ID &order = rcm.number(graph, -1);
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         ASSERT_TRUE(isPermutation(order, n));
         EXPECT_LE(bandwidth(graph, order), 2 * side + 2) << "shuffled " << shuffled;
-#ifdef NDEBUG
-        EXPECT_LT(seconds, 0.5) << "shuffled " << shuffled;
-#else
-        (void)seconds; // sanitizer builds are too slow to time
-#endif
     }
 }
 
