@@ -22,8 +22,8 @@ class MassSpringElement : public Element {
 public:
     MassSpringElement(int tag, const ID &nodeTags, const Matrix &K, const Matrix &M)
         : Element(tag, 992), K(K), M(M), connectedNodes(nodeTags),
-          nodes(static_cast<size_t>(nodeTags.Size()), nullptr), load(K.noRows()),
-          force(K.noRows()), work(K.noRows()) {}
+          nodes(static_cast<size_t>(nodeTags.Size()), nullptr), load(K.noRows()), force(K.noRows()),
+          work(K.noRows()) {}
 
     void Print(MessageStream &s, int) override { s << "MassSpringElement " << getTag() << "\n"; }
     void setDomain(Domain *theDomain) override {
