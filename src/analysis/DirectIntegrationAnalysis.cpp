@@ -10,13 +10,10 @@
 #include "equations/LinearSOE.h"
 #include "reliability/SensitivityAlgorithm.h"
 
-DirectIntegrationAnalysis::DirectIntegrationAnalysis(Domain &theDomain,
-                                                     ConstraintHandler &theHandler,
-                                                     DOF_Numberer &theNumberer,
-                                                     AnalysisModel &theModel,
-                                                     EquiSolnAlgo &theSolnAlgo,
-                                                     LinearSOE &theLinSOE,
-                                                     TransientIntegrator &theTransientIntegrator)
+DirectIntegrationAnalysis::DirectIntegrationAnalysis(
+    Domain &theDomain, ConstraintHandler &theHandler, DOF_Numberer &theNumberer,
+    AnalysisModel &theModel, EquiSolnAlgo &theSolnAlgo, LinearSOE &theLinSOE,
+    TransientIntegrator &theTransientIntegrator)
     : TimeHistoryAnalysis(theDomain), theConstraintHandler(&theHandler),
       theDOF_Numberer(&theNumberer), theAnalysisModel(&theModel), theAlgorithm(&theSolnAlgo),
       theSOE(&theLinSOE), theIntegrator(&theTransientIntegrator), domainStamp(0),

@@ -32,8 +32,7 @@ HHT::HHT(double theAlpha, double theBeta, double theGamma)
 
 HHT::HHT(double theAlpha, double theBeta, double theGamma, double theAlphaM, double theBetaK,
          double theBetaKi, double theBetaKc)
-    : HHT(3, "HHT", true, theAlpha, theBeta, theGamma, theAlphaM, theBetaK, theBetaKi,
-          theBetaKc) {}
+    : HHT(3, "HHT", true, theAlpha, theBeta, theGamma, theAlphaM, theBetaK, theBetaKi, theBetaKc) {}
 
 HHT::HHT(int classTag, const char *theName, bool weight, double theAlpha, double theBeta,
          double theGamma, double theAlphaM, double theBetaK, double theBetaKi, double theBetaKc)
@@ -97,7 +96,8 @@ int HHT::update(const Vector &deltaU) {
         return -1;
     }
     if (Ut == nullptr) {
-        *consoleStream << "WARNING " << name << "::update() - domainChange() failed or not called\n";
+        *consoleStream << "WARNING " << name
+                       << "::update() - domainChange() failed or not called\n";
         return -2;
     }
     if (deltaU.Size() != U->Size()) {

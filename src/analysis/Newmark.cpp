@@ -20,9 +20,8 @@ Newmark::Newmark(double theGamma, double theBeta, bool dispFlag)
 Newmark::Newmark(double theGamma, double theBeta, double theAlphaM, double theBetaK,
                  double theBetaKi, double theBetaKc, bool dispFlag)
     : TransientIntegrator(2), displ(dispFlag), gamma(theGamma), beta(theBeta), alphaM(theAlphaM),
-      betaK(theBetaK), betaKi(theBetaKi), betaKc(theBetaKc), c1(0.0), c2(0.0), c3(0.0),
-      Ut(nullptr), Utdot(nullptr), Utdotdot(nullptr), U(nullptr), Udot(nullptr),
-      Udotdot(nullptr) {}
+      betaK(theBetaK), betaKi(theBetaKi), betaKc(theBetaKc), c1(0.0), c2(0.0), c3(0.0), Ut(nullptr),
+      Utdot(nullptr), Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
 
 Newmark::~Newmark() {
     transient::deleteAll({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});

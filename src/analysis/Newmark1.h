@@ -13,8 +13,7 @@ class Newmark1 : public TransientIntegrator {
 public:
     // The flag is accepted for symmetry with Newmark and ignored.
     Newmark1(double gamma, double beta, bool dispFlag = true);
-    Newmark1(double gamma, double beta, double alphaM, double betaK, double betaKi,
-             double betaKc);
+    Newmark1(double gamma, double beta, double alphaM, double betaK, double betaKi, double betaKc);
     ~Newmark1() override;
 
     Newmark1(const Newmark1 &) = delete;

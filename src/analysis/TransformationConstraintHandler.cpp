@@ -130,9 +130,9 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
         DOF_Group *group = nullptr;
         if (mp != mpOfNode.end() || sps != spsOfNode.end()) {
             TransformationDOF_Group *tGroup =
-                mp != mpOfNode.end()
-                    ? new (std::nothrow) TransformationDOF_Group(k, nodePtr, mp->second)
-                    : new (std::nothrow) TransformationDOF_Group(k, nodePtr);
+                mp != mpOfNode.end() ? new (std::nothrow)
+                                           TransformationDOF_Group(k, nodePtr, mp->second)
+                                     : new (std::nothrow) TransformationDOF_Group(k, nodePtr);
             if (tGroup == nullptr) {
                 *consoleStream << "WARNING TransformationConstraintHandler::handle() "
                                << "- ran out of memory"

@@ -60,9 +60,8 @@ int numRetained(MP_Constraint *mp) {
 
 TransformationDOF_Group::TransformationDOF_Group(int tag, Node *node, MP_Constraint *mp)
     : DOF_Group(tag, node), theMP(mp), theT(nullptr), modTangent(nullptr), modUnbalance(nullptr),
-      modID(nullptr),
-      modNumDOF(node->getNumDOF() - numConstrained(mp) + numRetained(mp)),
-      theSPs(static_cast<size_t>(node->getNumDOF()), nullptr) {
+      modID(nullptr), modNumDOF(node->getNumDOF() - numConstrained(mp) + numRetained(mp)),
+      theSPs(static_cast<size_t>(node->getNumDOF()), nullptr), accelWork(node->getNumDOF()) {
     int numNodalDOF = node->getNumDOF();
     if (modNumDOF < 1) {
         *consoleStream << "FATAL TransformationDOF_Group::TransformationDOF_Group() -"
@@ -301,11 +300,11 @@ void TransformationDOF_Group::addM_Force(const Vector &accel, double fact) {
         DOF_Group::addM_Force(accel, fact);
         return;
     }
-    // a = T a_v; the product goes into the group's unbalance, which
-    // getUnbalance hands out transformed.
+    // a = T a_v (in the group's own scratch: the unbalance accumulates); the
+    // product goes into the unbalance, which getUnbalance hands out transformed.
     gatherV(accel, 0.0);
-    Vector &a = expand();
-    if (unbalance->addMatrixVector(1.0, myNode->getMass(), a, fact) < 0) {
+    accelWork.addMatrixVector(0.0, *T, *modUnbalance, 1.0);
+    if (unbalance->addMatrixVector(1.0, myNode->getMass(), accelWork, fact) < 0) {
         *consoleStream << "DOF_Group::addM_Force() "
                        << " invoking addMatrixVector() on the unbalance failed\n";
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/DOF_Group.h"
+#include "core/Vector.h"
 
 class MP_Constraint;
 class SP_Constraint;
@@ -76,6 +77,7 @@ private:
     ID *modID;
     int modNumDOF;
     std::vector<SP_Constraint *> theSPs;
+    Vector accelWork; // T a_v of addM_Force
 };
 
 #endif

@@ -63,10 +63,9 @@ Vector &errorVector() {
 } // namespace
 
 TransformationFE::TransformationFE(Element *ele, TransformationConstraintHandler &handler)
-    : FE_Element(ele), theElement(ele), modID(nullptr), modTangent(nullptr),
-      modResidual(nullptr), numGroups(ele->getNodeTags().Size()), numTransformedDOF(0),
-      numElementDOF(ele->getNumDOF()), theHandler(&handler), massForce(ele->getNumDOF()),
-      work(ele->getNumDOF()) {
+    : FE_Element(ele), theElement(ele), modID(nullptr), modTangent(nullptr), modResidual(nullptr),
+      numGroups(ele->getNodeTags().Size()), numTransformedDOF(0), numElementDOF(ele->getNumDOF()),
+      theHandler(&handler), massForce(ele->getNumDOF()), work(ele->getNumDOF()) {
     // The element-space numbers of the base stay "no equation": every
     // assembly of this element goes through the transformed numbers.
     for (int i = 0; i < myID.Size(); i++)

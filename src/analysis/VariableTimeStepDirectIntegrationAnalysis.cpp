@@ -61,9 +61,8 @@ int VariableTimeStepDirectIntegrationAnalysis::analyze(int numSteps, double dT, 
     return 0;
 }
 
-double VariableTimeStepDirectIntegrationAnalysis::determineDt(double dT, double dtMin,
-                                                              double dtMax, int Jd,
-                                                              ConvergenceTest *theTest) {
+double VariableTimeStepDirectIntegrationAnalysis::determineDt(double dT, double dtMin, double dtMax,
+                                                              int Jd, ConvergenceTest *theTest) {
     double numLastIter = 1.0;
     if (theTest != nullptr)
         numLastIter = theTest->getNumIterations();

@@ -14,8 +14,8 @@ WilsonTheta::WilsonTheta(double theTheta) : WilsonTheta(theTheta, 0.0, 0.0, 0.0,
 WilsonTheta::WilsonTheta(double theTheta, double theAlphaM, double theBetaK, double theBetaKi,
                          double theBetaKc)
     : TransientIntegrator(4), theta(theTheta), deltaT(0.0), alphaM(theAlphaM), betaK(theBetaK),
-      betaKi(theBetaKi), betaKc(theBetaKc), c1(0.0), c2(0.0), c3(0.0), Ut(nullptr),
-      Utdot(nullptr), Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
+      betaKi(theBetaKi), betaKc(theBetaKc), c1(0.0), c2(0.0), c3(0.0), Ut(nullptr), Utdot(nullptr),
+      Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
 
 WilsonTheta::~WilsonTheta() {
     transient::deleteAll({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});

@@ -12,8 +12,8 @@
 #include "equations/BandArpackSOE.h"
 
 extern "C" {
-void dgbtrf_(const int *m, const int *n, const int *kl, const int *ku, double *ab,
-             const int *ldab, int *ipiv, int *info);
+void dgbtrf_(const int *m, const int *n, const int *kl, const int *ku, double *ab, const int *ldab,
+             int *ipiv, int *info);
 void dgbtrs_(const char *trans, const int *n, const int *kl, const int *ku, const int *nrhs,
              const double *ab, const int *ldab, const int *ipiv, double *b, const int *ldb,
              int *info, std::size_t transLength);
@@ -23,62 +23,112 @@ namespace {
 
 void explainSaupd(int info) {
     switch (info) {
-    case -1: *consoleStream << "N must be positive.\n"; break;
-    case -2: *consoleStream << "NEV must be positive.\n"; break;
-    case -3: *consoleStream << "NCV must be greater than NEV and less than or equal to N.\n"; break;
-    case -4: *consoleStream << "The maximum number of Arnoldi update iterations allowed"; break;
-    case -5: *consoleStream << "WHICH must be one of 'LM', 'SM', 'LA', 'SA' or 'BE'.\n"; break;
-    case -6: *consoleStream << "BMAT must be one of 'I' or 'G'.\n"; break;
-    case -7: *consoleStream << "Length of private work array WORKL is not sufficient.\n"; break;
+    case -1:
+        *consoleStream << "N must be positive.\n";
+        break;
+    case -2:
+        *consoleStream << "NEV must be positive.\n";
+        break;
+    case -3:
+        *consoleStream << "NCV must be greater than NEV and less than or equal to N.\n";
+        break;
+    case -4:
+        *consoleStream << "The maximum number of Arnoldi update iterations allowed";
+        break;
+    case -5:
+        *consoleStream << "WHICH must be one of 'LM', 'SM', 'LA', 'SA' or 'BE'.\n";
+        break;
+    case -6:
+        *consoleStream << "BMAT must be one of 'I' or 'G'.\n";
+        break;
+    case -7:
+        *consoleStream << "Length of private work array WORKL is not sufficient.\n";
+        break;
     case -8:
         *consoleStream << "Error return from trid. eigenvalue calculation"
                        << "Informatinal error from LAPACK routine dsteqr.\n";
         break;
-    case -9: *consoleStream << "Starting vector is zero.\n"; break;
-    case -10: *consoleStream << "IPARAM(7) must be 1,2,3,4,5.\n"; break;
-    case -11: *consoleStream << "IPARAM(7) = 1 and BMAT = 'G' are incompatable.\n"; break;
-    case -12: *consoleStream << "IPARAM(1) must be equal to 0 or 1.\n"; break;
-    case -13: *consoleStream << "NEV and WHICH = 'BE' are incompatable.\n"; break;
+    case -9:
+        *consoleStream << "Starting vector is zero.\n";
+        break;
+    case -10:
+        *consoleStream << "IPARAM(7) must be 1,2,3,4,5.\n";
+        break;
+    case -11:
+        *consoleStream << "IPARAM(7) = 1 and BMAT = 'G' are incompatable.\n";
+        break;
+    case -12:
+        *consoleStream << "IPARAM(1) must be equal to 0 or 1.\n";
+        break;
+    case -13:
+        *consoleStream << "NEV and WHICH = 'BE' are incompatable.\n";
+        break;
     case -9999:
         *consoleStream << "Could not build an Arnoldi factorization."
                        << "IPARAM(5) returns the size of the current Arnoldi\n"
                        << "factorization. The user is advised to check that"
                        << "enough workspace and array storage has been allocated.\n";
         break;
-    default: *consoleStream << "unrecognised return value\n";
+    default:
+        *consoleStream << "unrecognised return value\n";
     }
 }
 
 void explainSeupd(int info) {
     switch (info) {
-    case -1: *consoleStream << " N must be positive.\n"; break;
-    case -2: *consoleStream << " NEV must be positive.\n"; break;
-    case -3: *consoleStream << " NCV must be greater than NEV and less than or equal to N.\n"; break;
-    case -5: *consoleStream << " WHICH must be one of 'LM', 'SM', 'LA', 'SA' or 'BE'.\n"; break;
-    case -6: *consoleStream << " BMAT must be one of 'I' or 'G'.\n"; break;
-    case -7: *consoleStream << " Length of private work WORKL array is not sufficient.\n"; break;
+    case -1:
+        *consoleStream << " N must be positive.\n";
+        break;
+    case -2:
+        *consoleStream << " NEV must be positive.\n";
+        break;
+    case -3:
+        *consoleStream << " NCV must be greater than NEV and less than or equal to N.\n";
+        break;
+    case -5:
+        *consoleStream << " WHICH must be one of 'LM', 'SM', 'LA', 'SA' or 'BE'.\n";
+        break;
+    case -6:
+        *consoleStream << " BMAT must be one of 'I' or 'G'.\n";
+        break;
+    case -7:
+        *consoleStream << " Length of private work WORKL array is not sufficient.\n";
+        break;
     case -8:
         *consoleStream << " Error return from trid. eigenvalue calculation"
                        << "Information error from LAPACK routine dsteqr.\n";
         break;
-    case -9: *consoleStream << " Starting vector is zero.\n"; break;
-    case -10: *consoleStream << " IPARAM(7) must be 1,2,3,4,5.\n"; break;
-    case -11: *consoleStream << " IPARAM(7) = 1 and BMAT = 'G' are incompatibl\n"; break;
-    case -12: *consoleStream << " NEV and WHICH = 'BE' are incompatible.\n"; break;
+    case -9:
+        *consoleStream << " Starting vector is zero.\n";
+        break;
+    case -10:
+        *consoleStream << " IPARAM(7) must be 1,2,3,4,5.\n";
+        break;
+    case -11:
+        *consoleStream << " IPARAM(7) = 1 and BMAT = 'G' are incompatibl\n";
+        break;
+    case -12:
+        *consoleStream << " NEV and WHICH = 'BE' are incompatible.\n";
+        break;
     case -14:
         *consoleStream << " DSAUPD did not find any eigenvalues to sufficient accuracy.\n";
         break;
-    case -15: *consoleStream << " HOWMNY must be one of 'A' or 'S' if RVEC = .true.\n"; break;
-    case -16: *consoleStream << " HOWMNY = 'S' not yet implemented\n"; break;
-    default: break;
+    case -15:
+        *consoleStream << " HOWMNY must be one of 'A' or 'S' if RVEC = .true.\n";
+        break;
+    case -16:
+        *consoleStream << " HOWMNY = 'S' not yet implemented\n";
+        break;
+    default:
+        break;
     }
 }
 
 } // namespace
 
 BandArpackSolver::BandArpackSolver(int modes)
-    : EigenSystemSolver(1), theSOE(nullptr), numModes(modes), value(nullptr),
-      eigenvector(nullptr), iPiv(nullptr), pivotCapacity(0), modeVector(new Vector(1)) {}
+    : EigenSystemSolver(1), theSOE(nullptr), numModes(modes), value(nullptr), eigenvector(nullptr),
+      iPiv(nullptr), pivotCapacity(0), modeVector(new Vector(1)) {}
 
 BandArpackSolver::~BandArpackSolver() {
     freeResults();
@@ -234,7 +284,8 @@ int BandArpackSolver::solve() {
         return info;
     }
     if (info == 1)
-        *consoleStream << "BandArpackSolver::Maximum number of iteration reached." << "\n";
+        *consoleStream << "BandArpackSolver::Maximum number of iteration reached."
+                       << "\n";
     else if (info == 3)
         *consoleStream << "BandArpackSolver::No Shifts could be applied during implicit,"
                        << "\n"

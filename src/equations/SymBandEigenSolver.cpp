@@ -11,13 +11,13 @@ extern "C" {
 void dsbevx_(const char *jobz, const char *range, const char *uplo, const int *n, const int *kd,
              double *ab, const int *ldab, double *q, const int *ldq, const double *vl,
              const double *vu, const int *il, const int *iu, const double *abstol, int *m,
-             double *w, double *z, const int *ldz, double *work, int *iwork, int *ifail,
-             int *info, std::size_t jobzLength, std::size_t rangeLength, std::size_t uploLength);
+             double *w, double *z, const int *ldz, double *work, int *iwork, int *ifail, int *info,
+             std::size_t jobzLength, std::size_t rangeLength, std::size_t uploLength);
 }
 
 SymBandEigenSolver::SymBandEigenSolver()
-    : EigenSystemSolver(3), theSOE(nullptr), numModes(0), eigenvalue(nullptr),
-      eigenvector(nullptr), modeVector(new Vector(1)) {}
+    : EigenSystemSolver(3), theSOE(nullptr), numModes(0), eigenvalue(nullptr), eigenvector(nullptr),
+      modeVector(new Vector(1)) {}
 
 SymBandEigenSolver::~SymBandEigenSolver() {
     delete[] eigenvalue;
@@ -104,9 +104,8 @@ int SymBandEigenSolver::solve(int modes) {
     double abstol = -1.0;
     int m = 0;
     int info = 0;
-    dsbevx_("V", "I", "U", &n, &kd, theSOE->A, &ldab, q.data(), &n, &vl, &vu, &il, &iu, &abstol,
-            &m, eigenvalue, eigenvector, &n, work.data(), iwork.data(), ifail.data(), &info, 1, 1,
-            1);
+    dsbevx_("V", "I", "U", &n, &kd, theSOE->A, &ldab, q.data(), &n, &vl, &vu, &il, &iu, &abstol, &m,
+            eigenvalue, eigenvector, &n, work.data(), iwork.data(), ifail.data(), &info, 1, 1, 1);
 
     if (info < 0) {
         *consoleStream << "SymBandEigenSolver::solve() -- invalid argument number " << -info
