@@ -19,7 +19,7 @@
 namespace {
 
 // A Domain whose commit fails.
-class FailingDomain : public Domain {
+class FailingDomain : public ModelDomain {
 public:
     int commit() override { return -1; }
 };
@@ -67,7 +67,7 @@ struct SmallModel {
         return eqn;
     }
 
-    Domain domain;
+    ModelDomain domain;
     AnalysisModel model;
     std::vector<std::unique_ptr<DOF_Group>> groups;
     std::vector<std::unique_ptr<FE_Element>> elements;

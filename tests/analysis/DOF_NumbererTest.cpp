@@ -39,7 +39,7 @@ struct Pieces {
         return numbers;
     }
 
-    Domain domain;
+    ModelDomain domain;
     AnalysisModel model;
     LoadControl integrator;
     PlainHandler handler;

@@ -37,7 +37,7 @@ struct GroupedNodes {
         return element;
     }
 
-    Domain domain;
+    ModelDomain domain;
     AnalysisModel model;
     std::vector<std::unique_ptr<DOF_Group>> groups;
 };

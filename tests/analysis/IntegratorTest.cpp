@@ -53,7 +53,7 @@ struct TwoSprings {
         handler.clearAll();
     }
 
-    Domain domain;
+    ModelDomain domain;
     AnalysisModel model;
     LoadControl integrator;
     PlainHandler handler;
@@ -66,7 +66,7 @@ struct TwoSprings {
 } // namespace
 
 TEST(IncrementalIntegrator, AModelWithoutElementsGivesAZeroedMatrix) {
-    Domain domain;
+    ModelDomain domain;
     AnalysisModel model;
     model.setLinks(domain);
     SpySystem system;
@@ -172,7 +172,7 @@ struct LoadSteps {
         return lambda;
     }
 
-    Domain domain;
+    ModelDomain domain;
     AnalysisModel model;
     SpySystem system;
     LoadControl &integrator;

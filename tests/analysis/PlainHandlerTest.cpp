@@ -35,7 +35,7 @@ struct LineModel {
 
     const ID &idOf(int nodeTag) { return domain.getNode(nodeTag)->getDOF_Group()->getID(); }
 
-    Domain domain;
+    ModelDomain domain;
     AnalysisModel model;
     LoadControl integrator;
     PlainHandler handler;

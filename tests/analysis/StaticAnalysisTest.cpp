@@ -100,7 +100,7 @@ double dispOf(Domain &domain, int node, int dof = 0) {
 } // namespace
 
 TEST(StaticAnalysis, NewtonSolvesTheCubicSpring) {
-    Domain domain;
+    ModelDomain domain;
     cubicSpringModel(domain);
     Analysis a(domain);
     EXPECT_EQ(a.analysis->analyze(1), 0);
@@ -111,7 +111,7 @@ TEST(StaticAnalysis, NewtonSolvesTheCubicSpring) {
 // u + u^3 = 1: the real root of the cubic by Cardano's formula is
 // cbrt(1/2 + sqrt(1/4 + 1/27)) + cbrt(1/2 - sqrt(1/4 + 1/27)) = 0.6823278038...
 TEST(StaticAnalysis, HalfTheLoadGivesTheRootOfTheCubic) {
-    Domain domain;
+    ModelDomain domain;
     cubicSpringModel(domain);
     Analysis a(domain, new LoadControl(0.5, 1, 0.5, 0.5));
     ASSERT_EQ(a.analysis->analyze(1), 0);
@@ -153,7 +153,7 @@ void solve2(const double a[2], const double b[2], const double c[2], double x[2]
 TEST_P(TwoBarTruss, DisplacementsMatchTheMethodOfJoints) {
     const double EA1 = 1000.0, EA2 = 2500.0;
     const double P[2] = {10.0, -20.0};
-    Domain domain;
+    ModelDomain domain;
     domain.addNode(new Node(1, 2, 0.0, 0.0));
     domain.addNode(new Node(2, 2, 5.0, 0.0));
     domain.addNode(new Node(3, 2, 3.0, 4.0));
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(StaticAnalysis, TwoBarTruss,
                          solverName);
 
 TEST(StaticAnalysis, ZeroStepsDoNothing) {
-    Domain domain;
+    ModelDomain domain;
     cubicSpringModel(domain);
     Analysis a(domain);
     EXPECT_EQ(a.analysis->analyze(0), 0);
@@ -216,7 +216,7 @@ TEST(StaticAnalysis, ZeroStepsDoNothing) {
 // (a force that is not a number never does), and the Domain goes back to
 // the second step.
 TEST(StaticAnalysis, AFailedStepRevertsToTheLastCommittedStep) {
-    Domain domain;
+    ModelDomain domain;
     cubicSpringModel(domain, 2.5, 0.0);
     Analysis a(domain, new LoadControl(0.5, 1, 0.5, 0.5));
     ConsoleRecorder console;
@@ -254,9 +254,9 @@ public:
     int reverts = 0;
 };
 
-class FailingCommitDomain : public Domain {
+class FailingCommitDomain : public ModelDomain {
 public:
-    int commit() override { return failCommit ? -1 : Domain::commit(); }
+    int commit() override { return failCommit ? -1 : ModelDomain::commit(); }
     bool failCommit = false;
 };
 
@@ -279,7 +279,7 @@ public:
 } // namespace
 
 TEST(StaticAnalysis, AFailedNewStepRevertsTheDomainButNotTheIntegrator) {
-    Domain domain;
+    ModelDomain domain;
     cubicSpringModel(domain);
     auto *integrator = new FailingLoadControl(2);
     Analysis a(domain, integrator);
@@ -308,7 +308,7 @@ TEST(StaticAnalysis, AFailedCommitRevertsAndReportsMinusFour) {
 }
 
 TEST(StaticAnalysis, TheSensitivityAlgorithmRunsAfterEachConvergedStepBeforeTheCommit) {
-    Domain domain;
+    ModelDomain domain;
     cubicSpringModel(domain, HUGE_VAL, 0.0);
     Analysis a(domain, new LoadControl(0.5, 1, 0.5, 0.5));
     std::vector<double> seen;
@@ -325,7 +325,7 @@ TEST(StaticAnalysis, TheSensitivityAlgorithmRunsAfterEachConvergedStepBeforeTheC
 }
 
 TEST(StaticAnalysis, AModelThatCannotBeBuiltFailsAtTheFirstStep) {
-    Domain domain;
+    ModelDomain domain;
     domain.addNode(new Node(1, 1, 0.0)); // no elements
     Analysis a(domain);
     ConsoleRecorder console;
@@ -337,7 +337,7 @@ TEST(StaticAnalysis, AModelThatCannotBeBuiltFailsAtTheFirstStep) {
 }
 
 TEST(StaticAnalysis, ChangesToTheModelBetweenCommandsRenumberTheEquations) {
-    Domain domain;
+    ModelDomain domain;
     cubicSpringModel(domain, HUGE_VAL, 0.0);
     Analysis a(domain, nullptr, "ProfileSPD", false);
     ASSERT_EQ(a.analysis->analyze(1), 0);
@@ -365,7 +365,7 @@ TEST(StaticAnalysis, ChangesToTheModelBetweenCommandsRenumberTheEquations) {
 }
 
 TEST(StaticAnalysis, PiecesCanBeReplacedBetweenSteps) {
-    Domain domain;
+    ModelDomain domain;
     cubicSpringModel(domain);
     // Modified Newton converges linearly: it gets a test of its own.
     CTestNormUnbalance patient(1.0e-10, 200, 0);

@@ -10,9 +10,14 @@
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/Vector.h"
+#include "domain/Domain.h"
 #include "domain/Element.h"
 
-class Domain;
+// A Domain that deletes what it holds when it goes, as `wipe` would.
+class ModelDomain : public Domain {
+public:
+    ~ModelDomain() override { clearAll(); }
+};
 
 // A linear element over the dofs of its nodes laid end to end: tangent K,
 // initial stiffness Ki (K unless given), resisting force K u from the nodes'
