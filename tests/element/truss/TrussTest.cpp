@@ -20,6 +20,11 @@
 
 namespace {
 
+// The domain's destructor leaves its nodes and elements to clearAll.
+struct Model : Domain {
+    ~Model() override { clearAll(); }
+};
+
 Node *addNode(Domain &domain, int tag, int ndof, double x) {
     Node *node = new Node(tag, ndof, x);
     EXPECT_TRUE(domain.addNode(node));
@@ -76,7 +81,7 @@ void expectZeroOutside(const Matrix &K, std::initializer_list<int> used) {
 // so u = (0, -10/51.2) = (0, -0.1953125). Each bar then shortens by
 // 0.1953125 * 4/5 = 0.15625, strain -0.03125, force N = 200 * -0.03125 = -6.25.
 TEST(Truss, SymmetricTwoBarTrussCarriesTheLoadAtTheHandDisplacement) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     addNode(domain, 2, 2, 6.0, 0.0);
     Node *free = addNode(domain, 3, 2, 3.0, 4.0);
@@ -143,7 +148,7 @@ TEST(Truss, SpatialBarStiffnessIsTheClosedForm) {
     };
     for (Case c : {Case{3, 6, 3}, Case{6, 12, 6}}) {
         SCOPED_TRACE(c.ndof);
-        Domain domain;
+        Model domain;
         addNode(domain, 1, c.ndof, 1.0, 1.0, 1.0);
         addNode(domain, 2, c.ndof, 3.0, 0.0, 3.0);
         ElasticMaterial material(1, 300.0, 0.0);
@@ -185,7 +190,7 @@ TEST(Truss, SpatialBarStiffnessIsTheClosedForm) {
 
 // A rigid-body translation stretches nothing, in every dimension.
 TEST(Truss, RigidTranslationGivesNoForce) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 3, 0.0, 0.0, 0.0);
     addNode(domain, 2, 3, 1.0, 2.0, 2.0);
     ElasticMaterial material(1, 1000.0, 0.0);
@@ -201,7 +206,7 @@ TEST(Truss, RigidTranslationGivesNoForce) {
 // End J below end I on the line: the cosine is still +1, so moving end J by
 // +0.3 (towards end I) counts as an elongation of 0.3.
 TEST(Truss, OneDimensionalCosineIsOneWhicheverWayTheBarPoints) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 1, 5.0);
     Node *j = addNode(domain, 2, 1, 2.0);
     ElasticMaterial material(1, 10.0, 0.0);
@@ -224,7 +229,7 @@ TEST(Truss, OneDimensionalCosineIsOneWhicheverWayTheBarPoints) {
 // A plane truss on 3-dof nodes shares the 6 x 6 buffer with spatial trusses on
 // 3-dof nodes; its z rows and columns must still come back zero.
 TEST(Truss, PlaneTrussOnThreeDofNodesKeepsRotationEntriesZero) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 3, 0.0, 0.0, 0.0);
     addNode(domain, 2, 3, 1.0, 1.0, 1.0);
     addNode(domain, 3, 3, 0.0, 0.0);
@@ -258,7 +263,7 @@ TEST(Truss, PlaneTrussOnThreeDofNodesKeepsRotationEntriesZero) {
 // Half of rho L on each translational dof, nothing on rotations; rho = 0 gives
 // no mass at all. There is no consistent mass for this bar.
 TEST(Truss, MassIsLumpedOnTheTranslations) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 6, 0.0, 0.0, 0.0);
     addNode(domain, 2, 6, 0.0, 3.0, 4.0);
     ElasticMaterial material(1, 50.0, 0.0);
@@ -286,7 +291,7 @@ TEST(Truss, MassIsLumpedOnTheTranslations) {
 
 // getDamp is the material's viscous tangent: eta A / L in the stiffness pattern.
 TEST(Truss, DampingMatrixIsTheMaterialViscosity) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     addNode(domain, 2, 2, 4.0, 0.0);
     ElasticMaterial viscous(1, 100.0, 10.0);
@@ -305,7 +310,7 @@ TEST(Truss, DampingMatrixIsTheMaterialViscosity) {
 // the bar: (-1, 0, 0.6 + 0.3 + 1, 0.45). Without mass alphaM has nothing to
 // act on and betaK K v alone remains.
 TEST(Truss, InertiaAndRayleighDampingForces) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     Node *j = addNode(domain, 2, 2, 4.0, 0.0);
     ElasticMaterial material(1, 100.0, 0.0);
@@ -341,7 +346,7 @@ TEST(Truss, InertiaAndRayleighDampingForces) {
 // Support excitation: R maps a ground acceleration of 2 in x onto both ends;
 // the load vector takes -m a, which the resisting force gives back as +m a.
 TEST(Truss, InertiaLoadOfAGroundAcceleration) {
-    Domain domain;
+    Model domain;
     Node *i = addNode(domain, 1, 2, 0.0, 0.0);
     Node *j = addNode(domain, 2, 2, 0.0, 4.0);
     for (Node *node : {i, j}) {
@@ -362,7 +367,7 @@ TEST(Truss, InertiaLoadOfAGroundAcceleration) {
 }
 
 TEST(Truss, ElementLoadsAreRefused) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     addNode(domain, 2, 2, 1.0, 0.0);
     ElasticMaterial material(1, 100.0, 0.0);
@@ -373,7 +378,7 @@ TEST(Truss, ElementLoadsAreRefused) {
 }
 
 TEST(Truss, CoincidentNodesContributeNothing) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 1.0, 1.0);
     addNode(domain, 2, 2, 1.0, 1.0);
     ElasticMaterial material(1, 100.0, 5.0);
@@ -411,7 +416,7 @@ TEST(Truss, NodesItCannotUseLeaveItInert) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
-        Domain domain;
+        Model domain;
         addNode(domain, 1, c.ndofI, 0.0, 0.0);
         addNode(domain, 2, c.ndofJ, 3.0, 4.0);
         ElasticMaterial material(1, 100.0, 0.0);
@@ -436,7 +441,7 @@ TEST(Truss, FailedMaterialCopyEndsTheProgram) {
 }
 
 TEST(Truss, ResponsesByWord) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     Node *j = addNode(domain, 2, 2, 3.0, 4.0);
     ElasticMaterial material(1, 100.0, 0.0);
@@ -487,7 +492,7 @@ TEST(Truss, ResponsesByWord) {
 }
 
 TEST(Truss, ParametersOfTheBarAndOfItsMaterial) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     addNode(domain, 2, 2, 4.0, 0.0);
     ElasticMaterial material(1, 100.0, 0.0);
@@ -548,7 +553,7 @@ TEST(Truss, MaterialParametersAndActivationPassThrough) {
 // Mode 1 colours by axial force, mode 2 by strain; the ends are drawn at the
 // committed displacements magnified by the factor.
 TEST(Truss, DrawsItselfAsOneLine) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     Node *j = addNode(domain, 2, 2, 3.0, 4.0);
     ElasticMaterial material(1, 100.0, 0.0);
@@ -576,7 +581,7 @@ TEST(Truss, DrawsItselfAsOneLine) {
 }
 
 TEST(Truss, PrintsItsStateInBothForms) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     Node *j = addNode(domain, 2, 2, 3.0, 4.0);
     ElasticMaterial material(1, 100.0, 0.0);
@@ -607,7 +612,7 @@ TEST(Truss, PrintsItsStateInBothForms) {
 // blank truss: the copy has the same geometry, area, density and material
 // history, so it unloads from the same plastic state.
 TEST(Truss, SendAndReceiveRestoresTheBarAndItsMaterialState) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     Node *j = addNode(domain, 2, 2, 3.0, 4.0);
     Steel01 steel(3, 60.0, 30000.0, 0.02, 0.0, 55.0, 0.0, 55.0);
@@ -629,7 +634,7 @@ TEST(Truss, SendAndReceiveRestoresTheBarAndItsMaterialState) {
     EXPECT_EQ(copy.getNodeTags()(0), 1);
     EXPECT_EQ(copy.getNodeTags()(1), 2);
 
-    Domain other;
+    Model other;
     addNode(other, 1, 2, 0.0, 0.0);
     Node *otherJ = addNode(other, 2, 2, 3.0, 4.0);
     copy.setDomain(&other);
@@ -648,7 +653,7 @@ TEST(Truss, SendAndReceiveRestoresTheBarAndItsMaterialState) {
 }
 
 TEST(Truss, PersistenceFailuresAreReported) {
-    Domain domain;
+    Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     addNode(domain, 2, 2, 3.0, 4.0);
     ElasticMaterial material(1, 100.0, 0.0);
