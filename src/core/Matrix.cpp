@@ -17,7 +17,25 @@ void dgemm_(const char *transA, const char *transB, const int *m, const int *n, 
             const double *alpha, const double *a, const int *lda, const double *b, const int *ldb,
             const double *beta, double *c, const int *ldc, std::size_t transALength,
             std::size_t transBLength);
+
+// Present only when the BLAS is OpenBLAS.
+void openblas_set_num_threads(int numThreads) __attribute__((weak));
 }
+
+namespace {
+
+// The program runs one thread and its matrices are small (element sizes up to
+// a few hundred): a threaded BLAS spends more time waking threads than it saves
+// (Solve of a 24 x 24 system is about 15 times slower). Every program that
+// links the matrices therefore runs the BLAS on the calling thread only.
+struct SingleThreadedBlas {
+    SingleThreadedBlas() {
+        if (openblas_set_num_threads != nullptr)
+            openblas_set_num_threads(1);
+    }
+} singleThreadedBlas;
+
+} // namespace
 
 namespace {
 

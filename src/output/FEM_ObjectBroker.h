@@ -2,11 +2,31 @@
 #define TARVELIN_OUTPUT_FEM_OBJECTBROKER_H
 
 // Creates blank objects from class tags so that recvSelf can fill them.
-// The factories are added as the classes they make come to exist.
+// Each factory hands back a new object owned by the caller, or null for a
+// class tag it does not know. The factories of this interface return null;
+// the broker of the output folder makes the real objects.
+
+class Node;
+class Element;
+class SP_Constraint;
+class MP_Constraint;
+class NodalLoad;
+class ElementalLoad;
+class LoadPattern;
+class TimeSeries;
 
 class FEM_ObjectBroker {
 public:
     virtual ~FEM_ObjectBroker() = default;
+
+    virtual Node *getNewNode(int /*classTag*/) { return nullptr; }
+    virtual Element *getNewElement(int /*classTag*/) { return nullptr; }
+    virtual SP_Constraint *getNewSP(int /*classTag*/) { return nullptr; }
+    virtual MP_Constraint *getNewMP(int /*classTag*/) { return nullptr; }
+    virtual NodalLoad *getNewNodalLoad(int /*classTag*/) { return nullptr; }
+    virtual ElementalLoad *getNewElementalLoad(int /*classTag*/) { return nullptr; }
+    virtual LoadPattern *getPtrLoadPattern(int /*classTag*/) { return nullptr; }
+    virtual TimeSeries *getPtrTimeSeries(int /*classTag*/) { return nullptr; }
 };
 
 #endif

@@ -1,0 +1,222 @@
+#include "domain/Element.h"
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "core/Matrix.h"
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "domain/Node.h"
+
+namespace {
+
+// Work storage shared by every element with the same number of dofs: one
+// n x n matrix and two n-vectors per dof count, freed at exit.
+struct PoolEntry {
+    std::unique_ptr<Matrix> matrix;
+    std::unique_ptr<Vector> first;
+    std::unique_ptr<Vector> second;
+};
+
+std::vector<PoolEntry> &pool() {
+    static std::vector<PoolEntry> entries;
+    return entries;
+}
+
+[[noreturn]] void outOfMemory(const char *message) {
+    *consoleStream << message;
+    std::exit(-1);
+}
+
+} // namespace
+
+Element::Element(int tag, int classTag)
+    : DomainItem(tag, classTag), alphaM(0.0), betaK(0.0), betaK0(0.0), betaKc(0.0), Kc(nullptr),
+      matrixIndex(-1) {}
+
+Element::~Element() {
+    delete Kc;
+}
+
+int Element::setParameter(const char **, int, Information &) {
+    return 0;
+}
+
+int Element::updateParameter(int, Information &) {
+    return 0;
+}
+
+int Element::activateParameter(int) {
+    return 0;
+}
+
+int Element::commitState() {
+    if (Kc != nullptr)
+        *Kc = getTangentStiff();
+    return 0;
+}
+
+int Element::revertToStart() {
+    return 0;
+}
+
+int Element::update() {
+    return 0;
+}
+
+bool Element::isSubdomain() {
+    return false;
+}
+
+void Element::joinPool() {
+    int n = getNumDOF();
+    auto &entries = pool();
+    for (std::size_t i = 0; i < entries.size(); i++) {
+        if (entries[i].matrix->noRows() == n) {
+            matrixIndex = static_cast<int>(i);
+            return;
+        }
+    }
+    PoolEntry entry;
+    try {
+        entry.matrix = std::make_unique<Matrix>(n, n);
+        if (n > 0 && entry.matrix->noRows() != n)
+            outOfMemory("Element::getTheMatrix - out of memory\n");
+        entry.first = std::make_unique<Vector>(n);
+        entry.second = std::make_unique<Vector>(n);
+        if (entry.first->Size() != n || entry.second->Size() != n)
+            outOfMemory("Element::getTheVector - out of memory\n");
+        entries.push_back(std::move(entry));
+    } catch (const std::bad_alloc &) {
+        outOfMemory("Element::getTheMatrix - out of memory\n");
+    }
+    matrixIndex = static_cast<int>(entries.size()) - 1;
+}
+
+int Element::setRayleighDampingFactors(double newAlphaM, double newBetaK, double newBetaK0,
+                                       double newBetaKc) {
+    alphaM = newAlphaM;
+    betaK = newBetaK;
+    betaK0 = newBetaK0;
+    betaKc = newBetaKc;
+
+    if (matrixIndex == -1)
+        joinPool();
+
+    if (betaKc == 0.0) {
+        delete Kc;
+        Kc = nullptr;
+    } else if (Kc == nullptr) {
+        const Matrix &K = getTangentStiff();
+        Kc = new (std::nothrow) Matrix(K);
+        if (Kc == nullptr || Kc->noRows() != K.noRows()) {
+            delete Kc;
+            Kc = nullptr;
+            *consoleStream << "WARNING - ELEMENT::setRayleighDampingFactors - out of memory\n";
+            betaKc = 0.0;
+        }
+    }
+    return 0;
+}
+
+const Matrix &Element::getDamp() {
+    if (matrixIndex == -1)
+        setRayleighDampingFactors(0.0, 0.0, 0.0, 0.0);
+    Matrix &D = *pool()[matrixIndex].matrix;
+    D.Zero();
+    if (alphaM != 0.0)
+        D.addMatrix(0.0, getMass(), alphaM);
+    if (betaK != 0.0)
+        D.addMatrix(1.0, getTangentStiff(), betaK);
+    if (betaK0 != 0.0)
+        D.addMatrix(1.0, getInitialStiff(), betaK0);
+    if (betaKc != 0.0 && Kc != nullptr)
+        D.addMatrix(1.0, *Kc, betaKc);
+    return D;
+}
+
+const Matrix &Element::getMass() {
+    if (matrixIndex == -1)
+        setRayleighDampingFactors(0.0, 0.0, 0.0, 0.0);
+    Matrix &M = *pool()[matrixIndex].matrix;
+    M.Zero();
+    return M;
+}
+
+// Lays the nodes' committed accelerations (or trial velocities) end to end,
+// node after node. Nodes whose dofs do not add up to the element's are cut
+// off at the element's size instead of writing past the pool vector.
+void Element::gatherNodeValues(Vector &into, bool committedAccelerations) {
+    into.Zero();
+    Node **nodes = getNodePtrs();
+    int numNodes = getNumNodes();
+    int size = into.Size();
+    int position = 0;
+    for (int i = 0; i < numNodes && nodes != nullptr; i++) {
+        if (nodes[i] == nullptr)
+            continue;
+        const Vector &values =
+            committedAccelerations ? nodes[i]->getAccel() : nodes[i]->getTrialVel();
+        for (int j = 0; j < values.Size() && position < size; j++)
+            into(position++) = values(j);
+    }
+}
+
+const Vector &Element::getResistingForceIncInertia() {
+    if (matrixIndex == -1)
+        setRayleighDampingFactors(0.0, 0.0, 0.0, 0.0);
+    PoolEntry &entry = pool()[matrixIndex];
+    Vector &P = *entry.second;
+    Vector &work = *entry.first;
+
+    P = getResistingForce();
+    // The inertia term uses the committed accelerations.
+    gatherNodeValues(work, true);
+    P.addMatrixVector(1.0, getMass(), work, 1.0);
+    gatherNodeValues(work, false);
+    P.addMatrixVector(1.0, getDamp(), work, 1.0);
+    return P;
+}
+
+const Vector &Element::getRayleighDampingForces() {
+    if (matrixIndex == -1)
+        setRayleighDampingFactors(0.0, 0.0, 0.0, 0.0);
+    PoolEntry &entry = pool()[matrixIndex];
+    Vector &work = *entry.first;
+    gatherNodeValues(work, false);
+    entry.second->addMatrixVector(0.0, getDamp(), work, 1.0);
+    return *entry.second;
+}
+
+ResponseHandle *Element::setResponse(const char **, int, Information &) {
+    return nullptr;
+}
+
+int Element::getResponse(int, Information &) {
+    return -1;
+}
+
+int Element::addInertiaLoadSensitivityToUnbalance(const Vector &, bool) {
+    return 0;
+}
+
+const Vector &Element::getResistingForceSensitivity(int) {
+    static const Vector noSensitivity(1);
+    return noSensitivity;
+}
+
+const Matrix &Element::getInitialStiffSensitivity(int) {
+    static const Matrix noSensitivity(1, 1);
+    return noSensitivity;
+}
+
+const Matrix &Element::getMassSensitivity(int) {
+    static const Matrix noSensitivity(1, 1);
+    return noSensitivity;
+}
+
+int Element::commitSensitivity(int, int) {
+    return 0;
+}

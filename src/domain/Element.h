@@ -1,0 +1,89 @@
+#ifndef TARVELIN_DOMAIN_ELEMENT_H
+#define TARVELIN_DOMAIN_ELEMENT_H
+
+// The interface of every finite element: nodes and dofs, stiffness, damping,
+// mass, resisting forces, loads, state, responses and parameters. The base
+// supplies Rayleigh damping, D = alphaM M + betaK K + betaK0 K0 + betaKc Kc.
+//
+// getDamp, the default getMass, getResistingForceIncInertia and
+// getRayleighDampingForces build their results in a pool shared by all
+// elements with the same number of dofs: a result is valid only until the
+// next such call on any element of that size.
+
+#include "domain/DomainItem.h"
+
+class ID;
+class Vector;
+class Matrix;
+class Node;
+class ElementalLoad;
+class ResponseHandle;
+
+class Element : public DomainItem {
+public:
+    Element(int tag, int classTag);
+    ~Element() override;
+
+    Element(const Element &) = delete;
+    Element &operator=(const Element &) = delete;
+
+    int setParameter(const char **argv, int argc, Information &info) override;
+    int updateParameter(int parameterID, Information &info) override;
+    int activateParameter(int parameterID) override;
+
+    virtual int getNumNodes() const = 0;
+    virtual const ID &getNodeTags() const = 0;
+    virtual Node **getNodePtrs() = 0;
+    virtual int getNumDOF() const = 0;
+
+    // Element classes call the base version from their own commitState so
+    // that the committed tangent of the Rayleigh term stays current.
+    virtual int commitState();
+    virtual int revertToLastCommit() = 0;
+    virtual int revertToStart();
+    virtual int update();
+    virtual bool isSubdomain();
+
+    virtual const Matrix &getTangentStiff() = 0;
+    virtual const Matrix &getInitialStiff() = 0;
+    virtual const Matrix &getDamp();
+    virtual const Matrix &getMass();
+
+    virtual void zeroLoad() = 0;
+    virtual int addLoad(ElementalLoad *theLoad, double loadFactor) = 0;
+    virtual int addInertiaLoadToUnbalance(const Vector &accel) = 0;
+    virtual int setRayleighDampingFactors(double alphaM, double betaK, double betaK0,
+                                          double betaKc);
+
+    virtual const Vector &getResistingForce() = 0;
+    virtual const Vector &getResistingForceIncInertia();
+
+    // A new response handle for the words, owned by the caller, or null.
+    virtual ResponseHandle *setResponse(const char **argv, int argc, Information &info);
+    virtual int getResponse(int responseID, Information &info);
+
+    virtual int addInertiaLoadSensitivityToUnbalance(const Vector &accel,
+                                                     bool somethingRandomInMotions);
+    virtual const Vector &getResistingForceSensitivity(int gradNumber);
+    virtual const Matrix &getInitialStiffSensitivity(int gradNumber);
+    virtual const Matrix &getMassSensitivity(int gradNumber);
+    virtual int commitSensitivity(int gradNumber, int numGrads);
+
+protected:
+    // D times the nodes' trial velocities, for the element classes' own
+    // getResistingForceIncInertia.
+    const Vector &getRayleighDampingForces();
+
+private:
+    void joinPool();
+    void gatherNodeValues(Vector &into, bool committedAccelerations);
+
+    double alphaM;
+    double betaK;
+    double betaK0;
+    double betaKc;
+    Matrix *Kc;
+    int matrixIndex;
+};
+
+#endif

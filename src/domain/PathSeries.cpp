@@ -1,0 +1,165 @@
+#include "domain/PathSeries.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "domain/ValueFileReader.h"
+#include "output/ObjectChannel.h"
+
+PathSeries::PathSeries(const Vector &path, double timeIncr, double factor)
+    : TimeSeries(4), thePath(nullptr), pathTimeIncr(timeIncr), cFactor(factor), otherDbTag(0),
+      lastSendCommitTag(-1) {
+    if (path.Size() > 0)
+        thePath = new (std::nothrow) Vector(path);
+    if (thePath == nullptr || thePath->Size() == 0) {
+        *consoleStream << "PathSeries::PathSeries() - ran out of memory constructing"
+                       << " a Vector of size: " << path.Size() << "\n";
+        delete thePath;
+        thePath = nullptr;
+    }
+}
+
+PathSeries::PathSeries(const char *fileName, double timeIncr, double factor)
+    : TimeSeries(4), thePath(nullptr), pathTimeIncr(timeIncr), cFactor(factor), otherDbTag(0),
+      lastSendCommitTag(-1) {
+    std::vector<double> values;
+    if (!valuefile::readNumbers(fileName, values)) {
+        *consoleStream << "WARNING - PathSeries::PathSeries()"
+                       << " - could not open file " << (fileName ? fileName : "") << "\n";
+        return;
+    }
+    int count = static_cast<int>(values.size());
+    if (count == 0)
+        return;
+    thePath = new Vector(count);
+    for (int i = 0; i < count; i++)
+        (*thePath)(i) = values[i];
+}
+
+PathSeries::PathSeries()
+    : TimeSeries(4), thePath(nullptr), pathTimeIncr(0.0), cFactor(0.0), otherDbTag(0),
+      lastSendCommitTag(-1) {}
+
+PathSeries::~PathSeries() {
+    delete thePath;
+}
+
+bool PathSeries::isEmpty() const {
+    return thePath == nullptr;
+}
+
+double PathSeries::getFactor(double pseudoTime) {
+    if (thePath == nullptr || pseudoTime < 0.0)
+        return 0.0;
+    int numValues = thePath->Size();
+    double x = pseudoTime / pathTimeIncr;
+    // i = floor(x) must leave room for i + 1; the test is made on x itself so
+    // that a zero increment or a huge time cannot overflow the integer.
+    if (!(x >= 0.0) || x >= numValues - 1)
+        return 0.0;
+    int i = static_cast<int>(std::floor(x));
+    double v1 = (*thePath)(i);
+    double v2 = (*thePath)(i + 1);
+    return cFactor * (v1 + (x - i) * (v2 - v1));
+}
+
+double PathSeries::getDuration() {
+    if (thePath == nullptr) {
+        *consoleStream << "WARNING -- PathSeries::getDuration() on empty Vector"
+                       << "\n";
+        return 0.0;
+    }
+    return thePath->Size() * pathTimeIncr;
+}
+
+double PathSeries::getPeakFactor() {
+    if (thePath == nullptr) {
+        *consoleStream << "WARNING -- PathSeries::getPeakFactor() on empty Vector"
+                       << "\n";
+        return 0.0;
+    }
+    double peak = 0.0;
+    for (int i = 0; i < thePath->Size(); i++)
+        peak = std::fmax(peak, std::fabs((*thePath)(i)));
+    return peak * cFactor;
+}
+
+double PathSeries::getTimeIncr() {
+    return pathTimeIncr;
+}
+
+void PathSeries::Print(MessageStream &s, int flag) {
+    if (flag == 1 && thePath != nullptr)
+        s << *thePath;
+}
+
+int PathSeries::sendSelf(int commitTag, ObjectChannel &channel) {
+    if (thePath != nullptr && otherDbTag == 0)
+        otherDbTag = channel.newDbTag();
+    if (lastSendCommitTag == -1 && channel.isDatastore() == 1)
+        lastSendCommitTag = commitTag;
+
+    Vector data(5);
+    data(0) = cFactor;
+    data(1) = pathTimeIncr;
+    data(2) = thePath != nullptr ? thePath->Size() : -1.0;
+    data(3) = otherDbTag;
+    data(4) = lastSendCommitTag;
+    int res = channel.sendVector(getDbTag(), commitTag, data);
+    if (res < 0) {
+        *consoleStream << "PathSeries::sendSelf() - channel failed to send data\n";
+        return res;
+    }
+    // A datastore keeps the values once, under the first commit tag.
+    if (channel.isDatastore() == 1 && commitTag != lastSendCommitTag)
+        return 0;
+    if (thePath == nullptr)
+        return 0;
+    res = channel.sendVector(otherDbTag, commitTag, *thePath);
+    if (res < 0) {
+        *consoleStream << "PathSeries::sendSelf() - "
+                       << "channel failed to send tha Path Vector\n";
+        return res;
+    }
+    return 0;
+}
+
+int PathSeries::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    Vector data(5);
+    int res = channel.recvVector(getDbTag(), commitTag, data);
+    if (res < 0) {
+        *consoleStream << "PathSeries::sendSelf() - channel failed to receive data\n";
+        cFactor = 1.0;
+        return res;
+    }
+    cFactor = data(0);
+    pathTimeIncr = data(1);
+    int size = static_cast<int>(data(2));
+    otherDbTag = static_cast<int>(data(3));
+    lastSendCommitTag = static_cast<int>(data(4));
+
+    if (thePath != nullptr)
+        return 0;
+    if (size > 0) {
+        thePath = new (std::nothrow) Vector(size);
+        if (thePath == nullptr || thePath->Size() != size) {
+            *consoleStream << "PathSeries::recvSelf() - ran out of memory"
+                           << " a Vector of size: " << size << "\n";
+            delete thePath;
+            thePath = nullptr;
+            return -1;
+        }
+        res = channel.recvVector(otherDbTag, lastSendCommitTag, *thePath);
+        if (res < 0) {
+            *consoleStream << "PathSeries::recvSelf() - "
+                           << "channel failed to receive tha Path Vector\n";
+            delete thePath;
+            thePath = nullptr;
+            return res;
+        }
+    }
+    return 0;
+}
