@@ -202,3 +202,46 @@ checkMessage "sp beyond the node's dofs" {sp 1 3 0.0} "WARNING invalid dofId: 3 
 check "fix within the node's dofs" [catch {fix 1 1 1 0}] 0
 check "fixX only up to the node's dofs" [catch {fixX 1.0 1 1 1}] 0
 check "two plus two constraints" [contains [printed] "SP_Constraints: numConstraints: 4\n"] 1
+
+# Rigid links and the rigid diaphragm; every constraint gets a tag of its
+# own whatever the order of the commands.
+wipe
+model basic -ndm 2 -ndf 3
+node 1 0.0 0.0
+node 2 2.0 1.0
+node 3 4.0 0.0
+equalDOF 1 3 1
+# u2 = u1 + theta1 x (2, 1): A = [[1, 0, -1], [0, 1, 2], [0, 0, 1]].
+rigidLink beam 1 2
+rigidLink -bar 2 3
+equalDOF 2 3 2
+set text [printed]
+check "four multi-point constraints" [contains $text "MP_Constraints: numConstraints: 4\n"] 1
+check "a rigid beam" [contains $text \
+    "Node Constrained: 2 node Retained: 1 constrained dof: 0 1 2 \n retained dof: 0 1 2 \n constraint matrix: \n1 0 -1 \n0 1 2 \n0 0 1 \n"] 1
+check "a rigid bar" [contains $text \
+    "Node Constrained: 3 node Retained: 2 constrained dof: 0 1 \n retained dof: 0 1 \n constraint matrix: \n1 0 \n0 1 \n"] 1
+checkMessage "rigidLink with too few words" {rigidLink bar 1} "WARNING rigidLink linkType? rNode? cNode?\n"
+checkMessage "rigidLink with a bad node" {rigidLink bar 1 x} \
+    "WARNING rigidLink linkType? rNode? cNode? - could not read CNode \n"
+checkMessage "rigidLink of an unknown type" {rigidLink rod 1 2} \
+    "WARNING rigidLink linkType? rNode? cNode? - unrecognised link type (-bar, -beam) \n"
+
+wipe
+model basic -ndm 3
+node 1 0.0 0.0 0.0
+node 2 3.0 4.0 0.0
+node 3 1.0 0.0 0.0
+node 4 0.0 1.0 0.001
+checkMessage "a diaphragm in the x-y plane" {rigidDiaphragm 3 1 2 3 4} \
+    "ignoring constrained Node 4, not in xy plane\n" 0
+set text [printed]
+check "two nodes on the floor" [contains $text "MP_Constraints: numConstraints: 2\n"] 1
+# The rotation about z couples the in-plane translations: [[1, 0, -4], [0, 1, 3], [0, 0, 1]].
+check "the floor constraint of node 2" [contains $text \
+    "Node Constrained: 2 node Retained: 1 constrained dof: 0 1 5 \n retained dof: 0 1 5 \n constraint matrix: \n1 0 -4 \n0 1 3 \n0 0 1 \n"] 1
+checkMessage "rigidDiaphragm with too few words" {rigidDiaphragm 3} \
+    "WARNING rigidLink perpDirn? rNode? <cNodes?>\n"
+checkMessage "rigidDiaphragm with a bad node" {rigidDiaphragm 3 1 2 y} \
+    "WARNING rigidLink perpDirn rNode cNodes - could not read a cNode\n"
+checkMessage "rigidDiaphragm with a bad direction" {rigidDiaphragm 4 1 2} "not valid\n" 0
