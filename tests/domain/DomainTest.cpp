@@ -435,8 +435,16 @@ TEST_F(DomainTest, PrintOpensWithTheTimes) {
               0u);
 }
 
-TEST_F(DomainTest, InitializeAndPersistenceStubs) {
+TEST_F(DomainTest, InitializeAsksEveryElementForItsInitialStiffness) {
+    domain.addNode(new Node(1, 1, 0.0));
+    domain.addNode(new Node(2, 1, 1.0));
+    StubElement *a = bar(1, 1, 2);
+    StubElement *b = bar(2, 2, 1);
+    domain.addElement(a);
+    domain.addElement(b);
     EXPECT_EQ(domain.initialize(), 0);
+    EXPECT_EQ(a->numInitialStiff, 1);
+    EXPECT_EQ(b->numInitialStiff, 1);
 }
 
 // A model numbered from 100001 must not make tag lookups scan the container:
