@@ -31,7 +31,8 @@ function(tarvelin_unit_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1"
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1;OPENBLAS_NUM_THREADS=1"
+                   TIMEOUT 120
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -44,4 +45,16 @@ function(add_script_test name file)
     set_tests_properties(script.${name} PROPERTIES
         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;TARVELIN_TEST_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
         TIMEOUT 300)
+endfunction()
+
+# tarvelin_add_folders(<root>)
+# Adds every folder below <root> that has a CMakeLists.txt, so that a new
+# folder needs no line anywhere else. Folders never add their own subfolders.
+function(tarvelin_add_folders root)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
+    list(SORT lists)
+    foreach(list_file ${lists})
+        get_filename_component(folder ${list_file} DIRECTORY)
+        add_subdirectory(${folder})
+    endforeach()
 endfunction()

@@ -15,6 +15,8 @@ class ElementalLoad;
 class LoadPattern;
 class TimeSeries;
 
+class UniaxialMaterial;
+
 class FEM_ObjectBroker {
 public:
     virtual ~FEM_ObjectBroker() = default;
@@ -27,6 +29,10 @@ public:
     virtual ElementalLoad *getNewElementalLoad(int /*classTag*/) { return nullptr; }
     virtual LoadPattern *getPtrLoadPattern(int /*classTag*/) { return nullptr; }
     virtual TimeSeries *getPtrTimeSeries(int /*classTag*/) { return nullptr; }
+
+    // A blank uniaxial material of the class, owned by the caller; none for
+    // a class tag the broker does not know (the concrete broker answers).
+    virtual UniaxialMaterial *getNewUniaxialMaterial(int /*classTag*/) { return nullptr; }
 };
 
 #endif

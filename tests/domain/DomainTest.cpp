@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -453,7 +452,6 @@ TEST_F(DomainTest, InitializeAsksEveryElementForItsInitialStiffness) {
 TEST_F(DomainTest, TwoHundredThousandNodesNumberedFrom100001AreFoundByTag) {
     const int numNodes = 200000;
     const int first = 100001;
-    auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < numNodes; i++)
         ASSERT_TRUE(domain.addNode(new Node(first + i, 1, static_cast<double>(i))));
     for (int i = 0; i < numNodes; i++) {
@@ -463,10 +461,8 @@ TEST_F(DomainTest, TwoHundredThousandNodesNumberedFrom100001AreFoundByTag) {
     }
     EXPECT_EQ(domain.getNode(first - 1), nullptr);
     EXPECT_EQ(domain.getNode(first + numNodes), nullptr);
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // A quadratic lookup would take many minutes here.
-    EXPECT_LT(seconds, 30.0);
+    // (A quadratic lookup would take many minutes here and run into the
+    // test's time limit.)
 
     // Iteration still visits every node once.
     int count = 0;

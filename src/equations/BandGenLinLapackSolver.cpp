@@ -1,0 +1,95 @@
+#include "equations/BandGenLinLapackSolver.h"
+
+#include <cstddef>
+#include <new>
+
+#include "core/MessageStream.h"
+#include "equations/BandGenLinSOE.h"
+
+extern "C" {
+void dgbsv_(const int *n, const int *kl, const int *ku, const int *nrhs, double *ab,
+            const int *ldab, int *ipiv, double *b, const int *ldb, int *info);
+void dgbtrs_(const char *trans, const int *n, const int *kl, const int *ku, const int *nrhs,
+             const double *ab, const int *ldab, const int *ipiv, double *b, const int *ldb,
+             int *info, std::size_t transLength);
+}
+
+BandGenLinLapackSolver::BandGenLinLapackSolver()
+    : BandGenLinSolver(2), iPiv(nullptr), pivotCapacity(0) {}
+
+BandGenLinLapackSolver::~BandGenLinLapackSolver() {
+    delete[] iPiv;
+}
+
+int BandGenLinLapackSolver::sendSelf(int, ObjectChannel &) {
+    return 0;
+}
+
+int BandGenLinLapackSolver::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
+    return 0;
+}
+
+int BandGenLinLapackSolver::setSize() {
+    if (theSOE == nullptr)
+        return 0;
+    int n = theSOE->size;
+    if (pivotCapacity < n) {
+        delete[] iPiv;
+        iPiv = new (std::nothrow) int[n];
+        if (iPiv == nullptr) {
+            *consoleStream << "WARNING BandGenLinLapackSolver::setSize() "
+                           << " - ran out of memory for iPiv of size " << n << "\n";
+            pivotCapacity = 0;
+            return -1;
+        }
+        pivotCapacity = n;
+    }
+    return 0;
+}
+
+int BandGenLinLapackSolver::solve() {
+    if (theSOE == nullptr) {
+        *consoleStream << "WARNING BandGenLinLapackSolver::solve(void)- "
+                       << " No LinearSOE object has been set\n";
+        return -1;
+    }
+
+    int n = theSOE->size;
+    if (pivotCapacity < n) {
+        *consoleStream << "WARNING BandGenLinLapackSolver::solve(void)- "
+                       << " iPiv not large enough - has setSize() been called?\n";
+        return -1;
+    }
+    // LAPACK refuses a leading dimension of 0, so an empty system is solved
+    // here.
+    if (n == 0)
+        return 0;
+
+    int kl = theSOE->numSubD;
+    int ku = theSOE->numSuperD;
+    int ldA = 2 * kl + ku + 1;
+    int nrhs = 1;
+    int ldB = n;
+    int info = 0;
+    double *A = theSOE->A;
+    double *X = theSOE->X;
+    const double *B = theSOE->B;
+    for (int i = 0; i < n; i++)
+        X[i] = B[i];
+
+    if (theSOE->factored)
+        dgbtrs_("N", &n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info, 1);
+    else
+        dgbsv_(&n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
+
+    if (info != 0) {
+        *consoleStream << "WARNING BandGenLinLapackSolver::solve() -"
+                       << "LAPACK routine returned " << info << "\n";
+        // A positive INFO names a zero pivot, a negative one an argument
+        // LAPACK refused: both are failures, so both give a negative result.
+        return info > 0 ? -info : info;
+    }
+
+    theSOE->factored = true;
+    return 0;
+}

@@ -1,0 +1,30 @@
+#ifndef TARVELIN_EQUATIONS_BANDGENLINLAPACKSOLVER_H
+#define TARVELIN_EQUATIONS_BANDGENLINLAPACKSOLVER_H
+
+// Solves a BandGenLinSOE by LU factorisation with partial pivoting (LAPACK
+// DGBSV), then by substitution with the kept factors (DGBTRS).
+
+#include "equations/BandGenLinSolver.h"
+
+class BandGenLinLapackSolver : public BandGenLinSolver {
+public:
+    BandGenLinLapackSolver();
+    ~BandGenLinLapackSolver() override;
+
+    BandGenLinLapackSolver(const BandGenLinLapackSolver &) = delete;
+    BandGenLinLapackSolver &operator=(const BandGenLinLapackSolver &) = delete;
+
+    int sendSelf(int commitTag, ObjectChannel &theChannel) override;
+    int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
+
+    // 0 solved; -1 no system or no pivot space; any LAPACK error gives a
+    // negative result (a singular U(i,i) gives -i).
+    int solve() override;
+    int setSize() override;
+
+private:
+    int *iPiv;
+    int pivotCapacity;
+};
+
+#endif

@@ -1,0 +1,18 @@
+#include "equations/LinearSOE.h"
+
+#include "equations/LinearSystemSolver.h"
+
+LinearSOE::LinearSOE(LinearSystemSolver &theSolver, int classTag)
+    : SystemOfEqn(classTag), theSolver(&theSolver) {}
+
+LinearSOE::~LinearSOE() {
+    delete theSolver;
+}
+
+int LinearSOE::solve() {
+    return theSolver->solve();
+}
+
+double LinearSOE::determinant() {
+    return theSolver->getDeterminant();
+}

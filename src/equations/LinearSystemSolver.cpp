@@ -1,0 +1,9 @@
+#include "equations/LinearSystemSolver.h"
+
+LinearSystemSolver::LinearSystemSolver(int classTag) : SystemOfEqnSolver(classTag) {}
+
+LinearSystemSolver::~LinearSystemSolver() = default;
+
+double LinearSystemSolver::getDeterminant() {
+    return 1.0;
+}

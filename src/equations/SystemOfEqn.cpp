@@ -1,0 +1,5 @@
+#include "equations/SystemOfEqn.h"
+
+SystemOfEqn::SystemOfEqn(int classTag) : TransmittableObject(classTag) {}
+
+SystemOfEqn::~SystemOfEqn() = default;

@@ -1,0 +1,5 @@
+#include "equations/SystemOfEqnSolver.h"
+
+SystemOfEqnSolver::SystemOfEqnSolver(int classTag) : TransmittableObject(classTag) {}
+
+SystemOfEqnSolver::~SystemOfEqnSolver() = default;

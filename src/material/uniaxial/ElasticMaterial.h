@@ -1,0 +1,47 @@
+#ifndef TARVELIN_MATERIAL_UNIAXIAL_ELASTICMATERIAL_H
+#define TARVELIN_MATERIAL_UNIAXIAL_ELASTICMATERIAL_H
+
+// Linear elastic material with linear viscous damping:
+// stress = E * strain + eta * strain rate.
+
+#include "material/uniaxial/UniaxialMaterial.h"
+
+class ElasticMaterial : public UniaxialMaterial {
+public:
+    ElasticMaterial(int tag, double E, double eta);
+    ElasticMaterial();
+    ~ElasticMaterial() override;
+
+    int setTrialStrain(double strain, double strainRate = 0.0) override;
+    int setTrialStrainWithResult(double strain, double &stress, double &tangent,
+                                 double strainRate = 0.0) override;
+    double getStrain() override { return trialStrain; }
+    double getTrialStrainRate() override { return trialStrainRate; }
+    double getStress() override { return E * trialStrain + eta * trialStrainRate; }
+    double getTangent() override { return E; }
+    double getInitialTangent() override { return E; }
+    double getDampingTangent() override { return eta; }
+
+    int commitState() override;
+    int revertToLastCommit() override;
+    int revertToStart() override;
+
+    using UniaxialMaterial::getCopy;
+    UniaxialMaterial *getCopy() override;
+
+    int sendSelf(int commitTag, ObjectChannel &channel) override;
+    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
+
+    void Print(MessageStream &s, int flag = 0) override;
+
+    int setParameter(const char **argv, int argc, Information &info) override;
+    int updateParameter(int parameterID, Information &info) override;
+
+private:
+    double trialStrain;
+    double trialStrainRate;
+    double E;
+    double eta;
+};
+
+#endif

@@ -1,0 +1,285 @@
+#include "material/uniaxial/ParallelMaterial.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/ID.h"
+#include "core/Information.h"
+#include "core/MessageStream.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/MaterialResponseHandle.h"
+#include "output/ObjectChannel.h"
+
+namespace {
+
+const int componentStressesID = 5;
+
+// The whole word must be an integer.
+bool parseInt(const char *word, int &value) {
+    errno = 0;
+    char *end = nullptr;
+    long v = std::strtol(word, &end, 10);
+    if (end == word || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+ParallelMaterial::ParallelMaterial(int tag, int numMaterials, UniaxialMaterial **materials)
+    : UniaxialMaterial(tag, 3), trialStrain(0.0), trialStrainRate(0.0) {
+    components.reserve(numMaterials > 0 ? numMaterials : 0);
+    for (int i = 0; i < numMaterials; i++)
+        components.push_back(materials[i]->getCopy());
+}
+
+ParallelMaterial::ParallelMaterial()
+    : UniaxialMaterial(0, 3), trialStrain(0.0), trialStrainRate(0.0) {}
+
+ParallelMaterial::~ParallelMaterial() {
+    deleteComponents();
+}
+
+void ParallelMaterial::deleteComponents() {
+    for (UniaxialMaterial *m : components)
+        delete m;
+    components.clear();
+}
+
+int ParallelMaterial::setTrialStrain(double strain, double strainRate) {
+    trialStrain = strain;
+    trialStrainRate = strainRate;
+    for (UniaxialMaterial *m : components)
+        m->setTrialStrain(strain, strainRate);
+    return 0;
+}
+
+double ParallelMaterial::getStress() {
+    double stress = 0.0;
+    for (UniaxialMaterial *m : components)
+        stress += m->getStress();
+    return stress;
+}
+
+double ParallelMaterial::getTangent() {
+    double tangent = 0.0;
+    for (UniaxialMaterial *m : components)
+        tangent += m->getTangent();
+    return tangent;
+}
+
+double ParallelMaterial::getInitialTangent() {
+    double tangent = 0.0;
+    for (UniaxialMaterial *m : components)
+        tangent += m->getInitialTangent();
+    return tangent;
+}
+
+double ParallelMaterial::getDampingTangent() {
+    double tangent = 0.0;
+    for (UniaxialMaterial *m : components)
+        tangent += m->getDampingTangent();
+    return tangent;
+}
+
+int ParallelMaterial::commitState() {
+    int result = 0;
+    for (UniaxialMaterial *m : components) {
+        if (m->commitState() != 0) {
+            *consoleStream << "WARNING ParallelMaterial::commitState() "
+                           << "MaterialModel failed to commitState():";
+            m->Print(*consoleStream, 0);
+            result = -1;
+        }
+    }
+    return result;
+}
+
+int ParallelMaterial::revertToLastCommit() {
+    int result = 0;
+    for (UniaxialMaterial *m : components) {
+        if (m->revertToLastCommit() != 0) {
+            *consoleStream << "WARNING ParallelMaterial::revertToLastCommit() "
+                           << "MaterialModel failed to revertToLastCommit():";
+            m->Print(*consoleStream, 0);
+            result = -1;
+        }
+    }
+    return result;
+}
+
+int ParallelMaterial::revertToStart() {
+    trialStrain = 0.0;
+    trialStrainRate = 0.0;
+    int result = 0;
+    for (UniaxialMaterial *m : components) {
+        if (m->revertToStart() != 0) {
+            *consoleStream << "WARNING ParallelMaterial::revertToStart() "
+                           << "MaterialModel failed to revertToStart():";
+            m->Print(*consoleStream, 0);
+            result = -1;
+        }
+    }
+    return result;
+}
+
+UniaxialMaterial *ParallelMaterial::getCopy() {
+    int n = static_cast<int>(components.size());
+    ParallelMaterial *copy = new ParallelMaterial(getTag(), n, components.data());
+    copy->trialStrain = trialStrain;
+    copy->trialStrainRate = trialStrainRate;
+    return copy;
+}
+
+ResponseHandle *ParallelMaterial::setResponse(const char **argv, int argc, Information &info) {
+    ResponseHandle *handle = UniaxialMaterial::setResponse(argv, argc, info);
+    if (handle != nullptr || argc == 0)
+        return handle;
+
+    int n = static_cast<int>(components.size());
+    if (std::strcmp(argv[0], "stresses") == 0)
+        return new MaterialResponseHandle(this, componentStressesID, Vector(n > 0 ? n : 1));
+
+    if (std::strcmp(argv[0], "material") == 0 || std::strcmp(argv[0], "component") == 0) {
+        int k = 0;
+        if (argc < 2 || !parseInt(argv[1], k) || k < 1 || k > n)
+            return nullptr;
+        return components[k - 1]->setResponse(argv + 2, argc - 2, info);
+    }
+    return nullptr;
+}
+
+int ParallelMaterial::getResponse(int responseID, Information &info) {
+    if (responseID != componentStressesID)
+        return UniaxialMaterial::getResponse(responseID, info);
+    int n = static_cast<int>(components.size());
+    if (componentValues.Size() != n && n > 0)
+        componentValues.resize(n);
+    for (int i = 0; i < n; i++)
+        componentValues(i) = components[i]->getStress();
+    return info.setVector(componentValues);
+}
+
+int ParallelMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
+    int n = static_cast<int>(components.size());
+    int dbTag = getDbTag();
+
+    ID data(3);
+    data(0) = getTag();
+    data(1) = n;
+    data(2) = 0;
+    int res = channel.sendID(dbTag, commitTag, data);
+    if (res < 0) {
+        *consoleStream << "ParallelMaterial::sendSelf() - failed to send data\n";
+        return res;
+    }
+    if (n == 0)
+        return 0;
+
+    ID classTags(2 * n);
+    for (int i = 0; i < n; i++) {
+        classTags(i) = components[i]->getClassTag();
+        int componentDbTag = components[i]->getDbTag();
+        if (componentDbTag == 0) {
+            componentDbTag = channel.newDbTag();
+            components[i]->setDbTag(componentDbTag);
+        }
+        classTags(i + n) = componentDbTag;
+    }
+    res = channel.sendID(dbTag, commitTag, classTags);
+    if (res < 0) {
+        *consoleStream << "ParallelMaterial::sendSelf() - failed to send data\n";
+        return res;
+    }
+
+    // A component that cannot save itself makes the whole save fail rather
+    // than leave a hole in the database.
+    for (UniaxialMaterial *m : components) {
+        res = m->sendSelf(commitTag, channel);
+        if (res < 0)
+            return res;
+    }
+    return 0;
+}
+
+int ParallelMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    int dbTag = getDbTag();
+
+    ID data(3);
+    int res = channel.recvID(dbTag, commitTag, data);
+    if (res < 0) {
+        *consoleStream << "ParallelMaterial::recvSelf() - failed to send data\n";
+        return res;
+    }
+    setTag(data(0));
+    int n = data(1);
+
+    if (n != static_cast<int>(components.size())) {
+        deleteComponents();
+        bool allocated = n >= 0 && n <= INT_MAX / 2;
+        if (allocated) {
+            try {
+                components.assign(n, nullptr);
+            } catch (const std::bad_alloc &) {
+                allocated = false;
+            }
+        }
+        if (!allocated) {
+            *consoleStream << "FATAL ParallelMaterial::recvSelf() - ran out of memory"
+                           << " for array of size: " << n << "\n";
+            return -2;
+        }
+    }
+    if (n == 0)
+        return 0;
+
+    ID classTags(2 * n);
+    res = channel.recvID(dbTag, commitTag, classTags);
+    if (res < 0) {
+        *consoleStream << "ParallelMaterial::recvSelf() - failed to send data\n";
+        dropMissingComponents();
+        return res;
+    }
+
+    for (int i = 0; i < n; i++) {
+        int classTag = classTags(i);
+        if (components[i] == nullptr || components[i]->getClassTag() != classTag) {
+            delete components[i];
+            components[i] = broker.getNewUniaxialMaterial(classTag);
+            if (components[i] == nullptr) {
+                // A restore that cannot rebuild a component fails; it does
+                // not end the program.
+                *consoleStream << "FATAL ParallelMaterial::recvSelf() "
+                               << " could not get a UniaxialMaterial \n";
+                dropMissingComponents();
+                return -1;
+            }
+        }
+        components[i]->setDbTag(classTags(i + n));
+        res = components[i]->recvSelf(commitTag, channel, broker);
+        if (res < 0) {
+            dropMissingComponents();
+            return res;
+        }
+    }
+    return 0;
+}
+
+// After a failed restore the material keeps only the components it has, so
+// that it stays safe to use and to delete.
+void ParallelMaterial::dropMissingComponents() {
+    components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
+}
+
+void ParallelMaterial::Print(MessageStream &s, int flag) {
+    s << "Parallel tag: " << getTag() << "\n";
+    for (UniaxialMaterial *m : components) {
+        s << " ";
+        m->Print(s, flag);
+    }
+}

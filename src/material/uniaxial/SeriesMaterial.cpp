@@ -1,0 +1,364 @@
+#include "material/uniaxial/SeriesMaterial.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/ID.h"
+#include "core/Information.h"
+#include "core/MessageStream.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/MaterialResponseHandle.h"
+#include "output/ObjectChannel.h"
+
+namespace {
+
+const int componentStrainsID = 5;
+
+// The reciprocal, bounded to +-1e12 near zero; turns a tangent into a
+// flexibility and a flexibility sum back into a tangent.
+double boundedReciprocal(double t) {
+    if (std::fabs(t) > 1.0e-12)
+        return 1.0 / t;
+    return (t < 0.0) ? -1.0e12 : 1.0e12;
+}
+
+// The whole word must be an integer.
+bool parseInt(const char *word, int &value) {
+    errno = 0;
+    char *end = nullptr;
+    long v = std::strtol(word, &end, 10);
+    if (end == word || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+SeriesMaterial::SeriesMaterial(int tag, int numMaterials, UniaxialMaterial **materials, int maxIter,
+                               double tol)
+    : UniaxialMaterial(tag, 12), Tstrain(0.0), Cstrain(0.0), Tstress(0.0), Cstress(0.0),
+      Ttangent(0.0), Ctangent(0.0), maxIterations(maxIter), tolerance(tol), initialFlag(false) {
+    int n = numMaterials > 0 ? numMaterials : 0;
+    components.reserve(n);
+    for (int i = 0; i < n; i++) {
+        UniaxialMaterial *copy = materials[i]->getCopy();
+        if (copy == nullptr) {
+            *consoleStream << "SeriesMaterial::SeriesMaterial -- failed to get copy of material: "
+                           << i << "\n";
+            std::exit(-1);
+        }
+        components.push_back(copy);
+    }
+    stress.assign(n, 0.0);
+    flex.assign(n, 0.0);
+    strain.assign(n, 0.0);
+}
+
+SeriesMaterial::SeriesMaterial()
+    : UniaxialMaterial(0, 12), Tstrain(0.0), Cstrain(0.0), Tstress(0.0), Cstress(0.0),
+      Ttangent(0.0), Ctangent(0.0), maxIterations(1), tolerance(1.0e-10), initialFlag(false) {}
+
+SeriesMaterial::~SeriesMaterial() {
+    deleteComponents();
+}
+
+void SeriesMaterial::deleteComponents() {
+    for (UniaxialMaterial *m : components)
+        delete m;
+    components.clear();
+}
+
+int SeriesMaterial::setTrialStrain(double newStrain, double) {
+    double dv = newStrain - Tstrain;
+    Tstrain = newStrain;
+    double dS = Ttangent * dv;
+    Tstress += dS;
+
+    int n = static_cast<int>(components.size());
+    int iteration = 0;
+    do {
+        double F = 0.0;
+        double e = 0.0;
+        for (int j = 0; j < n; j++) {
+            if (initialFlag)
+                strain[j] += (Tstress - stress[j]) * flex[j];
+            UniaxialMaterial *m = components[j];
+            m->setTrialStrain(strain[j], 0.0);
+            stress[j] = m->getStress();
+            flex[j] = boundedReciprocal(m->getTangent());
+            F += flex[j];
+            e += (Tstress - stress[j]) * flex[j] + strain[j];
+        }
+        Ttangent = boundedReciprocal(F);
+        dv = Tstrain - e;
+        dS = dv * Ttangent;
+        iteration++;
+    } while (std::fabs(dS * dv) >= tolerance && iteration < maxIterations);
+
+    Tstress += dS;
+    initialFlag = true;
+    return 0;
+}
+
+double SeriesMaterial::getInitialTangent() {
+    int n = static_cast<int>(components.size());
+    if (n == 0)
+        return 0.0;
+    double k = components[0]->getInitialTangent();
+    for (int i = 1; i < n; i++) {
+        double ki = components[i]->getInitialTangent();
+        if (ki + k == 0.0)
+            return 0.0;
+        k = ki * k / (ki + k);
+    }
+    return k;
+}
+
+int SeriesMaterial::commitState() {
+    Cstrain = Tstrain;
+    Cstress = Tstress;
+    Ctangent = Ttangent;
+    int result = 0;
+    for (UniaxialMaterial *m : components)
+        result += m->commitState();
+    return result;
+}
+
+int SeriesMaterial::revertToLastCommit() {
+    Tstrain = Cstrain;
+    Tstress = Cstress;
+    Ttangent = Ctangent;
+    int result = 0;
+    for (UniaxialMaterial *m : components)
+        result += m->revertToLastCommit();
+    int n = static_cast<int>(components.size());
+    for (int i = 0; i < n; i++) {
+        strain[i] = components[i]->getStrain();
+        stress[i] = components[i]->getStress();
+        flex[i] = boundedReciprocal(components[i]->getTangent());
+    }
+    initialFlag = false;
+    return result;
+}
+
+int SeriesMaterial::revertToStart() {
+    Cstrain = 0.0;
+    Cstress = 0.0;
+    Ctangent = 0.0;
+    int result = 0;
+    for (UniaxialMaterial *m : components)
+        result += m->revertToStart();
+    std::fill(strain.begin(), strain.end(), 0.0);
+    std::fill(stress.begin(), stress.end(), 0.0);
+    std::fill(flex.begin(), flex.end(), 0.0);
+    return result;
+}
+
+UniaxialMaterial *SeriesMaterial::getCopy() {
+    int n = static_cast<int>(components.size());
+    SeriesMaterial *copy =
+        new SeriesMaterial(getTag(), n, components.data(), maxIterations, tolerance);
+    copy->Cstrain = Cstrain;
+    copy->Cstress = Cstress;
+    copy->Ctangent = Ctangent;
+    copy->initialFlag = initialFlag;
+    copy->strain = strain;
+    copy->stress = stress;
+    copy->flex = flex;
+    return copy;
+}
+
+ResponseHandle *SeriesMaterial::setResponse(const char **argv, int argc, Information &info) {
+    ResponseHandle *handle = UniaxialMaterial::setResponse(argv, argc, info);
+    if (handle != nullptr || argc == 0)
+        return handle;
+
+    int n = static_cast<int>(components.size());
+    if (std::strcmp(argv[0], "strains") == 0)
+        return new MaterialResponseHandle(this, componentStrainsID, Vector(n > 0 ? n : 1));
+
+    if (std::strcmp(argv[0], "material") == 0 || std::strcmp(argv[0], "component") == 0) {
+        int k = 0;
+        if (argc < 2 || !parseInt(argv[1], k) || k < 1 || k > n)
+            return nullptr;
+        return components[k - 1]->setResponse(argv + 2, argc - 2, info);
+    }
+    return nullptr;
+}
+
+int SeriesMaterial::getResponse(int responseID, Information &info) {
+    if (responseID != componentStrainsID)
+        return UniaxialMaterial::getResponse(responseID, info);
+    int n = static_cast<int>(components.size());
+    if (componentValues.Size() != n && n > 0)
+        componentValues.resize(n);
+    for (int i = 0; i < n; i++)
+        componentValues(i) = strain[i];
+    return info.setVector(componentValues);
+}
+
+int SeriesMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
+    int n = static_cast<int>(components.size());
+    int dbTag = getDbTag();
+
+    Vector data(5);
+    data(0) = getTag();
+    data(1) = n;
+    data(2) = initialFlag ? 1.0 : 0.0;
+    data(3) = maxIterations;
+    data(4) = tolerance;
+    int res = channel.sendVector(dbTag, commitTag, data);
+    if (res < 0) {
+        *consoleStream << "SeriesMaterial::sendSelf -- failed to send data Vector\n";
+        return res;
+    }
+    if (n == 0)
+        return 0;
+
+    ID classTags(2 * n);
+    for (int i = 0; i < n; i++) {
+        classTags(i) = components[i]->getClassTag();
+        int componentDbTag = components[i]->getDbTag();
+        if (componentDbTag == 0) {
+            componentDbTag = channel.newDbTag();
+            components[i]->setDbTag(componentDbTag);
+        }
+        classTags(i + n) = componentDbTag;
+    }
+    res = channel.sendID(dbTag, commitTag, classTags);
+    if (res < 0) {
+        *consoleStream << "SeriesMaterial::sendSelf -- failed to send classTags ID\n";
+        return res;
+    }
+
+    for (int i = 0; i < n; i++) {
+        res = components[i]->sendSelf(commitTag, channel);
+        if (res < 0) {
+            *consoleStream << "SeriesMaterial::sendSelf -- failed to send UniaxialMaterial: " << i
+                           << "\n";
+            return res;
+        }
+    }
+    return 0;
+}
+
+// Resizes the component array and the three work arrays to n, zero-filled;
+// false (after the message) when they cannot be had.
+bool SeriesMaterial::resizeComponents(int n) {
+    deleteComponents();
+    stress.clear();
+    flex.clear();
+    strain.clear();
+    if (n < 0 || n > INT_MAX / 2) {
+        *consoleStream << "SeriesMaterial::recvSelf -- failed to allocate UniaxialMaterial array\n";
+        return false;
+    }
+    try {
+        components.assign(n, nullptr);
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "SeriesMaterial::recvSelf -- failed to allocate UniaxialMaterial array\n";
+        return false;
+    }
+    try {
+        strain.assign(n, 0.0);
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "SeriesMaterial::recvSelf -- failed to allocate strain array\n";
+        components.clear();
+        return false;
+    }
+    try {
+        stress.assign(n, 0.0);
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "SeriesMaterial::recvSelf -- failed to allocate stress array\n";
+        components.clear();
+        strain.clear();
+        return false;
+    }
+    try {
+        flex.assign(n, 0.0);
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "SeriesMaterial::recvSelf -- failed to allocate flex array\n";
+        components.clear();
+        strain.clear();
+        stress.clear();
+        return false;
+    }
+    return true;
+}
+
+int SeriesMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    int dbTag = getDbTag();
+
+    Vector data(5);
+    int res = channel.recvVector(dbTag, commitTag, data);
+    if (res < 0) {
+        *consoleStream << "SeriesMaterial::recvSelf -- failed to receive data Vector\n";
+        return res;
+    }
+    setTag(static_cast<int>(data(0)));
+    int n = static_cast<int>(data(1));
+    initialFlag = data(2) == 1.0;
+    maxIterations = static_cast<int>(data(3));
+    tolerance = data(4);
+
+    if (n != static_cast<int>(components.size()) && !resizeComponents(n))
+        return -1;
+    if (n == 0)
+        return 0;
+
+    ID classTags(2 * n);
+    res = channel.recvID(dbTag, commitTag, classTags);
+    if (res < 0) {
+        *consoleStream << "SeriesMaterial::recvSelf -- failed to receive classTags ID\n";
+        discardIncompleteComponents();
+        return res;
+    }
+
+    for (int i = 0; i < n; i++) {
+        int classTag = classTags(i);
+        if (components[i] == nullptr || components[i]->getClassTag() != classTag) {
+            delete components[i];
+            components[i] = broker.getNewUniaxialMaterial(classTag);
+            if (components[i] == nullptr) {
+                *consoleStream
+                    << "SeriesMaterial::recvSelf -- failed to get a newUniaxialMaterial\n";
+                discardIncompleteComponents();
+                return -1;
+            }
+        }
+        components[i]->setDbTag(classTags(i + n));
+        res = components[i]->recvSelf(commitTag, channel, broker);
+        if (res < 0) {
+            *consoleStream << "SeriesMaterial::recvSelf -- failed to receive UniaxialMaterial: "
+                           << i << "\n";
+            discardIncompleteComponents();
+            return res;
+        }
+    }
+    return 0;
+}
+
+// After a failed restore a material with missing components is emptied, so
+// that it stays safe to use and to delete.
+void SeriesMaterial::discardIncompleteComponents() {
+    if (std::find(components.begin(), components.end(), nullptr) == components.end())
+        return;
+    deleteComponents();
+    stress.clear();
+    flex.clear();
+    strain.clear();
+}
+
+void SeriesMaterial::Print(MessageStream &s, int) {
+    s << "\nSeriesMaterial, tag: " << getTag() << "\n";
+    s << "\tUniaxial Componenets"
+      << "\n";
+    for (UniaxialMaterial *m : components)
+        s << "\t\tUniaxial Material, tag: " << m->getTag() << "\n";
+}

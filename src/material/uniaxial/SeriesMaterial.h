@@ -1,0 +1,67 @@
+#ifndef TARVELIN_MATERIAL_UNIAXIAL_SERIESMATERIAL_H
+#define TARVELIN_MATERIAL_UNIAXIAL_SERIESMATERIAL_H
+
+// Components in a chain: every component carries the same stress and the
+// strains add. The component strains are found by a local iteration that
+// spreads the stress residual by the component flexibilities; the
+// model-building command asks for a single pass per trial.
+
+#include <vector>
+
+#include "core/Vector.h"
+#include "material/uniaxial/UniaxialMaterial.h"
+
+class SeriesMaterial : public UniaxialMaterial {
+public:
+    SeriesMaterial(int tag, int numMaterials, UniaxialMaterial **materials, int maxIter,
+                   double tol);
+    SeriesMaterial();
+    ~SeriesMaterial() override;
+
+    int setTrialStrain(double strain, double strainRate = 0.0) override;
+    double getStrain() override { return Tstrain; }
+    double getStress() override { return Tstress; }
+    double getTangent() override { return Ttangent; }
+    double getInitialTangent() override;
+
+    int commitState() override;
+    int revertToLastCommit() override;
+    int revertToStart() override;
+
+    using UniaxialMaterial::getCopy;
+    UniaxialMaterial *getCopy() override;
+
+    // Besides the uniaxial words: "strains" (the component strains) and
+    // "material k" / "component k" followed by a word of component k.
+    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
+    int getResponse(int responseID, Information &info) override;
+
+    int sendSelf(int commitTag, ObjectChannel &channel) override;
+    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
+
+    void Print(MessageStream &s, int flag = 0) override;
+
+private:
+    void deleteComponents();
+    bool resizeComponents(int n);
+    void discardIncompleteComponents();
+
+    double Tstrain;
+    double Cstrain;
+    double Tstress;
+    double Cstress;
+    double Ttangent;
+    double Ctangent;
+
+    int maxIterations;
+    double tolerance;
+
+    std::vector<double> stress;                 // per component
+    std::vector<double> flex;                   // per component: 1 / tangent, bounded
+    std::vector<double> strain;                 // per component
+    bool initialFlag;                           // false until the first trial
+    std::vector<UniaxialMaterial *> components; // owned
+    Vector componentValues;                     // response work area
+};
+
+#endif

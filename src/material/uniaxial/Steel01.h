@@ -1,0 +1,71 @@
+#ifndef TARVELIN_MATERIAL_UNIAXIAL_STEEL01_H
+#define TARVELIN_MATERIAL_UNIAXIAL_STEEL01_H
+
+// Bilinear steel with kinematic hardening and optional isotropic hardening:
+// the stress lies between two hardening lines of slope b*E0 whose distance
+// grows with the largest plastic excursion (a1..a4; a1 = a3 = 0 keeps them
+// fixed).
+
+#include "material/uniaxial/UniaxialMaterial.h"
+
+class Steel01 : public UniaxialMaterial {
+public:
+    Steel01(int tag, double fy, double E0, double b, double a1, double a2, double a3, double a4);
+    Steel01();
+    ~Steel01() override;
+
+    int setTrialStrain(double strain, double strainRate = 0.0) override;
+    int setTrialStrainWithResult(double strain, double &stress, double &tangent,
+                                 double strainRate = 0.0) override;
+    double getStrain() override { return Tstrain; }
+    double getStress() override { return Tstress; }
+    double getTangent() override { return Ttangent; }
+    double getInitialTangent() override { return E0; }
+
+    int commitState() override;
+    int revertToLastCommit() override;
+    int revertToStart() override;
+
+    using UniaxialMaterial::getCopy;
+    UniaxialMaterial *getCopy() override;
+
+    int sendSelf(int commitTag, ObjectChannel &channel) override;
+    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
+
+    void Print(MessageStream &s, int flag = 0) override;
+
+    int setParameter(const char **argv, int argc, Information &info) override;
+    int updateParameter(int parameterID, Information &info) override;
+
+private:
+    void determineTrialState(double dStrain);
+    // 1 + a * (range / (2 a' ey))^0.8; exactly 1 without isotropic hardening.
+    double boundShift(double a, double aRef) const;
+
+    double fy;
+    double E0;
+    double b;
+    double a1, a2, a3, a4;
+
+    // Committed history and state.
+    double CminStrain;
+    double CmaxStrain;
+    double CshiftP;
+    double CshiftN;
+    int Cloading; // 0 not yet loaded, 1 tension, -1 compression
+    double Cstrain;
+    double Cstress;
+    double Ctangent;
+
+    // Trial history and state.
+    double TminStrain;
+    double TmaxStrain;
+    double TshiftP;
+    double TshiftN;
+    int Tloading;
+    double Tstrain;
+    double Tstress;
+    double Ttangent;
+};
+
+#endif

@@ -1,0 +1,37 @@
+#ifndef TARVELIN_RELIABILITY_GAMMARV_H
+#define TARVELIN_RELIABILITY_GAMMARV_H
+
+// Gamma distribution with shape k and rate lambda; its inverse is found by
+// Newton iteration.
+
+#include "reliability/RandomVariable.h"
+
+class GammaRV : public RandomVariable {
+public:
+    // From the mean and the standard deviation; without a start point the
+    // start point is the mean.
+    GammaRV(int tag, double mean, double stdv, double startPt);
+    GammaRV(int tag, double mean, double stdv);
+    // From the parameters (k, lambda); the parameters it does not have are
+    // passed and ignored.
+    GammaRV(int tag, double parameter1, double parameter2, double parameter3, double parameter4,
+            double startPt);
+    GammaRV(int tag, double parameter1, double parameter2, double parameter3, double parameter4);
+
+    double getPDFvalue(double x) const override;
+    double getCDFvalue(double x) const override;
+    double getInverseCDFvalue(double probability) const override;
+    const char *getType() const override;
+    double getMean() const override;
+    double getStdv() const override;
+    double getPar1() const override;
+    double getPar2() const override;
+
+private:
+    void setFromMoments(double mean, double stdv);
+
+    double k = 0.0;
+    double lambda = 0.0;
+};
+
+#endif

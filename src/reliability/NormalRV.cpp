@@ -1,0 +1,73 @@
+#include "reliability/NormalRV.h"
+
+#include <cmath>
+
+#include "core/MessageStream.h"
+#include "reliability/SpecialFunctions.h"
+
+namespace {
+const int normalClassTag = 8;
+}
+
+NormalRV::NormalRV(int tag, double mean, double stdv, double startPt)
+    : RandomVariable(tag, normalClassTag) {
+    setFromMoments(mean, stdv);
+    startPoint = startPt;
+}
+
+NormalRV::NormalRV(int tag, double mean, double stdv) : RandomVariable(tag, normalClassTag) {
+    setFromMoments(mean, stdv);
+    startPoint = getMean();
+}
+
+NormalRV::NormalRV(int tag, double parameter1, double parameter2, double, double, double startPt)
+    : RandomVariable(tag, normalClassTag), mu(parameter1), sigma(parameter2) {
+    startPoint = startPt;
+}
+
+NormalRV::NormalRV(int tag, double parameter1, double parameter2, double, double)
+    : RandomVariable(tag, normalClassTag), mu(parameter1), sigma(parameter2) {
+    startPoint = getMean();
+}
+
+void NormalRV::setFromMoments(double mean, double stdv) {
+    mu = mean;
+    sigma = stdv;
+}
+
+double NormalRV::getPDFvalue(double x) const {
+    double t = (x - mu) / sigma;
+    return std::exp(-0.5 * t * t) / (sigma * std::sqrt(6.28318530717958));
+}
+
+double NormalRV::getCDFvalue(double x) const {
+    return (SpecialFunctions::errorFunction((x - mu) / sigma / std::sqrt(2.0)) + 1.0) * 0.5;
+}
+
+double NormalRV::getInverseCDFvalue(double probability) const {
+    if (probability < 0.0 || probability > 1.0)
+        *consoleStream << "WARNING: Illegal probability value input to "
+                          "NormalRV::getInverseCDFvalue()\n";
+    return mu +
+           sigma * std::sqrt(2.0) * SpecialFunctions::inverseErrorFunction(2.0 * probability - 1.0);
+}
+
+const char *NormalRV::getType() const {
+    return "NORMAL";
+}
+
+double NormalRV::getMean() const {
+    return mu;
+}
+
+double NormalRV::getStdv() const {
+    return sigma;
+}
+
+double NormalRV::getPar1() const {
+    return mu;
+}
+
+double NormalRV::getPar2() const {
+    return sigma;
+}

@@ -1,0 +1,92 @@
+#include "reliability/ReliabilityModel.h"
+
+#include "core/ArrayOfTaggedObjects.h"
+#include "reliability/CorrelationCoefficient.h"
+#include "reliability/RandomVariable.h"
+
+namespace {
+const int initialContainerSize = 256;
+}
+
+ReliabilityModel::ReliabilityModel()
+    : randomVariables(new ArrayOfTaggedObjects(initialContainerSize)),
+      correlationCoefficients(new ArrayOfTaggedObjects(initialContainerSize)),
+      limitStateFunctions(new ArrayOfTaggedObjects(initialContainerSize)),
+      randomVariablePositioners(new ArrayOfTaggedObjects(initialContainerSize)),
+      parameterPositioners(new ArrayOfTaggedObjects(initialContainerSize)),
+      modulatingFunctions(new ArrayOfTaggedObjects(initialContainerSize)),
+      filters(new ArrayOfTaggedObjects(initialContainerSize)),
+      spectra(new ArrayOfTaggedObjects(initialContainerSize)) {}
+
+ReliabilityModel::~ReliabilityModel() {
+    randomVariables->clearAll(true);
+    correlationCoefficients->clearAll(true);
+
+    // The containers themselves are ours; deleting one frees only its array.
+    delete randomVariables;
+    delete correlationCoefficients;
+    delete limitStateFunctions;
+    delete randomVariablePositioners;
+    delete parameterPositioners;
+    delete modulatingFunctions;
+    delete filters;
+    delete spectra;
+}
+
+bool ReliabilityModel::addRandomVariable(RandomVariable *theRandomVariable) {
+    return randomVariables->addComponent(theRandomVariable);
+}
+
+bool ReliabilityModel::addCorrelationCoefficient(CorrelationCoefficient *theCoefficient) {
+    return correlationCoefficients->addComponent(theCoefficient);
+}
+
+RandomVariable *ReliabilityModel::getRandomVariable(int tag) {
+    return static_cast<RandomVariable *>(randomVariables->getComponentPtr(tag));
+}
+
+CorrelationCoefficient *ReliabilityModel::getCorrelationCoefficient(int tag) {
+    return static_cast<CorrelationCoefficient *>(correlationCoefficients->getComponentPtr(tag));
+}
+
+int ReliabilityModel::removeRandomVariable(int tag) {
+    randomVariables->removeComponent(tag);
+    return 0;
+}
+
+int ReliabilityModel::removeCorrelationCoefficient(int tag) {
+    correlationCoefficients->removeComponent(tag);
+    return 0;
+}
+
+int ReliabilityModel::getNumberOfRandomVariables() {
+    return randomVariables->getNumComponents();
+}
+
+int ReliabilityModel::getNumberOfCorrelationCoefficients() {
+    return correlationCoefficients->getNumComponents();
+}
+
+int ReliabilityModel::getNumberOfLimitStateFunctions() {
+    return limitStateFunctions->getNumComponents();
+}
+
+int ReliabilityModel::getNumberOfRandomVariablePositioners() {
+    return randomVariablePositioners->getNumComponents();
+}
+
+int ReliabilityModel::getNumberOfParameterPositioners() {
+    return parameterPositioners->getNumComponents();
+}
+
+int ReliabilityModel::getNumberOfModulatingFunctions() {
+    return modulatingFunctions->getNumComponents();
+}
+
+int ReliabilityModel::getNumberOfFilters() {
+    return filters->getNumComponents();
+}
+
+int ReliabilityModel::getNumberOfSpectra() {
+    return spectra->getNumComponents();
+}

@@ -1,0 +1,38 @@
+#ifndef TARVELIN_RELIABILITY_SPECIALFUNCTIONS_H
+#define TARVELIN_RELIABILITY_SPECIALFUNCTIONS_H
+
+// The special functions under the probability distributions: the gamma
+// function and its logarithm, the regularized lower incomplete gamma function,
+// the beta function, and the error function with its inverse. All are free of
+// state. An argument outside a function's domain (a NaN included) writes a
+// message on the console stream and gives NaN; every loop has a limit.
+
+namespace SpecialFunctions {
+
+// The constant pi as the distributions use it.
+constexpr double pi = 3.14159265358979;
+
+// Gamma function (Cody's rational Chebyshev approximation). Zero and the
+// negative integers are poles: "Invalid input to the gamma function" and NaN.
+double gammaFunction(double x);
+
+// ln Gamma(x) for x > 0, computed without forming Gamma(x) for large x, so
+// that it stays finite where Gamma itself overflows (x above about 171).
+double logGammaFunction(double x);
+
+// Regularized lower incomplete gamma function P(a, x) for a >= 0, x >= 0.
+double incompleteGammaFunction(double a, double x);
+
+// Beta function B(q, r) = exp(ln Gamma(q) + ln Gamma(r) - ln Gamma(q + r)).
+double betaFunction(double q, double r);
+
+// Error function (Cody's rational Chebyshev approximation).
+double errorFunction(double x);
+
+// Inverse error function on [-1, 1]: a rational first value refined by two
+// Newton steps; -1 and 1 give the infinities, anything beyond NaN.
+double inverseErrorFunction(double y);
+
+} // namespace SpecialFunctions
+
+#endif

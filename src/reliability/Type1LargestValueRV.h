@@ -1,0 +1,37 @@
+#ifndef TARVELIN_RELIABILITY_TYPE1LARGESTVALUERV_H
+#define TARVELIN_RELIABILITY_TYPE1LARGESTVALUERV_H
+
+// Type-1 largest value (Gumbel) distribution with location u and scale alpha.
+
+#include "reliability/RandomVariable.h"
+
+class Type1LargestValueRV : public RandomVariable {
+public:
+    // From the mean and the standard deviation; without a start point the
+    // start point is the mean.
+    Type1LargestValueRV(int tag, double mean, double stdv, double startPt);
+    Type1LargestValueRV(int tag, double mean, double stdv);
+    // From the parameters (u, alpha); the parameters it does not have are
+    // passed and ignored.
+    Type1LargestValueRV(int tag, double parameter1, double parameter2, double parameter3,
+                        double parameter4, double startPt);
+    Type1LargestValueRV(int tag, double parameter1, double parameter2, double parameter3,
+                        double parameter4);
+
+    double getPDFvalue(double x) const override;
+    double getCDFvalue(double x) const override;
+    double getInverseCDFvalue(double probability) const override;
+    const char *getType() const override;
+    double getMean() const override;
+    double getStdv() const override;
+    double getPar1() const override;
+    double getPar2() const override;
+
+private:
+    void setFromMoments(double mean, double stdv);
+
+    double u = 0.0;
+    double alpha = 0.0;
+};
+
+#endif

@@ -1,0 +1,37 @@
+#ifndef TARVELIN_RELIABILITY_TYPE2LARGESTVALUERV_H
+#define TARVELIN_RELIABILITY_TYPE2LARGESTVALUERV_H
+
+// Type-2 largest value (Frechet) distribution with scale u and shape k.
+
+#include "reliability/RandomVariable.h"
+
+class Type2LargestValueRV : public RandomVariable {
+public:
+    // From the mean and the standard deviation; without a start point the
+    // start point is the mean.
+    Type2LargestValueRV(int tag, double mean, double stdv, double startPt);
+    Type2LargestValueRV(int tag, double mean, double stdv);
+    // From the parameters (u, k); the parameters it does not have are
+    // passed and ignored.
+    Type2LargestValueRV(int tag, double parameter1, double parameter2, double parameter3,
+                        double parameter4, double startPt);
+    Type2LargestValueRV(int tag, double parameter1, double parameter2, double parameter3,
+                        double parameter4);
+
+    double getPDFvalue(double x) const override;
+    double getCDFvalue(double x) const override;
+    double getInverseCDFvalue(double probability) const override;
+    const char *getType() const override;
+    double getMean() const override;
+    double getStdv() const override;
+    double getPar1() const override;
+    double getPar2() const override;
+
+private:
+    void setFromMoments(double mean, double stdv);
+
+    double u = 0.0;
+    double k = 0.0;
+};
+
+#endif

@@ -1,0 +1,235 @@
+// Behaviour shared by every linear system: each test runs on all of them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "core/RecordingStream.h"
+#include "equations/BandGenLinLapackSolver.h"
+#include "equations/BandGenLinSOE.h"
+#include "equations/BandSPDLinLapackSolver.h"
+#include "equations/BandSPDLinSOE.h"
+#include "equations/FullGenLinLapackSolver.h"
+#include "equations/FullGenLinSOE.h"
+#include "equations/ProfileSPDLinDirectSolver.h"
+#include "equations/ProfileSPDLinSOE.h"
+#include "equations/SystemBuilders.h"
+
+namespace {
+
+struct SystemKind {
+    const char *name;
+    std::function<LinearSOE *()> make;
+    int classTag;
+    const char *addAMessage;
+    const char *addBMessage;
+    const char *getXMessage;
+    const char *getBMessage;
+};
+
+const SystemKind kinds[] = {
+    {"ProfileSPD", [] { return new ProfileSPDLinSOE(*new ProfileSPDLinDirectSolver(1.0e-12)); }, 4,
+     "FullGenLinSOE::addA()\t- Matrix and ID not of similar sizes\n",
+     "ProfileSPDLinSOE::addB() - Vector and ID not of similar sizes\n",
+     "FATAL ProfileSPDLinSOE::getX - vectX == 0", "FATAL ProfileSPDLinSOE::getB - vectB == 0"},
+    {"BandSPD", [] { return new BandSPDLinSOE(*new BandSPDLinLapackSolver()); }, 3,
+     "BandSPDLinSOE::addA()\t- Matrix and ID not of similar sizes\n",
+     "BandSPDLinSOE::addB()\t- Vector and ID not of similar sizes\n",
+     "FATAL BandSPDLinSOE::getX - vectX == 0", "FATAL BandSPDLinSOE::getB - vectB == 0"},
+    {"BandGeneral", [] { return new BandGenLinSOE(*new BandGenLinLapackSolver()); }, 2,
+     "BandGenLinSOE::addA()\t- Matrix and ID not of similar sizes\n",
+     "BandGenLinSOE::addB()\t- Vector and ID not of similar sizes\n",
+     "FATAL BandGenLinSOE::getX - vectX == 0!", "FATAL BandGenLinSOE::getB - vectB == 0!"},
+    {"FullGeneral", [] { return new FullGenLinSOE(*new FullGenLinLapackSolver()); }, 1,
+     "FullGenLinSOE::addA()\t- Matrix and ID not of similar sizes\n",
+     "FullGenLinSOE::addB()\t- Vector and ID not of similar sizes\n",
+     "FATAL FullGenLinSOE::getX - vectX == 0", "FATAL FullGenLinSOE::getB - vectB == 0"},
+};
+
+// Test names and messages show the kind by name.
+void PrintTo(const SystemKind &kind, std::ostream *os) {
+    *os << kind.name;
+}
+
+class EverySystem : public ::testing::TestWithParam<SystemKind> {
+protected:
+    void SetUp() override { system = GetParam().make(); }
+    void TearDown() override { delete system; }
+    LinearSOE *system = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(LinearSOE, EverySystem, ::testing::ValuesIn(kinds),
+                         [](const ::testing::TestParamInfo<SystemKind> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_P(EverySystem, SolvesTheTridiagonalSystemOfOrder1000) {
+    SpringChain chain(1000);
+    ASSERT_EQ(system->setSize(chain.graph), 0);
+    EXPECT_EQ(system->getNumEqn(), 1000);
+    EXPECT_EQ(system->getClassTag(), GetParam().classTag);
+    chain.assemble(*system);
+    EXPECT_DOUBLE_EQ(system->normRHS(), std::sqrt(1000.0));
+    ASSERT_EQ(system->solve(), 0);
+
+    const Vector &x = system->getX();
+    ASSERT_EQ(x.Size(), 1000);
+    for (int i = 0; i < 1000; i++)
+        ASSERT_NEAR(x(i), chain.exact(i), 1.0e-9 * chain.exact(i)) << "equation " << i;
+
+    // A new right-hand side is solved with the factors already in place.
+    system->zeroB();
+    chain.assembleB(*system, 0.0); // adds nothing with factor 0
+    Vector twos(1000);
+    for (int i = 0; i < 1000; i++)
+        twos(i) = 1.0;
+    ASSERT_EQ(system->setB(twos, 2.0), 0);
+    ASSERT_EQ(system->solve(), 0);
+    for (int i = 0; i < 1000; i++)
+        ASSERT_NEAR(system->getX()(i), 2.0 * chain.exact(i), 2.0e-9 * chain.exact(i));
+
+    // After zeroA a fresh assembly is factorised again.
+    system->zeroA();
+    system->zeroB();
+    chain.assemble(*system, -1.0);
+    ASSERT_EQ(system->solve(), 0);
+    for (int i = 0; i < 1000; i += 37)
+        EXPECT_NEAR(system->getX()(i), -chain.exact(i), 1.0e-9 * chain.exact(i));
+}
+
+TEST_P(EverySystem, AssemblyRefusesMismatchedSizesAndSkipsNegativeEquations) {
+    Graph graph(3);
+    buildEquationGraph(graph, 3, {makeID({0, 1, 2})});
+    ASSERT_EQ(system->setSize(graph), 0);
+
+    ConsoleRecorder console;
+    const Matrix wrong(2, 3);
+    EXPECT_EQ(system->addA(wrong, makeID({0, 1}), 1.0), -1);
+    EXPECT_EQ(console.text(), GetParam().addAMessage);
+    // With factor 0 nothing is looked at, not even the sizes.
+    console.clear();
+    EXPECT_EQ(system->addA(wrong, makeID({0, 1}), 0.0), 0);
+    EXPECT_EQ(console.text(), "");
+
+    EXPECT_EQ(system->addB(makeVector({1.0, 2.0}), makeID({0}), 1.0), -1);
+    EXPECT_EQ(console.text(), GetParam().addBMessage);
+    console.clear();
+    EXPECT_EQ(system->addB(makeVector({5.0, 7.0, 9.0}), makeID({2, -1, 0}), 1.0), 0);
+    EXPECT_EQ(system->addB(makeVector({1.0, 1.0}), makeID({0, 3}), -1.0), 0);
+    const Vector &b = system->getB();
+    EXPECT_EQ(b(0), 8.0);
+    EXPECT_EQ(b(1), 0.0);
+    EXPECT_EQ(b(2), 5.0);
+    EXPECT_EQ(console.text(), "");
+    EXPECT_DOUBLE_EQ(system->normRHS(), std::sqrt(89.0));
+
+    // A diagonal matrix assembled through an ID with a fixed dof: only the
+    // free entries count.
+    const Matrix k = makeMatrix(2, 2, {2.0, 0.0, 0.0, 3.0});
+    EXPECT_EQ(system->addA(k, makeID({-1, 0}), 1.0), 0);
+    EXPECT_EQ(system->addA(k, makeID({1, 2}), 2.0), 0);
+    ASSERT_EQ(system->solve(), 0);
+    EXPECT_NEAR(system->getX()(0), 8.0 / 3.0, 1e-15);
+    EXPECT_NEAR(system->getX()(1), 0.0, 1e-15);
+    EXPECT_NEAR(system->getX()(2), 5.0 / 6.0, 1e-15);
+}
+
+TEST_P(EverySystem, SetBCopiesScalesOrKeeps) {
+    Graph graph(2);
+    buildEquationGraph(graph, 2, {});
+    ASSERT_EQ(system->setSize(graph), 0);
+    ASSERT_EQ(system->setB(makeVector({1.0, 2.0}), 1.0), 0);
+    EXPECT_EQ(system->getB()(1), 2.0);
+    ASSERT_EQ(system->setB(makeVector({4.0, 6.0}), 0.0), 0);
+    EXPECT_EQ(system->getB()(1), 2.0);
+    ASSERT_EQ(system->setB(makeVector({4.0, 6.0}), -0.5), 0);
+    EXPECT_EQ(system->getB()(0), -2.0);
+    EXPECT_EQ(system->getB()(1), -3.0);
+
+    ConsoleRecorder console;
+    EXPECT_EQ(system->setB(makeVector({1.0, 2.0, 3.0}), 1.0), -1);
+    EXPECT_EQ(console.text(), "WARNING BandGenLinSOE::setB() - incomptable sizes 2 and 3\n");
+    EXPECT_EQ(system->getB()(0), -2.0);
+}
+
+TEST_P(EverySystem, SetXWritesOnlyInsideTheSystem) {
+    Graph graph(3);
+    buildEquationGraph(graph, 3, {});
+    ASSERT_EQ(system->setSize(graph), 0);
+    system->setX(makeVector({1.0, 2.0, 3.0}));
+    system->setX(makeVector({9.0, 9.0})); // wrong size: ignored
+    system->setX(1, 7.0);
+    system->setX(3, 9.0);
+    system->setX(-1, 9.0);
+    const Vector &x = system->getX();
+    EXPECT_EQ(x(0), 1.0);
+    EXPECT_EQ(x(1), 7.0);
+    EXPECT_EQ(x(2), 3.0);
+}
+
+TEST_P(EverySystem, EmptySystemSolves) {
+    Graph empty(0);
+    ASSERT_EQ(system->setSize(empty), 0);
+    EXPECT_EQ(system->getNumEqn(), 0);
+    EXPECT_EQ(system->solve(), 0);
+    EXPECT_EQ(system->normRHS(), 0.0);
+    EXPECT_EQ(system->getX().Size(), 0);
+}
+
+TEST_P(EverySystem, ResizingKeepsWorking) {
+    SpringChain large(40), small(7);
+    ASSERT_EQ(system->setSize(large.graph), 0);
+    large.assemble(*system);
+    ASSERT_EQ(system->solve(), 0);
+
+    ASSERT_EQ(system->setSize(small.graph), 0);
+    EXPECT_EQ(system->getNumEqn(), 7);
+    // The system starts empty again: nothing of the large one is left.
+    EXPECT_EQ(system->normRHS(), 0.0);
+    small.assemble(*system);
+    ASSERT_EQ(system->solve(), 0);
+    for (int i = 0; i < 7; i++)
+        EXPECT_NEAR(system->getX()(i), small.exact(i), 1e-12);
+
+    ASSERT_EQ(system->setSize(large.graph), 0);
+    large.assemble(*system);
+    ASSERT_EQ(system->solve(), 0);
+    EXPECT_EQ(system->getX().Size(), 40);
+    for (int i = 0; i < 40; i++)
+        EXPECT_NEAR(system->getX()(i), large.exact(i), 1e-10);
+}
+
+TEST_P(EverySystem, AskingForTheVectorsBeforeSizingEndsTheProgram) {
+    EXPECT_EXIT(system->getX(), ::testing::ExitedWithCode(255), GetParam().getXMessage);
+    EXPECT_EXIT(system->getB(), ::testing::ExitedWithCode(255), GetParam().getBMessage);
+}
+
+// A solver that counts its deletions, for each kind of system.
+int deletedSolvers = 0;
+
+struct CountedProfileSolver : ProfileSPDLinDirectSolver {
+    ~CountedProfileSolver() override { deletedSolvers++; }
+};
+struct CountedBandSPDSolver : BandSPDLinLapackSolver {
+    ~CountedBandSPDSolver() override { deletedSolvers++; }
+};
+struct CountedBandGenSolver : BandGenLinLapackSolver {
+    ~CountedBandGenSolver() override { deletedSolvers++; }
+};
+struct CountedFullGenSolver : FullGenLinLapackSolver {
+    ~CountedFullGenSolver() override { deletedSolvers++; }
+};
+
+TEST(LinearSOE, DeletingASystemDeletesItsSolverOnce) {
+    deletedSolvers = 0;
+    delete new ProfileSPDLinSOE(*new CountedProfileSolver());
+    delete new BandSPDLinSOE(*new CountedBandSPDSolver());
+    delete new BandGenLinSOE(*new CountedBandGenSolver());
+    delete new FullGenLinSOE(*new CountedFullGenSolver());
+    EXPECT_EQ(deletedSolvers, 4);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/RecordingStream.h"
+#include "reliability/NormalRV.h"
+#include "reliability/SpecialFunctions.h"
+
+using namespace SpecialFunctions;
+
+namespace {
+const double sqrtPi = std::sqrt(3.14159265358979323846);
+}
+
+TEST(GammaFunction, PublishedValues) {
+    EXPECT_NEAR(gammaFunction(5.0), 24.0, 24.0 * 1e-14);
+    EXPECT_NEAR(gammaFunction(0.5), sqrtPi, 1e-14);
+    EXPECT_NEAR(gammaFunction(-0.5), -2.0 * sqrtPi, 1e-13);
+    EXPECT_NEAR(gammaFunction(1.0), 1.0, 1e-15);
+    // Gamma(n + 1/2) = (2n - 1)!! sqrt(pi) / 2^n, on the three branches.
+    EXPECT_NEAR(gammaFunction(3.5), 15.0 / 8.0 * sqrtPi, 1e-13);
+    EXPECT_NEAR(gammaFunction(12.5) / (316234143225.0 / 4096.0 * sqrtPi), 1.0, 1e-13);
+    EXPECT_NEAR(gammaFunction(0.25), 3.625609908221908, 1e-13);
+    EXPECT_NEAR(gammaFunction(-1.5), 4.0 / 3.0 * sqrtPi, 1e-13);
+    // Factorials beyond the rational range: Gamma(21) = 20!.
+    EXPECT_NEAR(gammaFunction(21.0) / 2432902008176640000.0, 1.0, 1e-13);
+}
+
+TEST(GammaFunction, PolesAndNaNWriteTheMessageAndGiveNaN) {
+    for (double x : {0.0, -1.0, -4.0, std::nan("")}) {
+        ConsoleRecorder console;
+        EXPECT_TRUE(std::isnan(gammaFunction(x))) << x;
+        EXPECT_EQ(console.text(), "Invalid input to the gamma function\n") << x;
+    }
+}
+
+TEST(GammaFunction, LogarithmStaysFiniteWhereGammaOverflows) {
+    EXPECT_TRUE(std::isinf(gammaFunction(200.0)));
+    EXPECT_NEAR(logGammaFunction(200.0), std::lgamma(200.0), 1e-12 * std::lgamma(200.0));
+    EXPECT_NEAR(logGammaFunction(0.5), std::log(sqrtPi), 1e-14);
+    EXPECT_NEAR(logGammaFunction(5.0), std::log(24.0), 1e-14);
+    ConsoleRecorder console;
+    EXPECT_TRUE(std::isnan(logGammaFunction(-2.5)));
+    EXPECT_EQ(console.text(), "Invalid input to the gamma function\n");
+}
+
+TEST(IncompleteGammaFunction, ClosedFormsOnBothBranches) {
+    // P(1, x) = 1 - e^-x and P(2, x) = 1 - e^-x (1 + x); x < a + 1 takes the
+    // series, larger x the continued fraction.
+    for (double x : {0.1, 1.0, 1.9, 2.5, 7.0, 30.0}) {
+        EXPECT_NEAR(incompleteGammaFunction(1.0, x), 1.0 - std::exp(-x), 1e-9) << x;
+        EXPECT_NEAR(incompleteGammaFunction(2.0, x), 1.0 - std::exp(-x) * (1.0 + x), 1e-9) << x;
+    }
+    // P(1/2, x) = erf(sqrt(x)).
+    EXPECT_NEAR(incompleteGammaFunction(0.5, 0.3), std::erf(std::sqrt(0.3)), 1e-9);
+    EXPECT_NEAR(incompleteGammaFunction(0.5, 4.0), std::erf(2.0), 1e-9);
+    EXPECT_EQ(incompleteGammaFunction(3.0, 0.0), 0.0);
+    EXPECT_EQ(incompleteGammaFunction(0.0, 2.0), 1.0);
+}
+
+TEST(IncompleteGammaFunction, LargeShapeNearItsMean) {
+    // For large a, P(a, a) -> 1/2 + 1/(3 sqrt(2 pi a)) (Gamma(a) itself overflows).
+    double a = 2500.0;
+    double expected = 0.5 + 1.0 / (3.0 * std::sqrt(2.0 * 3.14159265358979 * a));
+    EXPECT_NEAR(incompleteGammaFunction(a, a), expected, 1e-5);
+}
+
+TEST(IncompleteGammaFunction, InvalidArgumentsGiveTheMessageAndNaN) {
+    for (auto args : {std::make_pair(-1.0, 1.0), std::make_pair(1.0, -1.0),
+                      std::make_pair(std::nan(""), 1.0)}) {
+        ConsoleRecorder console;
+        EXPECT_TRUE(std::isnan(incompleteGammaFunction(args.first, args.second)));
+        EXPECT_EQ(console.text(), "Invalid input to the incomplete gamma function\n");
+    }
+}
+
+TEST(BetaFunction, IntegerAndHalfArguments) {
+    EXPECT_NEAR(betaFunction(2.0, 3.0), 1.0 / 12.0, 1e-15);
+    EXPECT_NEAR(betaFunction(0.5, 0.5), 3.14159265358979323846, 1e-13);
+    EXPECT_NEAR(betaFunction(1.0, 4.0), 0.25, 1e-15);
+}
+
+TEST(ErrorFunction, PublishedValuesAndSymmetry) {
+    EXPECT_EQ(errorFunction(0.0), 0.0);
+    EXPECT_NEAR(errorFunction(0.5), 0.5204998778, 1e-10);
+    // First, second and third branch against the standard library.
+    for (double x : {0.1, 0.46875, 0.47, 1.0, 2.5, 3.99, 4.0, 4.5, 6.0}) {
+        EXPECT_NEAR(errorFunction(x), std::erf(x), 1e-15) << x;
+        EXPECT_EQ(errorFunction(-x), -errorFunction(x)) << x;
+    }
+    EXPECT_EQ(errorFunction(INFINITY), 1.0);
+    EXPECT_EQ(errorFunction(-INFINITY), -1.0);
+}
+
+TEST(InverseErrorFunction, InvertsTheErrorFunctionEverywhere) {
+    EXPECT_EQ(inverseErrorFunction(0.0), 0.0);
+    EXPECT_NEAR(inverseErrorFunction(errorFunction(1.5)), 1.5, 1e-9);
+    // Across the central and the tail approximations and their joins.
+    for (double y = -0.9999; y < 1.0; y += 0.0123) {
+        double x = inverseErrorFunction(y);
+        EXPECT_NEAR(std::erf(x), y, 1e-14) << y;
+    }
+    for (double y : {0.699, 0.7, 0.701, -0.7, 0.99999999})
+        EXPECT_NEAR(std::erf(inverseErrorFunction(y)), y, 1e-14) << y;
+}
+
+TEST(InverseErrorFunction, EndsAndOutsideOfTheDomain) {
+    EXPECT_EQ(inverseErrorFunction(1.0), INFINITY);
+    EXPECT_EQ(inverseErrorFunction(-1.0), -INFINITY);
+    for (double y : {1.5, -1.0001, std::nan("")}) {
+        ConsoleRecorder console;
+        EXPECT_TRUE(std::isnan(inverseErrorFunction(y))) << y;
+        EXPECT_EQ(console.text(), "Invalid input to the inverse error function\n") << y;
+    }
+}
+
+TEST(StandardNormal, PublishedQuantiles) {
+    NormalRV phi(1, 0.0, 1.0, 0.0);
+    EXPECT_NEAR(phi.getInverseCDFvalue(0.975), 1.959963985, 1e-9);
+    EXPECT_NEAR(phi.getInverseCDFvalue(0.95), 1.644853627, 1e-9);
+    EXPECT_NEAR(phi.getInverseCDFvalue(0.5), 0.0, 1e-15);
+    EXPECT_NEAR(phi.getCDFvalue(1.0), 0.841344746068543, 1e-14);
+    EXPECT_NEAR(phi.getCDFvalue(-3.0), 0.00134989803163009, 1e-16);
+}
