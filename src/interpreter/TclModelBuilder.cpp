@@ -8,6 +8,7 @@
 #include "domain/LoadPattern.h"
 #include "interpreter/ModelBuildingCommands.h"
 #include "interpreter/TclCommand.h"
+#include "material/uniaxial/UniaxialMaterial.h"
 
 TclBuilderState theTclBuilderState;
 
@@ -283,6 +284,19 @@ TclModelBuilder::~TclModelBuilder() {
 }
 
 int TclModelBuilder::build() {
+    return 0;
+}
+
+UniaxialMaterial *TclModelBuilder::getUniaxialMaterial(int tag) {
+    return static_cast<UniaxialMaterial *>(uniaxialMaterials->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addUniaxialMaterial(UniaxialMaterial &material) {
+    if (!uniaxialMaterials->addComponent(&material)) {
+        *consoleStream << "TclModelBuilder::addUniaxialMaterial() - failed to add material: "
+                       << material;
+        return -1;
+    }
     return 0;
 }
 

@@ -42,10 +42,11 @@ public:
     // stores it and returns 0, or -1 (with a message) when the tag is taken,
     // in which case the component stays the caller's.
     //
-    // The component classes come with the material, section, frame-geometry
-    // and yield-surface subsystems; each pair below is defined beside the
-    // class it serves (in this folder's TclModelBuilder.cpp once that class
-    // exists), so a parser that uses one before then fails to link.
+    // The uniaxial pair is defined; the other component classes come with
+    // the continuum-material, section, frame-geometry and yield-surface
+    // subsystems, and each pair below is defined in TclModelBuilder.cpp
+    // once its class exists, so a parser that uses one before then fails
+    // to link.
     UniaxialMaterial *getUniaxialMaterial(int tag);
     int addUniaxialMaterial(UniaxialMaterial &material);
     NDMaterial *getNDMaterial(int tag);

@@ -6,6 +6,7 @@
 #include "domain/Domain.h"
 #include "domain/LinearSeries.h"
 #include "domain/LoadPattern.h"
+#include "material/uniaxial/ElasticMaterial.h"
 
 namespace {
 
@@ -82,6 +83,24 @@ TEST_F(TclModelBuilderTest, CurrentPatternDoesNotOutliveTheBuilder) {
     }
     TclModelBuilder next(domain, interp, 2, 3);
     EXPECT_EQ(getCurrentLoadPattern(), nullptr);
+}
+
+TEST_F(TclModelBuilderTest, KeepsUniaxialMaterialsByTagAndOwnsThem) {
+    TclModelBuilder builder(domain, interp, 2, 3);
+    EXPECT_EQ(builder.getUniaxialMaterial(1), nullptr);
+    auto *first = new ElasticMaterial(1, 100.0, 0.0);
+    EXPECT_EQ(builder.addUniaxialMaterial(*first), 0);
+    EXPECT_EQ(builder.getUniaxialMaterial(1), first);
+
+    // A second material with the tag is refused and stays the caller's.
+    ElasticMaterial second(1, 200.0, 0.0);
+    ConsoleRecorder console;
+    EXPECT_EQ(builder.addUniaxialMaterial(second), -1);
+    EXPECT_NE(
+        console.text().find("TclModelBuilder::addUniaxialMaterial() - failed to add material: "),
+        std::string::npos);
+    EXPECT_EQ(builder.getUniaxialMaterial(1), first);
+    // The builder deletes the first when it goes (the leak check sees it).
 }
 
 TEST(PrintInputCommand, EchoesEveryWord) {
