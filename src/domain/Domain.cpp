@@ -890,14 +890,395 @@ MessageStream &operator<<(MessageStream &s, Domain &theDomain) {
 
 // -------------------------------------------------------------- persistence
 
-int Domain::sendSelf(int cTag, ObjectChannel &) {
-    *consoleStream << "Domain::sendSelf - saving the model is not available yet; commit tag "
-                   << cTag << " not saved\n";
-    return -1;
+namespace {
+
+// The (class tag, database tag) pairs of one kind of component in container
+// order; a component without a database tag takes one from the channel.
+template <typename Iter> ID domainPairList(Iter &iter, int count, ObjectChannel &channel) {
+    ID pairs(2 * count);
+    int i = 0;
+    while (auto *obj = iter()) {
+        int objDbTag = obj->getDbTag();
+        if (objDbTag == 0) {
+            objDbTag = channel.newDbTag();
+            if (objDbTag != 0)
+                obj->setDbTag(objDbTag);
+        }
+        pairs(i) = obj->getClassTag();
+        pairs(i + 1) = objDbTag;
+        i += 2;
+    }
+    return pairs;
 }
 
-int Domain::recvSelf(int cTag, ObjectChannel &, FEM_ObjectBroker &) {
-    *consoleStream << "Domain::recvSelf - restoring the model is not available yet; commit tag "
-                   << cTag << " not restored\n";
-    return -1;
+} // namespace
+
+int Domain::sendSelf(int cTag, ObjectChannel &theChannel) {
+    commitTag = cTag;
+    hasDomainChanged();
+
+    if (nodeListDbTag == 0) {
+        nodeListDbTag = theChannel.newDbTag();
+        eleListDbTag = theChannel.newDbTag();
+        spListDbTag = theChannel.newDbTag();
+        mpListDbTag = theChannel.newDbTag();
+        patternListDbTag = theChannel.newDbTag();
+    }
+
+    int numNodes = getNumNodes();
+    int numEle = getNumElements();
+    int numSPs = getNumSPs();
+    int numMPs = getNumMPs();
+    int numPatterns = getNumLoadPatterns();
+
+    ID domainData(11);
+    domainData(0) = changeStamp;
+    domainData(1) = numNodes;
+    domainData(2) = numEle;
+    domainData(3) = numSPs;
+    domainData(4) = numMPs;
+    domainData(5) = numPatterns;
+    domainData(6) = nodeListDbTag;
+    domainData(7) = eleListDbTag;
+    domainData(8) = spListDbTag;
+    domainData(9) = mpListDbTag;
+    domainData(10) = patternListDbTag;
+    if (theChannel.sendID(dbTag, commitTag, domainData) < 0) {
+        *consoleStream << "Domain::send - channel failed to send the initial ID\n";
+        return -1;
+    }
+
+    Vector domainTime(1);
+    domainTime(0) = committedTime;
+    if (theChannel.sendVector(dbTag, commitTag, domainTime) < 0) {
+        *consoleStream << "Domain::send - channel failed to send the time Vector\n";
+        return -2;
+    }
+
+    // The lists are keyed by the change stamp: an unchanged model sends them once.
+    if (lastSentStamp != changeStamp) {
+        if (numNodes != 0) {
+            ID pairs = domainPairList(getNodes(), numNodes, theChannel);
+            if (theChannel.sendID(nodeListDbTag, changeStamp, pairs) < 0) {
+                *consoleStream << "Domain::send - channel failed to send the node ID\n";
+                return -2;
+            }
+        }
+        if (numEle != 0) {
+            ID pairs = domainPairList(getElements(), numEle, theChannel);
+            if (theChannel.sendID(eleListDbTag, changeStamp, pairs) < 0) {
+                *consoleStream << "Domain::send - channel failed to send the element ID\n";
+                return -3;
+            }
+        }
+        if (numSPs != 0) {
+            ID pairs = domainPairList(getSPs(), numSPs, theChannel);
+            if (theChannel.sendID(spListDbTag, changeStamp, pairs) < 0) {
+                *consoleStream << "Domain::send - channel failed to send the SP_Constraint ID\n";
+                return -4;
+            }
+        }
+        if (numMPs != 0) {
+            ID pairs = domainPairList(getMPs(), numMPs, theChannel);
+            if (theChannel.sendID(mpListDbTag, changeStamp, pairs) < 0) {
+                *consoleStream << "Domain::send - channel failed to send the MP_Constraint ID\n";
+                return -5;
+            }
+        }
+        if (numPatterns != 0) {
+            ID pairs = domainPairList(getLoadPatterns(), numPatterns, theChannel);
+            if (theChannel.sendID(patternListDbTag, changeStamp, pairs) < 0) {
+                *consoleStream << "Domain::send - channel failed to send the LoadPattern ID\n";
+                return -6;
+            }
+        }
+        lastSentStamp = changeStamp;
+    }
+
+    Node *theNode;
+    NodeIter &theNodes = getNodes();
+    while ((theNode = theNodes()) != nullptr) {
+        if (theNode->sendSelf(commitTag, theChannel) < 0) {
+            *consoleStream << "Domain::send - node with tag " << theNode->getTag()
+                           << " failed in sendSelf\n";
+            return -7;
+        }
+    }
+    Element *theEle;
+    ElementIter &theElements = getElements();
+    while ((theEle = theElements()) != nullptr) {
+        if (theEle->sendSelf(commitTag, theChannel) < 0) {
+            *consoleStream << "Domain::send - element with tag " << theEle->getTag()
+                           << " failed in sendSelf\n";
+            return -8;
+        }
+    }
+    SP_Constraint *theSP;
+    SP_ConstraintIter &theSPs = getSPs();
+    while ((theSP = theSPs()) != nullptr) {
+        if (theSP->sendSelf(commitTag, theChannel) < 0) {
+            *consoleStream << "Domain::send - SP_Constraint with tag " << theSP->getTag()
+                           << " failed in sendSelf\n";
+            return -9;
+        }
+    }
+    MP_Constraint *theMP;
+    MP_ConstraintIter &theMPs = getMPs();
+    while ((theMP = theMPs()) != nullptr) {
+        if (theMP->sendSelf(commitTag, theChannel) < 0) {
+            *consoleStream << "Domain::send - MP_Constraint with tag " << theMP->getTag()
+                           << " failed in sendSelf\n";
+            return -10;
+        }
+    }
+    LoadPattern *thePattern;
+    DomainPatternIter &thePatterns = getLoadPatterns();
+    while ((thePattern = thePatterns()) != nullptr) {
+        if (thePattern->sendSelf(commitTag, theChannel) < 0) {
+            *consoleStream << "Domain::send - LoadPattern with tag " << thePattern->getTag()
+                           << " failed in sendSelf\n";
+            return -11;
+        }
+    }
+    return commitTag;
+}
+
+int Domain::recvSelf(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) {
+    commitTag = cTag;
+    hasDomainChanged();
+
+    ID domainData(11);
+    if (theChannel.recvID(dbTag, commitTag, domainData) < 0) {
+        *consoleStream << "Domain::recv - channel failed to recv the initial ID\n";
+        return -1;
+    }
+    Vector domainTime(1);
+    if (theChannel.recvVector(dbTag, commitTag, domainTime) < 0) {
+        *consoleStream << "Domain::send - channel failed to recv thetime Vector\n";
+        return -1;
+    }
+    currentTime = domainTime(0);
+    committedTime = currentTime;
+
+    const int savedStamp = domainData(0);
+    if (changeStamp != 0 && changeStamp == savedStamp) {
+        // The same model: refresh every object in place.
+        Node *theNode;
+        NodeIter &theNodes = getNodes();
+        while ((theNode = theNodes()) != nullptr) {
+            if (theNode->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - node with tag " << theNode->getTag()
+                               << " failed in recvSelf\n";
+                return -7;
+            }
+        }
+        Element *theEle;
+        ElementIter &theElements = getElements();
+        while ((theEle = theElements()) != nullptr) {
+            if (theEle->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - element with tag " << theEle->getTag()
+                               << " failed in recvSelf\n";
+                return -8;
+            }
+            theEle->update();
+        }
+        SP_Constraint *theSP;
+        SP_ConstraintIter &theSPs = getSPs();
+        while ((theSP = theSPs()) != nullptr) {
+            if (theSP->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - SP_Constraint with tag " << theSP->getTag()
+                               << " failed in recvSelf\n";
+                return -9;
+            }
+        }
+        MP_Constraint *theMP;
+        MP_ConstraintIter &theMPs = getMPs();
+        while ((theMP = theMPs()) != nullptr) {
+            if (theMP->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - MP_Constraint with tag " << theMP->getTag()
+                               << " failed in recvSelf\n";
+                return -10;
+            }
+        }
+        LoadPattern *thePattern;
+        DomainPatternIter &thePatterns = getLoadPatterns();
+        while ((thePattern = thePatterns()) != nullptr) {
+            if (thePattern->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - LoadPattern with tag" << thePattern->getTag()
+                               << " failed in recvSelf";
+                return -11;
+            }
+        }
+        lastSentStamp = changeStamp;
+        return 0;
+    }
+
+    // A different or fresh model: start empty and rebuild object by object.
+    clearAll();
+    currentTime = domainTime(0);
+    committedTime = currentTime;
+
+    int numNodes = domainData(1);
+    nodeListDbTag = domainData(6);
+    if (numNodes != 0) {
+        ID pairs(2 * numNodes);
+        if (theChannel.recvID(nodeListDbTag, savedStamp, pairs) < 0) {
+            *consoleStream << "Domain::recv - channel failed to recv the node ID\n";
+            return -2;
+        }
+        for (int i = 0; i < 2 * numNodes; i += 2) {
+            Node *theNode = theBroker.getNewNode(pairs(i));
+            if (theNode == nullptr) {
+                *consoleStream << "Domain::recv - cannot create node with classTag " << pairs(i)
+                               << "\n";
+                return -2;
+            }
+            theNode->setDbTag(pairs(i + 1));
+            if (theNode->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - node with dbTag " << pairs(i + 1)
+                               << " failed in recvSelf\n";
+                delete theNode;
+                return -2;
+            }
+            if (!addNode(theNode)) {
+                *consoleStream << "Domain::recv - could not add node with tag " << theNode->getTag()
+                               << " into domain\n!";
+                delete theNode;
+                return -3;
+            }
+        }
+    }
+
+    int numEle = domainData(2);
+    eleListDbTag = domainData(7);
+    if (numEle != 0) {
+        ID pairs(2 * numEle);
+        if (theChannel.recvID(eleListDbTag, savedStamp, pairs) < 0) {
+            *consoleStream << "Domain::recv - channel failed to recv the Ele ID\n";
+            return -2;
+        }
+        for (int i = 0; i < 2 * numEle; i += 2) {
+            Element *theEle = theBroker.getNewElement(pairs(i));
+            if (theEle == nullptr) {
+                *consoleStream << "Domain::recv - cannot create element with classTag " << pairs(i)
+                               << "\n";
+                return -2;
+            }
+            theEle->setDbTag(pairs(i + 1));
+            if (theEle->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - Ele with dbTag " << pairs(i + 1)
+                               << " failed in recvSelf()\n";
+                delete theEle;
+                return -2;
+            }
+            if (!addElement(theEle)) {
+                *consoleStream << "Domain::recv - could not add Ele with tag " << theEle->getTag()
+                               << " into domain!\n";
+                delete theEle;
+                return -3;
+            }
+        }
+    }
+
+    int numSPs = domainData(3);
+    spListDbTag = domainData(8);
+    if (numSPs != 0) {
+        ID pairs(2 * numSPs);
+        if (theChannel.recvID(spListDbTag, savedStamp, pairs) < 0) {
+            *consoleStream << "Domain::recv - channel failed to recv the SP_Constraints ID\n";
+            return -2;
+        }
+        for (int i = 0; i < 2 * numSPs; i += 2) {
+            SP_Constraint *theSP = theBroker.getNewSP(pairs(i));
+            if (theSP == nullptr) {
+                *consoleStream << "Domain::recv - cannot create SP_Constraint with classTag "
+                               << pairs(i) << "\n";
+                return -2;
+            }
+            theSP->setDbTag(pairs(i + 1));
+            if (theSP->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - SP_Constraint with dbTag " << pairs(i + 1)
+                               << " failed in recvSelf\n";
+                delete theSP;
+                return -2;
+            }
+            if (!addSP_Constraint(theSP)) {
+                *consoleStream << "Domain::recv - could not add SP_Constraint with tag "
+                               << theSP->getTag() << " into domain!\n";
+                delete theSP;
+                return -3;
+            }
+        }
+    }
+
+    int numMPs = domainData(4);
+    mpListDbTag = domainData(9);
+    if (numMPs != 0) {
+        ID pairs(2 * numMPs);
+        if (theChannel.recvID(mpListDbTag, savedStamp, pairs) < 0) {
+            *consoleStream << "Domain::recv - channel failed to recv the MP_Constraints ID\n";
+            return -2;
+        }
+        for (int i = 0; i < 2 * numMPs; i += 2) {
+            MP_Constraint *theMP = theBroker.getNewMP(pairs(i));
+            if (theMP == nullptr) {
+                *consoleStream << "Domain::recv - cannot create MP_Constraint with classTag "
+                               << pairs(i) << "\n";
+                return -2;
+            }
+            theMP->setDbTag(pairs(i + 1));
+            if (theMP->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - MP_Constraint with dbTag " << pairs(i + 1)
+                               << " failed in recvSelf\n";
+                delete theMP;
+                return -2;
+            }
+            if (!addMP_Constraint(theMP)) {
+                *consoleStream << "Domain::recv - could not add MP_Constraint with tag "
+                               << theMP->getTag() << " into domain!\n";
+                delete theMP;
+                return -3;
+            }
+        }
+    }
+
+    int numPatterns = domainData(5);
+    patternListDbTag = domainData(10);
+    if (numPatterns != 0) {
+        ID pairs(2 * numPatterns);
+        if (theChannel.recvID(patternListDbTag, savedStamp, pairs) < 0) {
+            *consoleStream << "Domain::recv - channel failed to recv the LoadPattern ID\n";
+            return -2;
+        }
+        for (int i = 0; i < 2 * numPatterns; i += 2) {
+            LoadPattern *thePattern = theBroker.getPtrLoadPattern(pairs(i));
+            if (thePattern == nullptr) {
+                *consoleStream << "Domain::recv - cannot create LoadPattern with classTag "
+                               << pairs(i) << "\n";
+                return -2;
+            }
+            thePattern->setDbTag(pairs(i + 1));
+            if (thePattern->recvSelf(commitTag, theChannel, theBroker) < 0) {
+                *consoleStream << "Domain::recv - LoadPattern with dbTag " << pairs(i + 1)
+                               << " failed in recvSelf\n";
+                thePattern->clearAll();
+                delete thePattern;
+                return -2;
+            }
+            if (!addLoadPattern(thePattern)) {
+                *consoleStream << "Domain::recv - could not add LoadPattern with tag "
+                               << thePattern->getTag() << " into the Domain\n";
+                thePattern->clearAll();
+                delete thePattern;
+                return -3;
+            }
+        }
+    }
+
+    // The rebuilt model carries the saved stamp, so an unchanged model is
+    // not rebuilt again by the analysis nor its lists resent.
+    domainChangedFlag = false;
+    changeStamp = savedStamp;
+    lastSentStamp = savedStamp;
+    return 0;
 }

@@ -134,6 +134,10 @@ public:
 
     virtual void Print(MessageStream &s, int flag = 0);
 
+    // Save and restore under a commit tag: sendSelf answers the commit tag,
+    // recvSelf 0; both negative on failure. A restore into a domain holding
+    // the same model refreshes the objects in place; otherwise the domain is
+    // cleared and rebuilt through the broker.
     virtual int sendSelf(int commitTag, ObjectChannel &channel);
     virtual int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker);
 

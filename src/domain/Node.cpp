@@ -179,7 +179,9 @@ DOF_Group *Node::getDOF_Group() {
 }
 
 const Vector &Node::getCoords() const {
-    return *Crd;
+    // A blank node has no coordinates until it is received.
+    static const Vector none;
+    return Crd != nullptr ? *Crd : none;
 }
 
 // ---------------------------------------------------------------- responses
@@ -805,7 +807,7 @@ int Node::sendSelf(int commitTag, ObjectChannel &channel) {
         *consoleStream << " Node::sendSelf() - failed to send ID data\n";
         return res;
     }
-    res = channel.sendVector(dataTag, commitTag, *Crd);
+    res = channel.sendVector(dataTag, commitTag, getCoords());
     if (res < 0) {
         *consoleStream << " Node::sendSelf() - failed to send Vecor data\n";
         return res;

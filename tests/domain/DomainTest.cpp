@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -435,8 +434,16 @@ TEST_F(DomainTest, PrintOpensWithTheTimes) {
               0u);
 }
 
-TEST_F(DomainTest, InitializeAndPersistenceStubs) {
+TEST_F(DomainTest, InitializeAsksEveryElementForItsInitialStiffness) {
+    domain.addNode(new Node(1, 1, 0.0));
+    domain.addNode(new Node(2, 1, 1.0));
+    StubElement *a = bar(1, 1, 2);
+    StubElement *b = bar(2, 2, 1);
+    domain.addElement(a);
+    domain.addElement(b);
     EXPECT_EQ(domain.initialize(), 0);
+    EXPECT_EQ(a->numInitialStiff, 1);
+    EXPECT_EQ(b->numInitialStiff, 1);
 }
 
 // A model numbered from 100001 must not make tag lookups scan the container:
@@ -445,7 +452,6 @@ TEST_F(DomainTest, InitializeAndPersistenceStubs) {
 TEST_F(DomainTest, TwoHundredThousandNodesNumberedFrom100001AreFoundByTag) {
     const int numNodes = 200000;
     const int first = 100001;
-    auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < numNodes; i++)
         ASSERT_TRUE(domain.addNode(new Node(first + i, 1, static_cast<double>(i))));
     for (int i = 0; i < numNodes; i++) {
@@ -455,10 +461,8 @@ TEST_F(DomainTest, TwoHundredThousandNodesNumberedFrom100001AreFoundByTag) {
     }
     EXPECT_EQ(domain.getNode(first - 1), nullptr);
     EXPECT_EQ(domain.getNode(first + numNodes), nullptr);
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // A quadratic lookup would take many minutes here.
-    EXPECT_LT(seconds, 30.0);
+    // (A quadratic lookup would take many minutes here and run into the
+    // test's time limit.)
 
     // Iteration still visits every node once.
     int count = 0;

@@ -381,6 +381,7 @@ TEST(Node, BlankNodeReceivedWithoutMassAnswersZeroMass) {
     Node node(2, 3, 0.0, 0.0, 0.0);
     ASSERT_EQ(node.sendSelf(0, channel), 0);
     Node blank(1);
+    EXPECT_EQ(blank.getCoords().Size(), 0); // a blank node has none yet
     ASSERT_EQ(blank.recvSelf(0, channel, noBroker), 0);
     const Matrix &m = blank.getMass();
     EXPECT_EQ(m.noRows(), 3);

@@ -4,13 +4,46 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
+#include "output/ObjectChannel.h"
 
 StubElement::StubElement(int tag, const ID &nodeTags, const Matrix &stiffness,
                          const Matrix &theMass)
     : Element(tag, 999), K(stiffness), M(theMass), connectedNodes(nodeTags),
       nodes(static_cast<std::size_t>(nodeTags.Size()), nullptr), force(stiffness.noRows()) {}
 
+StubElement::StubElement() : Element(0, 999), force(0) {}
+
 StubElement::~StubElement() = default;
+
+int StubElement::sendSelf(int commitTag, ObjectChannel &channel) {
+    ID head(3);
+    head(0) = getTag();
+    head(1) = connectedNodes.Size();
+    head(2) = K.noRows();
+    if (channel.sendID(getDbTag(), commitTag, head) < 0 ||
+        channel.sendID(getDbTag(), commitTag, connectedNodes) < 0 ||
+        channel.sendMatrix(getDbTag(), commitTag, K) < 0)
+        return -1;
+    // M goes under the next key: it has K's shape.
+    return channel.sendMatrix(getDbTag() + 100000, commitTag, M);
+}
+
+int StubElement::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    ID head(3);
+    if (channel.recvID(getDbTag(), commitTag, head) < 0)
+        return -1;
+    setTag(head(0));
+    connectedNodes = ID(head(1));
+    nodes.assign(static_cast<std::size_t>(head(1)), nullptr);
+    K = Matrix(head(2), head(2));
+    M = Matrix(head(2), head(2));
+    force = Vector(head(2));
+    if (channel.recvID(getDbTag(), commitTag, connectedNodes) < 0 ||
+        channel.recvMatrix(getDbTag(), commitTag, K) < 0 ||
+        channel.recvMatrix(getDbTag() + 100000, commitTag, M) < 0)
+        return -1;
+    return 0;
+}
 
 void StubElement::Print(MessageStream &s, int) {
     s << "StubElement " << getTag() << "\n";
@@ -64,6 +97,7 @@ const Matrix &StubElement::getTangentStiff() {
 }
 
 const Matrix &StubElement::getInitialStiff() {
+    numInitialStiff++;
     return K;
 }
 

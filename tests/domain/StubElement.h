@@ -15,6 +15,7 @@
 class StubElement : public Element {
 public:
     StubElement(int tag, const ID &nodeTags, const Matrix &K, const Matrix &M);
+    StubElement(); // blank, for a test broker
     ~StubElement() override;
 
     void Print(MessageStream &s, int flag = 0) override;
@@ -41,8 +42,9 @@ public:
     const Vector &getResistingForce() override;
     int getResponse(int responseID, Information &info) override;
 
-    int sendSelf(int, ObjectChannel &) override { return -1; }
-    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return -1; }
+    // The tag, node tags, K and M under the element's database tag.
+    int sendSelf(int commitTag, ObjectChannel &channel) override;
+    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
     const Vector &dampingForces() { return getRayleighDampingForces(); }
 
@@ -54,6 +56,7 @@ public:
     int numZeroLoads = 0;
     int numCommits = 0;
     int numReverts = 0;
+    int numInitialStiff = 0;
     std::vector<double> loadFactors; // one entry per addLoad
 
 private:

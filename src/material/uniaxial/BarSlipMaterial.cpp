@@ -1,0 +1,229 @@
+#include "material/uniaxial/BarSlipMaterial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/MessageStream.h"
+#include "material/uniaxial/Pinching4Material.h"
+
+namespace {
+const int BAR_SLIP_CLASS_TAG = 19;
+const double PI = 3.14159265358979323846;
+} // namespace
+
+BarSlipMaterial::BarSlipMaterial(int tag, double fc_, double fy_, double Es_, double fu_,
+                                 double Eh_, double db_, double ld_, int nb_, double width_,
+                                 double depth_, int bsflag_, int type_)
+    : BarSlipMaterial(tag, fc_, fy_, Es_, fu_, Eh_, db_, ld_, nb_, width_, depth_, 0.25, 0.25, 0.0,
+                      0.25, 0.25, 0.0, 0.3, 0.0, 0.1, 0.0, 0.4, 0.6, 0.0, 0.2, 0.0, 0.25, 0.7, 0.3,
+                      0.5, 0.1, 0.0, 10.0, bsflag_, type_) {}
+
+BarSlipMaterial::BarSlipMaterial(int tag, double fc_, double fy_, double Es_, double fu_,
+                                 double Eh_, double db_, double ld_, int nb_, double width_,
+                                 double depth_, double mdp, double mfp, double msp, double mdn,
+                                 double mfn, double msn, double gk1, double gk2, double gk3,
+                                 double gk4, double gklim, double gd1, double gd2, double gd3,
+                                 double gd4, double gdlim, double gf1, double gf2, double gf3,
+                                 double gf4, double gflim, double ge, int bsflag_, int type_)
+    : UniaxialMaterial(tag, BAR_SLIP_CLASS_TAG), fc(fc_), fy(fy_), Es(Es_), fu(fu_), Eh(Eh_),
+      db(db_), ld(ld_), nb(nb_), width(width_), depth(depth_), bsflag(bsflag_), type(type_),
+      rDispP(mdp), rForceP(mfp), uForceP(msp), rDispN(mdn), rForceN(mfn), uForceN(msn),
+      gammaK1(gk1), gammaK2(gk2), gammaK3(gk3), gammaK4(gk4), gammaKLimit(gklim), gammaD1(gd1),
+      gammaD2(gd2), gammaD3(gd3), gammaD4(gd4), gammaDLimit(gdlim), gammaF1(gf1), gammaF2(gf2),
+      gammaF3(gf3), gammaF4(gf4), gammaFLimit(gflim), gammaE(ge), unit(0), tauYT(0.0), tauET(0.0),
+      tauEC(0.0), tauYC(0.0), tauR(0.0), envelopePosSlip(4, 2), envelopeNegSlip(4, 2),
+      material(nullptr) {
+    if (fc <= 0.0)
+        *consoleStream << "WARNING : BAR-SLIP -- fc should be positive entry"
+                       << "\n";
+    checkCodes();
+    getBondStrength();
+    getBarSlipEnvelope();
+    createMaterial();
+}
+
+BarSlipMaterial::~BarSlipMaterial() {
+    delete material;
+}
+
+void BarSlipMaterial::checkCodes() const {
+    // Any other code leaves a bond strength or the bearing factor without a
+    // value: nothing sensible can be built from it.
+    if (bsflag != 0 && bsflag != 1) {
+        *consoleStream << "FATAL BarSlipMaterial::BarSlipMaterial - bond strength flag " << bsflag
+                       << " is neither 0 (strong) nor 1 (weak)\n";
+        std::exit(-1);
+    }
+    if (type < 0 || type > 2) {
+        *consoleStream << "FATAL BarSlipMaterial::BarSlipMaterial - bar location type " << type
+                       << " is none of 0 (beam top), 1 (beam bottom), 2 (column)\n";
+        std::exit(-1);
+    }
+}
+
+void BarSlipMaterial::getBondStrength() {
+    unit = (fc < 1000.0) ? 0 : 1;
+    const double root = std::sqrt(fc);
+    if (unit == 0) {
+        tauET = 1.8 * root;
+        tauYT = (bsflag == 0) ? 0.4 * root : 0.05 * root;
+        tauEC = 2.2 * root;
+        tauYC = 3.6 * root;
+        tauR = 0.15 * root;
+    } else {
+        tauET = 21.0 * root;
+        tauYT = (bsflag == 0) ? 4.8 * root : 0.6 * root;
+        tauEC = 26.0 * root;
+        tauYC = 43.0 * root;
+        tauR = 1.8 * root;
+    }
+}
+
+void BarSlipMaterial::getBarSlipEnvelope() {
+    const double Ab = PI * db * db / 4.0;
+    const double As = nb * Ab;
+    const double p = PI * db / Ab;
+    const double slipMax = (unit == 0) ? 3.0 : 0.11797090051120723;
+
+    const double le1 = fy / (p * tauET);
+    const double lp2 = (fu - fy) / (p * tauYT);
+    const double le3 = fy / (p * tauEC);
+    const double lp4 = (fu - fy) / (p * tauYC);
+
+    // Positive side: the bar pulled out.
+    const double k1 = 2.0 * (tauET / fy) * Es * p * As;
+    envelopePosSlip(0, 0) = 0.5 * As * fy / k1;
+    envelopePosSlip(0, 1) = 0.5 * As * fy;
+    envelopePosSlip(1, 0) = As * fy / k1;
+    envelopePosSlip(1, 1) = As * fy;
+
+    const double dF = (fu - fy) * As;
+    double d;
+    if (le1 + lp2 < ld && bsflag == 0)
+        d = 0.5 * tauYT * p * lp2 * lp2 / Eh;
+    else
+        d = 0.5 * tauYT * p *
+            (std::pow(fy / (p * tauYT), 2) / Es - std::pow(fy / (p * tauET), 2) / Es +
+             lp2 * lp2 / Eh);
+    const double k2 = dF / (d + lp2 * fy / Es);
+
+    const double slip3 = As * fy / k1 + dF / k2;
+    if (slip3 >= slipMax) {
+        envelopePosSlip(2, 0) = slipMax;
+        envelopePosSlip(2, 1) = As * fy + k2 * (slipMax - As * fy / k1);
+    } else {
+        envelopePosSlip(2, 0) = slip3;
+        envelopePosSlip(2, 1) = As * fu;
+    }
+
+    const double force4 = tauR * PI * db * ld * nb;
+    const double kDegrade = (type == 2) ? -0.005 * k1 : -0.1 * k1;
+    envelopePosSlip(3, 1) = force4;
+    envelopePosSlip(3, 0) = envelopePosSlip(2, 0) + (force4 - envelopePosSlip(2, 1)) / kDegrade;
+
+    // Negative side: the bar pushed in, helped by the concrete it bears on.
+    const double c = (type == 0) ? 0.75 : 0.85;
+    const double areaRatio =
+        1.0 + (0.85 * fc * width * 0.9 * depth * (1.0 - c) * 666.6666666666666 / (Es * As)) /
+                  (1.0 - 0.04722222222222222 / (1.0 - c));
+    const double Ac = areaRatio * As;
+
+    const double k1n = 2.0 * (tauET / fy) * Es * p * Ac;
+    envelopeNegSlip(0, 0) = -0.5 * Ac * fy / k1n;
+    envelopeNegSlip(0, 1) = -0.5 * Ac * fy;
+    envelopeNegSlip(1, 0) = -Ac * fy / k1n;
+    envelopeNegSlip(1, 1) = -Ac * fy;
+
+    const double dFn = (fu - fy) * Ac;
+    double dn;
+    if (le3 + lp4 < ld && bsflag == 0)
+        dn = 0.5 * tauYC * p * lp4 * lp4 / Eh;
+    else
+        dn = 0.5 * tauYC * p *
+             (std::pow(fy / (p * tauYC), 2) / Es - std::pow(fy / (p * tauEC), 2) / Es +
+              lp4 * lp4 / Eh);
+    const double k2n = dFn / (dn + lp4 * fy / Es);
+
+    const double slip3n = Ac * fy / k1n + dFn / k2n;
+    if (slip3n >= slipMax) {
+        envelopeNegSlip(2, 0) = -slipMax;
+        envelopeNegSlip(2, 1) = -(Ac * fy + k2n * (slipMax - Ac * fy / k1n));
+    } else {
+        envelopeNegSlip(2, 0) = -slip3n;
+        envelopeNegSlip(2, 1) = -Ac * fu;
+    }
+
+    envelopeNegSlip(3, 1) = 1.1 * envelopeNegSlip(2, 1);
+    envelopeNegSlip(3, 0) =
+        envelopeNegSlip(2, 0) + (envelopeNegSlip(3, 1) - envelopeNegSlip(2, 1)) / (0.001 * k1n);
+
+    // Unloading ends at the force the frictional bond can hold.
+    uForceP = tauR * PI * db * nb * std::min(ld, le3 + lp4) / envelopePosSlip(2, 1);
+    uForceN = -tauR * PI * db * nb * std::min(ld, le1 + lp2) / envelopeNegSlip(2, 1);
+}
+
+void BarSlipMaterial::createMaterial() {
+    material = new Pinching4Material(
+        getTag(), envelopePosSlip(0, 1), envelopePosSlip(0, 0), envelopePosSlip(1, 1),
+        envelopePosSlip(1, 0), envelopePosSlip(2, 1), envelopePosSlip(2, 0), envelopePosSlip(3, 1),
+        envelopePosSlip(3, 0), envelopeNegSlip(0, 1), envelopeNegSlip(0, 0), envelopeNegSlip(1, 1),
+        envelopeNegSlip(1, 0), envelopeNegSlip(2, 1), envelopeNegSlip(2, 0), envelopeNegSlip(3, 1),
+        envelopeNegSlip(3, 0), rDispP, rForceP, uForceP, rDispN, rForceN, uForceN, gammaK1, gammaK2,
+        gammaK3, gammaK4, gammaKLimit, gammaD1, gammaD2, gammaD3, gammaD4, gammaDLimit, gammaF1,
+        gammaF2, gammaF3, gammaF4, gammaFLimit, gammaE);
+}
+
+int BarSlipMaterial::setTrialStrain(double strain, double strainRate) {
+    return material->setTrialStrain(strain, strainRate);
+}
+
+double BarSlipMaterial::getStrain() {
+    return material->getStrain();
+}
+
+double BarSlipMaterial::getStress() {
+    return material->getStress();
+}
+
+double BarSlipMaterial::getTangent() {
+    return material->getTangent();
+}
+
+double BarSlipMaterial::getInitialTangent() {
+    return material->getInitialTangent();
+}
+
+int BarSlipMaterial::commitState() {
+    return material->commitState();
+}
+
+int BarSlipMaterial::revertToLastCommit() {
+    return material->revertToLastCommit();
+}
+
+int BarSlipMaterial::revertToStart() {
+    return material->revertToStart();
+}
+
+UniaxialMaterial *BarSlipMaterial::getCopy() {
+    return new BarSlipMaterial(getTag(), fc, fy, Es, fu, Eh, db, ld, nb, width, depth, rDispP,
+                               rForceP, uForceP, rDispN, rForceN, uForceN, gammaK1, gammaK2,
+                               gammaK3, gammaK4, gammaKLimit, gammaD1, gammaD2, gammaD3, gammaD4,
+                               gammaDLimit, gammaF1, gammaF2, gammaF3, gammaF4, gammaFLimit, gammaE,
+                               bsflag, type);
+}
+
+int BarSlipMaterial::sendSelf(int, ObjectChannel &) {
+    return -1;
+}
+
+int BarSlipMaterial::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
+    return -1;
+}
+
+void BarSlipMaterial::Print(MessageStream &s, int) {
+    s << "BarSlipMaterial, tag: " << getTag() << "\n";
+    s << "Positive Envelope : " << envelopePosSlip << "\n";
+    s << "Negative Envelope : " << envelopeNegSlip << "\n";
+}
