@@ -28,6 +28,7 @@ enum class Reference { none, atStart, atFirstTest };
 
 struct Kind {
     const char *name;
+    int classTag;
     Measure measure;
     Reference reference;
     std::function<ConvergenceTest *(double, int, int)> make;
@@ -36,27 +37,27 @@ struct Kind {
 };
 
 const Kind kinds[] = {
-    {"NormUnbalance", Measure::unbalance, Reference::none,
+    {"NormUnbalance", 1, Measure::unbalance, Reference::none,
      [](double t, int m, int p) { return new CTestNormUnbalance(t, m, p); },
      "WARNING: CTestNormUnbalance::test() - failed to converge \n",
      "WARNING: CTestUnbalanceIncr::test() - failed to converge but going on - "},
-    {"NormDispIncr", Measure::correction, Reference::none,
+    {"NormDispIncr", 2, Measure::correction, Reference::none,
      [](double t, int m, int p) { return new CTestNormDispIncr(t, m, p); },
      "WARNING: CTestDispIncr::test() - failed to converge \n",
      "WARNING: CTestDispIncr::test() - failed to converge but going on - "},
-    {"EnergyIncr", Measure::energy, Reference::none,
+    {"EnergyIncr", 3, Measure::energy, Reference::none,
      [](double t, int m, int p) { return new CTestEnergyIncr(t, m, p); },
      "WARNING: CTestEnergyIncr::test() - failed to converge \n",
      "WARNING: CTestEnergyIncr::test() - failed to converge but goin on - "},
-    {"RelativeNormUnbalance", Measure::unbalance, Reference::atStart,
+    {"RelativeNormUnbalance", 4, Measure::unbalance, Reference::atStart,
      [](double t, int m, int p) { return new CTestRelativeNormUnbalance(t, m, p); },
      "WARNING: CTestRelativeNormUnbalance::test() - failed to converge \n",
      "WARNING: CTestUnbalanceIncr::test() - failed to converge but going on - "},
-    {"RelativeNormDispIncr", Measure::correction, Reference::atFirstTest,
+    {"RelativeNormDispIncr", 5, Measure::correction, Reference::atFirstTest,
      [](double t, int m, int p) { return new CTestRelativeNormDispIncr(t, m, p); },
      "WARNING: CTestDispIncr::test() - failed to converge \n",
      "WARNING: CTestDispIncr::test() - failed to converge but going on - "},
-    {"RelativeEnergyIncr", Measure::energy, Reference::atFirstTest,
+    {"RelativeEnergyIncr", 6, Measure::energy, Reference::atFirstTest,
      [](double t, int m, int p) { return new CTestRelativeEnergyIncr(t, m, p); },
      "WARNING: CTestRelativeEnergyIncr::test() - failed to converge \n",
      "WARNING: CTestRelativeEnergyIncr::test() - failed to converge but goin on - "},
@@ -179,6 +180,11 @@ TEST_P(EveryTest, ACopyKeepsTheToleranceAndTheSystemWithItsOwnLimit) {
         setValue(0.5);
     }
     EXPECT_GT(copy->test(), 0);
+}
+
+TEST_P(EveryTest, CarriesTheClassTagTheBrokerKnowsItBy) {
+    std::unique_ptr<ConvergenceTest> test(GetParam().make(1.0, 1, 0));
+    EXPECT_EQ(test->getClassTag(), GetParam().classTag);
 }
 
 TEST_P(EveryTest, ReceivesToleranceAndATruncatedLimit) {

@@ -7,9 +7,11 @@
 #include "TestElements.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
+#include "analysis/FE_Element.h"
 #include "analysis/LoadControl.h"
 #include "analysis/PlainHandler.h"
 #include "analysis/PlainNumberer.h"
+#include "analysis/TransientIntegrator.h"
 #include "core/RecordingStream.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
@@ -258,4 +260,49 @@ TEST(LoadControl, SetsTheAppliedCorrectionAsTheSolutionAndPrints) {
     s.step(0);
     integrator.Print(*consoleStream);
     EXPECT_EQ(console.text(), "\t LoadControl - currentLambda: 0.25  deltaLambda: 0.25\n");
+}
+
+namespace {
+
+// The smallest time-stepping integrator: mass on the nodes, stiffness on the
+// elements, both with weight 1.
+class UnitTransient : public TransientIntegrator {
+public:
+    UnitTransient() : TransientIntegrator(95) {}
+    int formEleTangent(FE_Element *theElement) override {
+        theElement->zeroTangent();
+        theElement->addKToTang(1.0);
+        return 0;
+    }
+    int formNodTangent(DOF_Group *theGroup) override {
+        theGroup->zeroTangent();
+        theGroup->addMtoTang(1.0);
+        return 0;
+    }
+    int update(const Vector &) override { return 0; }
+    int sendSelf(int, ObjectChannel &) override { return 0; }
+    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return 0; }
+    void Print(MessageStream &, int) override {}
+};
+
+} // namespace
+
+TEST(TransientIntegrator, AssemblesTheNodesBeforeTheElementsAndGoesOnAfterAFailure) {
+    TwoSprings m;
+    UnitTransient integrator;
+    integrator.setLinks(m.model, m.system);
+    m.system.log.clear();
+    EXPECT_EQ(integrator.formTangent(0), 0);
+    EXPECT_EQ(m.system.log, Log({"zeroA", "A", "A", "A", "A", "A"}));
+    EXPECT_EQ(m.system.ids[0].Size(), 1); // the three nodes first
+    EXPECT_EQ(m.system.ids[3].Size(), 2); // then the two elements
+
+    m.system.log.clear();
+    m.system.failAddWithSize = 1;
+    ConsoleRecorder console;
+    EXPECT_EQ(integrator.formTangent(0), -1);
+    EXPECT_EQ(m.system.log.size(), 6u);
+    EXPECT_EQ(console.text(), "TransientIntegrator::formTangent() - failed to addA:dof\n"
+                              "TransientIntegrator::formTangent() - failed to addA:dof\n"
+                              "TransientIntegrator::formTangent() - failed to addA:dof\n");
 }
