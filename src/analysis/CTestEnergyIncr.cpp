@@ -8,11 +8,11 @@
 #include "output/ObjectChannel.h"
 
 CTestEnergyIncr::CTestEnergyIncr()
-    : ConvergenceTest(1), theSOE(nullptr), tol(0.0), maxNumIter(0), currentIter(0), printFlag(0),
+    : ConvergenceTest(3), theSOE(nullptr), tol(0.0), maxNumIter(0), currentIter(0), printFlag(0),
       norms(1) {}
 
 CTestEnergyIncr::CTestEnergyIncr(double theTol, int maxIter, int thePrintFlag)
-    : ConvergenceTest(1), theSOE(nullptr), tol(theTol), maxNumIter(maxIter), currentIter(0),
+    : ConvergenceTest(3), theSOE(nullptr), tol(theTol), maxNumIter(maxIter), currentIter(0),
       printFlag(thePrintFlag), norms(maxIter > 0 ? maxIter : 0) {}
 
 CTestEnergyIncr::~CTestEnergyIncr() = default;

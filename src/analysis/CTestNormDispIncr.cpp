@@ -8,11 +8,11 @@
 #include "output/ObjectChannel.h"
 
 CTestNormDispIncr::CTestNormDispIncr()
-    : ConvergenceTest(1), theSOE(nullptr), tol(0.0), maxNumIter(0), currentIter(0), printFlag(0),
+    : ConvergenceTest(2), theSOE(nullptr), tol(0.0), maxNumIter(0), currentIter(0), printFlag(0),
       norms(1) {}
 
 CTestNormDispIncr::CTestNormDispIncr(double theTol, int maxIter, int thePrintFlag)
-    : ConvergenceTest(1), theSOE(nullptr), tol(theTol), maxNumIter(maxIter), currentIter(0),
+    : ConvergenceTest(2), theSOE(nullptr), tol(theTol), maxNumIter(maxIter), currentIter(0),
       printFlag(thePrintFlag), norms(maxIter > 0 ? maxIter : 0) {}
 
 CTestNormDispIncr::~CTestNormDispIncr() = default;

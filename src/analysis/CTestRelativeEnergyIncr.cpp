@@ -7,12 +7,8 @@
 #include "equations/LinearSOE.h"
 #include "output/ObjectChannel.h"
 
-CTestRelativeEnergyIncr::CTestRelativeEnergyIncr()
-    : ConvergenceTest(1), theSOE(nullptr), tol(0.0), maxNumIter(0), currentIter(0), printFlag(0),
-      norms(1), norm0(0.0) {}
-
 CTestRelativeEnergyIncr::CTestRelativeEnergyIncr(double theTol, int maxIter, int thePrintFlag)
-    : ConvergenceTest(1), theSOE(nullptr), tol(theTol), maxNumIter(maxIter), currentIter(0),
+    : ConvergenceTest(6), theSOE(nullptr), tol(theTol), maxNumIter(maxIter), currentIter(0),
       printFlag(thePrintFlag), norms(maxIter > 0 ? maxIter : 0), norm0(0.0) {}
 
 CTestRelativeEnergyIncr::~CTestRelativeEnergyIncr() = default;

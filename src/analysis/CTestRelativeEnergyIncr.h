@@ -13,8 +13,6 @@ class LinearSOE;
 
 class CTestRelativeEnergyIncr : public ConvergenceTest {
 public:
-    // The object broker's blank test.
-    CTestRelativeEnergyIncr();
     CTestRelativeEnergyIncr(double tol, int maxIter, int printFlag);
     ~CTestRelativeEnergyIncr() override;
 

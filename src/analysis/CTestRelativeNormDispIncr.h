@@ -12,8 +12,6 @@ class LinearSOE;
 
 class CTestRelativeNormDispIncr : public ConvergenceTest {
 public:
-    // The object broker's blank test.
-    CTestRelativeNormDispIncr();
     CTestRelativeNormDispIncr(double tol, int maxIter, int printFlag);
     ~CTestRelativeNormDispIncr() override;
 

@@ -11,8 +11,6 @@ class LinearSOE;
 
 class CTestRelativeNormUnbalance : public ConvergenceTest {
 public:
-    // The object broker's blank test.
-    CTestRelativeNormUnbalance();
     CTestRelativeNormUnbalance(double tol, int maxIter, int printFlag);
     ~CTestRelativeNormUnbalance() override;
 

@@ -176,7 +176,9 @@ const Vector &Element::getResistingForceIncInertia() {
     gatherNodeValues(work, true);
     P.addMatrixVector(1.0, getMass(), work, 1.0);
     gatherNodeValues(work, false);
-    P.addMatrixVector(1.0, getDamp(), work, 1.0);
+    // The Rayleigh matrix, also for elements whose getDamp adds damping of
+    // their own (a truss returns its material's viscous tangent there).
+    P.addMatrixVector(1.0, Element::getDamp(), work, 1.0);
     return P;
 }
 
@@ -186,7 +188,7 @@ const Vector &Element::getRayleighDampingForces() {
     PoolEntry &entry = pool()[matrixIndex];
     Vector &work = *entry.first;
     gatherNodeValues(work, false);
-    entry.second->addMatrixVector(0.0, getDamp(), work, 1.0);
+    entry.second->addMatrixVector(0.0, Element::getDamp(), work, 1.0);
     return *entry.second;
 }
 

@@ -70,18 +70,21 @@ public:
     virtual int commitSensitivity(int gradNumber, int numGrads);
 
 protected:
-    // D times the nodes' trial velocities, for the element classes' own
+    // The Rayleigh matrix D (not an element's own getDamp) times the nodes'
+    // trial velocities, for the element classes' own
     // getResistingForceIncInertia.
     const Vector &getRayleighDampingForces();
+
+    // Element classes read the factors to decide which damping terms apply.
+    double alphaM;
+    double betaK;
+    double betaK0;
+    double betaKc;
 
 private:
     void joinPool();
     void gatherNodeValues(Vector &into, bool committedAccelerations);
 
-    double alphaM;
-    double betaK;
-    double betaK0;
-    double betaKc;
     Matrix *Kc;
     int matrixIndex;
 };

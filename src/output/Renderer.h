@@ -14,6 +14,11 @@ public:
     // A point of `width` pixels at pos (x, y, z), coloured through the colour map.
     virtual int drawPoint(const Vector &pos, float value, int width) = 0;
 
+    // A line from end1 to end2 (x, y, z each), coloured through the colour map
+    // with value1 at end1 and value2 at end2.
+    virtual int drawLine(const Vector &end1, const Vector &end2, float value1, float value2,
+                         int width, int style) = 0;
+
     // A text of n characters at pos (x, y, z); justification 'l', 'r', 'c'
     // horizontally and 'b', 't' vertically.
     virtual int drawText(const Vector &pos, const char *text, int n, char horizontalJustify,

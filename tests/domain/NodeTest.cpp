@@ -44,6 +44,10 @@ public:
         size = width;
         return 7;
     }
+    int drawLine(const Vector &, const Vector &, float, float, int, int) override {
+        last = "line";
+        return 5;
+    }
     int drawText(const Vector &pos, const char *text, int n, char h, char v) override {
         last = "text";
         where = pos;

@@ -38,3 +38,45 @@ proc runProgram {args} {
     file delete $errFile
     return [list $code $out $err]
 }
+
+# Evaluates the script in the caller's scope and returns {code result
+# messages}: messages is what the program wrote on its message stream
+# meanwhile, caught through the stream's log file.
+proc messagesOf {script} {
+    set file [file join [pwd] messages-[pid].log]
+    logFile $file
+    set code [catch {uplevel 1 $script} result]
+    set f [open $file]
+    set text [read $f]
+    close $f
+    return [list $code $result $text]
+}
+
+# Checks that the script fails (or succeeds, with wantCode 0) and that its
+# messages contain the expected text.
+proc checkMessage {what script expected {wantCode 1}} {
+    lassign [uplevel 1 [list messagesOf $script]] code result text
+    if {$code != $wantCode} {
+        error "$what: return code $code, expected $wantCode (result \"$result\", messages \"$text\")"
+    }
+    if {$expected ne "" && [string first $expected $text] < 0} {
+        error "$what: messages \"$text\" do not contain \"$expected\""
+    }
+}
+
+# What `print <file> args...` writes, as text.
+proc printed {args} {
+    set file [file join [pwd] printed-[pid].txt]
+    file delete $file
+    print $file {*}$args
+    set f [open $file]
+    set text [read $f]
+    close $f
+    file delete $file
+    return $text
+}
+
+# 1 when the text contains the part, else 0.
+proc contains {text part} {
+    return [expr {[string first $part $text] >= 0}]
+}

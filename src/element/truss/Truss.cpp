@@ -1,0 +1,589 @@
+#include "element/truss/Truss.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/Information.h"
+#include "core/Matrix.h"
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "domain/Domain.h"
+#include "domain/Node.h"
+#include "material/uniaxial/UniaxialMaterial.h"
+#include "output/ElementResponseHandle.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/ObjectChannel.h"
+#include "output/Renderer.h"
+
+namespace {
+
+constexpr int trussClassTag = 4001;
+
+// One matrix and one vector per dof count, shared by every truss of that
+// size, so that no operation allocates once the element knows its nodes.
+struct SharedBuffers {
+    Matrix m2{2, 2}, m4{4, 4}, m6{6, 6}, m12{12, 12};
+    Vector v2{2}, v4{4}, v6{6}, v12{12};
+};
+
+SharedBuffers &shared() {
+    static SharedBuffers buffers;
+    return buffers;
+}
+
+bool is(const char *word, const char *name) {
+    return std::strcmp(word, name) == 0;
+}
+
+} // namespace
+
+Truss::Truss(int tag, int dim, int Nd1, int Nd2, UniaxialMaterial &material, double area,
+             double massPerLength)
+    : Element(tag, trussClassTag), theMaterial(nullptr), connectedExternalNodes(2), dimension(dim),
+      numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0), A(area),
+      rho(massPerLength), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
+    theMaterial = material.getCopy();
+    if (theMaterial == nullptr) {
+        *consoleStream << "FATAL Truss::Truss - " << tag
+                       << "failed to get a copy of material with tag " << material.getTag() << "\n";
+        std::exit(-1);
+    }
+    connectedExternalNodes(0) = Nd1;
+    connectedExternalNodes(1) = Nd2;
+    // Until setDomain the element contributes a zero 2-dof result.
+    selectBuffers(2);
+}
+
+Truss::Truss()
+    : Element(0, trussClassTag), theMaterial(nullptr), connectedExternalNodes(2), dimension(0),
+      numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0), A(0.0),
+      rho(0.0), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
+    selectBuffers(2);
+}
+
+Truss::~Truss() {
+    delete theMaterial;
+    delete theLoad;
+}
+
+void Truss::selectBuffers(int dofCount) {
+    SharedBuffers &b = shared();
+    switch (dofCount) {
+    case 4:
+        theMatrix = &b.m4;
+        theVector = &b.v4;
+        break;
+    case 6:
+        theMatrix = &b.m6;
+        theVector = &b.v6;
+        break;
+    case 12:
+        theMatrix = &b.m12;
+        theVector = &b.v12;
+        break;
+    default:
+        theMatrix = &b.m2;
+        theVector = &b.v2;
+        break;
+    }
+}
+
+// An element that cannot work with its nodes contributes nothing: 2 dofs and
+// no length, so that no result is formed over entries it does not have.
+void Truss::fallBack() {
+    numDOF = 2;
+    selectBuffers(2);
+    L = 0.0;
+}
+
+void Truss::setDomain(Domain *theDomain) {
+    if (theDomain == nullptr) {
+        theNodes[0] = nullptr;
+        theNodes[1] = nullptr;
+        L = 0.0;
+        DomainItem::setDomain(nullptr);
+        return;
+    }
+
+    int Nd1 = connectedExternalNodes(0);
+    int Nd2 = connectedExternalNodes(1);
+    theNodes[0] = theDomain->getNode(Nd1);
+    theNodes[1] = theDomain->getNode(Nd2);
+
+    if (theNodes[0] == nullptr || theNodes[1] == nullptr) {
+        int missing = theNodes[0] == nullptr ? Nd1 : Nd2;
+        *consoleStream << "Truss::setDomain() - truss" << getTag() << " node " << missing
+                       << "does not exist in the model\n";
+        theNodes[0] = theNodes[1] = nullptr;
+        fallBack();
+        return;
+    }
+
+    int dofNd1 = theNodes[0]->getNumDOF();
+    int dofNd2 = theNodes[1]->getNumDOF();
+    if (dofNd1 != dofNd2) {
+        *consoleStream << "WARNING Truss::setDomain(): nodes " << Nd1 << " and " << Nd2
+                       << "have differing dof at ends for truss " << getTag() << "\n";
+        theNodes[0] = theNodes[1] = nullptr;
+        fallBack();
+        return;
+    }
+
+    DomainItem::setDomain(theDomain);
+
+    if (dimension == 1 && dofNd1 == 1)
+        numDOF = 2;
+    else if (dimension == 2 && dofNd1 == 2)
+        numDOF = 4;
+    else if (dimension == 2 && dofNd1 == 3)
+        numDOF = 6;
+    else if (dimension == 3 && dofNd1 == 3)
+        numDOF = 6;
+    else if (dimension == 3 && dofNd1 == 6)
+        numDOF = 12;
+    else {
+        *consoleStream << "WARNING Truss::setDomain cannot handle " << dimension
+                       << " dofs at nodes in " << dofNd1 << " problem\n";
+        theNodes[0] = theNodes[1] = nullptr;
+        fallBack();
+        return;
+    }
+    selectBuffers(numDOF);
+
+    if (theLoad == nullptr || theLoad->Size() != numDOF) {
+        delete theLoad;
+        theLoad = new (std::nothrow) Vector(numDOF);
+        if (theLoad == nullptr || theLoad->Size() != numDOF) {
+            *consoleStream << "Truss::setDomain - truss " << getTag()
+                           << "out of memory creating vector of size" << numDOF << "\n";
+            std::exit(-1);
+        }
+    }
+
+    // Coordinates a node does not have count as 0.
+    const Vector &end1Crd = theNodes[0]->getCoords();
+    const Vector &end2Crd = theNodes[1]->getCoords();
+    double d[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < dimension; i++) {
+        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
+        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
+        d[i] = xJ - xI;
+    }
+    double sumSquares = 0.0;
+    for (int i = 0; i < dimension; i++)
+        sumSquares += d[i] * d[i];
+    L = std::sqrt(sumSquares);
+
+    if (L == 0.0) {
+        *consoleStream << "WARNING Truss::setDomain() - truss " << getTag() << " has zero length\n";
+        return;
+    }
+    if (dimension == 1) {
+        // A bar along the one axis: elongation is uJ - uI whichever end lies
+        // further along it.
+        cosX[0] = 1.0;
+    } else {
+        for (int i = 0; i < dimension; i++)
+            cosX[i] = d[i] / L;
+    }
+}
+
+int Truss::getNumNodes() const {
+    return 2;
+}
+
+const ID &Truss::getNodeTags() const {
+    return connectedExternalNodes;
+}
+
+Node **Truss::getNodePtrs() {
+    return theNodes;
+}
+
+int Truss::getNumDOF() const {
+    return numDOF;
+}
+
+// A blank truss that never received its material has no state to move.
+int Truss::commitState() {
+    int retVal = Element::commitState();
+    if (retVal != 0)
+        *consoleStream << "Truss::commitState () - failed in base class";
+    return theMaterial != nullptr ? theMaterial->commitState() : -1;
+}
+
+int Truss::revertToLastCommit() {
+    return theMaterial != nullptr ? theMaterial->revertToLastCommit() : -1;
+}
+
+int Truss::revertToStart() {
+    return theMaterial != nullptr ? theMaterial->revertToStart() : -1;
+}
+
+double Truss::computeCurrentStrain() const {
+    // A bar without length (or without nodes) has no strain to speak of.
+    if (L == 0.0 || theNodes[0] == nullptr || theNodes[1] == nullptr)
+        return 0.0;
+    const Vector &disp1 = theNodes[0]->getTrialDisp();
+    const Vector &disp2 = theNodes[1]->getTrialDisp();
+    double dLength = 0.0;
+    for (int i = 0; i < dimension; i++)
+        dLength += (disp2(i) - disp1(i)) * cosX[i];
+    return dLength / L;
+}
+
+double Truss::computeCurrentStrainRate() const {
+    if (L == 0.0 || theNodes[0] == nullptr || theNodes[1] == nullptr)
+        return 0.0;
+    const Vector &vel1 = theNodes[0]->getTrialVel();
+    const Vector &vel2 = theNodes[1]->getTrialVel();
+    double dLength = 0.0;
+    for (int i = 0; i < dimension; i++)
+        dLength += (vel2(i) - vel1(i)) * cosX[i];
+    return dLength / L;
+}
+
+int Truss::update() {
+    if (theMaterial == nullptr)
+        return -1;
+    return theMaterial->setTrialStrain(computeCurrentStrain(), computeCurrentStrainRate());
+}
+
+const Matrix &Truss::spreadStiffness(double k) {
+    Matrix &K = *theMatrix;
+    K.Zero();
+    int h = numDOF / 2;
+    for (int i = 0; i < dimension; i++) {
+        for (int j = 0; j < dimension; j++) {
+            double value = k * cosX[i] * cosX[j];
+            K(i, j) = value;
+            K(i + h, j + h) = value;
+            K(i, j + h) = -value;
+            K(i + h, j) = -value;
+        }
+    }
+    return K;
+}
+
+const Matrix &Truss::getTangentStiff() {
+    if (L == 0.0 || theMaterial == nullptr) {
+        theMatrix->Zero();
+        return *theMatrix;
+    }
+    return spreadStiffness(theMaterial->getTangent() * A / L);
+}
+
+const Matrix &Truss::getInitialStiff() {
+    if (L == 0.0 || theMaterial == nullptr) {
+        theMatrix->Zero();
+        return *theMatrix;
+    }
+    return spreadStiffness(theMaterial->getInitialTangent() * A / L);
+}
+
+const Matrix &Truss::getDamp() {
+    if (L == 0.0 || theMaterial == nullptr) {
+        theMatrix->Zero();
+        return *theMatrix;
+    }
+    return spreadStiffness(theMaterial->getDampingTangent() * A / L);
+}
+
+const Matrix &Truss::getMass() {
+    Matrix &mass = *theMatrix;
+    mass.Zero();
+    if (L == 0.0 || rho == 0.0)
+        return mass;
+    double m = 0.5 * rho * L;
+    int h = numDOF / 2;
+    for (int i = 0; i < dimension; i++) {
+        mass(i, i) = m;
+        mass(i + h, i + h) = m;
+    }
+    return mass;
+}
+
+void Truss::zeroLoad() {
+    if (theLoad != nullptr)
+        theLoad->Zero();
+}
+
+int Truss::addLoad(ElementalLoad *, double) {
+    *consoleStream << "Truss::addLoad - load type unknown for truss with tag: " << getTag() << "\n";
+    return -1;
+}
+
+int Truss::addInertiaLoadToUnbalance(const Vector &accel) {
+    if (L == 0.0 || rho == 0.0 || theLoad == nullptr)
+        return 0;
+
+    // getRV answers each node's own result vector, so both may be held.
+    const Vector &Raccel1 = theNodes[0]->getRV(accel);
+    const Vector &Raccel2 = theNodes[1]->getRV(accel);
+    double m = 0.5 * rho * L;
+    int h = numDOF / 2;
+    for (int i = 0; i < dimension; i++) {
+        (*theLoad)(i) -= m * Raccel1(i);
+        (*theLoad)(i + h) -= m * Raccel2(i);
+    }
+    return 0;
+}
+
+void Truss::formEndForces(double N) {
+    Vector &P = *theVector;
+    P.Zero();
+    int h = numDOF / 2;
+    for (int i = 0; i < dimension; i++) {
+        P(i) = -N * cosX[i];
+        P(i + h) = N * cosX[i];
+    }
+}
+
+const Vector &Truss::getResistingForce() {
+    if (L == 0.0 || theMaterial == nullptr) {
+        theVector->Zero();
+        return *theVector;
+    }
+    formEndForces(A * theMaterial->getStress());
+    if (theLoad != nullptr)
+        *theVector -= *theLoad;
+    return *theVector;
+}
+
+const Vector &Truss::getResistingForceIncInertia() {
+    Vector &P = *theVector;
+    getResistingForce();
+
+    if (L != 0.0 && rho != 0.0) {
+        const Vector &accel1 = theNodes[0]->getTrialAccel();
+        const Vector &accel2 = theNodes[1]->getTrialAccel();
+        double m = 0.5 * rho * L;
+        int h = numDOF / 2;
+        for (int i = 0; i < dimension; i++) {
+            P(i) += m * accel1(i);
+            P(i + h) += m * accel2(i);
+        }
+        if (alphaM != 0.0) {
+            P += getRayleighDampingForces();
+            return P;
+        }
+    }
+    // Without mass the mass-proportional term has nothing to act on.
+    if (betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
+        P += getRayleighDampingForces();
+    return P;
+}
+
+ResponseHandle *Truss::setResponse(const char **argv, int argc, Information &info) {
+    if (argc < 1)
+        return nullptr;
+    const char *word = argv[0];
+    if (is(word, "force") || is(word, "forces") || is(word, "axialForce"))
+        return new ElementResponseHandle(this, 1, 0.0);
+    if (is(word, "defo") || is(word, "deformations") || is(word, "deformation"))
+        return new ElementResponseHandle(this, 2, 0.0);
+    if (is(word, "stiff"))
+        return new ElementResponseHandle(this, 3, *theMatrix);
+    if (is(word, "material") || is(word, "-material")) {
+        if (theMaterial == nullptr)
+            return nullptr;
+        return theMaterial->setResponse(argv + 1, argc - 1, info);
+    }
+    return nullptr;
+}
+
+int Truss::getResponse(int responseID, Information &info) {
+    if (theMaterial == nullptr)
+        return -1;
+    switch (responseID) {
+    case 1:
+        return info.setDouble(A * theMaterial->getStress());
+    case 2:
+        return info.setDouble(L * theMaterial->getStrain());
+    case 3:
+        return info.setMatrix(getTangentStiff());
+    default:
+        return 0;
+    }
+}
+
+int Truss::setParameter(const char **argv, int argc, Information &info) {
+    if (argc < 1)
+        return -1;
+    if (is(argv[0], "A")) {
+        info.kind = 2; // a double
+        return 1;
+    }
+    if (is(argv[0], "rho")) {
+        info.kind = 2;
+        return 2;
+    }
+    if (is(argv[0], "-material") || is(argv[0], "material")) {
+        if (theMaterial == nullptr)
+            return -1;
+        int ok = theMaterial->setParameter(argv + 1, argc - 1, info);
+        // The material's own identifiers are carried above 100.
+        return ok < 0 ? -1 : ok + 100;
+    }
+    return -1;
+}
+
+int Truss::updateParameter(int id, Information &info) {
+    if (id == -1)
+        return -1;
+    if (id == 1) {
+        A = info.doubleValue;
+        return 0;
+    }
+    if (id == 2) {
+        rho = info.doubleValue;
+        return 0;
+    }
+    if (id < 100 || theMaterial == nullptr)
+        return -1;
+    return theMaterial->updateParameter(id - 100, info);
+}
+
+int Truss::activateParameter(int id) {
+    parameterID = id;
+    if (theMaterial == nullptr)
+        return 0;
+    if (id == 0 || id == 1 || id == 2)
+        theMaterial->activateParameter(0);
+    else if (id > 100)
+        theMaterial->activateParameter(id - 100);
+    return 0;
+}
+
+int Truss::displaySelf(Renderer &viewer, int displayMode, float fact) {
+    if (L == 0.0 || theMaterial == nullptr || (displayMode != 1 && displayMode != 2))
+        return 0;
+
+    // Drawn at the committed displacements, coloured by the current strain
+    // (mode 2) or axial force (mode 1).
+    Vector v1(3);
+    Vector v2(3);
+    const Vector &end1Crd = theNodes[0]->getCoords();
+    const Vector &end2Crd = theNodes[1]->getCoords();
+    const Vector &end1Disp = theNodes[0]->getDisp();
+    const Vector &end2Disp = theNodes[1]->getDisp();
+    for (int i = 0; i < dimension; i++) {
+        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
+        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
+        v1(i) = xI + end1Disp(i) * fact;
+        v2(i) = xJ + end2Disp(i) * fact;
+    }
+
+    double strain = computeCurrentStrain();
+    theMaterial->setTrialStrain(strain, 0.0);
+    double value = displayMode == 2 ? strain : A * theMaterial->getStress();
+    float colour = static_cast<float>(value);
+    return viewer.drawLine(v1, v2, colour, colour, 1, 1);
+}
+
+void Truss::Print(MessageStream &s, int flag) {
+    double strain = theMaterial != nullptr ? theMaterial->getStrain() : 0.0;
+    double force = theMaterial != nullptr ? A * theMaterial->getStress() : 0.0;
+
+    if (flag == 0) {
+        s << "Element: " << getTag();
+        s << " type: Truss  iNode: " << connectedExternalNodes(0);
+        s << " jNode: " << connectedExternalNodes(1);
+        s << " Area: " << A << " Mass/Length: " << rho;
+        s << " \n\t strain: " << strain;
+        s << " axial load: " << force;
+        if (L != 0.0) {
+            formEndForces(force);
+            s << " \n\t unbalanced load: " << *theVector;
+        }
+        s << " \t Material: ";
+        if (theMaterial != nullptr)
+            theMaterial->Print(s, 0);
+        s << "\n";
+    } else if (flag == 1) {
+        s << getTag() << "  " << strain << "  " << force << "\n";
+    }
+}
+
+int Truss::sendSelf(int commitTag, ObjectChannel &channel) {
+    if (theMaterial == nullptr) {
+        *consoleStream << "WARNING Truss::sendSelf() - " << getTag()
+                       << " failed to send its Material\n";
+        return -3;
+    }
+
+    int matDbTag = theMaterial->getDbTag();
+    if (matDbTag == 0) {
+        matDbTag = channel.newDbTag();
+        if (matDbTag != 0)
+            theMaterial->setDbTag(matDbTag);
+    }
+
+    Vector data(7);
+    data(0) = getTag();
+    data(1) = dimension;
+    data(2) = numDOF;
+    data(3) = A;
+    data(4) = theMaterial->getClassTag();
+    data(5) = matDbTag;
+    data(6) = rho;
+    int dataTag = getDbTag();
+    if (channel.sendVector(dataTag, commitTag, data) < 0) {
+        *consoleStream << "WARNING Truss::sendSelf() - " << getTag() << " failed to send Vector\n";
+        return -1;
+    }
+
+    if (channel.sendID(dataTag, commitTag, connectedExternalNodes) < 0) {
+        *consoleStream << "WARNING Truss::sendSelf() - " << getTag() << " failed to send ID\n";
+        return -2;
+    }
+
+    if (theMaterial->sendSelf(commitTag, channel) < 0) {
+        *consoleStream << "WARNING Truss::sendSelf() - " << getTag()
+                       << " failed to send its Material\n";
+        return -3;
+    }
+    return 0;
+}
+
+int Truss::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    int dataTag = getDbTag();
+    Vector data(7);
+    if (channel.recvVector(dataTag, commitTag, data) < 0) {
+        *consoleStream << "WARNING Truss::recvSelf() - failed to receive Vector\n";
+        return -1;
+    }
+
+    setTag(static_cast<int>(data(0)));
+    dimension = static_cast<int>(data(1));
+    numDOF = static_cast<int>(data(2));
+    A = data(3);
+    rho = data(6);
+
+    if (channel.recvID(dataTag, commitTag, connectedExternalNodes) < 0) {
+        *consoleStream << "WARNING Truss::recvSelf() - " << getTag() << " failed to receive ID\n";
+        return -2;
+    }
+
+    int matClass = static_cast<int>(data(4));
+    int matDb = static_cast<int>(data(5));
+    if (theMaterial == nullptr || theMaterial->getClassTag() != matClass) {
+        delete theMaterial;
+        theMaterial = broker.getNewUniaxialMaterial(matClass);
+        if (theMaterial == nullptr) {
+            *consoleStream << "WARNING Truss::recvSelf() - " << getTag()
+                           << " failed to get a blank Material of type " << matClass << "\n";
+            return -3;
+        }
+    }
+
+    theMaterial->setDbTag(matDb);
+    if (theMaterial->recvSelf(commitTag, channel, broker) < 0) {
+        *consoleStream << "WARNING Truss::recvSelf() - " << getTag()
+                       << "failed to receive its Material\n";
+        return -3;
+    }
+    return 0;
+}

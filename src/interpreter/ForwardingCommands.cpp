@@ -1,0 +1,187 @@
+// The database commands and the words that hand over to other subsystems:
+// recorders and replay, the reliability and sensitivity layer. Where the
+// subsystem does not exist yet the word checks its words and then says
+// that the subsystem is not available.
+
+#include <cstring>
+
+#include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "interpreter/CommandLayer.h"
+#include "interpreter/TclCommand.h"
+#include "interpreter/commands.h"
+
+namespace {
+
+bool isWord(const char *word, const char *expected) {
+    return std::strcmp(word, expected) == 0;
+}
+
+// save and restore share their checks. With no database there is nothing
+// else to do; the file database comes with the output subsystem.
+int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const char *name) {
+    if (theCommandLayer.database == nullptr) {
+        *consoleStream << "WARNING: " << name << " - no database has been constructed\n";
+        return TCL_OK;
+    }
+    if (argc < 2) {
+        *consoleStream << "WARNING " << name << " no commit tag - want " << name << " commitTag?";
+        return TCL_OK;
+    }
+    int commitTag = 0;
+    if (Tcl_GetInt(interp, argv[1], &commitTag) != TCL_OK) {
+        *consoleStream << "WARNING - " << name << " could not read commitTag " << argv[1] << "\n";
+        return TCL_OK;
+    }
+    return TCL_OK;
+}
+
+bool readCommitTag(Tcl_Interp *interp, int argc, const char **argv, int &commitTag) {
+    if (argc < 2) {
+        *consoleStream << "WARNING need to specify the commitTag \n";
+        return false;
+    }
+    return Tcl_GetInt(interp, argv[1], &commitTag) == TCL_OK;
+}
+
+} // namespace
+
+int addRecorder(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    // The recorders come with the output subsystem: every type is one the
+    // recorder factory does not know.
+    const char *type = argc > 1 ? argv[1] : "";
+    if (argc < 2)
+        *consoleStream << "WARNING need to specify a Recorder type\n";
+    else
+        *consoleStream << "WARNING No recorder type exists "
+                       << "for recorder of type:" << type;
+    *consoleStream << "WARNING could not add to domain - recorder " << type << "\n"
+                   << "could not create recorder\n";
+    return TCL_ERROR;
+}
+
+int addAlgoRecorder(ClientData, Tcl_Interp *, int, const char **) {
+    // Without a solution algorithm there is nothing to record.
+    return TCL_OK;
+}
+
+int addDatabase(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (!theCommandLayer.databaseCommandsRegistered) {
+        registerCommand<saveModel>(interp, "save");
+        registerCommand<restoreModel>(interp, "restore");
+        theCommandLayer.databaseCommandsRegistered = true;
+    }
+    if (argc < 2) {
+        *consoleStream << "WARNING need to specify a database type, valid types: File\n";
+        return TCL_ERROR;
+    }
+    if (!isWord(argv[1], "File")) {
+        *consoleStream << "WARNING No database type exists "
+                       << "for database of type:" << argv[1] << "\nvalid database types: File\n";
+        return TCL_ERROR;
+    }
+    if (argc < 3) {
+        *consoleStream << "WARNING database File fileName? ";
+        return TCL_ERROR;
+    }
+    *consoleStream << "WARNING database File " << argv[2]
+                   << " - the file database is not available\n";
+    return TCL_ERROR;
+}
+
+int saveModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    return databaseOperation(interp, argc, argv, "save");
+}
+
+int restoreModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    return databaseOperation(interp, argc, argv, "restore");
+}
+
+int playbackRecorders(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    int commitTag = 0;
+    if (!readCommitTag(interp, argc, argv, commitTag))
+        return TCL_ERROR;
+    theDomain.playback(commitTag);
+    return TCL_OK;
+}
+
+int playbackAlgorithmRecorders(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    int commitTag = 0;
+    if (!readCommitTag(interp, argc, argv, commitTag))
+        return TCL_ERROR;
+    // Without a solution algorithm there is nothing to replay.
+    return TCL_OK;
+}
+
+int videoPlayer(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    const char *usage = " want - video -window windowTitle? -file fileName?\n";
+    if (argc < 5) {
+        *consoleStream << "WARNING want - video -window windowTitle? -file fileName?\n";
+        return TCL_ERROR;
+    }
+    bool haveTitle = false;
+    bool haveFile = false;
+    for (int i = 1; i < argc; i += 2) {
+        const char *option = argv[i];
+        if (isWord(option, "-window") && i + 1 < argc) {
+            haveTitle = true;
+        } else if (isWord(option, "-file") && i + 1 < argc) {
+            haveFile = true;
+        } else if ((isWord(option, "-image") || isWord(option, "-offset")) && i + 1 < argc) {
+            // accepted; the player would take them
+        } else {
+            *consoleStream << "WARNING unknown " << option << usage;
+            return TCL_ERROR;
+        }
+    }
+    if (!haveTitle || !haveFile)
+        return TCL_ERROR;
+    *consoleStream << "WARNING video - the image-replay player is not available\n";
+    return TCL_ERROR;
+}
+
+int wipeReliability(ClientData, Tcl_Interp *, int, const char **) {
+    // No reliability builder can exist before the reliability layer does.
+    return TCL_OK;
+}
+
+int reliability(ClientData, Tcl_Interp *, int, const char **) {
+    *consoleStream << "WARNING reliability - the reliability layer is not available\n";
+    return TCL_ERROR;
+}
+
+int computeGradients(ClientData, Tcl_Interp *, int, const char **) {
+    // Without a sensitivity algorithm there is nothing to compute.
+    return TCL_OK;
+}
+
+int sensitivityAlgorithm(ClientData, Tcl_Interp *, int argc, const char **) {
+    if (argc < 2) {
+        *consoleStream << "ERROR: Wrong number of parameters to sensitivity algorithm."
+                       << "\n";
+        return TCL_ERROR;
+    }
+    // The reliability builder never exists yet.
+    *consoleStream << "The command 'reliability' needs to be issued before "
+                   << "\n"
+                   << " the sensitivity algorithm can be created."
+                   << "\n";
+    return TCL_ERROR;
+}
+
+int sensitivityIntegrator(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    if (argc >= 2 && isWord(argv[1], "-static")) {
+        *consoleStream << "WARNING sensitivityIntegrator -static - the static sensitivity "
+                          "integrator is not available\n";
+        return TCL_ERROR;
+    }
+    if (argc >= 2 && isWord(argv[1], "-definedAbove")) {
+        // `integrator NewmarkWithSensitivity` cannot have made one yet.
+        *consoleStream << "ERROR: No sensitivity integrator has been specified. "
+                       << "\n";
+        return TCL_ERROR;
+    }
+    *consoleStream << "WARNING: Invalid type of sensitivity integrator."
+                   << "\n";
+    return TCL_ERROR;
+}

@@ -1,0 +1,97 @@
+// The `model` command: creates the model builder, replacing the current one.
+
+#include <cstring>
+
+#include "core/MessageStream.h"
+#include "interpreter/CommandLayer.h"
+#include "interpreter/TclModelBuilder.h"
+#include "interpreter/commands.h"
+
+namespace {
+
+bool isWord(const char *word, const char *expected) {
+    return std::strcmp(word, expected) == 0;
+}
+
+const char *const basicUsage = "model modelBuilderType -ndm ndm? <-ndf ndf?> \n";
+
+int refuseBuilderType(Tcl_Interp *interp, const char *type) {
+    setResult(interp, "WARNING unknown model builder type");
+    *consoleStream << "WARNING model builder type " << type << " not supported\n";
+    return TCL_ERROR;
+}
+
+int makeBasicBuilder(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 4) {
+        *consoleStream << "WARNING incorrect number of command arguments\n" << basicUsage;
+        return TCL_ERROR;
+    }
+    int ndm = 0;
+    int ndf = 0;
+    for (int i = 2; i < argc; i++) {
+        bool isNdm = isWord(argv[i], "-ndm") || isWord(argv[i], "-NDM");
+        bool isNdf = isWord(argv[i], "-ndf") || isWord(argv[i], "-NDF");
+        if ((!isNdm && !isNdf) || i + 1 >= argc)
+            continue;
+        i++;
+        // A node needs at least one dof: a negative count would size its
+        // arrays negatively, so it is refused like a word that is no number.
+        int &value = isNdm ? ndm : ndf;
+        if (Tcl_GetInt(interp, argv[i], &value) != TCL_OK || (isNdf && value < 0)) {
+            *consoleStream << (isNdm ? "WARNING error reading ndm: "
+                                     : "WARNING error reading ndf: ")
+                           << argv[i] << "\nmodel modelBuilderType -ndm ndm? <-ndf ndf?>\n";
+            return TCL_ERROR;
+        }
+    }
+    if (ndm == 0) {
+        *consoleStream << "WARNING need to specify ndm\n" << basicUsage;
+        return TCL_ERROR;
+    }
+    if (ndf == 0) {
+        if (ndm == 1) {
+            ndf = 1;
+        } else if (ndm == 2) {
+            ndf = 3;
+        } else if (ndm == 3) {
+            ndf = 6;
+        } else {
+            *consoleStream << "WARNING specified ndm, " << ndm << ", will not work\n"
+                           << "with any elements in BasicBuilder\n";
+            return TCL_ERROR;
+        }
+    }
+    theCommandLayer.modelBuilder = new TclModelBuilder(theDomain, interp, ndm, ndf);
+    return TCL_OK;
+}
+
+int specifyModelBuilder(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 2) {
+        *consoleStream << "WARNING need to specify a model type, valid types:\n"
+                       << "\tBasicBuilder\n";
+        return TCL_ERROR;
+    }
+    // The old builder goes first, whatever follows; the built flag stays.
+    delete theCommandLayer.modelBuilder;
+    theCommandLayer.modelBuilder = nullptr;
+
+    const char *type = argv[1];
+    if (isWord(type, "basic") || isWord(type, "BasicBuilder"))
+        return makeBasicBuilder(interp, argc, argv);
+
+    if (isWord(type, "test") || isWord(type, "TestUniaxial")) {
+        int count = 1;
+        if (argc == 3 && Tcl_GetInt(interp, argv[2], &count) != TCL_OK)
+            return TCL_ERROR;
+        // The uniaxial material tester comes with the uniaxial materials.
+        return refuseBuilderType(interp, type);
+    }
+    return refuseBuilderType(interp, type);
+}
+
+} // namespace
+
+int registerModelCommand(Tcl_Interp *interp) {
+    registerCommand<specifyModelBuilder>(interp, "model");
+    return 0;
+}

@@ -1,0 +1,308 @@
+// The commands that run analyses and give results back to the script.
+
+#include <cstring>
+#include <vector>
+
+#include "core/FileStream.h"
+#include "core/Matrix.h"
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "domain/Domain.h"
+#include "domain/Element.h"
+#include "domain/ElementIter.h"
+#include "domain/Node.h"
+#include "domain/NodeIter.h"
+#include "interpreter/CommandLayer.h"
+#include "interpreter/commands.h"
+
+namespace {
+
+bool isWord(const char *word, const char *expected) {
+    return std::strcmp(word, expected) == 0;
+}
+
+const char *const resultFormat = "%35.20f";
+
+// Entry dof (counting from 1) of a response vector; 0 outside it.
+double entryOf(const Vector &response, int dof) {
+    return (dof >= 1 && dof <= response.Size()) ? response(dof - 1) : 0.0;
+}
+
+// The words after a "-node" or "-ele" option: nothing (every object, flag
+// 0), "-flag f" with or without tags, or tags. Returns false after the
+// message when a word cannot be read.
+struct Selection {
+    bool all = true;
+    int flag = 0;
+    std::vector<int> tags;
+};
+
+bool readSelection(Tcl_Interp *interp, int argc, const char **argv, int first, const char *kind,
+                   Selection &selection) {
+    int i = first;
+    if (i < argc && (isWord(argv[i], "flag") || isWord(argv[i], "-flag"))) {
+        if (i + 1 >= argc) {
+            *consoleStream << "WARNING print <filename> " << kind
+                           << " <flag int> no int specified \n";
+            return false;
+        }
+        if (Tcl_GetInt(interp, argv[i + 1], &selection.flag) != TCL_OK) {
+            *consoleStream << "WARNING print " << kind << " failed to get integer flag: \n"
+                           << argv[i + 1] << "\n";
+            return false;
+        }
+        i += 2;
+    }
+    selection.all = (i >= argc);
+    for (; i < argc; i++) {
+        int tag = 0;
+        if (Tcl_GetInt(interp, argv[i], &tag) != TCL_OK) {
+            *consoleStream << "WARNING print " << kind << " failed to get integer: " << argv[i]
+                           << "\n";
+            return false;
+        }
+        selection.tags.push_back(tag);
+    }
+    return true;
+}
+
+int printNodes(Tcl_Interp *interp, int argc, const char **argv, int first, MessageStream &s) {
+    Selection selection;
+    if (!readSelection(interp, argc, argv, first, "node", selection))
+        return TCL_ERROR;
+    if (selection.all) {
+        NodeIter &nodes = theDomain.getNodes();
+        Node *node;
+        while ((node = nodes()) != nullptr)
+            node->Print(s, selection.flag);
+        return TCL_OK;
+    }
+    for (int tag : selection.tags) {
+        Node *node = theDomain.getNode(tag);
+        if (node != nullptr)
+            node->Print(s, selection.flag);
+    }
+    return TCL_OK;
+}
+
+int printElements(Tcl_Interp *interp, int argc, const char **argv, int first, MessageStream &s) {
+    Selection selection;
+    if (!readSelection(interp, argc, argv, first, "ele", selection))
+        return TCL_ERROR;
+    bool frameHeaderWritten = false;
+    auto print = [&](Element *element) {
+        if (selection.flag == 2 && !frameHeaderWritten) {
+            s << "#FRAME\n";
+            frameHeaderWritten = true;
+        }
+        element->Print(s, selection.flag);
+    };
+    if (selection.all) {
+        ElementIter &elements = theDomain.getElements();
+        Element *element;
+        while ((element = elements()) != nullptr)
+            print(element);
+        return TCL_OK;
+    }
+    for (int tag : selection.tags) {
+        Element *element = theDomain.getElement(tag);
+        if (element != nullptr)
+            print(element);
+    }
+    return TCL_OK;
+}
+
+// The integrator and the algorithm come with the analysis framework; until
+// then there is never one to print.
+int printIntegrator() {
+    return TCL_OK;
+}
+int printAlgorithm() {
+    return TCL_OK;
+}
+
+// The nodal queries share their word checks; `quiet` commands put the
+// usage text into the result instead of writing it.
+bool readNodeAndDof(Tcl_Interp *interp, int argc, const char **argv, const char *usage,
+                    bool usageToResult, const char *readPrefix, const char *lineEnd, int &nodeTag,
+                    int &dof) {
+    if (argc < 3) {
+        if (usageToResult)
+            setResult(interp, usage);
+        else
+            *consoleStream << usage;
+        return false;
+    }
+    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+        *consoleStream << readPrefix << " - could not read nodeTag? " << lineEnd;
+        return false;
+    }
+    if (Tcl_GetInt(interp, argv[2], &dof) != TCL_OK) {
+        *consoleStream << readPrefix << " - could not read dof? " << lineEnd;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int analyzeModel(ClientData, Tcl_Interp *, int, const char **) {
+    // The static and transient analyses come with the analysis framework:
+    // until then no analysis can have been specified.
+    *consoleStream << "WARNING No Analysis type has been specified \n";
+    return TCL_ERROR;
+}
+
+int eigenAnalysis(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 2) {
+        *consoleStream << "WARNING want - eigen <type> numModes?\n";
+        return TCL_ERROR;
+    }
+    static const char *const options[] = {
+        "frequency",        "-frequency",        "generalized",    "-generalized",
+        "standard",         "-standard",         "symmBandLapack", "-symmBandLapack",
+        "symmSparseArpack", "-symmSparseArpack", "genBandArpack",  "-genBandArpack"};
+    for (int i = 1; i < argc - 1; i++) {
+        bool known = false;
+        for (const char *option : options)
+            known = known || isWord(argv[i], option);
+        if (!known) {
+            *consoleStream << "eigen - unknown option specified " << argv[i] << "\n";
+            return TCL_ERROR;
+        }
+    }
+    int numModes = 0;
+    if (Tcl_GetInt(interp, argv[argc - 1], &numModes) != TCL_OK || numModes < 0) {
+        *consoleStream << "WARNING eigen numModes?  - illegal numModes\n";
+        return TCL_ERROR;
+    }
+    *consoleStream << "WARNING eigen - eigen analyses are not available\n";
+    return TCL_ERROR;
+}
+
+int nodeDisp(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    int nodeTag = 0, dof = 0;
+    if (!readNodeAndDof(interp, argc, argv, "WARNING want - nodeDisp nodeTag? dof?\n", false,
+                        "WARNING nodeDisp nodeTag? dof?", "\n", nodeTag, dof))
+        return TCL_ERROR;
+    Node *node = theDomain.getNode(nodeTag);
+    double value = node ? entryOf(node->getTrialDisp(), dof) : 0.0;
+    setResult(interp, formatNumber(resultFormat, value));
+    return TCL_OK;
+}
+
+int nodeVel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    int nodeTag = 0, dof = 0;
+    if (!readNodeAndDof(interp, argc, argv, "WARNING want - nodeVel nodeTag? dof?\n", true,
+                        "WARNING nodeDisp nodeTag? dof?", "", nodeTag, dof))
+        return TCL_ERROR;
+    Node *node = theDomain.getNode(nodeTag);
+    double value = node ? entryOf(node->getTrialVel(), dof) : 0.0;
+    setResult(interp, formatNumber(resultFormat, value));
+    return TCL_OK;
+}
+
+int nodeEigenvector(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    int nodeTag = 0, dof = 0;
+    if (!readNodeAndDof(interp, argc, argv, "WARNING want - nodeEigen nodeTag? dof?\n", false,
+                        "WARNING nodeEigen nodeTag? dof?", "\n", nodeTag, dof))
+        return TCL_ERROR;
+    double value = 0.0;
+    Node *node = theDomain.getNode(nodeTag);
+    if (node != nullptr) {
+        const Matrix *eigenvectors = node->getEigenvectors();
+        if (eigenvectors != nullptr && eigenvectors->noCols() >= 1 && dof >= 1 &&
+            dof <= eigenvectors->noRows())
+            value = (*eigenvectors)(dof - 1, 0);
+    }
+    setResult(interp, formatNumber(resultFormat, value));
+    return TCL_OK;
+}
+
+namespace {
+
+int sensitivityQuery(Tcl_Interp *interp, int argc, const char **argv, bool velocity) {
+    const char *lineEnd = velocity ? "\n" : "";
+    if (argc < 4) {
+        setResult(interp, "WARNING want - sensNodeDisp nodeTag? dof?\n");
+        return TCL_ERROR;
+    }
+    int nodeTag = 0, dof = 0, gradNum = 0;
+    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+        *consoleStream << "WARNING nodeDisp nodeTag? dof? gradNum?- could not read nodeTag? "
+                       << lineEnd;
+        return TCL_ERROR;
+    }
+    if (Tcl_GetInt(interp, argv[2], &dof) != TCL_OK ||
+        Tcl_GetInt(interp, argv[3], &gradNum) != TCL_OK) {
+        *consoleStream << "WARNING nodeDisp nodeTag? dof? gradNum?- could not read dof? "
+                       << lineEnd;
+        return TCL_ERROR;
+    }
+    double value = 0.0;
+    Node *node = theDomain.getNode(nodeTag);
+    // Only stored entries are read: the dof and the gradient number count
+    // from 1 and stay within the node's dofs.
+    if (node != nullptr && dof >= 1 && dof <= node->getNumDOF() && gradNum >= 1)
+        value = velocity ? node->getVelSensitivity(dof, gradNum)
+                         : node->getDispSensitivity(dof, gradNum);
+    setResult(interp, formatNumber(resultFormat, value));
+    return TCL_OK;
+}
+
+} // namespace
+
+int sensNodeDisp(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    return sensitivityQuery(interp, argc, argv, false);
+}
+
+int sensNodeVel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    return sensitivityQuery(interp, argc, argv, true);
+}
+
+int printModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc == 1) {
+        theDomain.Print(*consoleStream, 0);
+        return TCL_OK;
+    }
+    const char *option = argv[1];
+    if (isWord(option, "-ele") || isWord(option, "ele"))
+        return printElements(interp, argc, argv, 2, *consoleStream);
+    if (isWord(option, "-node") || isWord(option, "node"))
+        return printNodes(interp, argc, argv, 2, *consoleStream);
+    if (isWord(option, "integrator") || isWord(option, "-integrator"))
+        return printIntegrator();
+    if (isWord(option, "algorithm") || isWord(option, "-algorithm"))
+        return printAlgorithm();
+
+    // Any other second word names a file that the output is appended to.
+    FileStream output;
+    if (output.setFile(argv[1], 1) != 0) {
+        *consoleStream << "print <filename> .. - failed to open file: " << argv[1] << "\n";
+        return TCL_ERROR;
+    }
+    if (argc == 2) {
+        theDomain.Print(output, 0);
+        output.close();
+        return TCL_OK;
+    }
+    int next = 2;
+    if (isWord(argv[2], "string") || isWord(argv[2], "-string")) {
+        output << (argc > 3 ? argv[3] : "") << "\n";
+        next = 4;
+    }
+    int result = TCL_OK;
+    if (next < argc) {
+        const char *what = argv[next];
+        if (isWord(what, "ele") || isWord(what, "-ele"))
+            result = printElements(interp, argc, argv, next + 1, output);
+        else if (isWord(what, "node") || isWord(what, "-node"))
+            result = printNodes(interp, argc, argv, next + 1, output);
+        else if (isWord(what, "integrator") || isWord(what, "-integrator"))
+            result = printIntegrator();
+        else if (isWord(what, "algorithm") || isWord(what, "-algorithm"))
+            result = printAlgorithm();
+    }
+    output.close();
+    return result;
+}

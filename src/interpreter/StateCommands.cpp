@@ -1,0 +1,377 @@
+// The commands that change the state of the model and of the analysis
+// without running it.
+
+#include <cstring>
+
+#include "core/ID.h"
+#include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "domain/DomainPatternIter.h"
+#include "domain/Element.h"
+#include "domain/ElementIter.h"
+#include "domain/ElementalLoad.h"
+#include "domain/ElementalLoadIter.h"
+#include "domain/LoadPattern.h"
+#include "domain/NodalLoad.h"
+#include "domain/NodalLoadIter.h"
+#include "domain/Node.h"
+#include "domain/RigidBeam.h"
+#include "domain/RigidDiaphragm.h"
+#include "domain/RigidRod.h"
+#include "domain/SP_Constraint.h"
+#include "interpreter/CommandLayer.h"
+#include "interpreter/ModelBuilder.h"
+#include "interpreter/Timer.h"
+#include "interpreter/commands.h"
+
+namespace {
+
+bool isWord(const char *word, const char *expected) {
+    return std::strcmp(word, expected) == 0;
+}
+
+// Elemental loads keep pointers to the elements they act on: a removed
+// element leaves every load that names it, so that no load is applied to
+// freed memory.
+void detachElementFromLoads(int eleTag) {
+    DomainPatternIter &patterns = theDomain.getLoadPatterns();
+    LoadPattern *pattern;
+    while ((pattern = patterns()) != nullptr) {
+        ElementalLoadIter &loads = pattern->getElementalLoads();
+        ElementalLoad *load;
+        while ((load = loads()) != nullptr) {
+            while (load->getElementTags().getLocation(eleTag) >= 0)
+                load->removeElement(eleTag);
+        }
+    }
+}
+
+// A node that an element is built on or that a nodal load has been applied
+// to is referred to by pointer: removing it would leave those pointing at
+// freed memory, so it is refused until they are gone. Constraints name
+// their nodes by tag and do not hold the node back.
+bool nodeIsInUse(int nodeTag) {
+    ElementIter &elements = theDomain.getElements();
+    Element *element;
+    while ((element = elements()) != nullptr) {
+        if (element->getNodeTags().getLocation(nodeTag) >= 0) {
+            *consoleStream << "WARNING remove node " << nodeTag << " - element "
+                           << element->getTag() << " uses the node, node not removed\n";
+            return true;
+        }
+    }
+    DomainPatternIter &patterns = theDomain.getLoadPatterns();
+    LoadPattern *pattern;
+    while ((pattern = patterns()) != nullptr) {
+        NodalLoadIter &loads = pattern->getNodalLoads();
+        NodalLoad *load;
+        while ((load = loads()) != nullptr) {
+            if (load->getNodeTag() == nodeTag) {
+                *consoleStream << "WARNING remove node " << nodeTag << " - load pattern "
+                               << pattern->getTag() << " loads the node, node not removed\n";
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
+    if (theCommandLayer.modelBuilder != nullptr) {
+        delete theCommandLayer.modelBuilder;
+        theCommandLayer.modelBuilt = false;
+        theCommandLayer.modelBuilder = nullptr;
+    }
+    // The static and transient analyses (their clear-all deletes their
+    // pieces, then the analysis is deleted) come with the analysis framework.
+    theDomain.clearAll();
+    // So do the convergence test and the image-replay player, which wipe
+    // deletes next.
+    theCommandLayer.forgetAnalysisPieces();
+    return TCL_OK;
+}
+
+int wipeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
+    // The analyses and the convergence test come with the analysis
+    // framework; until then there is nothing to delete.
+    theCommandLayer.forgetAnalysisPieces();
+    return TCL_OK;
+}
+
+int resetModel(ClientData, Tcl_Interp *, int, const char **) {
+    theDomain.revertToStart();
+    // A transient integrator, once they exist, is reverted to its start too.
+    return TCL_OK;
+}
+
+int initializeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
+    // The transient or static analysis, once they exist, is initialised first.
+    theDomain.initialize();
+    return TCL_OK;
+}
+
+int setLoadConst(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    theDomain.setLoadConstant();
+    if (argc == 3 && isWord(argv[1], "-time")) {
+        double time = 0.0;
+        if (Tcl_GetDouble(interp, argv[2], &time) != TCL_OK) {
+            *consoleStream << "WARNING readingvalue - loadConst -time value \n";
+            return TCL_ERROR;
+        }
+        theDomain.setCurrentTime(time);
+        theDomain.setCommittedTime(time);
+    }
+    return TCL_OK;
+}
+
+int setTime(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 2) {
+        *consoleStream << "WARNING illegal command - time pseudoTime? \n";
+        return TCL_ERROR;
+    }
+    double time = 0.0;
+    if (Tcl_GetDouble(interp, argv[1], &time) != TCL_OK) {
+        *consoleStream << "WARNING reading time value - time pseudoTime? \n";
+        return TCL_ERROR;
+    }
+    theDomain.setCurrentTime(time);
+    theDomain.setCommittedTime(time);
+    return TCL_OK;
+}
+
+int getTime(ClientData, Tcl_Interp *interp, int, const char **) {
+    setResult(interp, formatNumber("%f", theDomain.getCurrentTime()));
+    return TCL_OK;
+}
+
+int buildModel(ClientData, Tcl_Interp *, int, const char **) {
+    if (theCommandLayer.modelBuilder == nullptr) {
+        *consoleStream << "WARNING No ModelBuilder type has been specified \n";
+        return TCL_ERROR;
+    }
+    if (theCommandLayer.modelBuilt) {
+        *consoleStream << "WARNING Model has already been built - not built again \n";
+        return TCL_ERROR;
+    }
+    theCommandLayer.modelBuilt = true;
+    return theCommandLayer.modelBuilder->build();
+}
+
+int rigidLink(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 4) {
+        *consoleStream << "WARNING rigidLink linkType? rNode? cNode?\n";
+        return TCL_ERROR;
+    }
+    int retainedNode = 0;
+    int constrainedNode = 0;
+    if (Tcl_GetInt(interp, argv[2], &retainedNode) != TCL_OK) {
+        *consoleStream << "WARNING rigidLink linkType? rNode? cNode? - could not read rNode \n";
+        return TCL_ERROR;
+    }
+    if (Tcl_GetInt(interp, argv[3], &constrainedNode) != TCL_OK) {
+        *consoleStream << "WARNING rigidLink linkType? rNode? cNode? - could not read CNode \n";
+        return TCL_ERROR;
+    }
+    // The link numbers its constraint from the count of constraints
+    // present, moving on to a free tag when that one is taken.
+    int mpTag = theDomain.getNumMPs();
+    if (isWord(argv[1], "-bar") || isWord(argv[1], "bar")) {
+        RigidRod link(theDomain, retainedNode, constrainedNode, mpTag);
+    } else if (isWord(argv[1], "-beam") || isWord(argv[1], "beam")) {
+        RigidBeam link(theDomain, retainedNode, constrainedNode, mpTag);
+    } else {
+        *consoleStream << "WARNING rigidLink linkType? rNode? cNode? - unrecognised link type "
+                          "(-bar, -beam) \n";
+        return TCL_ERROR;
+    }
+    return TCL_OK;
+}
+
+int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 3) {
+        *consoleStream << "WARNING rigidLink perpDirn? rNode? <cNodes?>\n";
+        return TCL_ERROR;
+    }
+    int perpDirn = 0;
+    int retainedNode = 0;
+    if (Tcl_GetInt(interp, argv[1], &perpDirn) != TCL_OK) {
+        *consoleStream << "WARNING rigidLink perpDirn rNode cNodes - could not read perpDirn? \n";
+        return TCL_ERROR;
+    }
+    if (Tcl_GetInt(interp, argv[2], &retainedNode) != TCL_OK) {
+        *consoleStream << "WARNING rigidLink perpDirn rNode cNodes - could not read rNode \n";
+        return TCL_ERROR;
+    }
+    int numConstrained = argc - 3;
+    ID constrainedNodes(numConstrained);
+    for (int i = 0; i < numConstrained; i++) {
+        int nodeTag = 0;
+        if (Tcl_GetInt(interp, argv[3 + i], &nodeTag) != TCL_OK) {
+            *consoleStream << "WARNING rigidLink perpDirn rNode cNodes - could not read a cNode\n";
+            return TCL_ERROR;
+        }
+        constrainedNodes(i) = nodeTag;
+    }
+    RigidDiaphragm diaphragm(theDomain, retainedNode, constrainedNodes, perpDirn - 1,
+                             theDomain.getNumMPs());
+    return TCL_OK;
+}
+
+int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 2) {
+        *consoleStream << "WARNING want - remove objectType?\n";
+        return TCL_ERROR;
+    }
+    const char *type = argv[1];
+    int tag = 0;
+
+    if (isWord(type, "element") || isWord(type, "ele")) {
+        if (argc < 3) {
+            *consoleStream << "WARNING want - remove element eleTag?\n";
+            return TCL_ERROR;
+        }
+        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+            *consoleStream << "WARNING remove element tag? failed to read tag: " << argv[2] << "\n";
+            return TCL_ERROR;
+        }
+        Element *element = theDomain.removeElement(tag);
+        if (element != nullptr) {
+            detachElementFromLoads(tag);
+            delete element;
+        }
+        return TCL_OK;
+    }
+
+    if (isWord(type, "loadPattern")) {
+        if (argc < 3) {
+            *consoleStream << "WARNING want - remove loadPattern patternTag?\n";
+            return TCL_ERROR;
+        }
+        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+            *consoleStream << "WARNING remove loadPattern tag? failed to read tag: " << argv[2]
+                           << "\n";
+            return TCL_ERROR;
+        }
+        // The builder finds its current pattern by tag, so it forgets this
+        // one by itself. The pattern's loads and constraints go with it.
+        LoadPattern *pattern = theDomain.removeLoadPattern(tag);
+        if (pattern != nullptr) {
+            pattern->clearAll();
+            delete pattern;
+        }
+        return TCL_OK;
+    }
+
+    if (isWord(type, "node")) {
+        if (argc < 3) {
+            *consoleStream << "WARNING want - remove node nodeTag?\n";
+            return TCL_ERROR;
+        }
+        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+            *consoleStream << "WARNING remove node tag? failed to read tag: " << argv[2] << "\n";
+            return TCL_ERROR;
+        }
+        if (theDomain.getNode(tag) == nullptr)
+            return TCL_OK;
+        if (nodeIsInUse(tag))
+            return TCL_ERROR;
+        Node *node = theDomain.removeNode(tag);
+        delete node;
+        return TCL_OK;
+    }
+
+    if (isWord(type, "recorders")) {
+        theDomain.removeRecorders();
+        return TCL_OK;
+    }
+
+    if (isWord(type, "SPconstraint") || isWord(type, "sp")) {
+        if (argc < 3) {
+            *consoleStream << "WARNING want - remove SPconstraint spTag?\n";
+            return TCL_ERROR;
+        }
+        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+            *consoleStream << "WARNING remove loadPattern tag? failed to read tag: " << argv[2]
+                           << "\n";
+            return TCL_ERROR;
+        }
+        SP_Constraint *sp = theDomain.removeSP_Constraint(tag);
+        delete sp;
+        return TCL_OK;
+    }
+
+    // The reliability layer does not exist yet, so there is never a
+    // positioner, a limit-state function or a sensitivity algorithm to remove.
+    if (isWord(type, "randomVariablePositioner")) {
+        if (argc < 3)
+            return TCL_ERROR;
+        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+            *consoleStream << "WARNING invalid input: rvPositionerTag \n";
+            return TCL_ERROR;
+        }
+        return TCL_OK;
+    }
+    if (isWord(type, "performanceFunction")) {
+        if (argc < 3)
+            return TCL_ERROR;
+        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+            *consoleStream << "WARNING invalid input: lsfTag \n";
+            return TCL_ERROR;
+        }
+        return TCL_OK;
+    }
+    if (isWord(type, "sensitivityAlgorithm"))
+        return TCL_OK;
+
+    *consoleStream << "WARNING remove element, loadPattern - only commands  available at the "
+                      "moment: "
+                   << "\n";
+    return TCL_OK;
+}
+
+int startTimer(ClientData, Tcl_Interp *, int, const char **) {
+    if (theCommandLayer.timer == nullptr)
+        theCommandLayer.timer = new Timer();
+    theCommandLayer.timer->start();
+    return TCL_OK;
+}
+
+int stopTimer(ClientData, Tcl_Interp *, int, const char **) {
+    if (theCommandLayer.timer != nullptr) {
+        theCommandLayer.timer->pause();
+        theCommandLayer.timer->Print(*consoleStream);
+    }
+    return TCL_OK;
+}
+
+int rayleighDamping(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 5) {
+        *consoleStream << "WARNING rayleigh alphaM? betaK? betaK0? betaKc? - not enough "
+                          "arguments to command\n";
+        return TCL_ERROR;
+    }
+    static const char *const names[] = {"alphaM", "betaK", "betaK0", "betaKc"};
+    double factors[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i = 0; i < 4; i++) {
+        if (Tcl_GetDouble(interp, argv[1 + i], &factors[i]) != TCL_OK) {
+            *consoleStream << "WARNING rayleigh alphaM? betaK? betaK0? betaKc? - could not read "
+                           << names[i] << "? \n";
+            return TCL_ERROR;
+        }
+    }
+    theDomain.setRayleighDampingFactors(factors[0], factors[1], factors[2], factors[3]);
+    return TCL_OK;
+}
+
+int logFile(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    if (argc < 2) {
+        *consoleStream << "WARNING logFile fileName? - no filename supplied\n";
+        return TCL_ERROR;
+    }
+    int append = (argc >= 3 && isWord(argv[2], "-append")) ? 1 : 0;
+    if (consoleStream->setFile(argv[1], append) < 0)
+        *consoleStream << "WARNING logFile " << argv[1] << " failed to set the file\n";
+    return TCL_OK;
+}

@@ -1,0 +1,114 @@
+#include "output/EnvelopeNodeRecorder.h"
+
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+
+#include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "output/NodeResponse.h"
+
+namespace {
+const char *const who = "EnvelopeNodeRecorder::EnvelopeNodeRecorder";
+}
+
+EnvelopeNodeRecorder::EnvelopeNodeRecorder(const ID &dofs, const ID &nodes, Domain &domain,
+                                           const char *name, const char *dataToStore, double dT,
+                                           int timeFlag)
+    : theDofs(nodeResponse::validDofs(dofs, who)),
+      theNodes(nodeResponse::existingNodes(nodes, domain, who)), theDomain(domain),
+      haveFileName(name != nullptr), fileName(name != nullptr ? name : ""), fileWritable(false),
+      dataFlag(nodeResponse::nothing), deltaT(dT), nextTimeStampToRecord(0.0),
+      currentData(theDofs.Size() * theNodes.Size()), data(3, theDofs.Size() * theNodes.Size()),
+      first(true), echoTimeFlag(timeFlag) {
+    if (!haveFileName) {
+        // Nowhere to write: the recorder stays inert instead of ending the
+        // program, and the recorder command refuses it.
+        *consoleStream << "EnvelopeNodeRecorder::EnvelopeNodeRecorder - no file name passed\n";
+    } else {
+        // The file is written only when the envelope changes; opening it for
+        // appending checks now that it can be written without emptying it.
+        std::ofstream probe(fileName, std::ios::out | std::ios::app);
+        fileWritable = probe.is_open();
+        if (!fileWritable)
+            *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
+                           << " - could not open file " << fileName << "\n";
+    }
+    dataFlag = nodeResponse::codeOf(dataToStore, who);
+}
+
+EnvelopeNodeRecorder::~EnvelopeNodeRecorder() = default;
+
+bool EnvelopeNodeRecorder::canWriteFile() const {
+    return haveFileName && fileWritable;
+}
+
+int EnvelopeNodeRecorder::record(int, double timeStamp) {
+    if (!haveFileName)
+        return 0;
+    if (deltaT != 0.0 && timeStamp < nextTimeStampToRecord)
+        return 0;
+    nextTimeStampToRecord = timeStamp + deltaT;
+
+    nodeResponse::collect(theDomain, theNodes, theDofs, dataFlag, 0, currentData);
+
+    int size = currentData.Size();
+    if (first) {
+        for (int i = 0; i < size; i++) {
+            double value = currentData(i);
+            data(0, i) = value;
+            data(1, i) = value;
+            data(2, i) = std::fabs(value);
+        }
+        first = false;
+        writeEnvelope();
+        return 0;
+    }
+
+    bool changed = false;
+    for (int i = 0; i < size; i++) {
+        double value = currentData(i);
+        if (value < data(0, i)) {
+            data(0, i) = value;
+            changed = true;
+        } else if (value > data(1, i)) {
+            data(1, i) = value;
+            changed = true;
+        } else {
+            continue;
+        }
+        double magnitude = std::fabs(value);
+        if (magnitude > data(2, i))
+            data(2, i) = magnitude;
+    }
+    if (changed)
+        writeEnvelope();
+    return 0;
+}
+
+void EnvelopeNodeRecorder::writeEnvelope() {
+    std::ofstream out(fileName, std::ios::out | std::ios::trunc);
+    if (!out.is_open()) {
+        *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
+                       << " - could not open file " << fileName << "\n";
+        return;
+    }
+    out << std::setprecision(6);
+    for (int row = 0; row < 3; row++) {
+        for (int i = 0; i < data.noCols(); i++)
+            out << data(row, i) << " ";
+        out << "\n";
+    }
+    out.flush();
+}
+
+int EnvelopeNodeRecorder::playback(int) {
+    *consoleStream << data;
+    return 0;
+}
+
+int EnvelopeNodeRecorder::restart() {
+    data.Zero();
+    first = true;
+    return 0;
+}
