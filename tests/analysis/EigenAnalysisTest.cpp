@@ -18,10 +18,12 @@
 #include "core/RecordingStream.h"
 #include "domain/MP_Constraint.h"
 #include "domain/SP_Constraint.h"
+#include "element/truss/Truss.h"
 #include "equations/BandArpackSOE.h"
 #include "equations/BandArpackSolver.h"
 #include "equations/SymBandEigenSOE.h"
 #include "equations/SymBandEigenSolver.h"
+#include "material/uniaxial/ElasticMaterial.h"
 
 using namespace dynamics;
 
@@ -147,6 +149,31 @@ TEST(EigenAnalysis, ABarWithDistributedMassNextToItsSupport) {
             EXPECT_NEAR(values(k), expected[k], 1e-9) << k;
         domain.clearAll();
     }
+}
+
+// The same bar made of truss elements (EA = 1, mass 1 per unit length,
+// lumped half at each end), horizontal in a plane with the lateral dofs
+// fixed: the axial modes are those of the bar above.
+TEST(EigenAnalysis, ATrussBarWithDistributedMass) {
+    const double expected[3] = {0.0246233188, 0.2179869516, 0.5857864376};
+    Domain domain;
+    for (int j = 0; j <= 10; j++)
+        domain.addNode(new Node(j, 2, double(j), 0.0));
+    int spTag = 0;
+    domain.addSP_Constraint(new SP_Constraint(spTag++, 0, 0, 0.0, true));
+    for (int j = 0; j <= 10; j++)
+        domain.addSP_Constraint(new SP_Constraint(spTag++, j, 1, 0.0, true));
+    ElasticMaterial material(1, 1.0, 0.0);
+    for (int e = 1; e <= 10; e++)
+        domain.addElement(new Truss(e, 2, e - 1, e, material, 1.0, 1.0));
+    {
+        EigenRun run(domain, Solver::bandArpack, 3);
+        ASSERT_EQ(run.analysis->analyze(3), 0);
+    }
+    const Vector &values = domain.getEigenvalues();
+    for (int k = 0; k < 3; k++)
+        EXPECT_NEAR(values(k), expected[k], 1e-9) << k;
+    domain.clearAll();
 }
 
 // Node 2 is tied to node 1 (u2 = u1) and both carry mass: the pair moves as
