@@ -130,8 +130,8 @@ checkMessage "database of another type" {database Memory x} "WARNING No database
 
 # Recorders, the replay player, reliability and sensitivity.
 checkMessage "recorder without a type" {recorder} "WARNING need to specify a Recorder type\n"
-checkMessage "recorder Node" {recorder Node -file x.out -node 1 -dof 1 disp} \
-    "WARNING No recorder type exists for recorder of type:Node"
+checkMessage "recorder of an unknown type" {recorder Foo -file x.out -node 1 -dof 1 disp} \
+    "WARNING No recorder type exists for recorder of type:Foo"
 checkMessage "video with too few words" {video -window w} \
     "WARNING want - video -window windowTitle? -file fileName?\n"
 checkMessage "video with an unknown option" {video -window w -size 3} \
