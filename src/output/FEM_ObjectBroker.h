@@ -16,6 +16,8 @@ class LoadPattern;
 class TimeSeries;
 
 class UniaxialMaterial;
+class ConvergenceTest;
+class GraphNumberer;
 
 class FEM_ObjectBroker {
 public:
@@ -33,6 +35,10 @@ public:
     // A blank uniaxial material of the class, owned by the caller; none for
     // a class tag the broker does not know (the concrete broker answers).
     virtual UniaxialMaterial *getNewUniaxialMaterial(int /*classTag*/) { return nullptr; }
+
+    // The analysis pieces that algorithms and numberers rebuild on receipt.
+    virtual ConvergenceTest *getNewConvergenceTest(int /*classTag*/) { return nullptr; }
+    virtual GraphNumberer *getPtrNewGraphNumberer(int /*classTag*/) { return nullptr; }
 };
 
 #endif

@@ -1,0 +1,149 @@
+// One linear static step on a square two-dimensional truss grid of N x N
+// nodes, built through the Domain, with the profile, symmetric band and
+// general band systems. Prints the seconds spent numbering the equations
+// (handler and RCM numberer), sizing the system from the equation graph,
+// assembling the tangent and the unbalance, and factorising (the solve).
+// Usage: StaticAnalysisBench [N ...] (default 50 100 200).
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/AnalysisModel.h"
+#include "analysis/DOF_Numberer.h"
+#include "analysis/Linear.h"
+#include "analysis/LoadControl.h"
+#include "analysis/PlainHandler.h"
+#include "analysis/RCM.h"
+#include "analysis/StaticAnalysis.h"
+#include "core/Vector.h"
+#include "domain/Domain.h"
+#include "domain/LinearSeries.h"
+#include "domain/LoadPattern.h"
+#include "domain/NodalLoad.h"
+#include "domain/Node.h"
+#include "domain/SP_Constraint.h"
+#include "element/truss/Truss.h"
+#include "equations/BandGenLinLapackSolver.h"
+#include "equations/BandGenLinSOE.h"
+#include "equations/BandSPDLinLapackSolver.h"
+#include "equations/BandSPDLinSOE.h"
+#include "equations/ProfileSPDLinDirectSolver.h"
+#include "equations/ProfileSPDLinSOE.h"
+#include "material/uniaxial/ElasticMaterial.h"
+
+namespace {
+
+// Nodes on a unit grid, bars along every row and column and one diagonal
+// per cell, the bottom row pinned, a sideways load along the top row.
+void buildGrid(Domain &domain, int n) {
+    auto node = [n](int i, int j) { return 1 + i + n * j; };
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++)
+            domain.addNode(new Node(node(i, j), 2, double(i), double(j)));
+
+    ElasticMaterial steel(1, 200000.0, 0.0);
+    int tag = 1;
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++) {
+            if (i + 1 < n)
+                domain.addElement(new Truss(tag++, 2, node(i, j), node(i + 1, j), steel, 1.0));
+            if (j + 1 < n)
+                domain.addElement(new Truss(tag++, 2, node(i, j), node(i, j + 1), steel, 1.0));
+            if (i + 1 < n && j + 1 < n)
+                domain.addElement(new Truss(tag++, 2, node(i, j), node(i + 1, j + 1), steel, 1.0));
+        }
+
+    int spTag = 1;
+    for (int i = 0; i < n; i++)
+        for (int dof : {0, 1})
+            domain.addSP_Constraint(new SP_Constraint(spTag++, node(i, 0), dof, 0.0, true));
+
+    auto *pattern = new LoadPattern(1);
+    pattern->setTimeSeries(new LinearSeries());
+    domain.addLoadPattern(pattern);
+    Vector load(2);
+    load(0) = 1.0;
+    for (int i = 0; i < n; i++)
+        domain.addNodalLoad(new NodalLoad(i + 1, node(i, n - 1), load), 1);
+}
+
+LinearSOE *makeSystem(const std::string &name) {
+    if (name == "ProfileSPD")
+        return new ProfileSPDLinSOE(*new ProfileSPDLinDirectSolver(1.0e-12));
+    if (name == "BandSPD")
+        return new BandSPDLinSOE(*new BandSPDLinLapackSolver);
+    return new BandGenLinSOE(*new BandGenLinLapackSolver);
+}
+
+double seconds(const std::function<void()> &work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void run(int n, const std::string &systemName) {
+    Domain domain;
+    buildGrid(domain, n);
+
+    auto *handler = new PlainHandler;
+    auto *numberer = new DOF_Numberer(*new RCM(true));
+    auto *model = new AnalysisModel;
+    auto *algorithm = new Linear;
+    LinearSOE *system = makeSystem(systemName);
+    auto *integrator = new LoadControl(1.0, 1, 1.0, 1.0);
+    auto *analysis =
+        new StaticAnalysis(domain, *handler, *numberer, *model, *algorithm, *system, *integrator);
+    domain.hasDomainChanged();
+
+    int numEqn = 0;
+    int failures = 0;
+    double numbering = seconds([&] {
+        model->clearAll();
+        handler->clearAll();
+        failures += handler->handle() < 0;
+        numEqn = numberer->numberDOF();
+    });
+    double sizing = seconds([&] { failures += system->setSize(model->getDOFGraph()) < 0; });
+    double assembly = seconds([&] {
+        failures += integrator->newStep() < 0;
+        failures += integrator->formTangent(0) < 0;
+        failures += integrator->formUnbalance() < 0;
+    });
+    double factorisation = seconds([&] { failures += system->solve() < 0; });
+
+    // The step must have solved the model: the unbalance at the new state
+    // is round-off only.
+    double load = system->normRHS();
+    failures += integrator->update(system->getX()) < 0;
+    failures += integrator->formUnbalance() < 0;
+    double residual = system->normRHS() / load;
+
+    std::printf("%-11s N = %3d  equations %6d  numbering %7.3f s  sizing %7.3f s  "
+                "assembly %7.3f s  factorisation %7.3f s  relative residual %.1e%s\n",
+                systemName.c_str(), n, numEqn, numbering, sizing, assembly, factorisation, residual,
+                failures != 0 ? "  FAILED" : "");
+    std::fflush(stdout);
+
+    analysis->clearAll();
+    delete analysis;
+    domain.clearAll();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; i++)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {50, 100, 200};
+    for (int n : sizes)
+        for (const char *system : {"ProfileSPD", "BandSPD", "BandGeneral"})
+            run(n, system);
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "analysis/Linear.h"
+
+#include "analysis/IncrementalIntegrator.h"
+#include "core/MessageStream.h"
+#include "equations/LinearSOE.h"
+
+namespace {
+const char *const head = "WARNING Linear::solveCurrentStep() -";
+} // namespace
+
+Linear::Linear() : EquiSolnAlgo(1) {}
+
+Linear::~Linear() = default;
+
+int Linear::solveCurrentStep() {
+    IncrementalIntegrator *theIntegrator = getIntegrator();
+    LinearSOE *theSOE = getSystem();
+    if (getModel() == nullptr || theIntegrator == nullptr || theSOE == nullptr) {
+        *consoleStream << head << "setLinks() has not been called.\n";
+        return -5;
+    }
+
+    if (theIntegrator->formTangent(0) < 0) {
+        *consoleStream << head << "the Integrator failed in formTangent()\n";
+        return -1;
+    }
+    if (theIntegrator->formUnbalance() < 0) {
+        *consoleStream << head << "the Integrator failed in formUnbalance()\n";
+        return -2;
+    }
+    if (theSOE->solve() < 0) {
+        *consoleStream << head << "the LinearSOE failed in solve()\n";
+        return -3;
+    }
+    if (theIntegrator->update(theSOE->getX()) < 0) {
+        *consoleStream << head << "the Integrator failed in update()\n";
+        return -4;
+    }
+    return 0;
+}
+
+void Linear::setTest(ConvergenceTest &) {
+    *consoleStream << " WARNINGLinear::setTest() - linear algorithm does"
+                   << " not use a ConvergenceTest\n";
+}
+
+void Linear::Print(MessageStream &s, int) {
+    s << "\t Linear algorithm";
+}
+
+int Linear::sendSelf(int, ObjectChannel &) {
+    return 0;
+}
+
+int Linear::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
+    return 0;
+}

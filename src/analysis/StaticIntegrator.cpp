@@ -1,0 +1,40 @@
+#include "analysis/StaticIntegrator.h"
+
+#include "analysis/DOF_Group.h"
+#include "analysis/FE_Element.h"
+#include "core/MessageStream.h"
+
+StaticIntegrator::StaticIntegrator(int classTag) : IncrementalIntegrator(classTag) {}
+
+StaticIntegrator::~StaticIntegrator() = default;
+
+int StaticIntegrator::formEleTangent(FE_Element *theElement) {
+    theElement->zeroTangent();
+    if (statusFlag == 1) {
+        theElement->addKiToTang(1.0);
+    } else {
+        // The current tangent, also for a secant request: an element offers no
+        // secant stiffness, and leaving the shared work matrix alone would
+        // assemble whatever the previous element of the same size put there.
+        theElement->addKToTang(1.0);
+    }
+    return 0;
+}
+
+int StaticIntegrator::formNodTangent(DOF_Group *) {
+    *consoleStream << "StaticIntegrator::formNodTangent() -"
+                   << " this method should never have been called!\n";
+    return -1;
+}
+
+int StaticIntegrator::formEleResidual(FE_Element *theElement) {
+    theElement->zeroResidual();
+    theElement->addRtoResidual(1.0);
+    return 0;
+}
+
+int StaticIntegrator::formNodUnbalance(DOF_Group *theGroup) {
+    theGroup->zeroUnbalance();
+    theGroup->addPtoUnbalance(1.0);
+    return 0;
+}

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SpySystem.h"
+#include "analysis/AnalysisModel.h"
+#include "analysis/ConvergenceTest.h"
+#include "analysis/IncrementalIntegrator.h"
+#include "analysis/Linear.h"
+#include "analysis/ModifiedNewton.h"
+#include "analysis/NewtonRaphson.h"
+#include "analysis/PeriodicNewton.h"
+#include "core/RecordingStream.h"
+#include "output/Recorder.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Records the calls an algorithm makes; any of them can be told to fail.
+class SpyIntegrator : public IncrementalIntegrator {
+public:
+    explicit SpyIntegrator(Log &log) : IncrementalIntegrator(97), log(log) {}
+
+    int formTangent(int flag) override {
+        log.push_back("T" + std::to_string(flag));
+        return failTangent ? -1 : 0;
+    }
+    int formUnbalance() override {
+        log.push_back("U");
+        return failUnbalance ? -1 : 0;
+    }
+    int update(const Vector &) override {
+        log.push_back("u");
+        return failUpdate ? -1 : 0;
+    }
+
+    int formEleTangent(FE_Element *) override { return 0; }
+    int formNodTangent(DOF_Group *) override { return 0; }
+    int formEleResidual(FE_Element *) override { return 0; }
+    int formNodUnbalance(DOF_Group *) override { return 0; }
+    int sendSelf(int, ObjectChannel &) override { return 0; }
+    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return 0; }
+    void Print(MessageStream &, int) override {}
+
+    Log &log;
+    bool failTangent = false, failUnbalance = false, failUpdate = false;
+};
+
+// Answers test() from a script: -1 until the iteration given, then it.
+class ScriptedTest : public ConvergenceTest {
+public:
+    ScriptedTest(Log &log, int convergeAt)
+        : ConvergenceTest(96), log(log), convergeAt(convergeAt) {}
+
+    ConvergenceTest *getCopy(int) override { return nullptr; }
+    int setEquiSolnAlgo(EquiSolnAlgo &) override { return 0; }
+    int start() override {
+        log.push_back("start");
+        iteration = 0;
+        return failStart ? -1 : 0;
+    }
+    int test() override {
+        iteration++;
+        log.push_back("test");
+        if (convergeAt < 0)
+            return -2;
+        return iteration >= convergeAt ? iteration : -1;
+    }
+    int getNumIterations() override { return iteration; }
+    int getMaxIterations() override { return 100; }
+    double getIterationRatio() override { return 0.0; }
+    const Vector &getNormHistory() override { return none; }
+    int sendSelf(int, ObjectChannel &) override { return 0; }
+    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return 0; }
+
+    Log &log;
+    int convergeAt;
+    int iteration = 0;
+    bool failStart = false;
+    Vector none;
+};
+
+class CountingRecorder : public Recorder {
+public:
+    CountingRecorder(Log &log, const std::string &name) : log(log), name(name) {}
+    int record(int commitTag, double time) override {
+        log.push_back(name + "(" + std::to_string(commitTag) + "," + std::to_string(time) + ")");
+        return 0;
+    }
+    int playback(int) override { return 0; }
+    int restart() override { return 0; }
+    Log &log;
+    std::string name;
+};
+
+struct Links {
+    Links() : system(1), integrator(log) {}
+    void link(EquiSolnAlgo &algorithm) { algorithm.setLinks(model, integrator, system); }
+
+    Log log;
+    AnalysisModel model;
+    SpySystem system;
+    SpyIntegrator integrator;
+};
+
+} // namespace
+
+TEST(NewtonRaphson, FormsATangentAtEveryIterationUntilTheTestConverges) {
+    Links l;
+    ScriptedTest test(l.log, 3);
+    NewtonRaphson algorithm(test);
+    l.link(algorithm);
+    algorithm.addRecorder(*new CountingRecorder(l.log, "r"));
+    EXPECT_EQ(algorithm.solveCurrentStep(), 3);
+    EXPECT_EQ(l.log, Log({"U", "start", "T0", "u", "U", "test", "r(0,0.000000)", "T0", "u", "U",
+                          "test", "r(1,0.000000)", "T0", "u", "U", "test", "r(2,0.000000)"}));
+    EXPECT_EQ(l.system.numSolves, 3);
+}
+
+TEST(NewtonRaphson, InitialThenCurrentStartsEveryStepWithTheInitialTangent) {
+    Links l;
+    ScriptedTest test(l.log, 2);
+    NewtonRaphson algorithm(test, 3);
+    l.link(algorithm);
+    for (int step = 0; step < 2; step++) {
+        l.log.clear();
+        EXPECT_EQ(algorithm.solveCurrentStep(), 2);
+        EXPECT_EQ(l.log, Log({"U", "start", "T1", "u", "U", "test", "T0", "u", "U", "test"}));
+    }
+}
+
+TEST(NewtonRaphson, WithoutLinksOrTestItRefuses) {
+    ConsoleRecorder console;
+    NewtonRaphson blank(0);
+    EXPECT_EQ(blank.solveCurrentStep(), -5);
+    EXPECT_EQ(console.text(), "WARNING NewtonRaphson::solveCurrentStep() - setLinks() has not "
+                              "been called - or no ConvergenceTest has been set\n");
+}
+
+TEST(NewtonRaphson, EachFailureHasItsCodeAndMessage) {
+    struct Case {
+        const char *what;
+        int expected;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"tangent", -1,
+         "WARNING NewtonRaphson::solveCurrentStep() -the Integrator failed in formTangent()\n"},
+        {"unbalance", -2,
+         "WARNING NewtonRaphson::solveCurrentStep() -the Integrator failed in formUnbalance()\n"},
+        {"solve", -3,
+         "WARNING NewtonRaphson::solveCurrentStep() -the LinearSysOfEqn failed in solve()\n"},
+        {"update", -4,
+         "WARNING NewtonRaphson::solveCurrentStep() -the Integrator failed in update()\n"},
+        {"start", -3,
+         "NewtnRaphson::solveCurrentStep() -the ConvergenceTest object failed in start()\n"},
+        {"test", -3,
+         "NewtnRaphson::solveCurrentStep() -the ConvergenceTest object failed in test()\n"},
+    };
+    for (const Case &c : cases) {
+        Links l;
+        ScriptedTest test(l.log, std::string(c.what) == "test" ? -1 : 1);
+        NewtonRaphson algorithm(test);
+        l.link(algorithm);
+        std::string what = c.what;
+        l.integrator.failTangent = what == "tangent";
+        l.integrator.failUnbalance = what == "unbalance";
+        l.integrator.failUpdate = what == "update";
+        l.system.failSolve = what == "solve";
+        test.failStart = what == "start";
+        ConsoleRecorder console;
+        EXPECT_EQ(algorithm.solveCurrentStep(), c.expected) << c.what;
+        EXPECT_EQ(console.text(), c.message) << c.what;
+    }
+}
+
+TEST(ModifiedNewton, FormsOneTangentPerStep) {
+    Links l;
+    ScriptedTest test(l.log, 4);
+    ModifiedNewton algorithm(test);
+    l.link(algorithm);
+    EXPECT_EQ(algorithm.solveCurrentStep(), 4);
+    int tangents = 0;
+    for (const std::string &entry : l.log)
+        tangents += entry[0] == 'T';
+    EXPECT_EQ(tangents, 1);
+    EXPECT_EQ(l.system.numSolves, 4);
+    EXPECT_EQ((Log(l.log.begin(), l.log.begin() + 3)), Log({"U", "T0", "start"}));
+}
+
+TEST(PeriodicNewton, ReformsTheTangentAfterEveryMaxCountPlusOneIterations) {
+    for (auto [maxCount, expected] :
+         {std::pair<int, Log>{0, {"T0", "T0", "T0", "T0", "T0", "T0", "T0"}},
+          std::pair<int, Log>{2, {"T0", "T0", "T0"}}}) {
+        Links l;
+        ScriptedTest test(l.log, 6);
+        PeriodicNewton algorithm(test, 0, maxCount);
+        l.link(algorithm);
+        EXPECT_EQ(algorithm.solveCurrentStep(), 6);
+        Log tangents;
+        for (const std::string &entry : l.log)
+            if (entry[0] == 'T')
+                tangents.push_back(entry);
+        // One at the start of the step, then one after every maxCount + 1
+        // iterations: the converged sixth iteration still forms one.
+        EXPECT_EQ(tangents, expected) << "maxCount " << maxCount;
+    }
+}
+
+TEST(Linear, SolvesOnceWithoutATestAndRecordsNothing) {
+    Links l;
+    Linear algorithm;
+    l.link(algorithm);
+    algorithm.addRecorder(*new CountingRecorder(l.log, "r"));
+    EXPECT_EQ(algorithm.solveCurrentStep(), 0);
+    EXPECT_EQ(l.log, Log({"T0", "U", "u"}));
+    EXPECT_EQ(l.system.numSolves, 1);
+
+    ConsoleRecorder console;
+    ScriptedTest test(l.log, 1);
+    algorithm.setTest(test);
+    EXPECT_EQ(algorithm.getTest(), nullptr);
+    EXPECT_EQ(console.text(), " WARNINGLinear::setTest() - linear algorithm does not use a "
+                              "ConvergenceTest\n");
+
+    Linear unlinked;
+    console.clear();
+    EXPECT_EQ(unlinked.solveCurrentStep(), -5);
+    EXPECT_EQ(console.text(), "WARNING Linear::solveCurrentStep() -setLinks() has not been "
+                              "called.\n");
+}
+
+TEST(SolutionAlgorithm, RecordersRecordInTheOrderAdded) {
+    Log log;
+    Linear algorithm;
+    for (const char *name : {"a", "b", "c"})
+        EXPECT_EQ(algorithm.addRecorder(*new CountingRecorder(log, name)), 0);
+    algorithm.record(5);
+    EXPECT_EQ(log, Log({"a(5,0.000000)", "b(5,0.000000)", "c(5,0.000000)"}));
+}
+
+TEST(EquiSolnAlgo, PrintWritesTheAlgorithmsName) {
+    Log log;
+    ScriptedTest test(log, 1);
+    NewtonRaphson newton(test);
+    ModifiedNewton modified(test);
+    PeriodicNewton periodic(test, 0, 3);
+    Linear linear;
+    ConsoleRecorder console;
+    for (int flag : {0, 1}) {
+        newton.Print(*consoleStream, flag);
+        modified.Print(*consoleStream, flag);
+        periodic.Print(*consoleStream, flag);
+        linear.Print(*consoleStream, flag);
+    }
+    EXPECT_EQ(console.text(), "NewtonRaphson\nModifiedNewtonPeriodicNewton\nMax count: 3\n"
+                              "\t Linear algorithm\t Linear algorithm");
+}
