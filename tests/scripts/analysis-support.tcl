@@ -1,0 +1,29 @@
+# Helpers of the scripts that run analyses: until the analysis commands
+# exist such a script ends with code 77, which ctest reports as skipped.
+
+proc requireAnalysisCommands {} {
+    if {[catch {system ProfileSPD}]} {
+        puts "skipped: the analysis commands are not available yet"
+        exit 77
+    }
+}
+
+# A load-controlled static analysis with Newton iterations started from the
+# initial tangent at each step.
+proc staticAnalysis {dLambda} {
+    system ProfileSPD
+    numberer RCM
+    constraints Plain
+    integrator LoadControl $dLambda
+    test NormUnbalance 1.0e-10 25
+    algorithm Newton -initialThenCurrent
+    analysis Static
+}
+
+# The lines of a text file.
+proc fileLines {name} {
+    set f [open $name]
+    set lines [split [string trim [read $f] "\n"] "\n"]
+    close $f
+    return $lines
+}
