@@ -1,12 +1,4 @@
-# Helpers of the scripts that run analyses: until the analysis commands
-# exist such a script ends with code 77, which ctest reports as skipped.
-
-proc requireAnalysisCommands {} {
-    if {[catch {system ProfileSPD}]} {
-        puts "skipped: the analysis commands are not available yet"
-        exit 77
-    }
-}
+# Helpers of the scripts that run analyses.
 
 # A load-controlled static analysis with Newton iterations started from the
 # initial tangent at each step.

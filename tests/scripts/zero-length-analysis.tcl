@@ -7,7 +7,6 @@ source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
 source [file join $env(TARVELIN_TEST_DIR) analysis-support.tcl]
 
 model basic -ndm 2 -ndf 2
-requireAnalysisCommands
 node 1 0 0
 node 2 0 0
 fix 1 1 1
