@@ -1,73 +1,540 @@
-// The commands that choose the pieces of an analysis. The pieces themselves
-// (systems of equations, numberers, constraint handlers, algorithms,
-// convergence tests, integrators and the analyses) come with the analysis
-// framework; until then every type word is refused as one the command does
-// not know, and the command layer's pointers stay null.
+// The commands that choose the pieces of an analysis: `analysis`, `system`,
+// `numberer`, `constraints`, `algorithm`, `test` and `integrator`. Each type
+// word is one entry of the command's table below, so that a new kind of
+// piece is one builder and one table line. A word that is in no table gets
+// the command's no-such-type warning.
+//
+// The pieces belong to the command layer until an analysis is built from
+// them; from then on the analysis's clear-all deletes them (see
+// deleteAnalyses), and the analysis's own set operations delete the piece
+// they replace.
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "analysis/AnalysisModel.h"
+#include "analysis/CTestEnergyIncr.h"
+#include "analysis/CTestNormDispIncr.h"
+#include "analysis/CTestNormUnbalance.h"
+#include "analysis/CTestRelativeEnergyIncr.h"
+#include "analysis/CTestRelativeNormDispIncr.h"
+#include "analysis/CTestRelativeNormUnbalance.h"
+#include "analysis/DOF_Numberer.h"
+#include "analysis/Linear.h"
+#include "analysis/LoadControl.h"
+#include "analysis/ModifiedNewton.h"
+#include "analysis/NewtonRaphson.h"
+#include "analysis/PeriodicNewton.h"
+#include "analysis/PlainHandler.h"
+#include "analysis/PlainNumberer.h"
+#include "analysis/RCM.h"
+#include "analysis/StaticAnalysis.h"
+#include "analysis/StaticIntegrator.h"
+#include "analysis/TransientIntegrator.h"
 #include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "equations/BandGenLinLapackSolver.h"
+#include "equations/BandGenLinSOE.h"
+#include "equations/BandSPDLinLapackSolver.h"
+#include "equations/BandSPDLinSOE.h"
+#include "equations/FullGenLinLapackSolver.h"
+#include "equations/FullGenLinSOE.h"
+#include "equations/ProfileSPDLinDirectSolver.h"
+#include "equations/ProfileSPDLinSOE.h"
 #include "interpreter/CommandLayer.h"
+#include "interpreter/commands.h"
+#include "reliability/SensitivityAlgorithm.h"
 
-int specifyAnalysis(ClientData, Tcl_Interp *, int argc, const char **) {
+namespace {
+
+bool isWord(const char *word, const char *expected) {
+    return std::strcmp(word, expected) == 0;
+}
+
+// The table entry whose word is the given one, or null.
+template <typename Entry, std::size_t N>
+const Entry *findType(const Entry (&table)[N], const char *word) {
+    for (const Entry &entry : table)
+        if (isWord(entry.word, word))
+            return &entry;
+    return nullptr;
+}
+
+// A count read the lenient way of the algorithm options: the leading
+// decimal digits of the word, 0 when there are none.
+int lenientInt(const char *word) {
+    errno = 0;
+    long value = std::strtol(word, nullptr, 10);
+    if (errno == ERANGE || value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// ---------------------------------------------------------------------------
+// analysis
+
+// The two-part warnings an analysis kind writes for each piece it fills in.
+struct DefaultWarnings {
+    const char *algorithm;
+    const char *handler;
+    const char *numberer;
+    const char *integrator;
+    const char *system;
+};
+
+const DefaultWarnings staticDefaults = {
+    "WARNING analysis Static - no Algorithm yet specified, \n"
+    " NewtonRaphson default will be used\n",
+    "WARNING analysis Static - no ConstraintHandler yet specified, \n"
+    " PlainHandler default will be used\n",
+    "WARNING analysis Static - no Numberer specified, \n"
+    " RCM default will be used\n",
+    "WARNING analysis Static - no Integrator specified, \n"
+    " StaticIntegrator default will be used\n",
+    "WARNING analysis Static - no LinearSOE specified, \n"
+    " ProfileSPDLinSOE default will be used\n"};
+
+LinearSOE *newProfileSPD() {
+    return new ProfileSPDLinSOE(*new ProfileSPDLinDirectSolver(1.0e-12));
+}
+
+// Gives every missing piece its default, in the order model, algorithm (and
+// the test it needs), handler, numberer, integrator, system. The integrator
+// depends on the kind of analysis: supplyIntegrator makes it when missing.
+template <typename IntegratorDefault>
+void supplyDefaults(const DefaultWarnings &warnings, bool haveIntegrator,
+                    IntegratorDefault supplyIntegrator) {
+    CommandLayerState &layer = theCommandLayer;
+    if (layer.analysisModel == nullptr)
+        layer.analysisModel = new AnalysisModel();
+    if (layer.algorithm == nullptr) {
+        *consoleStream << warnings.algorithm;
+        if (layer.convergenceTest == nullptr)
+            layer.convergenceTest = new CTestNormUnbalance(1.0e-6, 25, 0);
+        layer.algorithm = new NewtonRaphson(*layer.convergenceTest, 0);
+    }
+    if (layer.handler == nullptr) {
+        *consoleStream << warnings.handler;
+        layer.handler = new PlainHandler();
+    }
+    if (layer.numberer == nullptr) {
+        *consoleStream << warnings.numberer;
+        layer.numberer = new DOF_Numberer(*new RCM(true));
+    }
+    if (!haveIntegrator) {
+        *consoleStream << warnings.integrator;
+        supplyIntegrator();
+    }
+    if (layer.linearSystem == nullptr) {
+        *consoleStream << warnings.system;
+        layer.linearSystem = newProfileSPD();
+    }
+}
+
+int buildStaticAnalysis() {
+    CommandLayerState &layer = theCommandLayer;
+    supplyDefaults(staticDefaults, layer.staticIntegrator != nullptr,
+                   [&layer]() { layer.staticIntegrator = new LoadControl(1.0, 1, 1.0, 1.0); });
+    layer.staticAnalysis =
+        new StaticAnalysis(theDomain, *layer.handler, *layer.numberer, *layer.analysisModel,
+                           *layer.algorithm, *layer.linearSystem, *layer.staticIntegrator);
+    if (layer.sensitivityAlgorithm != nullptr && layer.sensitivityAlgorithm->computesAtEachStep())
+        layer.staticAnalysis->setSensitivityAlgorithm(layer.sensitivityAlgorithm);
+    return TCL_OK;
+}
+
+struct AnalysisType {
+    const char *word;
+    int (*build)();
+};
+
+// The transient analyses join this table with their classes.
+const AnalysisType analysisTypes[] = {
+    {"Static", buildStaticAnalysis},
+};
+
+// ---------------------------------------------------------------------------
+// system
+
+// Each builder returns the new system, or null (having said why) when its
+// words cannot be read.
+struct SystemType {
+    const char *word;
+    LinearSOE *(*build)(Tcl_Interp *interp, int argc, const char **argv);
+};
+
+LinearSOE *bandGeneral(Tcl_Interp *, int, const char **) {
+    return new BandGenLinSOE(*new BandGenLinLapackSolver());
+}
+LinearSOE *bandSPD(Tcl_Interp *, int, const char **) {
+    return new BandSPDLinSOE(*new BandSPDLinLapackSolver());
+}
+LinearSOE *profileSPD(Tcl_Interp *, int, const char **) {
+    return newProfileSPD();
+}
+LinearSOE *fullGeneral(Tcl_Interp *, int, const char **) {
+    return new FullGenLinSOE(*new FullGenLinLapackSolver());
+}
+
+// The sparse systems join this table with their classes.
+const SystemType systemTypes[] = {
+    {"BandGeneral", bandGeneral}, {"BandGEN", bandGeneral},     {"BandSPD", bandSPD},
+    {"ProfileSPD", profileSPD},   {"FullGeneral", fullGeneral},
+};
+
+// ---------------------------------------------------------------------------
+// numberer and constraints
+
+struct NumbererType {
+    const char *word;
+    DOF_Numberer *(*build)();
+};
+
+DOF_Numberer *plainNumberer() {
+    return new PlainNumberer();
+}
+DOF_Numberer *rcmNumberer() {
+    return new DOF_Numberer(*new RCM(true));
+}
+
+const NumbererType numbererTypes[] = {
+    {"Plain", plainNumberer},
+    {"RCM", rcmNumberer},
+};
+
+struct HandlerType {
+    const char *word;
+    ConstraintHandler *(*build)(Tcl_Interp *interp, int argc, const char **argv);
+};
+
+ConstraintHandler *plainHandler(Tcl_Interp *, int, const char **) {
+    return new PlainHandler();
+}
+
+// The penalty, Lagrange and transformation handlers join this table with
+// their classes.
+const HandlerType handlerTypes[] = {
+    {"Plain", plainHandler},
+};
+
+// ---------------------------------------------------------------------------
+// algorithm
+
+// Tangent kinds of the Newton family.
+const int currentTangent = 0;
+const int initialTangent = 1;
+const int secantTangent = 2;
+const int initialThenCurrentTangent = 3;
+
+struct AlgorithmType {
+    const char *word;
+    bool needsTest;
+    // The test is the command layer's (null only when needsTest is false).
+    // Null when an option cannot be read.
+    EquiSolnAlgo *(*build)(Tcl_Interp *interp, int argc, const char **argv, ConvergenceTest *test);
+};
+
+EquiSolnAlgo *linearAlgorithm(Tcl_Interp *, int, const char **, ConvergenceTest *) {
+    return new Linear();
+}
+
+EquiSolnAlgo *newtonAlgorithm(Tcl_Interp *, int argc, const char **argv, ConvergenceTest *test) {
+    int tangent = currentTangent;
+    if (argc > 2) {
+        if (isWord(argv[2], "-secant"))
+            tangent = secantTangent;
+        else if (isWord(argv[2], "-initial"))
+            tangent = initialTangent;
+        else if (isWord(argv[2], "-initialThenCurrent") || isWord(argv[2], "-initialCurrent"))
+            tangent = initialThenCurrentTangent;
+    }
+    return new NewtonRaphson(*test, tangent);
+}
+
+EquiSolnAlgo *modifiedNewtonAlgorithm(Tcl_Interp *, int argc, const char **argv,
+                                      ConvergenceTest *test) {
+    int tangent = currentTangent;
+    if (argc > 2) {
+        if (isWord(argv[2], "-secant"))
+            tangent = secantTangent;
+        else if (isWord(argv[2], "-initial"))
+            tangent = initialTangent;
+    }
+    return new ModifiedNewton(*test, tangent);
+}
+
+// The options shared by the Krylov, periodic, Broyden and BFGS forms: each
+// word in turn; "-secant" and "-initial" choose the tangent, the count
+// keyword takes the next word as the count, and any other word skips the
+// word after it. A count keyword without a word after it leaves the count.
+void readCountOptions(int argc, const char **argv, const char *countKeyword, int &tangent,
+                      int &count) {
+    for (int i = 2; i < argc; i++) {
+        if (isWord(argv[i], "-secant")) {
+            tangent = secantTangent;
+        } else if (isWord(argv[i], "-initial")) {
+            tangent = initialTangent;
+        } else if (isWord(argv[i], countKeyword)) {
+            if (i + 1 < argc)
+                count = lenientInt(argv[i + 1]);
+            i++;
+        } else {
+            i++;
+        }
+    }
+}
+
+EquiSolnAlgo *periodicNewtonAlgorithm(Tcl_Interp *, int argc, const char **argv,
+                                      ConvergenceTest *test) {
+    int tangent = currentTangent;
+    int maxCount = 3;
+    readCountOptions(argc, argv, "-maxCount", tangent, maxCount);
+    return new PeriodicNewton(*test, tangent, maxCount);
+}
+
+// The Krylov, Broyden, BFGS and line-search forms join this table with
+// their classes.
+const AlgorithmType algorithmTypes[] = {
+    {"Linear", false, linearAlgorithm},
+    {"Newton", true, newtonAlgorithm},
+    {"PeriodicNewton", true, periodicNewtonAlgorithm},
+    {"ModifiedNewton", true, modifiedNewtonAlgorithm},
+};
+
+// ---------------------------------------------------------------------------
+// test
+
+struct TestType {
+    const char *word;
+    ConvergenceTest *(*build)(double tol, int maxIter, int printFlag);
+};
+
+template <typename Test> ConvergenceTest *newTest(double tol, int maxIter, int printFlag) {
+    return new Test(tol, maxIter, printFlag);
+}
+
+const TestType testTypes[] = {
+    {"NormUnbalance", newTest<CTestNormUnbalance>},
+    {"NormDispIncr", newTest<CTestNormDispIncr>},
+    {"EnergyIncr", newTest<CTestEnergyIncr>},
+    {"RelativeNormUnbalance", newTest<CTestRelativeNormUnbalance>},
+    {"RelativeNormDispIncr", newTest<CTestRelativeNormDispIncr>},
+    {"RelativeEnergyIncr", newTest<CTestRelativeEnergyIncr>},
+};
+
+// ---------------------------------------------------------------------------
+// integrator
+
+// A static integrator type fills buildStatic, a transient one
+// buildTransient. Null from a builder: its words could not be read (the
+// builder has written whatever its usage asks for).
+struct IntegratorType {
+    const char *word;
+    StaticIntegrator *(*buildStatic)(Tcl_Interp *interp, int argc, const char **argv);
+    TransientIntegrator *(*buildTransient)(Tcl_Interp *interp, int argc, const char **argv);
+};
+
+StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 3) {
+        *consoleStream << "WARNING incorrect # args - integrator LoadControl dlam <Jd dlamMin "
+                          "dlamMax>\n";
+        return nullptr;
+    }
+    double dLambda = 0.0;
+    if (Tcl_GetDouble(interp, argv[2], &dLambda) != TCL_OK)
+        return nullptr;
+    int numIncr = 1;
+    double minLambda = dLambda;
+    double maxLambda = dLambda;
+    if (argc > 5) {
+        if (Tcl_GetInt(interp, argv[3], &numIncr) != TCL_OK ||
+            Tcl_GetDouble(interp, argv[4], &minLambda) != TCL_OK ||
+            Tcl_GetDouble(interp, argv[5], &maxLambda) != TCL_OK)
+            return nullptr;
+    }
+    return new LoadControl(dLambda, numIncr, minLambda, maxLambda);
+}
+
+// The other static integrators and the transient ones join this table with
+// their classes.
+const IntegratorType integratorTypes[] = {
+    {"LoadControl", loadControl, nullptr},
+};
+
+} // namespace
+
+void deleteAnalyses(bool withPieces) {
+    CommandLayerState &layer = theCommandLayer;
+    if (layer.staticAnalysis != nullptr) {
+        if (withPieces)
+            layer.staticAnalysis->clearAll();
+        delete layer.staticAnalysis;
+    }
+    // The transient analyses are deleted here, in the same way, once their
+    // classes exist; until then the pointer is always null.
+    layer.staticAnalysis = nullptr;
+    layer.transientAnalysis = nullptr;
+    layer.variableStepAnalysis = nullptr;
+}
+
+int specifyAnalysis(ClientData, Tcl_Interp *, int argc, const char **argv) {
     if (argc < 2) {
         *consoleStream << "WARNING need to specify an analysis type (Static, Transient)\n";
         return TCL_ERROR;
     }
-    *consoleStream << "WARNING No Analysis type exists (Static Transient only) \n";
-    return TCL_ERROR;
+    // The old analysis goes whatever the word: its pieces stay the command
+    // layer's, to be wired into the new one.
+    deleteAnalyses(false);
+    const AnalysisType *type = findType(analysisTypes, argv[1]);
+    if (type == nullptr) {
+        *consoleStream << "WARNING No Analysis type exists (Static Transient only) \n";
+        return TCL_ERROR;
+    }
+    return type->build();
 }
 
-int specifySOE(ClientData, Tcl_Interp *, int argc, const char **) {
+int specifySOE(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
         *consoleStream << "WARNING need to specify a model type \n";
         return TCL_ERROR;
     }
-    *consoleStream << "WARNING No SystemOfEqn type exists) \n";
-    return TCL_ERROR;
+    const SystemType *type = findType(systemTypes, argv[1]);
+    if (type == nullptr) {
+        *consoleStream << "WARNING No SystemOfEqn type exists) \n";
+        return TCL_ERROR;
+    }
+    LinearSOE *system = type->build(interp, argc, argv);
+    if (system == nullptr)
+        return TCL_ERROR;
+    theCommandLayer.linearSystem = system;
+    // A transient analysis keeps its system until the next `analysis`.
+    if (theCommandLayer.staticAnalysis != nullptr)
+        theCommandLayer.staticAnalysis->setLinearSOE(*system);
+    return TCL_OK;
 }
 
-int specifyNumberer(ClientData, Tcl_Interp *, int argc, const char **) {
+int specifyNumberer(ClientData, Tcl_Interp *, int argc, const char **argv) {
     if (argc < 2) {
         *consoleStream << "WARNING need to specify a Nemberer type \n";
         return TCL_ERROR;
     }
-    *consoleStream << "WARNING No Numberer type exists (Plain, RCM only) \n";
-    return TCL_ERROR;
+    const NumbererType *type = findType(numbererTypes, argv[1]);
+    if (type == nullptr) {
+        *consoleStream << "WARNING No Numberer type exists (Plain, RCM only) \n";
+        return TCL_ERROR;
+    }
+    // Taken up by the next `analysis`; a running analysis keeps its own.
+    theCommandLayer.numberer = type->build();
+    return TCL_OK;
 }
 
-int specifyConstraintHandler(ClientData, Tcl_Interp *, int argc, const char **) {
+int specifyConstraintHandler(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
         *consoleStream << "WARNING need to specify a Nemberer type \n";
         return TCL_ERROR;
     }
-    *consoleStream << "WARNING No ConstraintHandler type exists (Plain, Penalty,\n"
-                   << " Lagrange, Transformation) only\n";
-    return TCL_ERROR;
+    const HandlerType *type = findType(handlerTypes, argv[1]);
+    if (type == nullptr) {
+        *consoleStream << "WARNING No ConstraintHandler type exists (Plain, Penalty,\n"
+                       << " Lagrange, Transformation) only\n";
+        return TCL_ERROR;
+    }
+    ConstraintHandler *handler = type->build(interp, argc, argv);
+    if (handler == nullptr)
+        return TCL_ERROR;
+    // Taken up by the next `analysis`; a running analysis keeps its own.
+    theCommandLayer.handler = handler;
+    return TCL_OK;
 }
 
-int specifyAlgorithm(ClientData, Tcl_Interp *, int argc, const char **) {
+int specifyAlgorithm(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
         *consoleStream << "WARNING need to specify an Algorithm type \n";
         return TCL_ERROR;
     }
-    *consoleStream << "WARNING No EquiSolnAlgo type exists (Linear, Newton only) \n";
-    return TCL_ERROR;
+    const AlgorithmType *type = findType(algorithmTypes, argv[1]);
+    if (type == nullptr) {
+        *consoleStream << "WARNING No EquiSolnAlgo type exists (Linear, Newton only) \n";
+        return TCL_ERROR;
+    }
+    ConvergenceTest *test = theCommandLayer.convergenceTest;
+    if (type->needsTest && test == nullptr) {
+        *consoleStream << "ERROR: No ConvergenceTest yet specified\n";
+        return TCL_ERROR;
+    }
+    EquiSolnAlgo *algorithm = type->build(interp, argc, argv, test);
+    if (algorithm == nullptr)
+        return TCL_ERROR;
+    theCommandLayer.algorithm = algorithm;
+    // The analysis deletes the algorithm it held.
+    if (theCommandLayer.staticAnalysis != nullptr)
+        theCommandLayer.staticAnalysis->setAlgorithm(*algorithm);
+    // A transient analysis takes it here once those analyses exist.
+    return TCL_OK;
 }
 
-int specifyCTest(ClientData, Tcl_Interp *, int argc, const char **) {
+int specifyCTest(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
         *consoleStream << "WARNING need to specify a ConvergenceTest Type type \n";
         return TCL_ERROR;
     }
-    *consoleStream << "WARNING No ConvergenceTest type (NormUnbalance, NormDispIncr, EnergyIncr, \n"
-                   << "RelativeNormUnbalance, RelativeNormDispIncr, RelativeEnergyIncr, )\n";
-    return TCL_ERROR;
+    // The word count decides which values are read; other counts (the type
+    // alone, or more than three values) take the defaults.
+    double tol = 1.0e-6;
+    int maxIter = 25;
+    int printFlag = 0;
+    if (argc >= 3 && argc <= 5) {
+        if (Tcl_GetDouble(interp, argv[2], &tol) != TCL_OK)
+            return TCL_ERROR;
+        if (argc >= 4 && Tcl_GetInt(interp, argv[3], &maxIter) != TCL_OK)
+            return TCL_ERROR;
+        if (argc == 5 && Tcl_GetInt(interp, argv[4], &printFlag) != TCL_OK)
+            return TCL_ERROR;
+    }
+    const TestType *type = findType(testTypes, argv[1]);
+    if (type == nullptr) {
+        *consoleStream << "WARNING No ConvergenceTest type (NormUnbalance, NormDispIncr, "
+                          "EnergyIncr, \n"
+                       << "RelativeNormUnbalance, RelativeNormDispIncr, RelativeEnergyIncr, )\n";
+        return TCL_ERROR;
+    }
+    ConvergenceTest *test = type->build(tol, maxIter, printFlag);
+    // The algorithm is pointed at the new test before the old one goes.
+    if (theCommandLayer.algorithm != nullptr)
+        theCommandLayer.algorithm->setTest(*test);
+    delete theCommandLayer.convergenceTest;
+    theCommandLayer.convergenceTest = test;
+    return TCL_OK;
 }
 
-int specifyIntegrator(ClientData, Tcl_Interp *, int argc, const char **) {
+int specifyIntegrator(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
         *consoleStream << "WARNING need to specify an Integrator type \n";
         return TCL_ERROR;
     }
-    *consoleStream << "WARNING No Integrator type exists \n";
-    return TCL_ERROR;
+    const IntegratorType *type = findType(integratorTypes, argv[1]);
+    if (type == nullptr) {
+        *consoleStream << "WARNING No Integrator type exists \n";
+        return TCL_ERROR;
+    }
+    if (type->buildStatic != nullptr) {
+        StaticIntegrator *integrator = type->buildStatic(interp, argc, argv);
+        if (integrator == nullptr)
+            return TCL_ERROR;
+        theCommandLayer.staticIntegrator = integrator;
+        // The analysis deletes the integrator it held.
+        if (theCommandLayer.staticAnalysis != nullptr)
+            theCommandLayer.staticAnalysis->setIntegrator(*integrator);
+        return TCL_OK;
+    }
+    TransientIntegrator *integrator = type->buildTransient(interp, argc, argv);
+    if (integrator == nullptr)
+        return TCL_ERROR;
+    theCommandLayer.transientIntegrator = integrator;
+    // A transient analysis takes it here once those analyses exist.
+    return TCL_OK;
 }

@@ -10,8 +10,8 @@
 class ModelBuilder;
 class Timer;
 
-// Analysis pieces. Their classes come with the analysis framework; until
-// then the pointers stay null and the commands that would make them say so.
+// Analysis pieces. The command layer owns each one until an analysis is
+// built from it; from then on the analysis's clear-all deletes it.
 class AnalysisModel;
 class EquiSolnAlgo;
 class ConstraintHandler;
@@ -63,6 +63,12 @@ struct CommandLayerState {
 };
 
 extern CommandLayerState theCommandLayer;
+
+// Deletes the static and transient analyses and nulls the three analysis
+// pointers. withPieces: each analysis's clear-all first deletes the pieces
+// it holds (`wipe`, `wipeAnalysis`); otherwise the pieces stay with the
+// command layer for the next analysis (`analysis`).
+void deleteAnalyses(bool withPieces);
 
 // State commands.
 int wipeModel(ClientData, Tcl_Interp *, int, const char **);

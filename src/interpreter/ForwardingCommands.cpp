@@ -10,6 +10,7 @@
 #include "interpreter/CommandLayer.h"
 #include "interpreter/TclCommand.h"
 #include "interpreter/commands.h"
+#include "interpreter/parsers/RecorderCommand.h"
 
 namespace {
 
@@ -46,18 +47,8 @@ bool readCommitTag(Tcl_Interp *interp, int argc, const char **argv, int &commitT
 
 } // namespace
 
-int addRecorder(ClientData, Tcl_Interp *, int argc, const char **argv) {
-    // The recorders come with the output subsystem: every type is one the
-    // recorder factory does not know.
-    const char *type = argc > 1 ? argv[1] : "";
-    if (argc < 2)
-        *consoleStream << "WARNING need to specify a Recorder type\n";
-    else
-        *consoleStream << "WARNING No recorder type exists "
-                       << "for recorder of type:" << type;
-    *consoleStream << "WARNING could not add to domain - recorder " << type << "\n"
-                   << "could not create recorder\n";
-    return TCL_ERROR;
+int addRecorder(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv) {
+    return TclRecorderCommand(clientData, interp, argc, argv, theDomain);
 }
 
 int addAlgoRecorder(ClientData, Tcl_Interp *, int, const char **) {

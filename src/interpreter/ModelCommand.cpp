@@ -1,10 +1,12 @@
 // The `model` command: creates the model builder, replacing the current one.
 
 #include <cstring>
+#include <new>
 
 #include "core/MessageStream.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/TclModelBuilder.h"
+#include "interpreter/TclUniaxialMAterialTester.h"
 #include "interpreter/commands.h"
 
 namespace {
@@ -83,8 +85,14 @@ int specifyModelBuilder(ClientData, Tcl_Interp *interp, int argc, const char **a
         int count = 1;
         if (argc == 3 && Tcl_GetInt(interp, argv[2], &count) != TCL_OK)
             return TCL_ERROR;
-        // The uniaxial material tester comes with the uniaxial materials.
-        return refuseBuilderType(interp, type);
+        try {
+            theCommandLayer.modelBuilder = new TclUniaxialMAterialTester(theDomain, interp, count);
+        } catch (const std::bad_alloc &) {
+            *consoleStream << "WARNING ran out of memory in creating TclUniaxialMAterialTester "
+                              "model\n";
+            return TCL_ERROR;
+        }
+        return TCL_OK;
     }
     return refuseBuilderType(interp, type);
 }

@@ -3,6 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/EquiSolnAlgo.h"
+#include "analysis/StaticAnalysis.h"
+#include "analysis/StaticIntegrator.h"
+#include "analysis/TransientIntegrator.h"
 #include "core/FileStream.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -112,12 +116,42 @@ int printElements(Tcl_Interp *interp, int argc, const char **argv, int first, Me
     return TCL_OK;
 }
 
-// The integrator and the algorithm come with the analysis framework; until
-// then there is never one to print.
-int printIntegrator() {
+// `print integrator` and `print algorithm`: to the global output stream
+// (also when the other words named a file), with the flag of the word at
+// flagWord when there is one.
+bool readPrintFlag(Tcl_Interp *interp, int argc, const char **argv, int flagWord, int &flag) {
+    flag = 0;
+    if (flagWord >= argc)
+        return true;
+    if (Tcl_GetInt(interp, argv[flagWord], &flag) != TCL_OK) {
+        *consoleStream << "WARNING print algorithm failed to get integer flag: \n"
+                       << argv[flagWord] << "\n";
+        return false;
+    }
+    return true;
+}
+
+int printIntegrator(Tcl_Interp *interp, int argc, const char **argv, int flagWord) {
+    Integrator *integrator = theCommandLayer.staticIntegrator;
+    if (integrator == nullptr)
+        integrator = theCommandLayer.transientIntegrator;
+    if (integrator == nullptr)
+        return TCL_OK;
+    int flag = 0;
+    if (!readPrintFlag(interp, argc, argv, flagWord, flag))
+        return TCL_ERROR;
+    integrator->Print(*consoleStream, flag);
     return TCL_OK;
 }
-int printAlgorithm() {
+
+int printAlgorithm(Tcl_Interp *interp, int argc, const char **argv, int flagWord) {
+    EquiSolnAlgo *algorithm = theCommandLayer.algorithm;
+    if (algorithm == nullptr)
+        return TCL_OK;
+    int flag = 0;
+    if (!readPrintFlag(interp, argc, argv, flagWord, flag))
+        return TCL_ERROR;
+    algorithm->Print(*consoleStream, flag);
     return TCL_OK;
 }
 
@@ -146,11 +180,27 @@ bool readNodeAndDof(Tcl_Interp *interp, int argc, const char **argv, const char 
 
 } // namespace
 
-int analyzeModel(ClientData, Tcl_Interp *, int, const char **) {
-    // The static and transient analyses come with the analysis framework:
-    // until then no analysis can have been specified.
-    *consoleStream << "WARNING No Analysis type has been specified \n";
-    return TCL_ERROR;
+int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    int result = 0;
+    if (theCommandLayer.staticAnalysis != nullptr) {
+        if (argc < 2) {
+            *consoleStream << "WARNING static analysis: analysis numIncr?\n";
+            return TCL_ERROR;
+        }
+        int numIncr = 0;
+        if (Tcl_GetInt(interp, argv[1], &numIncr) != TCL_OK)
+            return TCL_ERROR;
+        result = theCommandLayer.staticAnalysis->analyze(numIncr);
+    } else {
+        // The transient analyses run here once their classes exist.
+        *consoleStream << "WARNING No Analysis type has been specified \n";
+        return TCL_ERROR;
+    }
+    // A failed analysis is not a failed command: scripts test the number.
+    if (result < 0)
+        *consoleStream << "Tarvelin > analyze failed, returned: " << result << " error flag\n";
+    setResult(interp, formatNumber("%d", result));
+    return TCL_OK;
 }
 
 int eigenAnalysis(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
@@ -271,9 +321,9 @@ int printModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (isWord(option, "-node") || isWord(option, "node"))
         return printNodes(interp, argc, argv, 2, *consoleStream);
     if (isWord(option, "integrator") || isWord(option, "-integrator"))
-        return printIntegrator();
+        return printIntegrator(interp, argc, argv, 2);
     if (isWord(option, "algorithm") || isWord(option, "-algorithm"))
-        return printAlgorithm();
+        return printAlgorithm(interp, argc, argv, 2);
 
     // Any other second word names a file that the output is appended to.
     FileStream output;
@@ -299,9 +349,9 @@ int printModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         else if (isWord(what, "node") || isWord(what, "-node"))
             result = printNodes(interp, argc, argv, next + 1, output);
         else if (isWord(what, "integrator") || isWord(what, "-integrator"))
-            result = printIntegrator();
+            result = printIntegrator(interp, argc, argv, next + 1);
         else if (isWord(what, "algorithm") || isWord(what, "-algorithm"))
-            result = printAlgorithm();
+            result = printAlgorithm(interp, argc, argv, next + 1);
     }
     output.close();
     return result;

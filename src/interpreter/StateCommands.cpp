@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "analysis/ConvergenceTest.h"
+#include "analysis/StaticAnalysis.h"
+#include "analysis/TransientIntegrator.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -78,36 +81,53 @@ bool nodeIsInUse(int nodeTag) {
 
 } // namespace
 
+namespace {
+
+// The convergence test belongs to no analysis (an algorithm only refers to
+// it), so `wipe` and `wipeAnalysis` delete it themselves.
+void deleteConvergenceTest() {
+    delete theCommandLayer.convergenceTest;
+    theCommandLayer.convergenceTest = nullptr;
+}
+
+} // namespace
+
 int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
     if (theCommandLayer.modelBuilder != nullptr) {
         delete theCommandLayer.modelBuilder;
         theCommandLayer.modelBuilt = false;
         theCommandLayer.modelBuilder = nullptr;
     }
-    // The static and transient analyses (their clear-all deletes their
-    // pieces, then the analysis is deleted) come with the analysis framework.
+    // The analyses go before the model: their DOF groups and FE elements
+    // still refer to the nodes and elements.
+    deleteAnalyses(true);
     theDomain.clearAll();
-    // So do the convergence test and the image-replay player, which wipe
-    // deletes next.
+    deleteConvergenceTest();
+    // The image-replay player comes with the output subsystem; until then
+    // there is never one to destroy.
     theCommandLayer.forgetAnalysisPieces();
     return TCL_OK;
 }
 
 int wipeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
-    // The analyses and the convergence test come with the analysis
-    // framework; until then there is nothing to delete.
+    deleteAnalyses(true);
+    deleteConvergenceTest();
     theCommandLayer.forgetAnalysisPieces();
     return TCL_OK;
 }
 
 int resetModel(ClientData, Tcl_Interp *, int, const char **) {
     theDomain.revertToStart();
-    // A transient integrator, once they exist, is reverted to its start too.
+    if (theCommandLayer.transientIntegrator != nullptr)
+        theCommandLayer.transientIntegrator->revertToStart();
     return TCL_OK;
 }
 
 int initializeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
-    // The transient or static analysis, once they exist, is initialised first.
+    // A transient analysis, once those exist, is initialised in place of the
+    // static one. A failure has already been reported by the analysis.
+    if (theCommandLayer.staticAnalysis != nullptr)
+        theCommandLayer.staticAnalysis->initialize();
     theDomain.initialize();
     return TCL_OK;
 }
@@ -303,7 +323,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     }
 
     // The reliability layer does not exist yet, so there is never a
-    // positioner, a limit-state function or a sensitivity algorithm to remove.
+    // positioner or a limit-state function to remove.
     if (isWord(type, "randomVariablePositioner")) {
         if (argc < 3)
             return TCL_ERROR;
@@ -322,8 +342,16 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         }
         return TCL_OK;
     }
-    if (isWord(type, "sensitivityAlgorithm"))
+    if (isWord(type, "sensitivityAlgorithm")) {
+        // The analysis deletes the algorithm it held; one it was never
+        // given is only forgotten.
+        if (theCommandLayer.sensitivityAlgorithm != nullptr) {
+            if (theCommandLayer.staticAnalysis != nullptr)
+                theCommandLayer.staticAnalysis->setSensitivityAlgorithm(nullptr);
+            theCommandLayer.sensitivityAlgorithm = nullptr;
+        }
         return TCL_OK;
+    }
 
     *consoleStream << "WARNING remove element, loadPattern - only commands  available at the "
                       "moment: "

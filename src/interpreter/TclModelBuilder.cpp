@@ -8,6 +8,8 @@
 #include "domain/LoadPattern.h"
 #include "interpreter/ModelBuildingCommands.h"
 #include "interpreter/TclCommand.h"
+#include "interpreter/parsers/ElementCommand.h"
+#include "interpreter/parsers/UniaxialMaterialCommand.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 TclBuilderState theTclBuilderState;
@@ -25,31 +27,17 @@ const char *wordAt(int argc, const char **argv, int index) {
     return index < argc ? argv[index] : "";
 }
 
-int refuseElement(ClientData, Tcl_Interp *, int argc, const char **argv) {
-    if (theTclBuilderState.builder == nullptr) {
-        *consoleStream << "WARNING builder has been destroyed\n";
-        return TCL_ERROR;
-    }
-    if (argc < 2) {
-        *consoleStream << "WARNING need to specify an element type\n"
-                       << "Want: element eleType <specific element args> .. see manual for valid "
-                          "eleTypes & arguments\n";
-        return TCL_ERROR;
-    }
-    *consoleStream << "WARNING unknown element type: " << argv[1]
-                   << "Valid types: truss, elasticBeamColumn, nonlinearBeamColumn, \n"
-                   << "beamWithHinges, zeroLength, quad, brick, shellMITC4\n";
-    return TCL_ERROR;
+// The element and uniaxial material words hand their words to the parsers
+// with the current builder and its Domain.
+int forwardElement(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv) {
+    return TclModelBuilder_dispatchElement(clientData, interp, argc, argv,
+                                           theTclBuilderState.domain, theTclBuilderState.builder);
 }
 
-int refuseUniaxialMaterial(ClientData, Tcl_Interp *, int argc, const char **argv) {
-    if (argc < 3) {
-        *consoleStream << "WARNING insufficient number of uniaxial material arguments\n"
-                       << "Want: uniaxialMaterial type? tag? <specific material args>\n";
-        return TCL_ERROR;
-    }
-    *consoleStream << "WARNING could not create uniaxialMaterial " << argv[1] << "\n";
-    return TCL_ERROR;
+int forwardUniaxialMaterial(ClientData clientData, Tcl_Interp *interp, int argc,
+                            const char **argv) {
+    return TclModelBuilder_dispatchUniaxialMaterial(
+        clientData, interp, argc, argv, theTclBuilderState.builder, theTclBuilderState.domain);
 }
 
 int refuseNDMaterial(ClientData, Tcl_Interp *, int argc, const char **argv) {
@@ -224,8 +212,8 @@ TclModelBuilder::TclModelBuilder(Domain &domain, Tcl_Interp *interp, int ndm, in
       evolutionModels(new ArrayOfTaggedObjects(registrySize)),
       cyclicModels(new ArrayOfTaggedObjects(registrySize)), theInterp(interp) {
     registerCommand<TclModelBuilder_addNode>(interp, "node");
-    registerCommand<refuseElement>(interp, "element");
-    registerCommand<refuseUniaxialMaterial>(interp, "uniaxialMaterial");
+    registerCommand<forwardElement>(interp, "element");
+    registerCommand<forwardUniaxialMaterial>(interp, "uniaxialMaterial");
     registerCommand<refuseNDMaterial>(interp, "nDMaterial");
     registerCommand<refuseSection>(interp, "section");
     registerCommand<refuseYieldSurface>(interp, "yieldSurface_BC");

@@ -101,14 +101,8 @@ check "log file after truncation" [fileText $log] "WARNING illegal command - tim
 check "logFile in a missing folder" [catch {logFile [file join $log nowhere x.log]}] 0
 file delete $log
 
-# Analysis words: their pieces come with the analysis framework.
-checkMessage "analyze without an analysis" {analyze 1} "WARNING No Analysis type has been specified \n"
-checkMessage "analysis without a type" {analysis} \
-    "WARNING need to specify an analysis type (Static, Transient)\n"
-checkMessage "analysis Static" {analysis Static} "WARNING No Analysis type exists (Static Transient only) \n"
-checkMessage "system without a type" {system} "WARNING need to specify a model type \n"
-checkMessage "test NormUnbalance" {test NormUnbalance} "WARNING No ConvergenceTest type (NormUnbalance"
-checkMessage "integrator LoadControl" {integrator LoadControl 0.1} "WARNING No Integrator type exists \n"
+# The analysis words are checked in analysis.tcl; eigen waits for its
+# analysis.
 checkMessage "eigen alone" {eigen} "WARNING want - eigen <type> numModes?\n"
 checkMessage "eigen -fast" {eigen -fast 2} "eigen - unknown option specified -fast\n"
 checkMessage "eigen -5" {eigen -5} "WARNING eigen numModes?  - illegal numModes\n"
@@ -130,8 +124,8 @@ checkMessage "database of another type" {database Memory x} "WARNING No database
 
 # Recorders, the replay player, reliability and sensitivity.
 checkMessage "recorder without a type" {recorder} "WARNING need to specify a Recorder type\n"
-checkMessage "recorder Node" {recorder Node -file x.out -node 1 -dof 1 disp} \
-    "WARNING No recorder type exists for recorder of type:Node"
+checkMessage "recorder of an unknown type" {recorder Foo -file x.out -node 1 -dof 1 disp} \
+    "WARNING No recorder type exists for recorder of type:Foo"
 checkMessage "video with too few words" {video -window w} \
     "WARNING want - video -window windowTitle? -file fileName?\n"
 checkMessage "video with an unknown option" {video -window w -size 3} \

@@ -1,0 +1,22 @@
+#ifndef TARVELIN_INTERPRETER_PARSERS_RECORDERCOMMAND_H
+#define TARVELIN_INTERPRETER_PARSERS_RECORDERCOMMAND_H
+
+// The `recorder` command: the factory reads the type word and the options
+// and makes one recorder; the command hands it to the Domain, which calls it
+// at every commit and owns it from then on.
+
+#include <tcl.h>
+
+class Domain;
+class EquiSolnAlgo;
+class Recorder;
+
+int TclRecorderCommand(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv,
+                       Domain &theDomain);
+
+// 0 with the new recorder (the caller's) in theRecorder, or 1 with a message
+// and no recorder. The algorithm serves only recorders of solution steps.
+int TclCreateRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
+                      EquiSolnAlgo *theAlgorithm, Recorder *&theRecorder);
+
+#endif

@@ -1,0 +1,237 @@
+// The parsers of the truss and zero-length elements.
+
+#include <vector>
+
+#include "core/ID.h"
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "domain/Domain.h"
+#include "element/truss/Truss.h"
+#include "element/truss/ZeroLength.h"
+#include "interpreter/TclModelBuilder.h"
+#include "interpreter/parsers/ElementCommand.h"
+#include "interpreter/parsers/ParserSupport.h"
+#include "material/uniaxial/UniaxialMaterial.h"
+
+using parsers::isWord;
+using parsers::readDouble;
+using parsers::readInt;
+
+namespace {
+
+int trussFailure(const char *what, int tag) {
+    *consoleStream << what << "truss element: " << tag << "\n";
+    return TCL_ERROR;
+}
+
+// The usage tail that ends every message of the zero-length parser.
+const char *const zeroLengthUsage = "- element ZeroLength eleTag? iNode? jNode? "
+                                    "-mat matID1? ... -dir dirMat1? .. "
+                                    "<-orient x1? x2? x3? y1? y2? y3?>\n";
+
+int zeroLengthFailure(const char *what, const char *word) {
+    *consoleStream << what << word << zeroLengthUsage;
+    return TCL_ERROR;
+}
+
+} // namespace
+
+int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **argv,
+                             Domain *theDomain, TclModelBuilder *theBuilder, int s) {
+    if (theBuilder == nullptr) {
+        *consoleStream << "WARNING builder has been destroyed\n";
+        return TCL_ERROR;
+    }
+
+    int n = argc - s;
+    if (n < 5) {
+        *consoleStream << "WARNING insufficient arguments\n";
+        printInputCommand(argc, argv);
+        *consoleStream << "Want: element truss eleTag? iNode? jNode? A? matTag?\n"
+                       << " -or- element truss eleTag? iNode? jNode? sectTag?"
+                       << "\n";
+        return TCL_ERROR;
+    }
+
+    int trussId = 0;
+    int iNode = 0;
+    int jNode = 0;
+    if (!readInt(argv[s + 1], trussId)) {
+        *consoleStream << "WARNING invalid truss eleTag"
+                       << "\n";
+        return TCL_ERROR;
+    }
+    if (!readInt(argv[s + 2], iNode))
+        return trussFailure("WARNING invalid iNode\n", trussId);
+    if (!readInt(argv[s + 3], jNode))
+        return trussFailure("WARNING invalid jNode\n", trussId);
+
+    // "-rho value" may follow the positional words; a "-rho" that is the last
+    // word is no option.
+    double rho = 0.0;
+    for (int i = s + 4; i < argc - 1; i++) {
+        if (isWord(argv[i], "-rho")) {
+            if (!readDouble(argv[i + 1], rho))
+                return trussFailure("WARNING invalid rho\n", trussId);
+            n -= 2;
+            break;
+        }
+    }
+
+    int ndm = theBuilder->getNDM();
+
+    if (n == 6) {
+        double A = 0.0;
+        int matTag = 0;
+        if (!readDouble(argv[s + 4], A))
+            return trussFailure("WARNING invalid A\n", trussId);
+        if (!readInt(argv[s + 5], matTag))
+            return trussFailure("WARNING invalid matTag\n", trussId);
+        UniaxialMaterial *material = theBuilder->getUniaxialMaterial(matTag);
+        if (material == nullptr) {
+            *consoleStream << "WARNING material not found\n"
+                           << "Material: " << matTag << "\ntruss element: " << trussId << "\n";
+            return TCL_ERROR;
+        }
+
+        Element *element = new Truss(trussId, ndm, iNode, jNode, *material, A, rho);
+        if (theDomain == nullptr || !theDomain->addElement(element)) {
+            *consoleStream << "WARNING could not add element to the domain\n"
+                           << "truss element: " << trussId << "\n";
+            delete element;
+            return TCL_ERROR;
+        }
+        return TCL_OK;
+    }
+
+    // The section form. No section class exists yet, so the section registry
+    // is always empty and every section tag is one that names no section.
+    int sectTag = 0;
+    if (!readInt(argv[s + 4], sectTag))
+        return trussFailure("WARNING invalid matTag\n", trussId);
+    *consoleStream << "WARNING section not found\n"
+                   << "section tag: " << sectTag << "\ntruss element: " << trussId << "\n";
+    return TCL_ERROR;
+}
+
+int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char **argv,
+                                  Domain *theDomain, TclModelBuilder *theBuilder) {
+    if (theBuilder == nullptr) {
+        *consoleStream << "WARNING builder has been destroyed\n";
+        return TCL_ERROR;
+    }
+
+    if (argc < 9) {
+        *consoleStream << "WARNING too few arguments "
+                       << "want - element ZeroLength eleTag? iNode? jNode? "
+                       << "-mat matID1? ... -dir dirMat1? .. "
+                       << "<-orient x1? x2? x3? y1? y2? y3?>\n";
+        return TCL_ERROR;
+    }
+
+    int eleTag = 0;
+    int iNode = 0;
+    int jNode = 0;
+    if (!readInt(argv[2], eleTag))
+        return zeroLengthFailure("WARNING invalied eleTag ", argv[2]);
+    if (!readInt(argv[3], iNode))
+        return zeroLengthFailure("WARNING invalied iNode ", argv[3]);
+    if (!readInt(argv[4], jNode))
+        return zeroLengthFailure("WARNING invalid jNode ", argv[4]);
+
+    if (!isWord(argv[5], "-mat"))
+        return zeroLengthFailure("WARNING expecting -mat flag %s %s %s %s\n", argv[5]);
+
+    // The material tags run up to the first "-dir".
+    int dirFlag = -1;
+    for (int i = 6; i < argc; i++) {
+        if (isWord(argv[i], "-dir")) {
+            dirFlag = i;
+            break;
+        }
+    }
+    if (dirFlag < 0) {
+        *consoleStream << "WARNING no -dirn flag encountered " << zeroLengthUsage;
+        return TCL_ERROR;
+    }
+    int numMat = dirFlag - 6;
+    if (numMat == 0) {
+        *consoleStream << "WARNING no materials specified "
+                       << "- element ZeroLength eleTag? iNode? jNode? "
+                       << "-mat <matID1? ... -dir irMat1? .. "
+                       << "<-orient x1? x2? x3? y1? y2? y3?>\n";
+        return TCL_ERROR;
+    }
+
+    std::vector<UniaxialMaterial *> materials(numMat, nullptr);
+    for (int i = 0; i < numMat; i++) {
+        int matTag = 0;
+        if (!readInt(argv[6 + i], matTag))
+            return zeroLengthFailure("WARNING invalid matID ", argv[6 + i]);
+        materials[i] = theBuilder->getUniaxialMaterial(matTag);
+        if (materials[i] == nullptr) {
+            *consoleStream << "WARNING no material " << matTag
+                           << "exitsts - element ZeroLength eleTag? iNode? jNode? "
+                           << "-mat matID1? ... -dir dirMat1? .. "
+                           << "<-orient x1? x2? x3? y1? y2? y3?>\n";
+            return TCL_ERROR;
+        }
+    }
+
+    if (argc - (dirFlag + 1) < numMat) {
+        *consoleStream << "WARNING not enough directions provided for ele " << eleTag
+                       << zeroLengthUsage;
+        return TCL_ERROR;
+    }
+    // Directions count from 1 in scripts and from 0 in the element.
+    ID directions(numMat);
+    for (int i = 0; i < numMat; i++) {
+        int dir = 0;
+        const char *word = argv[dirFlag + 1 + i];
+        if (!readInt(word, dir))
+            return zeroLengthFailure("WARNING invalid directiion ", word);
+        directions(i) = dir - 1;
+    }
+
+    Vector x(3);
+    Vector yp(3);
+    x(0) = 1.0;
+    yp(1) = 1.0;
+    int next = dirFlag + 1 + numMat;
+    if (next < argc && isWord(argv[next], "-orient")) {
+        if (argc - (next + 1) < 6) {
+            *consoleStream << "WARNING not enough paramaters after -orient flag for ele " << eleTag
+                           << zeroLengthUsage;
+            return TCL_ERROR;
+        }
+        for (int i = 0; i < 6; i++) {
+            double value = 0.0;
+            const char *word = argv[next + 1 + i];
+            if (!readDouble(word, value)) {
+                *consoleStream << "WARNING invalid -orient value for ele  " << eleTag << word
+                               << zeroLengthUsage;
+                return TCL_ERROR;
+            }
+            if (i < 3)
+                x(i) = value;
+            else
+                yp(i - 3) = value;
+        }
+    }
+
+    // The element cannot build a local frame from a zero x or from x parallel
+    // to yp, and would end the program; the command refuses them instead.
+    if (!ZeroLength::isValidOrientation(x, yp)) {
+        *consoleStream << "WARNING invalid -orient vectors for ele " << eleTag
+                       << " (x is zero or parallel to yp) " << zeroLengthUsage;
+        return TCL_ERROR;
+    }
+
+    Element *element = new ZeroLength(eleTag, theBuilder->getNDM(), iNode, jNode, x, yp, numMat,
+                                      materials.data(), directions);
+    if (theDomain == nullptr || !theDomain->addElement(element)) {
+        delete element;
+        return TCL_ERROR;
+    }
+    return TCL_OK;
+}
