@@ -27,7 +27,7 @@ const char *const head = "WARNING TransformationConstraintHandler::handle() - ";
 
 TransformationConstraintHandler::TransformationConstraintHandler()
     : ConstraintHandler(4), theFEs(nullptr), theDOFs(nullptr), numFE(0), numDOF(0),
-      numConstrainedNodes(0) {}
+      numConstrainedNodes(0), numTransformationFEs(0), callCount(0) {}
 
 TransformationConstraintHandler::~TransformationConstraintHandler() {
     clearAll();
@@ -57,6 +57,8 @@ void TransformationConstraintHandler::deleteObjects() {
     numFE = 0;
     numDOF = 0;
     numConstrainedNodes = 0;
+    numTransformationFEs = 0;
+    callCount = 0;
 }
 
 void TransformationConstraintHandler::clearAll() {
@@ -177,6 +179,8 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
         FE_Element *fePtr = nullptr;
         if (touchesConstraint) {
             fePtr = new (std::nothrow) TransformationFE(elePtr, *this);
+            if (fePtr != nullptr)
+                numTransformationFEs++;
             if (fePtr == nullptr) {
                 *consoleStream << "WARNING TransformationConstraintHandler::handle()"
                                << " - ran out of memory"
@@ -219,6 +223,18 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
         }
     }
     return count;
+}
+
+void TransformationConstraintHandler::countCall(bool numbering) {
+    if (callCount == 0) {
+        if (numbering)
+            doneNumberingDOF();
+        else
+            enforceSPs();
+    }
+    callCount++;
+    if (callCount >= numTransformationFEs)
+        callCount = 0;
 }
 
 void TransformationConstraintHandler::doneNumberingDOF() {

@@ -35,6 +35,13 @@ public:
     void doneNumberingDOF();
     int enforceSPs();
 
+    // Every setID, getTangent and getResidual of this handler's
+    // TransformationFEs passes here: the first of each sweep over them runs
+    // doneNumberingDOF (numbering) or enforceSPs. The count is the
+    // handler's own, so that the elements of another handler alive at the
+    // same time (an eigen analysis beside a transient one) cannot shift it.
+    void countCall(bool numbering);
+
 private:
     void deleteObjects();
 
@@ -43,6 +50,8 @@ private:
     int numFE;
     int numDOF;
     int numConstrainedNodes;
+    int numTransformationFEs;
+    int callCount;
 };
 
 #endif

@@ -20,7 +20,6 @@ namespace {
 const int maxShared = 64;
 
 int numFEs = 0;
-int callCount = 0;
 Vector **modVectors = nullptr;
 Matrix **modMatrices = nullptr;
 // Scratch of the block products, grown to the largest block met.
@@ -48,7 +47,6 @@ void deleteTables() {
     modVectors = nullptr;
     modMatrices = nullptr;
     blockWork = nullptr;
-    callCount = 0;
 }
 
 bool shared(int size) {
@@ -107,15 +105,7 @@ TransformationFE::~TransformationFE() {
 }
 
 void TransformationFE::countCall(bool numbering) {
-    if (callCount == 0) {
-        if (numbering)
-            theHandler->doneNumberingDOF();
-        else
-            theHandler->enforceSPs();
-    }
-    callCount++;
-    if (callCount >= numFEs)
-        callCount = 0;
+    theHandler->countCall(numbering);
 }
 
 const ID &TransformationFE::getID() const {

@@ -161,6 +161,24 @@ TEST_F(TiedNodes, TheSpStepRunsOnceBeforeEverySweep) {
     }
 }
 
+// An eigen analysis runs its own handler beside the one of a running
+// analysis: each handler's sweeps keep their own count.
+TEST_F(TiedNodes, TwoHandlersAliveKeepTheirOwnSweeps) {
+    domain.addSP_Constraint(new SP_Constraint(1, 1, 2, 0.0, true));
+    Handled first(domain);
+    ASSERT_EQ(first.run(), 0);
+    Handled second(domain);
+    ASSERT_EQ(second.run(), 0);
+    int before = element->updates;
+    for (int sweep = 1; sweep <= 3; sweep++) {
+        FE_EleIter &fes = first.model.getFEs();
+        FE_Element *fe;
+        while ((fe = fes()) != nullptr)
+            fe->getResidual(&first.integrator);
+        EXPECT_EQ(element->updates - before, sweep);
+    }
+}
+
 TEST_F(TiedNodes, NodesNumberedLastAndTheBoundaryWarning) {
     domain.addSP_Constraint(new SP_Constraint(1, 1, 2, 0.0, true));
     ConsoleRecorder console;
