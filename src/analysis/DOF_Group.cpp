@@ -251,11 +251,7 @@ void DOF_Group::addM_Force(const Vector &accel, double fact) {
                        << " subclass should not call this method \n";
         return;
     }
-    Vector a(numDOF);
-    for (int i = 0; i < numDOF; i++) {
-        int loc = myID(i);
-        a(i) = (loc >= 0 && loc < accel.Size()) ? accel(loc) : 0.0;
-    }
+    const Vector &a = gatherIntoScratch(accel);
     if (unbalance->addMatrixVector(1.0, myNode->getMass(), a, fact) < 0) {
         *consoleStream << "DOF_Group::addM_Force() "
                        << " invoking addMatrixVector() on the unbalance failed\n";
@@ -289,15 +285,27 @@ const Vector &DOF_Group::getCommittedAccel() {
     return myNode->getAccel();
 }
 
-Vector &DOF_Group::gatherByEquation(const Vector &u) {
-    Vector &work = *unbalance;
+// Fills into(i) with u(ID(i)) where ID(i) >= 0 and 0.0 elsewhere.
+void DOF_Group::gather(const Vector &u, Vector &into) const {
     for (int i = 0; i < numDOF; i++) {
         int loc = myID(i);
         // An equation number beyond the vector cannot come from a consistent
         // numbering; it is read as no equation rather than outside the array.
-        work(i) = (loc >= 0 && loc < u.Size()) ? u(loc) : 0.0;
+        into(i) = (loc >= 0 && loc < u.Size()) ? u(loc) : 0.0;
     }
-    return work;
+}
+
+Vector &DOF_Group::gatherByEquation(const Vector &u) {
+    gather(u, *unbalance);
+    return *unbalance;
+}
+
+const Vector &DOF_Group::gatherIntoScratch(const Vector &u) {
+    // Sized once: the mass products are formed at every iteration.
+    if (gathered.Size() != numDOF)
+        gathered = Vector(numDOF);
+    gather(u, gathered);
+    return gathered;
 }
 
 // Copies the node's trial value into the work vector and overwrites every dof
@@ -384,11 +392,7 @@ void DOF_Group::addM_ForceSensitivity(const Vector &accel, double fact) {
                        << " subclass should not call this method \n";
         return;
     }
-    Vector a(numDOF);
-    for (int i = 0; i < numDOF; i++) {
-        int loc = myID(i);
-        a(i) = (loc >= 0 && loc < accel.Size()) ? accel(loc) : 0.0;
-    }
+    const Vector &a = gatherIntoScratch(accel);
     if (unbalance->addMatrixVector(1.0, myNode->getMassSensitivity(), a, fact) < 0) {
         *consoleStream << "DOF_Group::addM_Force() "
                        << " invoking addMatrixVector() on the unbalance failed\n";

@@ -12,11 +12,11 @@
 // next request on any group of that size.
 
 #include "core/ID.h"
+#include "core/Vector.h"
 
 class Integrator;
 class Matrix;
 class Node;
-class Vector;
 
 class DOF_Group {
 public:
@@ -84,6 +84,9 @@ protected:
     // Fills the unbalance work vector with u(ID(i)) where ID(i) >= 0 and 0.0
     // elsewhere, and returns it.
     Vector &gatherByEquation(const Vector &u);
+    // The same into a scratch vector of the group's own, for products that
+    // accumulate into the unbalance.
+    const Vector &gatherIntoScratch(const Vector &u);
 
     Vector *unbalance;
     Matrix *tangent;
@@ -91,6 +94,9 @@ protected:
 
 private:
     void attachWorkStorage(const char *prefix);
+    void gather(const Vector &u, Vector &into) const;
+
+    Vector gathered;
 
     int tag;
     ID myID;

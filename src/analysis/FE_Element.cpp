@@ -274,13 +274,14 @@ void FE_Element::addRIncInertiaToResidual(double fact) {
         theResidual->addVector(1.0, myEle->getResistingForceIncInertia(), -fact);
 }
 
-Vector FE_Element::gatherByEquation(const Vector &u) const {
-    Vector local(numDOF);
+const Vector &FE_Element::gatherByEquation(const Vector &u) {
+    if (gathered.Size() != numDOF)
+        gathered = Vector(numDOF);
     for (int i = 0; i < numDOF; i++) {
         int loc = myID(i);
-        local(i) = (loc >= 0 && loc < u.Size()) ? u(loc) : 0.0;
+        gathered(i) = (loc >= 0 && loc < u.Size()) ? u(loc) : 0.0;
     }
-    return local;
+    return gathered;
 }
 
 const Vector &FE_Element::getTangForce(const Vector &disp, double fact) {
@@ -293,7 +294,7 @@ const Vector &FE_Element::getTangForce(const Vector &disp, double fact) {
     if (fact == 0.0)
         return *theResidual;
 
-    Vector t = gatherByEquation(disp);
+    const Vector &t = gatherByEquation(disp);
     // The shared tangent may hold another element's matrix: have the
     // integrator form this element's own before using it.
     if (theIntegrator != nullptr)
@@ -312,7 +313,7 @@ void FE_Element::addM_Force(const Vector &accel, double fact) {
     }
     if (fact == 0.0)
         return;
-    Vector a = gatherByEquation(accel);
+    const Vector &a = gatherByEquation(accel);
     if (theResidual->addMatrixVector(1.0, myEle->getMass(), a, fact) < 0) {
         *consoleStream << "WARNING FE_Element::addM_Force() - "
                        << "- addMatrixVector returned error\n";
@@ -326,7 +327,7 @@ void FE_Element::addD_Force(const Vector &vel, double fact) {
     }
     if (fact == 0.0)
         return;
-    Vector v = gatherByEquation(vel);
+    const Vector &v = gatherByEquation(vel);
     if (theResidual->addMatrixVector(1.0, myEle->getDamp(), v, fact) < 0) {
         *consoleStream << "WARNING FE_Element::addM_Force() - "
                        << "- addMatrixVector returned error\n";
@@ -365,7 +366,7 @@ void FE_Element::addResistingForceSensitivity(int gradNumber, double fact) {
 void FE_Element::addM_ForceSensitivity(int gradNumber, const Vector &accel, double fact) {
     if (myEle == nullptr)
         return;
-    Vector a = gatherByEquation(accel);
+    const Vector &a = gatherByEquation(accel);
     if (theResidual->addMatrixVector(1.0, myEle->getMassSensitivity(gradNumber), a, fact) < 0) {
         *consoleStream << "WARNING FE_Element::addM_ForceSensitivity() - "
                        << "- addMatrixVector returned error\n";
@@ -375,7 +376,7 @@ void FE_Element::addM_ForceSensitivity(int gradNumber, const Vector &accel, doub
 void FE_Element::addKiForceSensitivity(int gradNumber, const Vector &disp, double fact) {
     if (myEle == nullptr)
         return;
-    Vector d = gatherByEquation(disp);
+    const Vector &d = gatherByEquation(disp);
     if (theResidual->addMatrixVector(1.0, myEle->getInitialStiffSensitivity(gradNumber), d, fact) <
         0) {
         *consoleStream << "WARNING FE_Element::addKiForceSensitivity() - "

@@ -13,12 +13,12 @@
 // next request on any element of that size.
 
 #include "core/ID.h"
+#include "core/Vector.h"
 
 class AnalysisModel;
 class Element;
 class Integrator;
 class Matrix;
-class Vector;
 
 class FE_Element {
 public:
@@ -67,8 +67,9 @@ public:
 
 protected:
     // The element's dof values taken from a vector indexed by equation
-    // number (0.0 where a dof has no equation), in a new local vector.
-    Vector gatherByEquation(const Vector &u) const;
+    // number (0.0 where a dof has no equation), in the element's own scratch
+    // vector: valid until the next gather on this element.
+    const Vector &gatherByEquation(const Vector &u);
 
     ID myDOF_Groups;
     ID myID;
@@ -76,6 +77,10 @@ protected:
     AnalysisModel *theModel;
 
 private:
+    // Sized once with the element; the mass, damping and tangent products
+    // are formed at every iteration and must not allocate.
+    Vector gathered;
+
     Element *myEle;
     Vector *theResidual;
     Matrix *theTangent;
