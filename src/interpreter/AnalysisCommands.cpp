@@ -22,10 +22,12 @@
 #include "analysis/CTestRelativeNormDispIncr.h"
 #include "analysis/CTestRelativeNormUnbalance.h"
 #include "analysis/DOF_Numberer.h"
+#include "analysis/LagrangeConstraintHandler.h"
 #include "analysis/Linear.h"
 #include "analysis/LoadControl.h"
 #include "analysis/ModifiedNewton.h"
 #include "analysis/NewtonRaphson.h"
+#include "analysis/PenaltyConstraintHandler.h"
 #include "analysis/PeriodicNewton.h"
 #include "analysis/PlainHandler.h"
 #include "analysis/PlainNumberer.h"
@@ -215,10 +217,35 @@ ConstraintHandler *plainHandler(Tcl_Interp *, int, const char **) {
     return new PlainHandler();
 }
 
-// The penalty, Lagrange and transformation handlers join this table with
-// their classes.
+// Both factors are words 3 and 4.
+ConstraintHandler *penaltyHandler(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 4) {
+        *consoleStream << "WARNING: need to specify alpha: handler Penalty alpha \n";
+        return nullptr;
+    }
+    double alphaSP, alphaMP;
+    if (Tcl_GetDouble(interp, argv[2], &alphaSP) != TCL_OK ||
+        Tcl_GetDouble(interp, argv[3], &alphaMP) != TCL_OK)
+        return nullptr;
+    return new PenaltyConstraintHandler(alphaSP, alphaMP);
+}
+
+// The factors are read only from a command of exactly four words.
+ConstraintHandler *lagrangeHandler(Tcl_Interp *interp, int argc, const char **argv) {
+    double alphaSP = 1.0, alphaMP = 1.0;
+    if (argc == 4) {
+        if (Tcl_GetDouble(interp, argv[2], &alphaSP) != TCL_OK ||
+            Tcl_GetDouble(interp, argv[3], &alphaMP) != TCL_OK)
+            return nullptr;
+    }
+    return new LagrangeConstraintHandler(alphaSP, alphaMP);
+}
+
+// The transformation handler joins this table with its class.
 const HandlerType handlerTypes[] = {
     {"Plain", plainHandler},
+    {"Penalty", penaltyHandler},
+    {"Lagrange", lagrangeHandler},
 };
 
 // ---------------------------------------------------------------------------
