@@ -20,6 +20,13 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Runs the example models in examples/ and prints their results; their
+# recorder files are written to build/examples/.
+demo: build
+	mkdir -p $(BUILD)/examples
+	cd $(BUILD)/examples && for f in ../../examples/*.tcl; do \
+		echo; echo "=== $$f"; ../tarvelin $$f 2>/dev/null || exit 1; done
+
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 debug: deps
 	cmake -S . -B $(DEBUG_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARVELIN_BUILD_BENCH=OFF

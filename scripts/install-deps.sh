@@ -12,6 +12,7 @@ libgtest-dev
 libgmock-dev
 libbenchmark-dev
 liblapack-dev
+libarpack2-dev
 tcl8.6-dev
 libopenblas-dev
 "

@@ -22,10 +22,12 @@
 #include "analysis/CTestRelativeNormDispIncr.h"
 #include "analysis/CTestRelativeNormUnbalance.h"
 #include "analysis/DOF_Numberer.h"
+#include "analysis/DirectIntegrationAnalysis.h"
 #include "analysis/LagrangeConstraintHandler.h"
 #include "analysis/Linear.h"
 #include "analysis/LoadControl.h"
 #include "analysis/ModifiedNewton.h"
+#include "analysis/Newmark.h"
 #include "analysis/NewtonRaphson.h"
 #include "analysis/PenaltyConstraintHandler.h"
 #include "analysis/PeriodicNewton.h"
@@ -34,7 +36,9 @@
 #include "analysis/RCM.h"
 #include "analysis/StaticAnalysis.h"
 #include "analysis/StaticIntegrator.h"
+#include "analysis/TransformationConstraintHandler.h"
 #include "analysis/TransientIntegrator.h"
+#include "analysis/VariableTimeStepDirectIntegrationAnalysis.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "equations/BandGenLinLapackSolver.h"
@@ -46,6 +50,7 @@
 #include "equations/ProfileSPDLinDirectSolver.h"
 #include "equations/ProfileSPDLinSOE.h"
 #include "interpreter/CommandLayer.h"
+#include "interpreter/DynamicsCommands.h"
 #include "interpreter/commands.h"
 #include "reliability/SensitivityAlgorithm.h"
 
@@ -149,14 +154,56 @@ int buildStaticAnalysis() {
     return TCL_OK;
 }
 
+const DefaultWarnings transientDefaults = {
+    "WARNING analysis Transient - no Algorithm yet specified, \n"
+    " NewtonRaphson default will be used\n",
+    "WARNING analysis Transient dt tFinal - no ConstraintHandler\n"
+    " yet specified, PlainHandler default will be used\n",
+    "WARNING analysis Transient dt tFinal - no Numberer specified, \n"
+    " RCM default will be used\n",
+    "WARNING analysis Transient dt tFinal - no Integrator specified, \n"
+    " Newmark(.5,.25) default will be used\n",
+    "WARNING analysis Transient dt tFinal - no LinearSOE specified, \n"
+    " ProfileSPDLinSOE default will be used\n"};
+
+int buildTransient(bool variableStep) {
+    CommandLayerState &layer = theCommandLayer;
+    supplyDefaults(transientDefaults, layer.transientIntegrator != nullptr,
+                   [&layer]() { layer.transientIntegrator = new Newmark(0.5, 0.25, true); });
+    if (variableStep) {
+        layer.variableStepAnalysis = new VariableTimeStepDirectIntegrationAnalysis(
+            theDomain, *layer.handler, *layer.numberer, *layer.analysisModel, *layer.algorithm,
+            *layer.linearSystem, *layer.transientIntegrator);
+        layer.transientAnalysis = layer.variableStepAnalysis;
+        return TCL_OK;
+    }
+    layer.transientAnalysis = new DirectIntegrationAnalysis(
+        theDomain, *layer.handler, *layer.numberer, *layer.analysisModel, *layer.algorithm,
+        *layer.linearSystem, *layer.transientIntegrator);
+    if (layer.sensitivityAlgorithm != nullptr && layer.sensitivityAlgorithm->computesAtEachStep())
+        layer.transientAnalysis->setSensitivityAlgorithm(layer.sensitivityAlgorithm);
+    return TCL_OK;
+}
+
+int buildTransientAnalysis() {
+    return buildTransient(false);
+}
+
+int buildVariableStepAnalysis() {
+    return buildTransient(true);
+}
+
 struct AnalysisType {
     const char *word;
     int (*build)();
 };
 
-// The transient analyses join this table with their classes.
 const AnalysisType analysisTypes[] = {
     {"Static", buildStaticAnalysis},
+    {"Transient", buildTransientAnalysis},
+    {"VariableTimeStepTransient", buildVariableStepAnalysis},
+    {"TransientWithVariableTimeStep", buildVariableStepAnalysis},
+    {"VariableTransient", buildVariableStepAnalysis},
 };
 
 // ---------------------------------------------------------------------------
@@ -241,11 +288,15 @@ ConstraintHandler *lagrangeHandler(Tcl_Interp *interp, int argc, const char **ar
     return new LagrangeConstraintHandler(alphaSP, alphaMP);
 }
 
-// The transformation handler joins this table with its class.
+ConstraintHandler *transformationHandler(Tcl_Interp *, int, const char **) {
+    return new TransformationConstraintHandler();
+}
+
 const HandlerType handlerTypes[] = {
     {"Plain", plainHandler},
     {"Penalty", penaltyHandler},
     {"Lagrange", lagrangeHandler},
+    {"Transformation", transformationHandler},
 };
 
 // ---------------------------------------------------------------------------
@@ -386,10 +437,16 @@ StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
     return new LoadControl(dLambda, numIncr, minLambda, maxLambda);
 }
 
-// The other static integrators and the transient ones join this table with
-// their classes.
+// The other static integrators and the sensitivity form of Newmark join
+// this table with their classes.
 const IntegratorType integratorTypes[] = {
     {"LoadControl", loadControl, nullptr},
+    {"Newmark", nullptr, newmarkIntegrator},
+    {"HHT", nullptr, hhtIntegrator},
+    {"GeneralizedHHT", nullptr, generalizedHHTIntegrator},
+    {"Newmark1", nullptr, newmark1Integrator},
+    {"HHT1", nullptr, hht1Integrator},
+    {"WilsonTheta", nullptr, wilsonThetaIntegrator},
 };
 
 } // namespace
@@ -401,8 +458,11 @@ void deleteAnalyses(bool withPieces) {
             layer.staticAnalysis->clearAll();
         delete layer.staticAnalysis;
     }
-    // The transient analyses are deleted here, in the same way, once their
-    // classes exist; until then the pointer is always null.
+    if (layer.transientAnalysis != nullptr) {
+        if (withPieces)
+            layer.transientAnalysis->clearAll();
+        delete layer.transientAnalysis;
+    }
     layer.staticAnalysis = nullptr;
     layer.transientAnalysis = nullptr;
     layer.variableStepAnalysis = nullptr;
@@ -500,7 +560,8 @@ int specifyAlgorithm(ClientData, Tcl_Interp *interp, int argc, const char **argv
     // The analysis deletes the algorithm it held.
     if (theCommandLayer.staticAnalysis != nullptr)
         theCommandLayer.staticAnalysis->setAlgorithm(*algorithm);
-    // A transient analysis takes it here once those analyses exist.
+    else if (theCommandLayer.transientAnalysis != nullptr)
+        theCommandLayer.transientAnalysis->setAlgorithm(*algorithm);
     return TCL_OK;
 }
 
@@ -561,7 +622,14 @@ int specifyIntegrator(ClientData, Tcl_Interp *interp, int argc, const char **arg
     TransientIntegrator *integrator = type->buildTransient(interp, argc, argv);
     if (integrator == nullptr)
         return TCL_ERROR;
+    TransientIntegrator *replaced = theCommandLayer.transientIntegrator;
     theCommandLayer.transientIntegrator = integrator;
-    // A transient analysis takes it here once those analyses exist.
+    // A transient analysis keeps the integrator it replaces alive; the
+    // command layer, which owns it, lets it go unless the sensitivity layer
+    // may still hold it.
+    if (theCommandLayer.transientAnalysis != nullptr)
+        theCommandLayer.transientAnalysis->setIntegrator(*integrator);
+    if (replaced != integrator && theCommandLayer.newmarkSensitivityIntegrator == nullptr)
+        delete replaced;
     return TCL_OK;
 }

@@ -19,8 +19,12 @@
 #include "domain/Domain.h"
 #include "domain/Element.h"
 #include "domain/ElementIter.h"
+#include "domain/GroundMotion.h"
+#include "domain/ImposedMotionSP.h"
+#include "domain/ImposedMotionSP1.h"
 #include "domain/LoadPattern.h"
 #include "domain/MP_Constraint.h"
+#include "domain/MultiSupportPattern.h"
 #include "domain/NodalLoad.h"
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
@@ -438,14 +442,37 @@ int TclModelBuilder_addImposedMotionSP(ClientData, Tcl_Interp *interp, int argc,
         return TCL_ERROR;
     }
 
-    // The command belongs in the body of a multiple-support pattern; those
-    // patterns come with the earthquake loading, so there is none yet.
-    if (theTclBuilderState.currentMultiSupportPattern == nullptr) {
+    bool handlerForm = argc == 5 && std::strcmp(argv[4], "-other") == 0;
+
+    // The command belongs in the body of a multiple-support pattern.
+    MultiSupportPattern *pattern = getCurrentMultiSupportPattern();
+    if (pattern == nullptr) {
         *consoleStream << "WARNING no current MultipleSupport pattern - imposedMotion " << nodeTag
                        << " dofID gMotionID\n";
         return TCL_ERROR;
     }
-    return TCL_ERROR;
+    GroundMotion *motion = pattern->getMotion(groundMotionTag);
+    if (motion == nullptr) {
+        *consoleStream << "WARNING no GroundMotion with tag: " << argv[3]
+                       << " in current MultipleSupportPattern\n";
+        return TCL_ERROR;
+    }
+
+    // Tagged by the number of SPs the pattern holds; the motion stays the pattern's.
+    int tag = 0;
+    SP_ConstraintIter &sps = pattern->getSPs();
+    while (sps() != nullptr)
+        tag++;
+    SP_Constraint *sp = handlerForm ? static_cast<SP_Constraint *>(new ImposedMotionSP1(
+                                          tag, nodeTag, dof - 1, motion, false))
+                                    : new ImposedMotionSP(tag, nodeTag, dof - 1, motion, false);
+    if (!pattern->addSP_Constraint(sp)) {
+        *consoleStream << "WARNING could not add SP_Constraint to pattern ";
+        printInputCommand(argc, argv);
+        delete sp;
+        return TCL_ERROR;
+    }
+    return TCL_OK;
 }
 
 int TclModelBuilder_addEqualDOF(ClientData, Tcl_Interp *interp, int argc, const char **argv) {

@@ -23,4 +23,9 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *, int argc, const c
 int TclModelBuilder_addPattern(ClientData, Tcl_Interp *, int argc, const char **argv);
 int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *, int argc, const char **argv);
 
+class MultiSupportPattern;
+// The multiple-support pattern whose body is running, while it is still in
+// the Domain; null otherwise.
+MultiSupportPattern *getCurrentMultiSupportPattern();
+
 #endif

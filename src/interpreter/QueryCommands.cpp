@@ -7,6 +7,7 @@
 #include "analysis/StaticAnalysis.h"
 #include "analysis/StaticIntegrator.h"
 #include "analysis/TransientIntegrator.h"
+#include "analysis/VariableTimeStepDirectIntegrationAnalysis.h"
 #include "core/FileStream.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -17,6 +18,7 @@
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
 #include "interpreter/CommandLayer.h"
+#include "interpreter/DynamicsCommands.h"
 #include "interpreter/commands.h"
 
 namespace {
@@ -191,8 +193,34 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         if (Tcl_GetInt(interp, argv[1], &numIncr) != TCL_OK)
             return TCL_ERROR;
         result = theCommandLayer.staticAnalysis->analyze(numIncr);
+    } else if (theCommandLayer.transientAnalysis != nullptr) {
+        if (argc < 3) {
+            *consoleStream << "WARNING transient analysis: analysis numIncr? deltaT?\n";
+            return TCL_ERROR;
+        }
+        int numIncr = 0;
+        double dt = 0.0;
+        if (Tcl_GetInt(interp, argv[1], &numIncr) != TCL_OK ||
+            Tcl_GetDouble(interp, argv[2], &dt) != TCL_OK)
+            return TCL_ERROR;
+        currentTimeStep = dt;
+        if (argc == 6) {
+            double dtMin = 0.0, dtMax = 0.0;
+            int Jd = 0;
+            if (Tcl_GetDouble(interp, argv[3], &dtMin) != TCL_OK ||
+                Tcl_GetDouble(interp, argv[4], &dtMax) != TCL_OK ||
+                Tcl_GetInt(interp, argv[5], &Jd) != TCL_OK)
+                return TCL_ERROR;
+            if (theCommandLayer.variableStepAnalysis == nullptr) {
+                *consoleStream << "WARNING analyze - no variable time step transient analysis "
+                                  "object constructed\n";
+                return TCL_ERROR;
+            }
+            result = theCommandLayer.variableStepAnalysis->analyze(numIncr, dt, dtMin, dtMax, Jd);
+        } else {
+            result = theCommandLayer.transientAnalysis->analyze(numIncr, dt);
+        }
     } else {
-        // The transient analyses run here once their classes exist.
         *consoleStream << "WARNING No Analysis type has been specified \n";
         return TCL_ERROR;
     }
@@ -204,30 +232,7 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
 }
 
 int eigenAnalysis(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    if (argc < 2) {
-        *consoleStream << "WARNING want - eigen <type> numModes?\n";
-        return TCL_ERROR;
-    }
-    static const char *const options[] = {
-        "frequency",        "-frequency",        "generalized",    "-generalized",
-        "standard",         "-standard",         "symmBandLapack", "-symmBandLapack",
-        "symmSparseArpack", "-symmSparseArpack", "genBandArpack",  "-genBandArpack"};
-    for (int i = 1; i < argc - 1; i++) {
-        bool known = false;
-        for (const char *option : options)
-            known = known || isWord(argv[i], option);
-        if (!known) {
-            *consoleStream << "eigen - unknown option specified " << argv[i] << "\n";
-            return TCL_ERROR;
-        }
-    }
-    int numModes = 0;
-    if (Tcl_GetInt(interp, argv[argc - 1], &numModes) != TCL_OK || numModes < 0) {
-        *consoleStream << "WARNING eigen numModes?  - illegal numModes\n";
-        return TCL_ERROR;
-    }
-    *consoleStream << "WARNING eigen - eigen analyses are not available\n";
-    return TCL_ERROR;
+    return runEigenCommand(interp, argc, argv);
 }
 
 int nodeDisp(ClientData, Tcl_Interp *interp, int argc, const char **argv) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "analysis/ConvergenceTest.h"
+#include "analysis/DirectIntegrationAnalysis.h"
 #include "analysis/StaticAnalysis.h"
 #include "analysis/TransientIntegrator.h"
 #include "core/ID.h"
@@ -124,9 +125,10 @@ int resetModel(ClientData, Tcl_Interp *, int, const char **) {
 }
 
 int initializeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
-    // A transient analysis, once those exist, is initialised in place of the
-    // static one. A failure has already been reported by the analysis.
-    if (theCommandLayer.staticAnalysis != nullptr)
+    // A failure has already been reported by the analysis.
+    if (theCommandLayer.transientAnalysis != nullptr)
+        theCommandLayer.transientAnalysis->initialize();
+    else if (theCommandLayer.staticAnalysis != nullptr)
         theCommandLayer.staticAnalysis->initialize();
     theDomain.initialize();
     return TCL_OK;
@@ -348,6 +350,8 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         if (theCommandLayer.sensitivityAlgorithm != nullptr) {
             if (theCommandLayer.staticAnalysis != nullptr)
                 theCommandLayer.staticAnalysis->setSensitivityAlgorithm(nullptr);
+            else if (theCommandLayer.transientAnalysis != nullptr)
+                theCommandLayer.transientAnalysis->setSensitivityAlgorithm(nullptr);
             theCommandLayer.sensitivityAlgorithm = nullptr;
         }
         return TCL_OK;

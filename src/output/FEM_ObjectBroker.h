@@ -14,6 +14,8 @@ class NodalLoad;
 class ElementalLoad;
 class LoadPattern;
 class TimeSeries;
+class TimeSeriesIntegrator;
+class GroundMotion;
 
 class UniaxialMaterial;
 class ConvergenceTest;
@@ -31,6 +33,8 @@ public:
     virtual ElementalLoad *getNewElementalLoad(int /*classTag*/) { return nullptr; }
     virtual LoadPattern *getPtrLoadPattern(int /*classTag*/) { return nullptr; }
     virtual TimeSeries *getPtrTimeSeries(int /*classTag*/) { return nullptr; }
+    virtual TimeSeriesIntegrator *getPtrTimeSeriesIntegrator(int /*classTag*/) { return nullptr; }
+    virtual GroundMotion *getPtrGroundMotion(int /*classTag*/) { return nullptr; }
 
     // A blank uniaxial material of the class, owned by the caller; none for
     // a class tag the broker does not know (the concrete broker answers).

@@ -25,7 +25,8 @@ foreach {command usage} {
     check "$command alone" [messages $command] [list 1 $usage]
 }
 
-# Type words without a class yet, and words that never name one.
+# Type words without a class yet, and words that never name one (the
+# transient and transformation words are tested with the dynamics script).
 set noSystem "WARNING No SystemOfEqn type exists) \n"
 set noNumberer "WARNING No Numberer type exists (Plain, RCM only) \n"
 set noHandler "WARNING No ConstraintHandler type exists (Plain, Penalty,\n Lagrange, Transformation) only\n"
@@ -40,14 +41,12 @@ foreach {command message} [list \
     {system profileSPD} $noSystem \
     {numberer MyRCM} $noNumberer \
     {numberer rcm} $noNumberer \
-    {constraints Transformation} $noHandler \
     {algorithm KrylovNewton -maxDim 7} $noAlgorithm \
     {algorithm NewtonLineSearch -type Bisection} $noAlgorithm \
     {algorithm BFGS} $noAlgorithm \
     {algorithm Broyden -count 5} $noAlgorithm \
     {algorithm newton} $noAlgorithm \
     {test NormForce 1e-6} $noTest \
-    {integrator Newmark 0.5 0.25} $noIntegrator \
     {integrator ArcLength 1.0 0.1} $noIntegrator \
     {integrator DisplacementControl 1 1 0.1} $noIntegrator \
     {integrator loadControl 0.1} $noIntegrator \

@@ -101,12 +101,12 @@ check "log file after truncation" [fileText $log] "WARNING illegal command - tim
 check "logFile in a missing folder" [catch {logFile [file join $log nowhere x.log]}] 0
 file delete $log
 
-# The analysis words are checked in analysis.tcl; eigen waits for its
-# analysis.
+# The analysis words are checked in analysis.tcl, the eigen analyses
+# themselves in dynamics.tcl.
 checkMessage "eigen alone" {eigen} "WARNING want - eigen <type> numModes?\n"
 checkMessage "eigen -fast" {eigen -fast 2} "eigen - unknown option specified -fast\n"
 checkMessage "eigen -5" {eigen -5} "WARNING eigen numModes?  - illegal numModes\n"
-checkMessage "eigen 2" {eigen -standard 2} "not available"
+checkMessage "eigen 2 runs" {eigen -standard 2} "" 0
 check "algorithmRecorder without an algorithm" [catch {algorithmRecorder Node}] 0
 check "playbackAlgo" [catch {playbackAlgo 1}] 0
 checkMessage "playback without a tag" {playback} "WARNING need to specify the commitTag \n"

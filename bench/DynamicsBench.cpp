@@ -1,0 +1,180 @@
+// Eigen and time-history analyses of a square two-dimensional truss grid of
+// N x N nodes with distributed mass, built through the Domain as the `eigen`
+// and `analyze` commands build them. Prints the seconds of `eigen 10` with
+// each eigen system (the symmetric band LAPACK system, which solves the
+// standard problem only and keeps an n x n work matrix, on grids of up to
+// 2,000 dofs), and the seconds per step of Newmark steps.
+// Usage: DynamicsBench [eigen N ...] [newmark N steps]
+// (default: eigen 30 71 158 224, newmark 71 1000: about 1,700, 10,000,
+// 50,000 and 100,000 dofs).
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/AnalysisModel.h"
+#include "analysis/DOF_Numberer.h"
+#include "analysis/DirectIntegrationAnalysis.h"
+#include "analysis/EigenAnalysis.h"
+#include "analysis/EigenIntegrator.h"
+#include "analysis/FrequencyAlgo.h"
+#include "analysis/Linear.h"
+#include "analysis/Newmark.h"
+#include "analysis/PlainHandler.h"
+#include "analysis/RCM.h"
+#include "analysis/StandardEigenAlgo.h"
+#include "analysis/TransformationConstraintHandler.h"
+#include "core/Vector.h"
+#include "domain/Domain.h"
+#include "domain/LinearSeries.h"
+#include "domain/LoadPattern.h"
+#include "domain/NodalLoad.h"
+#include "domain/Node.h"
+#include "domain/SP_Constraint.h"
+#include "element/truss/Truss.h"
+#include "equations/BandArpackSOE.h"
+#include "equations/BandArpackSolver.h"
+#include "equations/BandSPDLinLapackSolver.h"
+#include "equations/BandSPDLinSOE.h"
+#include "equations/ProfileSPDLinDirectSolver.h"
+#include "equations/ProfileSPDLinSOE.h"
+#include "equations/SymBandEigenSOE.h"
+#include "equations/SymBandEigenSolver.h"
+#include "material/uniaxial/ElasticMaterial.h"
+
+namespace {
+
+// Nodes on a unit grid, bars along every row and column and one diagonal
+// per cell (mass 1 per unit length), the bottom row pinned, a sideways load
+// along the top row.
+int buildGrid(Domain &domain, int n) {
+    auto node = [n](int i, int j) { return 1 + i + n * j; };
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++)
+            domain.addNode(new Node(node(i, j), 2, double(i), double(j)));
+
+    ElasticMaterial steel(1, 1000.0, 0.0);
+    int tag = 1;
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++) {
+            if (i + 1 < n)
+                domain.addElement(new Truss(tag++, 2, node(i, j), node(i + 1, j), steel, 1.0, 1.0));
+            if (j + 1 < n)
+                domain.addElement(new Truss(tag++, 2, node(i, j), node(i, j + 1), steel, 1.0, 1.0));
+            if (i + 1 < n && j + 1 < n)
+                domain.addElement(
+                    new Truss(tag++, 2, node(i, j), node(i + 1, j + 1), steel, 1.0, 1.0));
+        }
+
+    int spTag = 1;
+    for (int i = 0; i < n; i++)
+        for (int dof : {0, 1})
+            domain.addSP_Constraint(new SP_Constraint(spTag++, node(i, 0), dof, 0.0, true));
+
+    auto *pattern = new LoadPattern(1);
+    pattern->setTimeSeries(new LinearSeries());
+    domain.addLoadPattern(pattern);
+    Vector load(2);
+    load(0) = 1.0;
+    for (int i = 0; i < n; i++)
+        domain.addNodalLoad(new NodalLoad(i + 1, node(i, n - 1), load), 1);
+    return 2 * n * (n - 1);
+}
+
+double seconds(const std::function<void()> &work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void runEigen(int n, bool standard) {
+    Domain domain;
+    int numEqn = buildGrid(domain, n);
+    const int numModes = 10;
+
+    auto *model = new AnalysisModel;
+    EigenSystemSolver *solver = nullptr;
+    EigenSOE *system = nullptr;
+    EigenSolnAlgo *algorithm = nullptr;
+    if (standard) {
+        auto *s = new SymBandEigenSolver;
+        solver = s;
+        system = new SymBandEigenSOE(*s, *model);
+        algorithm = new StandardEigenAlgo;
+    } else {
+        auto *s = new BandArpackSolver(numModes);
+        solver = s;
+        system = new BandArpackSOE(*s, *model, 0.0);
+        algorithm = new FrequencyAlgo;
+    }
+    auto *analysis = new EigenAnalysis(domain, *new TransformationConstraintHandler,
+                                       *new DOF_Numberer(*new RCM(true)), *model, *algorithm,
+                                       *system, *new EigenIntegrator);
+    int result = 0;
+    double time = seconds([&] { result = analysis->analyze(numModes); });
+    double lowest = result == 0 ? domain.getEigenvalues()(0) : 0.0;
+    std::printf("eigen %-2d %-26s N = %3d  equations %6d  %8.3f s  lowest eigenvalue %.6e%s\n",
+                numModes, standard ? "symmBandLapack (standard)" : "genBandArpack", n, numEqn, time,
+                lowest, result != 0 ? "  FAILED" : "");
+    std::fflush(stdout);
+    delete analysis;
+    delete solver;
+    domain.clearAll();
+}
+
+void runNewmark(int n, int steps, bool band) {
+    Domain domain;
+    int numEqn = buildGrid(domain, n);
+    LinearSOE *system =
+        band ? static_cast<LinearSOE *>(new BandSPDLinSOE(*new BandSPDLinLapackSolver))
+             : new ProfileSPDLinSOE(*new ProfileSPDLinDirectSolver(1.0e-12));
+    auto *analysis = new DirectIntegrationAnalysis(
+        domain, *new PlainHandler, *new DOF_Numberer(*new RCM(true)), *new AnalysisModel,
+        *new Linear, *system, *new Newmark(0.5, 0.25));
+    int result = 0;
+    double time = seconds([&] { result = analysis->analyze(steps, 0.01); });
+    std::printf("Newmark %-11s N = %3d  equations %6d  %5d steps  %.4f s per step%s\n",
+                band ? "BandSPD" : "ProfileSPD", n, numEqn, steps, time / steps,
+                result != 0 ? "  FAILED" : "");
+    std::fflush(stdout);
+    analysis->clearAll();
+    delete analysis;
+    domain.clearAll();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::vector<int> eigenSizes;
+    int newmarkSize = 0;
+    int newmarkSteps = 0;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "eigen") == 0) {
+            while (i + 1 < argc && std::atoi(argv[i + 1]) > 0)
+                eigenSizes.push_back(std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "newmark") == 0 && i + 2 < argc) {
+            newmarkSize = std::atoi(argv[++i]);
+            newmarkSteps = std::atoi(argv[++i]);
+        }
+    }
+    if (argc == 1) {
+        eigenSizes = {30, 71, 158, 224};
+        newmarkSize = 71;
+        newmarkSteps = 1000;
+    }
+    for (int n : eigenSizes) {
+        runEigen(n, false);
+        // The LAPACK solver accumulates an n x n transformation (time n^2
+        // times the bandwidth): only the smallest grids.
+        if (2 * n * (n - 1) <= 2000)
+            runEigen(n, true);
+    }
+    if (newmarkSize > 0)
+        for (bool band : {false, true})
+            runNewmark(newmarkSize, newmarkSteps, band);
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "analysis/EigenAnalysis.h"
+
+#include "analysis/AnalysisModel.h"
+#include "analysis/ConstraintHandler.h"
+#include "analysis/DOF_Numberer.h"
+#include "analysis/EigenIntegrator.h"
+#include "analysis/EigenSolnAlgo.h"
+#include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "equations/EigenSOE.h"
+
+EigenAnalysis::EigenAnalysis(Domain &theDomain, ConstraintHandler &theHandler,
+                             DOF_Numberer &theNumberer, AnalysisModel &theModel,
+                             EigenSolnAlgo &theSolnAlgo, EigenSOE &theSOE,
+                             EigenIntegrator &theEigenIntegrator)
+    : AnalysisBase(theDomain), theConstraintHandler(&theHandler), theDOF_Numberer(&theNumberer),
+      theAnalysisModel(&theModel), theAlgorithm(&theSolnAlgo), theEigenSOE(&theSOE),
+      theIntegrator(&theEigenIntegrator), domainStamp(0) {
+    theAnalysisModel->setLinks(theDomain);
+    theConstraintHandler->setLinks(theDomain, theModel, theEigenIntegrator);
+    theDOF_Numberer->setLinks(theModel);
+    theIntegrator->setLinks(theModel, theSOE);
+    theAlgorithm->setLinks(theModel, theEigenIntegrator, theSOE);
+}
+
+EigenAnalysis::~EigenAnalysis() {
+    delete theAnalysisModel;
+    delete theConstraintHandler;
+    delete theDOF_Numberer;
+    delete theIntegrator;
+    delete theAlgorithm;
+    delete theEigenSOE;
+}
+
+int EigenAnalysis::analyze(int numModes) {
+    int stamp = getDomainPtr()->hasDomainChanged();
+    if (stamp != domainStamp) {
+        domainStamp = stamp;
+        if (domainChanged() < 0) {
+            *consoleStream << "EigenAnalysis::analyze() - domainChanged failed\n";
+            return -1;
+        }
+    }
+    if (theIntegrator->newStep() < 0) {
+        *consoleStream << "EigenAnalysis::analyze() - integrator failed\n";
+        return -2;
+    }
+    if (theAlgorithm->solveCurrentStep(numModes) < 0) {
+        *consoleStream << "EigenAnalysis::analyze() - algorithm failed\n";
+        return -3;
+    }
+    return 0;
+}
+
+int EigenAnalysis::domainChanged() {
+    // A rebuild that failed half-way (no elements, a system that could not
+    // be sized) must not reach the eigen solver.
+    theAnalysisModel->clearAll();
+    theConstraintHandler->clearAll();
+    if (theConstraintHandler->handle() < 0)
+        return -1;
+    if (theDOF_Numberer->numberDOF(-1) < 0)
+        return -2;
+    if (theEigenSOE->setSize(theAnalysisModel->getDOFGraph()) < 0)
+        return -3;
+    if (theIntegrator->domainChanged() < 0)
+        return -4;
+    if (theAlgorithm->domainChanged() < 0)
+        return -5;
+    return 0;
+}
+
+int EigenAnalysis::setAlgorithm(EigenSolnAlgo &) {
+    *consoleStream << "EigenAnalysis::setAlgorithm() - does nothing yet\n";
+    return 0;
+}
+
+int EigenAnalysis::setIntegrator(EigenIntegrator &) {
+    *consoleStream << "EigenAnalysis::setIntegrator() - does nothing yet\n";
+    return 0;
+}
+
+int EigenAnalysis::setEigenSOE(EigenSOE &) {
+    *consoleStream << "EigenAnalysis::setEigenSOE() - does nothing yet\n";
+    return 0;
+}

@@ -1,0 +1,231 @@
+#include "analysis/HHT.h"
+
+#include <string>
+
+#include "analysis/AnalysisModel.h"
+#include "analysis/CommittedResponse.h"
+#include "analysis/DOF_Group.h"
+#include "analysis/FE_Element.h"
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "equations/LinearSOE.h"
+#include "output/ObjectChannel.h"
+
+namespace {
+double gammaOf(double alpha) {
+    return 1.5 - alpha;
+}
+double betaOf(double alpha) {
+    return (2.0 - alpha) * (2.0 - alpha) * 0.25;
+}
+} // namespace
+
+HHT::HHT(double theAlpha)
+    : HHT(3, "HHT", true, theAlpha, betaOf(theAlpha), gammaOf(theAlpha), 0.0, 0.0, 0.0, 0.0) {}
+
+HHT::HHT(double theAlpha, double theAlphaM, double theBetaK, double theBetaKi, double theBetaKc)
+    : HHT(3, "HHT", true, theAlpha, betaOf(theAlpha), gammaOf(theAlpha), theAlphaM, theBetaK,
+          theBetaKi, theBetaKc) {}
+
+HHT::HHT(double theAlpha, double theBeta, double theGamma)
+    : HHT(3, "HHT", true, theAlpha, theBeta, theGamma, 0.0, 0.0, 0.0, 0.0) {}
+
+HHT::HHT(double theAlpha, double theBeta, double theGamma, double theAlphaM, double theBetaK,
+         double theBetaKi, double theBetaKc)
+    : HHT(3, "HHT", true, theAlpha, theBeta, theGamma, theAlphaM, theBetaK, theBetaKi, theBetaKc) {}
+
+HHT::HHT(int classTag, const char *theName, bool weight, double theAlpha, double theBeta,
+         double theGamma, double theAlphaM, double theBetaK, double theBetaKi, double theBetaKc)
+    : TransientIntegrator(classTag), alpha(theAlpha), gamma(theGamma), beta(theBeta),
+      alphaM(theAlphaM), betaK(theBetaK), betaKi(theBetaKi), betaKc(theBetaKc), name(theName),
+      weightStiffness(weight), c1(0.0), c2(0.0), c3(0.0), Ut(nullptr), Utdot(nullptr),
+      Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr), Ualpha(nullptr),
+      Udotalpha(nullptr) {}
+
+HHT::~HHT() {
+    transient::deleteAll({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot, &Ualpha, &Udotalpha});
+}
+
+int HHT::newStep(double deltaT) {
+    if (beta == 0.0 || gamma == 0.0) {
+        *consoleStream << name << "::newStep() - error in variable\n";
+        *consoleStream << "gamma = " << gamma << " beta= " << beta << "\n";
+        return -1;
+    }
+    if (!(deltaT > 0.0)) {
+        *consoleStream << name << "::newStep() - error in variable\n";
+        *consoleStream << "dT = " << deltaT << "\n";
+        return -2;
+    }
+    c1 = weightStiffness ? alpha : 1.0;
+    c2 = gamma / (beta * deltaT);
+    c3 = 1.0 / (beta * deltaT * deltaT);
+
+    AnalysisModel *theModel = getAnalysisModel();
+    if (U == nullptr || theModel == nullptr) {
+        *consoleStream << name << "::newStep() - domainChange() failed or hasn't been called\n";
+        return -3;
+    }
+
+    *Ut = *U;
+    *Utdot = *Udot;
+    *Utdotdot = *Udotdot;
+
+    Udot->addVector(0.0, *Utdot, 1.0 - gamma / beta);
+    Udot->addVector(1.0, *Utdotdot, deltaT * (1.0 - 0.5 * gamma / beta));
+    Udotdot->addVector(0.0, *Utdotdot, 1.0 - 0.5 / beta);
+    Udotdot->addVector(1.0, *Utdot, -1.0 / (deltaT * beta));
+
+    *Ualpha = *Ut;
+    Udotalpha->addVector(0.0, *Utdot, 1.0 - alpha);
+    Udotalpha->addVector(1.0, *Udot, alpha);
+
+    theModel->setResponse(*Ualpha, *Udotalpha, *Udotdot);
+    double time = theModel->getCurrentDomainTime() + deltaT;
+    if (theModel->updateDomain(time, deltaT) < 0) {
+        *consoleStream << "HHT::newStep() - failed to update the domain\n";
+        return -4;
+    }
+    return 0;
+}
+
+int HHT::update(const Vector &deltaU) {
+    AnalysisModel *theModel = getAnalysisModel();
+    if (theModel == nullptr) {
+        *consoleStream << "WARNING " << name << "::update() - no AnalysisModel set\n";
+        return -1;
+    }
+    if (Ut == nullptr) {
+        *consoleStream << "WARNING " << name
+                       << "::update() - domainChange() failed or not called\n";
+        return -2;
+    }
+    if (deltaU.Size() != U->Size()) {
+        *consoleStream << "WARNING " << name << "::update() - Vectors of incompatable size "
+                       << " expecting " << U->Size() << " obtained " << deltaU.Size() << "\n";
+        return -3;
+    }
+
+    U->addVector(1.0, deltaU, 1.0);
+    Udot->addVector(1.0, deltaU, c2);
+    Udotdot->addVector(1.0, deltaU, c3);
+    Ualpha->addVector(1.0, deltaU, alpha);
+    Udotalpha->addVector(1.0, deltaU, alpha * c2);
+
+    theModel->setResponse(*Ualpha, *Udotalpha, *Udotdot);
+    if (theModel->updateDomain() < 0) {
+        *consoleStream << name << "::update() - failed to update the domain\n";
+        return -4;
+    }
+    return 0;
+}
+
+int HHT::commit() {
+    AnalysisModel *theModel = getAnalysisModel();
+    if (theModel == nullptr) {
+        *consoleStream << "WARNING " << name << "::commit() - no AnalysisModel set\n";
+        return -1;
+    }
+    if (U != nullptr) {
+        theModel->setResponse(*U, *Udot, *Udotdot);
+        theModel->updateDomain();
+    }
+    return theModel->commitDomain();
+}
+
+int HHT::revertToLastCommit() {
+    if (U != nullptr) {
+        *U = *Ut;
+        *Udot = *Utdot;
+        *Udotdot = *Utdotdot;
+    }
+    return 0;
+}
+
+int HHT::domainChanged() {
+    AnalysisModel *theModel = getAnalysisModel();
+    LinearSOE *theSOE = getLinearSOE();
+    if (theModel == nullptr || theSOE == nullptr)
+        return -1;
+
+    if (alphaM != 0.0 || betaK != 0.0 || betaKi != 0.0 || betaKc != 0.0)
+        theModel->setRayleighDampingFactors(alphaM, betaK, betaKi, betaKc);
+
+    int size = theSOE->getX().Size();
+    if (Ut == nullptr || Ut->Size() != size) {
+        if (!transient::resizeAll(
+                {&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot, &Ualpha, &Udotalpha}, size)) {
+            *consoleStream << name << "::domainChanged - ran out of memory\n";
+            return -1;
+        }
+    }
+    transient::loadCommittedResponse(*theModel, *U, *Udot, *Udotdot);
+    return 0;
+}
+
+int HHT::formEleTangent(FE_Element *theElement) {
+    theElement->zeroTangent();
+    // Only the initial stiffness replaces the current one: a secant request
+    // keeps the element's current stiffness in the iteration matrix.
+    if (statusFlag == 1)
+        theElement->addKiToTang(c1);
+    else
+        theElement->addKToTang(c1);
+    theElement->addCToTang(c2);
+    theElement->addMToTang(c3);
+    return 0;
+}
+
+int HHT::formNodTangent(DOF_Group *theGroup) {
+    theGroup->zeroTangent();
+    theGroup->addMtoTang(c3);
+    theGroup->addCtoTang(c2);
+    return 0;
+}
+
+int HHT::sendSelf(int commitTag, ObjectChannel &theChannel) {
+    Vector data(8);
+    data(0) = alpha;
+    data(1) = beta;
+    data(2) = gamma;
+    data(3) = 1.0;
+    data(4) = alphaM;
+    data(5) = betaK;
+    data(6) = betaKi;
+    data(7) = betaKc;
+    if (theChannel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "WARNING " << name << "::sendSelf() - could not send data\n";
+        return -1;
+    }
+    return 0;
+}
+
+int HHT::recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &) {
+    Vector data(8);
+    if (theChannel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "WARNING " << name << "::recvSelf() - could not receive data\n";
+        return -1;
+    }
+    alpha = data(0);
+    beta = data(1);
+    gamma = data(2);
+    alphaM = data(4);
+    betaK = data(5);
+    betaKi = data(6);
+    betaKc = data(7);
+    return 0;
+}
+
+void HHT::Print(MessageStream &s, int) {
+    AnalysisModel *theModel = getAnalysisModel();
+    if (theModel == nullptr) {
+        s << "\t HHT - no associated AnalysisModel\n";
+        return;
+    }
+    s << "\t HHT - currentTime: " << theModel->getCurrentDomainTime() << "\n";
+    s << "\t alpha = " << alpha << "\n";
+    s << "\t beta  = " << beta << "\n";
+    s << "\t gamma = " << gamma << "\n";
+    s << "  Rayleigh Damping - alphaM: " << alphaM << "  betaK: " << betaK
+      << "   betaKi: " << betaKi << "\n";
+}

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DynamicsModels.h"
+#include "analysis/AnalysisModel.h"
+#include "analysis/DOF_Group.h"
+#include "analysis/DOF_Numberer.h"
+#include "analysis/EigenAnalysis.h"
+#include "analysis/EigenIntegrator.h"
+#include "analysis/FrequencyAlgo.h"
+#include "analysis/RCM.h"
+#include "analysis/StandardEigenAlgo.h"
+#include "analysis/TransformationConstraintHandler.h"
+#include "core/RecordingStream.h"
+#include "domain/MP_Constraint.h"
+#include "domain/SP_Constraint.h"
+#include "element/truss/Truss.h"
+#include "equations/BandArpackSOE.h"
+#include "equations/BandArpackSolver.h"
+#include "equations/SymBandEigenSOE.h"
+#include "equations/SymBandEigenSolver.h"
+#include "material/uniaxial/ElasticMaterial.h"
+
+using namespace dynamics;
+
+namespace {
+
+enum class Solver { bandArpack, bandArpackShifted, symBandStandard };
+
+const char *name(Solver s) {
+    switch (s) {
+    case Solver::bandArpack:
+        return "band ARPACK";
+    case Solver::bandArpackShifted:
+        return "band ARPACK, shift 0.1";
+    case Solver::symBandStandard:
+        return "symmetric band LAPACK, standard problem";
+    }
+    return "";
+}
+
+// An eigen analysis built as the eigen command builds it: transformation
+// handler, RCM numbering, the chosen eigen system.
+class EigenRun {
+public:
+    EigenRun(Domain &domain, Solver kind, int numModes) {
+        AnalysisModel *model = new AnalysisModel();
+        EigenSolnAlgo *algorithm = nullptr;
+        EigenSOE *system = nullptr;
+        if (kind == Solver::symBandStandard) {
+            algorithm = new StandardEigenAlgo();
+            SymBandEigenSolver *s = new SymBandEigenSolver();
+            solver = s;
+            system = new SymBandEigenSOE(*s, *model);
+        } else {
+            algorithm = new FrequencyAlgo();
+            BandArpackSolver *s = new BandArpackSolver(numModes);
+            solver = s;
+            system = new BandArpackSOE(*s, *model, kind == Solver::bandArpack ? 0.0 : 0.1);
+        }
+        analysis = new EigenAnalysis(domain, *new TransformationConstraintHandler(),
+                                     *new DOF_Numberer(*new RCM(true)), *model, *algorithm, *system,
+                                     *new EigenIntegrator());
+    }
+    ~EigenRun() {
+        delete analysis;
+        delete solver;
+    }
+    EigenRun(const EigenRun &) = delete;
+    EigenRun &operator=(const EigenRun &) = delete;
+
+    EigenAnalysis *analysis;
+    EigenSystemSolver *solver;
+};
+
+// Node 0 fixed, nodes 1 .. n joined by unit springs, unit masses at the free
+// nodes: the fixed-free chain, lambda_k = 4 sin^2((2k - 1) pi / (2 (2n + 1))).
+void buildChain(Domain &domain, int n) {
+    for (int j = 0; j <= n; j++) {
+        Node *node = new Node(j, 1, double(j));
+        if (j > 0)
+            node->setMass(matrix(1, 1, {1.0}));
+        domain.addNode(node);
+    }
+    domain.addSP_Constraint(new SP_Constraint(0, 0, 0, 0.0, true));
+    for (int e = 1; e <= n; e++)
+        domain.addElement(
+            new MassSpringElement(e, ids({e - 1, e}), matrix(2, 2, {1, -1, -1, 1}), Matrix(2, 2)));
+}
+
+// A fixed-free bar of n elements with EA = L = rho A = 1 and its mass lumped
+// in the elements, half at each end: lambda_k = 2 (1 - cos((2k - 1) pi / (2n))).
+void buildBar(Domain &domain, int n) {
+    for (int j = 0; j <= n; j++)
+        domain.addNode(new Node(j, 1, double(j)));
+    domain.addSP_Constraint(new SP_Constraint(0, 0, 0, 0.0, true));
+    for (int e = 1; e <= n; e++)
+        domain.addElement(new MassSpringElement(e, ids({e - 1, e}), matrix(2, 2, {1, -1, -1, 1}),
+                                                matrix(2, 2, {0.5, 0, 0, 0.5})));
+}
+
+TEST(EigenAnalysis, TheChainOfTenSpringsWithEverySolver) {
+    const double expected[3] = {0.0223383475, 0.1980622642, 0.5338962563};
+    for (Solver kind : {Solver::bandArpack, Solver::bandArpackShifted, Solver::symBandStandard}) {
+        SCOPED_TRACE(name(kind));
+        Domain domain;
+        buildChain(domain, 10);
+        ConsoleRecorder console;
+        {
+            EigenRun run(domain, kind, 3);
+            ASSERT_EQ(run.analysis->analyze(3), 0) << console.text();
+        }
+        const Vector &values = domain.getEigenvalues();
+        ASSERT_EQ(values.Size(), 3);
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(values(k), expected[k], 1e-9) << k;
+
+        // Mode 1 along the chain: sin(j pi / 21) up to a factor.
+        const Matrix *phi1 = domain.getNode(1)->getEigenvectors();
+        const Matrix *phi10 = domain.getNode(10)->getEigenvectors();
+        ASSERT_NE(phi1, nullptr);
+        ASSERT_NE(phi10, nullptr);
+        ASSERT_EQ(phi1->noCols(), 3);
+        EXPECT_NEAR((*phi10)(0, 0) / (*phi1)(0, 0), std::sin(10 * pi / 21) / std::sin(pi / 21),
+                    1e-7);
+        EXPECT_EQ((*domain.getNode(0)->getEigenvectors())(0, 0), 0.0);
+        domain.clearAll();
+    }
+}
+
+// The mass of an element that touches the support belongs to the free node
+// as much as to the fixed one: it must take part in the mass products.
+TEST(EigenAnalysis, ABarWithDistributedMassNextToItsSupport) {
+    const double expected[3] = {0.0246233188, 0.2179869516, 0.5857864376};
+    for (Solver kind : {Solver::bandArpack, Solver::bandArpackShifted}) {
+        SCOPED_TRACE(name(kind));
+        Domain domain;
+        buildBar(domain, 10);
+        {
+            EigenRun run(domain, kind, 3);
+            ASSERT_EQ(run.analysis->analyze(3), 0);
+        }
+        const Vector &values = domain.getEigenvalues();
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(values(k), expected[k], 1e-9) << k;
+        domain.clearAll();
+    }
+}
+
+// The same bar made of truss elements (EA = 1, mass 1 per unit length,
+// lumped half at each end), horizontal in a plane with the lateral dofs
+// fixed: the axial modes are those of the bar above.
+TEST(EigenAnalysis, ATrussBarWithDistributedMass) {
+    const double expected[3] = {0.0246233188, 0.2179869516, 0.5857864376};
+    Domain domain;
+    for (int j = 0; j <= 10; j++)
+        domain.addNode(new Node(j, 2, double(j), 0.0));
+    int spTag = 0;
+    domain.addSP_Constraint(new SP_Constraint(spTag++, 0, 0, 0.0, true));
+    for (int j = 0; j <= 10; j++)
+        domain.addSP_Constraint(new SP_Constraint(spTag++, j, 1, 0.0, true));
+    ElasticMaterial material(1, 1.0, 0.0);
+    for (int e = 1; e <= 10; e++)
+        domain.addElement(new Truss(e, 2, e - 1, e, material, 1.0, 1.0));
+    {
+        EigenRun run(domain, Solver::bandArpack, 3);
+        ASSERT_EQ(run.analysis->analyze(3), 0);
+    }
+    const Vector &values = domain.getEigenvalues();
+    for (int k = 0; k < 3; k++)
+        EXPECT_NEAR(values(k), expected[k], 1e-9) << k;
+    domain.clearAll();
+}
+
+// Node 2 is tied to node 1 (u2 = u1) and both carry mass: the pair moves as
+// one mass of 1 + 3 on the spring of 1; two more oscillators of mass 1 on
+// springs 2 and 9. Eigenvalues 0.25, 2, 9 whether the tied mass sits on the
+// node or in an element of the tied node.
+TEST(EigenAnalysis, TiedMassesMoveTogether) {
+    for (bool inElement : {false, true}) {
+        SCOPED_TRACE(inElement ? "tied mass in an element" : "tied mass at the node");
+        Domain domain;
+        for (int tag = 1; tag <= 4; tag++) {
+            Node *node = new Node(tag, 1, double(tag));
+            if (tag != 2 || !inElement)
+                node->setMass(matrix(1, 1, {tag == 2 ? 3.0 : 1.0}));
+            domain.addNode(node);
+        }
+        domain.addElement(new MassSpringElement(1, ids({1}), matrix(1, 1, {1.0}), Matrix(1, 1)));
+        domain.addElement(new MassSpringElement(3, ids({3}), matrix(1, 1, {2.0}), Matrix(1, 1)));
+        domain.addElement(new MassSpringElement(4, ids({4}), matrix(1, 1, {9.0}), Matrix(1, 1)));
+        // The tied node needs an element: its retained numbers are read
+        // when the first element at a constrained node takes its numbers.
+        domain.addElement(new MassSpringElement(2, ids({2}), Matrix(1, 1),
+                                                matrix(1, 1, {inElement ? 3.0 : 0.0})));
+        domain.addMP_Constraint(
+            new MP_Constraint(1, 1, 2, matrix(1, 1, {1.0}), ids({0}), ids({0})));
+        {
+            EigenRun run(domain, Solver::bandArpack, 2);
+            ASSERT_EQ(run.analysis->analyze(2), 0);
+        }
+        const Vector &values = domain.getEigenvalues();
+        EXPECT_NEAR(values(0), 0.25, 1e-12);
+        EXPECT_NEAR(values(1), 2.0, 1e-12);
+        // The tied node moves with its retained node in the mode.
+        EXPECT_NEAR((*domain.getNode(2)->getEigenvectors())(0, 0),
+                    (*domain.getNode(1)->getEigenvectors())(0, 0), 1e-12);
+        domain.clearAll();
+    }
+}
+
+TEST(EigenAnalysis, AnArpackFailureFailsTheAnalysisAndStoresNothing) {
+    Domain domain;
+    buildChain(domain, 3);
+    ConsoleRecorder console;
+    {
+        // As many modes as equations: no room for the Lanczos basis.
+        EigenRun run(domain, Solver::bandArpack, 3);
+        EXPECT_EQ(run.analysis->analyze(3), -3);
+    }
+    EXPECT_NE(console.text().find("BandArpackSolver::Error with _saupd info = -3\n"
+                                  "NCV must be greater than NEV and less than or equal to N.\n"),
+              std::string::npos)
+        << console.text();
+    EXPECT_NE(console.text().find("Warning FrequencyAlgo::solveCurrentStep() - "
+                                  "the EigenSOE failed in solve().\n"
+                                  "EigenAnalysis::analyze() - algorithm failed\n"),
+              std::string::npos)
+        << console.text();
+    EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
+    domain.clearAll();
+}
+
+TEST(EigenAnalysis, AModelWithoutElementsFailsBeforeTheSolver) {
+    Domain domain;
+    domain.addNode(new Node(1, 1, 0.0));
+    ConsoleRecorder console;
+    EigenRun run(domain, Solver::bandArpack, 1);
+    EXPECT_EQ(run.analysis->analyze(1), -1);
+    EXPECT_NE(console.text().find("EigenAnalysis::analyze() - domainChanged failed\n"),
+              std::string::npos);
+    domain.clearAll();
+}
+
+TEST(EigenAnalysis, ReplacingPiecesIsNotSupported) {
+    Domain domain;
+    EigenRun run(domain, Solver::bandArpack, 1);
+    ConsoleRecorder console;
+    FrequencyAlgo algorithm;
+    EigenIntegrator integrator;
+    EXPECT_EQ(run.analysis->setAlgorithm(algorithm), 0);
+    EXPECT_EQ(run.analysis->setIntegrator(integrator), 0);
+    EXPECT_EQ(console.text(), "EigenAnalysis::setAlgorithm() - does nothing yet\n"
+                              "EigenAnalysis::setIntegrator() - does nothing yet\n");
+}
+
+// An eigen system that refuses the stiffness of one element.
+class RefusingSOE : public EigenSOE {
+public:
+    explicit RefusingSOE(EigenSystemSolver &solver) : EigenSOE(solver, 97) {}
+    int sendSelf(int, ObjectChannel &) override { return 0; }
+    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return 0; }
+    int addA(const Matrix &, const ID &id, double) override {
+        added++;
+        return id.Size() > 0 && id(0) == refused ? -1 : 0;
+    }
+    int addM(const Matrix &, const ID &, double) override { return 0; }
+    int setSize(Graph &) override { return 0; }
+    void zeroA() override {}
+    void zeroM() override {}
+    int refused = -99;
+    int added = 0;
+};
+
+TEST(EigenIntegrator, AFailedAdditionIsReportedAndTheOthersGoOn) {
+    Domain domain;
+    buildChain(domain, 3);
+    SymBandEigenSolver solver;
+    RefusingSOE system(solver);
+    AnalysisModel model;
+    EigenIntegrator integrator;
+    TransformationConstraintHandler handler;
+    DOF_Numberer numberer(*new RCM(true));
+    model.setLinks(domain);
+    handler.setLinks(domain, model, integrator);
+    numberer.setLinks(model);
+    integrator.setLinks(model, system);
+    ASSERT_GE(handler.handle(), 0);
+    ASSERT_GE(numberer.numberDOF(-1), 0);
+    // Element 3 joins nodes 2 and 3: its first number is node 2's.
+    system.refused = domain.getNode(2)->getDOF_Group()->getID()(0);
+
+    ConsoleRecorder console;
+    EXPECT_EQ(integrator.formK(), -2);
+    EXPECT_EQ(system.added, 3);
+    EXPECT_NE(console.text().find("WARNING EigenIntegrator::formK - failed in addA for ID "),
+              std::string::npos);
+
+    EigenIntegrator unlinked;
+    console.clear();
+    EXPECT_EQ(unlinked.formM(), -1);
+    EXPECT_EQ(console.text(),
+              "WARNING EigenIntegrator::formM - no AnalysisModel or EigenSOE has been set\n");
+    handler.clearAll();
+    model.clearAll();
+    domain.clearAll();
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+# Time-history and eigen analyses from a script, against closed forms.
+source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
+
+set pi [expr {acos(-1.0)}]
+set k [expr {4.0 * $pi * $pi}]
+
+# The oscillator m = 1, k = 4 pi^2: node 2 on a bar of EA/L = k to the fixed
+# node 1.
+proc oscillator {} {
+    global k
+    wipe
+    model basic -ndm 1 -ndf 1
+    node 1 0.0
+    node 2 1.0
+    fix 1 1
+    mass 2 1.0
+    uniaxialMaterial Elastic 1 $k
+    element truss 1 1 2 1.0 1
+}
+
+proc transient {integrator} {
+    constraints Plain
+    numberer RCM
+    system ProfileSPD
+    algorithm Linear
+    integrator {*}$integrator
+    analysis Transient
+}
+
+# ------------------------------------------------------------- Newmark, HHT
+# A constant load 1 from rest, dt 0.1: the exact average-acceleration recurrence.
+foreach integrator {{Newmark 0.5 0.25} {HHT 1.0} {GeneralizedHHT 1.0 0.25 0.5} {Newmark1 0.5 0.25}
+                    {HHT1 1.0}} {
+    oscillator
+    pattern Plain 1 Constant {load 2 1.0}
+    transient $integrator
+    check "$integrator step 1" [analyze 1 0.1] 0
+    checkNear "$integrator u1" [nodeDisp 2 1] 0.0022754246 1e-10
+    analyze 4 0.1
+    checkNear "$integrator u5" [nodeDisp 2 1] 0.0475693335 1e-10
+    analyze 5 0.1
+    checkNear "$integrator u10" [nodeDisp 2 1] 0.0041189181 1e-10
+    checkNear "$integrator time" [getTime] 1.0 1e-12
+}
+
+# The default pieces of a transient analysis, with their warnings.
+oscillator
+pattern Plain 1 Constant {load 2 1.0}
+checkMessage "the defaults of analysis Transient" {analysis Transient} \
+    "WARNING analysis Transient dt tFinal - no Integrator specified, \n Newmark(.5,.25) default will be used\n" 0
+check "default Newmark" [analyze 1 0.1] 0
+checkNear "default Newmark u1" [nodeDisp 2 1] 0.0022754246 1e-10
+checkNear "velocity" [nodeVel 2 1] [expr {2.0 * 0.0022754246 / 0.1}] 1e-8
+
+# --------------------------------------------------------- uniform excitation
+# A constant ground acceleration of 1: u(t) = -(1 - cos 2 pi t) / (4 pi^2).
+oscillator
+pattern UniformExcitation 2 1 -accel Constant
+transient {Newmark 0.5 0.25}
+check "excitation" [analyze 500 0.001] 0
+checkNear "u(0.5) under the ground motion" [nodeDisp 2 1] -0.0506606 [expr {0.005 * 0.0506606}]
+
+# The same motion from a record of 1.0 values, scaled by 2.
+set record [file join [pwd] dynamics-[pid].record]
+set f [open $record w]
+for {set i 0} {$i < 600} {incr i} { puts $f "1.0" }
+close $f
+oscillator
+pattern Uniform 3 1 2.0 -accel $record 0.001 {}
+transient {Newmark 0.5 0.25}
+check "record" [analyze 500 0.001] 0
+checkNear "u(0.5) under the record" [nodeDisp 2 1] [expr {-2.0 * 0.0506606}] [expr {0.01 * 0.0506606}]
+file delete $record
+
+# Records that are missing or hold no number fail the command; the model
+# stays usable.
+oscillator
+checkMessage "a missing record" [list pattern Uniform 4 1 1.0 -accel no-such-record.txt 0.01 {}] \
+    "GroundMotionRecord::GroundMotionRecord() - unable to create PathSeries\n"
+set words [file join [pwd] dynamics-words-[pid].record]
+set f [open $words w]
+puts $f "time accel\n0.0 1.0"
+close $f
+checkMessage "a record of words" [list pattern Uniform 4 1 1.0 -accel $words 0.01 {}] \
+    "GroundMotionRecord::GroundMotionRecord() - unable to create PathSeries\n"
+file delete $words
+checkMessage "no record at all" {pattern Uniform 4 1 1.0 {}} "WARNING -- No ground motion data provided\n"
+checkMessage "a bad direction" {pattern UniformExcitation 5 q -accel Linear} \
+    "WARNING cannot read direction for excitation \n"
+pattern Plain 1 Constant {load 2 1.0}
+transient {Newmark 0.5 0.25}
+check "the model after the refusals" [analyze 1 0.1] 0
+checkNear "u1 after the refusals" [nodeDisp 2 1] 0.0022754246 1e-10
+
+# ------------------------------------------------------ multiple support
+# The support moves at unit speed from rest: x(t) = t - sin(2 pi t) / (2 pi).
+foreach {handler other} {Plain {} Transformation {} Transformation -other} {
+    oscillator
+    remove sp 1 1
+    pattern MultipleSupport 6 "
+        groundMotion 1 Series -disp Linear -vel Constant
+        imposedMotion 1 1 1 $other
+    "
+    constraints $handler
+    numberer RCM
+    system ProfileSPD
+    algorithm Linear
+    integrator Newmark 0.5 0.25
+    analysis Transient
+    check "support motion $handler $other" [analyze 250 0.001] 0
+    checkNear "support $handler $other" [nodeDisp 1 1] 0.25 1e-12
+    checkNear "mass $handler $other" [nodeDisp 2 1] [expr {0.25 - sin(0.5 * $pi) / (2.0 * $pi)}] 2e-5
+}
+checkMessage "a ground motion outside its pattern" {groundMotion 1 Series -disp Linear} \
+    "only valid in the body of a pattern MultipleSupport"
+checkMessage "an imposed motion without its motion" \
+    {pattern MultipleSupport 7 {imposedMotion 2 1 9}} \
+    "WARNING no GroundMotion with tag: 9 in current MultipleSupportPattern\n"
+
+# -------------------------------------------------------- variable steps
+oscillator
+pattern Plain 1 Constant {load 2 1.0}
+constraints Plain
+integrator Newmark 0.5 0.25
+test NormDispIncr 1e-12 10
+algorithm Newton
+analysis VariableTransient
+check "variable steps" [analyze 10 0.01 0.001 0.02 1] 0
+# The span is covered; the last step is not cut to land on it.
+check "variable-step time" [expr {[getTime] >= 0.1 - 1e-9 && [getTime] < 0.1 + 0.02}] 1
+
+analysis Transient
+checkMessage "dtMin on a fixed-step analysis" {analyze 10 0.01 0.001 0.02 5} \
+    "WARNING analyze - no variable time step transient analysis object constructed\n"
+checkMessage "a transient step needs dt" {analyze 10} \
+    "WARNING transient analysis: analysis numIncr? deltaT?\n"
+checkMessage "a zero step fails the analysis, not the command" {analyze 1 0.0} \
+    "Tarvelin > analyze failed, returned: -2 error flag\n" 0
+
+# -------------------------------------------------------- integrator words
+checkMessage "Newmark word count" {integrator Newmark 0.5 0.25 0.1} \
+    "WARNING integrator Newmark gamma beta <alphaM betaK betaK0 betaKc>\n"
+checkMessage "HHT alpha" {integrator HHT x} "WARNING integrator HHT alpha - undefined alpha\n"
+checkMessage "HHT1 alpha" {integrator HHT1 x} "WARNING integrator HHT alpha - undefined alpha\n"
+checkMessage "WilsonTheta factor" {integrator WilsonTheta 1.4 0 0 x 0} \
+    "WARNING integrator WilsonTheta gamma beta alphaM betaK betaK0 betaKc - betaKi\n"
+checkMessage "GeneralizedHHT gamma" {integrator GeneralizedHHT 0.9 0.3 x} \
+    "WARNING integrator HHT alpha beta gamma - undefined gamma\n"
+check "WilsonTheta" [integrator WilsonTheta 1.4 0.0 0.0 0.0 0.0] ""
+
+# ------------------------------------------------------------------ eigen
+# Node 0 fixed, nodes 1 .. 10 with unit masses on unit springs: the
+# fixed-free chain, lambda_k = 4 sin^2((2k - 1) pi / 42).
+proc chain {} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 1.0
+    node 0 0.0
+    fix 0 1
+    for {set j 1} {$j <= 10} {incr j} {
+        node $j [expr {double($j)}]
+        mass $j 1.0
+        element truss $j [expr {$j - 1}] $j 1.0 1
+    }
+}
+set expected {0.0223383475 0.1980622642 0.5338962563}
+foreach options {{} genBandArpack -genBandArpack frequency -standard {standard symmBandLapack}
+                 symmBandLapack symmSparseArpack} {
+    chain
+    set values [eigen {*}$options 3]
+    check "eigen $options count" [llength $values] 3
+    foreach value $values want $expected {
+        checkNear "eigen $options" $value $want 1e-6
+    }
+}
+chain
+set values [eigen 3]
+check "eigen format" [regexp {^(-?\d\.\d{6}e[-+]\d\d  ){3}$} $values] 1
+checkNear "mode shape" [expr {[nodeEigen 10 1] / [nodeEigen 1 1]}] \
+    [expr {sin(10 * $pi / 21) / sin($pi / 21)}] 1e-6
+checkMessage "the band LAPACK solver needs the standard problem" {eigen symmBandLapack 1} \
+    "WARNING - cannot yet use SymBandLapackEigenSolver in generalized eigen value problem\n" 0
+checkMessage "an unknown option" {eigen -fast 2} "eigen - unknown option specified -fast\n"
+checkMessage "a bad mode count" {eigen x} "WARNING eigen numModes?  - illegal numModes\n"
+check "nodeEigen of a node without modes" [string trim [nodeEigen 99 1]] "0.00000000000000000000"
+# As many modes as equations: ARPACK refuses, the command does not fail.
+lassign [messagesOf {eigen 10}] code result text
+check "a refused eigen analysis" [list $code $result] {0 {}}
+check "the refusal's message" [contains $text "BandArpackSolver::Error with _saupd info = -3\n"] 1
+
+# A bar of 10 truss elements with distributed mass, half at each end:
+# lambda_k = 2 (1 - cos((2k - 1) pi / 20)).
+wipe
+model basic -ndm 1 -ndf 1
+uniaxialMaterial Elastic 1 1.0
+node 0 0.0
+fix 0 1
+for {set j 1} {$j <= 10} {incr j} {
+    node $j [expr {double($j)}]
+    element truss $j [expr {$j - 1}] $j 1.0 1 -rho 1.0
+}
+foreach value [eigen 3] want {0.0246233188 0.2179869516 0.5857864376} {
+    checkNear "bar with distributed mass" $value $want 1e-6
+}
+wipe
