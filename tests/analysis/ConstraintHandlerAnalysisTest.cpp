@@ -7,22 +7,28 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "MassSpringElement.h"
 #include "TestElements.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/CTestEnergyIncr.h"
 #include "analysis/CTestNormDispIncr.h"
 #include "analysis/DOF_Numberer.h"
+#include "analysis/DirectIntegrationAnalysis.h"
 #include "analysis/LagrangeConstraintHandler.h"
 #include "analysis/Linear.h"
 #include "analysis/LoadControl.h"
+#include "analysis/Newmark.h"
 #include "analysis/NewtonRaphson.h"
 #include "analysis/PenaltyConstraintHandler.h"
 #include "analysis/PlainNumberer.h"
 #include "analysis/RCM.h"
 #include "analysis/StaticAnalysis.h"
+#include "core/RecordingStream.h"
+#include "domain/ConstantSeries.h"
 #include "domain/LinearSeries.h"
 #include "domain/LoadPattern.h"
 #include "domain/MP_Constraint.h"
@@ -255,5 +261,68 @@ TEST(ConstraintHandlerAnalysis, AModelChangeBetweenStepsRebuildsTheConstraints) 
         domain.setCommittedTime(0.0);
         ASSERT_EQ(a.analysis->analyze(1), 0);
         expectRelative(dispOf(domain, 2), 0.01 / 3.0, solver.tolerance);
+    }
+}
+
+TEST(ConstraintHandlerAnalysis, AnOscillatorOnAConstrainedSupportInTime) {
+    // Node 2 of mass 1 on a spring k = 4 pi^2 to node 1, which the handler
+    // holds; a constant load 1 from rest, Newmark's average acceleration,
+    // dt 0.1. The multiplier groups take no mass and no damping and say
+    // nothing, so node 2 follows the rule's recurrence for one oscillator:
+    // (k + 4 m / dt^2) u' = p + m (4 / dt^2 u + 4 / dt v + a),
+    // a' = 4 / dt^2 (u' - u) - 4 / dt v - a, v' = v + dt / 2 (a + a').
+    const double m = 1.0, k = 4.0 * std::acos(-1.0) * std::acos(-1.0), p = 1.0, dt = 0.1;
+    std::vector<double> expected;
+    double u = 0.0, v = 0.0, a = 0.0;
+    for (int n = 0; n < 10; n++) {
+        double next =
+            (p + m * (4.0 / (dt * dt) * u + 4.0 / dt * v + a)) / (k + 4.0 * m / (dt * dt));
+        double nextA = 4.0 / (dt * dt) * (next - u) - 4.0 / dt * v - a;
+        v += dt / 2.0 * (a + nextA);
+        u = next;
+        a = nextA;
+        expected.push_back(u);
+    }
+
+    const Solver solvers[] = {
+        {"Lagrange", "FullGeneral", true, false, 1e-12},
+        {"Lagrange", "BandGeneral", false, false, 1e-12},
+        {"Penalty", "ProfileSPD", true, false, 1e-9},
+    };
+    for (const Solver &solver : solvers) {
+        SCOPED_TRACE(solver.name());
+        ModelDomain domain;
+        domain.addNode(new Node(1, 1, 0.0));
+        Node *mass = new Node(2, 1, 1.0);
+        mass->setMass(makeMatrix(1, 1, {m}));
+        domain.addNode(mass);
+        domain.addElement(
+            new MassSpringElement(1, makeID({1, 2}), springStiffness(k), Matrix(2, 2)));
+        domain.addSP_Constraint(new SP_Constraint(1, 1, 0, 0.0, true));
+        auto *pattern = new LoadPattern(1);
+        pattern->setTimeSeries(new ConstantSeries(1.0));
+        domain.addLoadPattern(pattern);
+        Vector load(1);
+        load(0) = p;
+        domain.addNodalLoad(new NodalLoad(1, 2, load), 1);
+
+        ConstraintHandler *handler;
+        if (solver.handler == "Lagrange")
+            handler = new LagrangeConstraintHandler(1.0, 1.0);
+        else
+            handler = new PenaltyConstraintHandler(1.0e12, 1.0e12);
+        DOF_Numberer *numberer = solver.rcm ? new DOF_Numberer(*new RCM(true)) : new PlainNumberer;
+        auto analysis = std::make_unique<DirectIntegrationAnalysis>(
+            domain, *handler, *numberer, *new AnalysisModel, *new Linear,
+            *makeSystem(solver.system), *new Newmark(0.5, 0.25));
+
+        ConsoleRecorder console;
+        for (int n = 0; n < 10; n++) {
+            ASSERT_EQ(analysis->analyze(1, dt), 0);
+            EXPECT_NEAR(dispOf(domain, 2), expected[n], solver.tolerance) << "step " << n + 1;
+        }
+        EXPECT_NEAR(dispOf(domain, 1), 0.0, solver.tolerance);
+        EXPECT_EQ(console.text(), "");
+        analysis->clearAll();
     }
 }
