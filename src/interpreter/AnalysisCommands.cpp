@@ -23,11 +23,13 @@
 #include "analysis/CTestRelativeNormUnbalance.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/DirectIntegrationAnalysis.h"
+#include "analysis/LagrangeConstraintHandler.h"
 #include "analysis/Linear.h"
 #include "analysis/LoadControl.h"
 #include "analysis/ModifiedNewton.h"
 #include "analysis/Newmark.h"
 #include "analysis/NewtonRaphson.h"
+#include "analysis/PenaltyConstraintHandler.h"
 #include "analysis/PeriodicNewton.h"
 #include "analysis/PlainHandler.h"
 #include "analysis/PlainNumberer.h"
@@ -262,13 +264,38 @@ ConstraintHandler *plainHandler(Tcl_Interp *, int, const char **) {
     return new PlainHandler();
 }
 
+// Both factors are words 3 and 4.
+ConstraintHandler *penaltyHandler(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 4) {
+        *consoleStream << "WARNING: need to specify alpha: handler Penalty alpha \n";
+        return nullptr;
+    }
+    double alphaSP, alphaMP;
+    if (Tcl_GetDouble(interp, argv[2], &alphaSP) != TCL_OK ||
+        Tcl_GetDouble(interp, argv[3], &alphaMP) != TCL_OK)
+        return nullptr;
+    return new PenaltyConstraintHandler(alphaSP, alphaMP);
+}
+
+// The factors are read only from a command of exactly four words.
+ConstraintHandler *lagrangeHandler(Tcl_Interp *interp, int argc, const char **argv) {
+    double alphaSP = 1.0, alphaMP = 1.0;
+    if (argc == 4) {
+        if (Tcl_GetDouble(interp, argv[2], &alphaSP) != TCL_OK ||
+            Tcl_GetDouble(interp, argv[3], &alphaMP) != TCL_OK)
+            return nullptr;
+    }
+    return new LagrangeConstraintHandler(alphaSP, alphaMP);
+}
+
 ConstraintHandler *transformationHandler(Tcl_Interp *, int, const char **) {
     return new TransformationConstraintHandler();
 }
 
-// The penalty and Lagrange handlers join this table with their classes.
 const HandlerType handlerTypes[] = {
     {"Plain", plainHandler},
+    {"Penalty", penaltyHandler},
+    {"Lagrange", lagrangeHandler},
     {"Transformation", transformationHandler},
 };
 

@@ -10,6 +10,7 @@
 #include "analysis/CTestEnergyIncr.h"
 #include "analysis/CTestNormDispIncr.h"
 #include "analysis/CTestNormUnbalance.h"
+#include "analysis/ConstraintHandler.h"
 #include "analysis/ConvergenceTest.h"
 #include "analysis/EquiSolnAlgo.h"
 #include "core/ID.h"
@@ -18,6 +19,7 @@
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
+#include "domain/MemoryChannel.h"
 #include "domain/Node.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/commands.h"
@@ -456,3 +458,92 @@ TEST_F(AnalysisCommandsTest, ASensitivityAlgorithmRunsAtEachStepUntilRemoved) {
 }
 
 } // namespace
+
+TEST_F(AnalysisCommandsTest, TheConstraintsWordsBuildTheirHandlers) {
+    struct Case {
+        const char *command;
+        int classTag;
+        double alphaSP, alphaMP;
+    };
+    const Case cases[] = {
+        {"constraints Plain", 1, 0.0, 0.0},
+        {"constraints Lagrange", 2, 1.0, 1.0},
+        {"constraints Lagrange 2.0 3.0", 2, 2.0, 3.0},
+        // Only a command of exactly four words gives the factors.
+        {"constraints Lagrange 2.0", 2, 1.0, 1.0},
+        {"constraints Lagrange 2.0 3.0 4.0", 2, 1.0, 1.0},
+        {"constraints Penalty 1e12 1e10", 3, 1.0e12, 1.0e10},
+    };
+    ConsoleRecorder console;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        eval(c.command);
+        ConstraintHandler *handler = theCommandLayer.handler;
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(handler->getClassTag(), c.classTag);
+        if (c.classTag != 1) {
+            // The factors as the handler saves them.
+            MemoryChannel channel;
+            handler->setDbTag(channel.newDbTag());
+            ASSERT_EQ(handler->sendSelf(1, channel), 0);
+            Vector factors(2);
+            ASSERT_EQ(channel.recvVector(handler->getDbTag(), 1, factors), 0);
+            EXPECT_EQ(factors(0), c.alphaSP);
+            EXPECT_EQ(factors(1), c.alphaMP);
+        }
+        // The analysis takes the handler over, and wipeAnalysis deletes it.
+        eval("analysis Static; wipeAnalysis");
+    }
+}
+
+TEST_F(AnalysisCommandsTest, ConstraintsWordsThatCannotBeReadChangeNothing) {
+    struct Case {
+        const char *command;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"constraints Penalty 1e12", "WARNING: need to specify alpha: handler Penalty alpha \n"},
+        {"constraints Penalty", "WARNING: need to specify alpha: handler Penalty alpha \n"},
+        // A factor that is not a number: only the interpreter's error.
+        {"constraints Penalty x 1e12", ""},
+        {"constraints Penalty 1e12 x", ""},
+        {"constraints Lagrange 1.0 x", ""},
+        {"constraints Transformed", "WARNING No ConstraintHandler type exists (Plain, Penalty,\n"
+                                    " Lagrange, Transformation) only\n"},
+    };
+    eval("constraints Plain");
+    ConstraintHandler *kept = theCommandLayer.handler;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        ConsoleRecorder console;
+        EXPECT_EQ(run(c.command), TCL_ERROR);
+        EXPECT_EQ(console.text(), c.message);
+        EXPECT_EQ(theCommandLayer.handler, kept);
+    }
+    ConsoleRecorder console;
+    eval("analysis Static; wipeAnalysis");
+}
+
+TEST_F(AnalysisCommandsTest, AnImposedDisplacementUnderLagrangeAndPenalty) {
+    // Two springs of 1000 in series, node 1 fixed, node 3 moved 0.01 by an
+    // SP of the pattern: node 2 moves 0.005.
+    const char *setups[] = {
+        "constraints Lagrange; system BandGeneral",
+        "constraints Lagrange; system FullGeneral",
+        "constraints Penalty 1e12 1e12; system ProfileSPD",
+        "constraints Penalty 1e12 1e12; system BandGeneral",
+    };
+    for (const char *setup : setups) {
+        SCOPED_TRACE(setup);
+        eval("model basic -ndm 1 -ndf 1; node 1 0.0; node 2 1.0; node 3 2.0; fix 1 1;"
+             "pattern Plain 1 Linear {sp 3 1 0.01}");
+        addBar(1, 1, 2, 1000.0);
+        addBar(2, 2, 3, 1000.0);
+        eval(std::string(setup) + "; numberer RCM; algorithm Linear; integrator LoadControl 1.0;"
+                                  "analysis Static");
+        EXPECT_EQ(eval("analyze 1"), "0");
+        EXPECT_NEAR(nodeDisp(2, 1), 0.005, 0.005 * 1e-8);
+        EXPECT_NEAR(nodeDisp(3, 1), 0.01, 0.01 * 1e-8);
+        eval("wipe");
+    }
+}

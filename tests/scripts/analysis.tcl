@@ -41,8 +41,6 @@ foreach {command message} [list \
     {system profileSPD} $noSystem \
     {numberer MyRCM} $noNumberer \
     {numberer rcm} $noNumberer \
-    {constraints Penalty 1e8 1e8} $noHandler \
-    {constraints Lagrange} $noHandler \
     {algorithm KrylovNewton -maxDim 7} $noAlgorithm \
     {algorithm NewtonLineSearch -type Bisection} $noAlgorithm \
     {algorithm BFGS} $noAlgorithm \

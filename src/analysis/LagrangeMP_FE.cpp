@@ -1,0 +1,189 @@
+#include "analysis/LagrangeMP_FE.h"
+
+#include <cstdlib>
+
+#include "analysis/DOF_Group.h"
+#include "core/ID.h"
+#include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "domain/MP_Constraint.h"
+#include "domain/Node.h"
+
+namespace {
+
+const char *const setID_Prefix = "WARNING LagrangeMP_FE::setID(void)";
+
+// Copies the group's equation numbers at the listed dofs into id from
+// position start on; a dof the node or the group does not have gets no
+// equation. Returns 0 or the code of the last problem met.
+int copyEquations(ID &id, int start, const ID &dofs, Node &node, DOF_Group &group) {
+    int result = 0;
+    const ID &groupID = group.getID();
+    for (int i = 0; i < dofs.Size(); i++) {
+        int dof = dofs(i);
+        if (dof < 0 || dof >= node.getNumDOF()) {
+            *consoleStream << "WARNING LagrangeMP_FE::setID(void) - unknown DOF " << dof
+                           << " at Node\n";
+            id(start + i) = -1;
+            result = -3;
+        } else if (dof >= groupID.Size()) {
+            *consoleStream << "WARNING LagrangeMP_FE::setID(void) - "
+                           << " Nodes DOF_Group too small\n";
+            id(start + i) = -1;
+            result = -4;
+        } else {
+            id(start + i) = groupID(dof);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+bool LagrangeMP_FE::fits(MP_Constraint &mp) {
+    const Matrix &C = mp.getConstraint();
+    int numConstrained = mp.getConstrainedDOF().Size();
+    int numRetained = mp.getRetainedDOFs().Size();
+    return numConstrained > 0 && numConstrained == numRetained && C.noRows() == numConstrained &&
+           C.noCols() == numRetained;
+}
+
+LagrangeMP_FE::LagrangeMP_FE(Domain &theDomain, MP_Constraint &mp, DOF_Group &multipliers,
+                             double alpha)
+    : FE_Element(3, mp.getConstrainedDOF().Size() + 2 * mp.getRetainedDOFs().Size()), alpha(alpha),
+      theMP(&mp), theConstrainedNode(nullptr), theRetainedNode(nullptr),
+      theMultipliers(&multipliers), tang(numDOF, numDOF), resid(numDOF) {
+    theRetainedNode = theDomain.getNode(mp.getNodeRetained());
+    if (theRetainedNode == nullptr) {
+        *consoleStream << "WARNING LagrangeMP_FE::LagrangeMP_FE()"
+                       << "- no asscoiated Retained Node\n";
+        exit(-1);
+    }
+    theConstrainedNode = theDomain.getNode(mp.getNodeConstrained());
+    if (theConstrainedNode == nullptr) {
+        *consoleStream << "WARNING LagrangeMP_FE::LagrangeMP_FE()"
+                       << "- no asscoiated Constrained Node\n";
+        exit(-1);
+    }
+    DOF_Group *constrainedGroup = theConstrainedNode->getDOF_Group();
+    if (constrainedGroup == nullptr) {
+        *consoleStream << "WARNING LagrangeMP_FE::LagrangeMP_FE()"
+                       << " - no DOF_Group with Constrained Node\n";
+        exit(-1);
+    }
+    DOF_Group *retainedGroup = theRetainedNode->getDOF_Group();
+    if (retainedGroup == nullptr) {
+        *consoleStream << "WARNING LagrangeMP_FE::LagrangeMP_FE()"
+                       << " - no DOF_Group with Retained Node\n";
+        exit(-1);
+    }
+    myDOF_Groups(0) = constrainedGroup->getTag();
+    myDOF_Groups(1) = retainedGroup->getTag();
+    myDOF_Groups(2) = multipliers.getTag();
+
+    if (!mp.isTimeVarying())
+        formTangent();
+}
+
+LagrangeMP_FE::~LagrangeMP_FE() = default;
+
+void LagrangeMP_FE::formTangent() {
+    tang.Zero();
+    // The matrix is copied into a tangent sized by the dof lists: a shape
+    // that does not fit (a time-varying constraint may change it) is refused
+    // rather than written past the tangent.
+    if (!fits(*theMP)) {
+        const Matrix &C = theMP->getConstraint();
+        *consoleStream << "WARNING LagrangeMP_FE::formTangent() - MP_Constraint " << theMP->getTag()
+                       << " has a " << C.noRows() << " x " << C.noCols()
+                       << " constraint matrix for " << theMP->getConstrainedDOF().Size()
+                       << " constrained and " << theMP->getRetainedDOFs().Size()
+                       << " retained dofs; a Lagrange multiplier needs a square one of"
+                       << " their size\n";
+        return;
+    }
+    const Matrix &C = theMP->getConstraint();
+    int r = C.noRows();
+    int k = C.noCols();
+    int b = r + k;
+    // Rows and columns: the constrained dofs, the retained dofs, then the
+    // multipliers, whose rows state alpha (C u_r - u_c) = 0.
+    for (int i = 0; i < r; i++) {
+        tang(b + i, i) = -alpha;
+        tang(i, b + i) = -alpha;
+    }
+    for (int j = 0; j < r; j++) {
+        for (int i = 0; i < k; i++) {
+            double value = alpha * C(j, i);
+            tang(b + j, r + i) = value;
+            tang(r + i, b + j) = value;
+        }
+    }
+}
+
+int LagrangeMP_FE::setID() {
+    int result = 0;
+    const ID &constrainedDOF = theMP->getConstrainedDOF();
+    const ID &retainedDOF = theMP->getRetainedDOFs();
+    int numConstrained = constrainedDOF.Size();
+    int numRetained = retainedDOF.Size();
+
+    DOF_Group *constrainedGroup =
+        theConstrainedNode != nullptr ? theConstrainedNode->getDOF_Group() : nullptr;
+    if (theConstrainedNode == nullptr) {
+        *consoleStream << setID_Prefix << "- no asscoiated Constrained Node\n";
+        result = -1;
+    } else if (constrainedGroup == nullptr) {
+        *consoleStream << setID_Prefix << " - no DOF_Group with Constrained Node\n";
+        result = -2;
+    }
+    if (constrainedGroup == nullptr) {
+        for (int i = 0; i < numConstrained; i++)
+            myID(i) = -1;
+    } else {
+        int code = copyEquations(myID, 0, constrainedDOF, *theConstrainedNode, *constrainedGroup);
+        if (code != 0)
+            result = code;
+    }
+
+    DOF_Group *retainedGroup =
+        theRetainedNode != nullptr ? theRetainedNode->getDOF_Group() : nullptr;
+    if (theRetainedNode == nullptr) {
+        *consoleStream << setID_Prefix << "- no asscoiated Retained Node\n";
+        result = -1;
+    } else if (retainedGroup == nullptr) {
+        *consoleStream << setID_Prefix << " - no DOF_Group with Retained Node\n";
+        result = -2;
+    }
+    if (retainedGroup == nullptr) {
+        for (int i = 0; i < numRetained; i++)
+            myID(numConstrained + i) = -1;
+    } else {
+        int code =
+            copyEquations(myID, numConstrained, retainedDOF, *theRetainedNode, *retainedGroup);
+        if (code != 0)
+            result = code;
+    }
+
+    const ID &multiplierID = theMultipliers->getID();
+    int start = numConstrained + numRetained;
+    for (int i = 0; i < multiplierID.Size() && start + i < numDOF; i++)
+        myID(start + i) = multiplierID(i);
+    return result;
+}
+
+const Matrix &LagrangeMP_FE::getTangent(Integrator *) {
+    if (theMP->isTimeVarying())
+        formTangent();
+    return tang;
+}
+
+// The constraint is linear and starts satisfied, so the multiplier rows have
+// no residual; the multipliers' forces are in the tangent.
+const Vector &LagrangeMP_FE::getResidual(Integrator *) {
+    return resid;
+}
+
+const Vector &LagrangeMP_FE::getTangForce(const Vector &, double) {
+    return resid;
+}

@@ -1,0 +1,108 @@
+# Truss models with constraints that the plain handler cannot take, solved
+# under the Lagrange and penalty handlers against hand solutions: an imposed
+# end displacement and an equal-dof tie.
+source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
+
+# |got - expected| within tol relative to expected.
+proc checkRelative {what got expected tol} {
+    checkNear $what $got $expected [expr {$tol * abs($expected)}]
+}
+
+# The axial force of a truss, from what `print -ele -flag 1` writes:
+# the tag, the strain and the force.
+proc axialForce {tag} {
+    return [lindex [printed -ele -flag 1 $tag] 2]
+}
+
+# The Lagrange system is indefinite, so it takes a general solver; the
+# penalty one is symmetric positive definite. The penalty answers miss by
+# about the model's stiffness over alpha.
+set setups {
+    {constraints Lagrange} BandGeneral 1e-12
+    {constraints Lagrange 1.0 1.0} FullGeneral 1e-12
+    {constraints Penalty 1e12 1e12} ProfileSPD 1e-8
+    {constraints Penalty 1e12 1e12} BandGeneral 1e-8
+}
+
+# Two bars of EA/L = 1000 in series, nodes 1 - 2 - 3; node 1 fixed, node 3
+# moved by 0.01 through an SP of the pattern. Each bar stretches 0.005, so
+# node 2 moves 0.005 and both bars carry 5, the reaction at either end.
+foreach {handler system tol} $setups {
+    set what "$handler, $system"
+    wipe
+    model basic -ndm 1 -ndf 1
+    node 1 0.0
+    node 2 1.0
+    node 3 2.0
+    fix 1 1
+    uniaxialMaterial Elastic 1 1000.0
+    element truss 1 1 2 1.0 1
+    element truss 2 2 3 1.0 1
+    pattern Plain 1 Linear {sp 3 1 0.01}
+    {*}$handler
+    system $system
+    numberer RCM
+    algorithm Linear
+    integrator LoadControl 1.0
+    analysis Static
+    check "$what: analyze" [analyze 1] 0
+    checkRelative "$what: middle node" [nodeDisp 2 1] 0.005 $tol
+    checkRelative "$what: end node" [nodeDisp 3 1] 0.01 $tol
+    checkRelative "$what: reaction at the end" [axialForce 2] 5.0 $tol
+    checkRelative "$what: reaction at the support" [axialForce 1] 5.0 $tol
+}
+
+# Two bars that do not touch, joined by equalDOF: bar 1 from the fixed node
+# 1 to node 2, bar 2 from node 3 to node 4, node 3 tied to node 2 and node 4
+# loaded by 10. Bar 1 (EA/L = 1000) stretches 0.01, bar 2 (500) 0.02. The
+# tie's own penalty is 1e8 here, which keeps the system well conditioned;
+# the tie then gives by 10 / 1e8, the support by 10 / 1e12.
+set setups {
+    {constraints Lagrange} BandGeneral 0.0 0.0 1e-12
+    {constraints Penalty 1e12 1e8} ProfileSPD 1e12 1e8 1e-9
+}
+foreach {handler system penaltySP penaltyMP tol} $setups {
+    set what "$handler, $system, equalDOF"
+    wipe
+    model basic -ndm 1 -ndf 1
+    node 1 0.0
+    node 2 1.0
+    node 3 1.0
+    node 4 2.0
+    fix 1 1
+    uniaxialMaterial Elastic 1 1000.0
+    uniaxialMaterial Elastic 2 500.0
+    element truss 1 1 2 1.0 1
+    element truss 2 3 4 1.0 2
+    equalDOF 2 3 1
+    pattern Plain 1 Linear {load 4 10.0}
+    {*}$handler
+    system $system
+    numberer Plain
+    test NormDispIncr 1e-12 10
+    # The energy test: the Lagrange multipliers are solved for whole at each
+    # iteration, so their increments never vanish.
+    if {[string match "*Lagrange*" $handler]} {
+        test EnergyIncr 1e-14 10
+    }
+    algorithm Newton
+    integrator LoadControl 1.0
+    analysis Static
+    check "$what: analyze" [analyze 1] 0
+    set supportGive [expr {$penaltySP > 0.0 ? 10.0 / $penaltySP : 0.0}]
+    set tieGive [expr {$penaltyMP > 0.0 ? 10.0 / $penaltyMP : 0.0}]
+    set u2 [expr {0.01 + $supportGive}]
+    checkRelative "$what: node 2" [nodeDisp 2 1] $u2 $tol
+    checkRelative "$what: node 3" [nodeDisp 3 1] [expr {$u2 + $tieGive}] $tol
+    checkRelative "$what: node 4" [nodeDisp 4 1] [expr {$u2 + $tieGive + 0.02}] $tol
+    checkRelative "$what: bar 1" [axialForce 1] 10.0 $tol
+}
+
+# The words: the penalty needs both factors; a factor must be a number.
+checkMessage "Penalty without factors" {constraints Penalty 1e12} \
+    "WARNING: need to specify alpha: handler Penalty alpha \n"
+check "Penalty with a word for a factor" [catch {constraints Penalty big 1e12}] 1
+check "Lagrange with a word for a factor" [catch {constraints Lagrange 1.0 big}] 1
+check "Lagrange with one factor takes the defaults" [catch {constraints Lagrange 2.0}] 0
+
+wipe
