@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,10 @@ protected:
 
 std::string nameOf(const testing::TestParamInfo<Texts> &info) {
     return info.param.name;
+}
+
+void PrintTo(const Texts &texts, std::ostream *os) {
+    *os << texts.name;
 }
 
 } // namespace
