@@ -4,12 +4,9 @@
 // Converged when half the absolute product of the correction just applied and
 // the unbalance (the energy of the increment) is at most the tolerance.
 
-#include "analysis/ConvergenceTest.h"
-#include "core/Vector.h"
+#include "analysis/ToleranceTest.h"
 
-class LinearSOE;
-
-class CTestEnergyIncr : public ConvergenceTest {
+class CTestEnergyIncr : public ToleranceTest {
 public:
     // The object broker's blank test.
     CTestEnergyIncr();
@@ -17,25 +14,13 @@ public:
     ~CTestEnergyIncr() override;
 
     ConvergenceTest *getCopy(int iterations) override;
-    int setEquiSolnAlgo(EquiSolnAlgo &theAlgorithm) override;
-    int start() override;
-    int test() override;
 
-    int getNumIterations() override;
-    int getMaxIterations() override;
-    double getIterationRatio() override;
-    const Vector &getNormHistory() override;
-
-    int sendSelf(int commitTag, ObjectChannel &theChannel) override;
-    int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
+protected:
+    double measure(const Vector &x, const Vector &b) const override;
+    void printValue(Line line, double product, const Vector &x, const Vector &b) const override;
 
 private:
-    LinearSOE *theSOE;
-    double tol;
-    int maxNumIter;
-    int currentIter;
-    int printFlag;
-    Vector norms;
+    static const Messages words;
 };
 
 #endif

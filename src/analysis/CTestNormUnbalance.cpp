@@ -1,138 +1,36 @@
 #include "analysis/CTestNormUnbalance.h"
 
-#include <cmath>
-
-#include "analysis/EquiSolnAlgo.h"
 #include "core/MessageStream.h"
-#include "equations/LinearSOE.h"
-#include "output/ObjectChannel.h"
 
-CTestNormUnbalance::CTestNormUnbalance()
-    : ConvergenceTest(1), theSOE(nullptr), tol(0.0), maxNumIter(0), currentIter(0), printFlag(0),
-      norms(1) {}
+const ToleranceTest::Messages CTestNormUnbalance::words = {
+    "CTestNormUnbalance",
+    "WARNING: CTestNormUnbalance::setEquiSolnAlgo - no SOE\n",
+    "WARNING: CTestNormUnbalance::test() - no SOE returning true\n",
+    "WARNING: CTestNormDisp::test() - start() was never invoked.\n",
+    "WARNING: CTestNormUnbalance::test() - failed to converge \n",
+    "WARNING: CTestUnbalanceIncr::test() - failed to converge but going on - ",
+    "\t CTestNormUnbalance::test() - iteration: ",
+    "deltaR: ",
+};
 
-CTestNormUnbalance::CTestNormUnbalance(double theTol, int maxIter, int thePrintFlag)
-    : ConvergenceTest(1), theSOE(nullptr), tol(theTol), maxNumIter(maxIter), currentIter(0),
-      printFlag(thePrintFlag), norms(maxIter > 0 ? maxIter : 0) {}
+CTestNormUnbalance::CTestNormUnbalance() : ToleranceTest(1, words, Reference::none) {}
+
+CTestNormUnbalance::CTestNormUnbalance(double tol, int maxIter, int printFlag)
+    : ToleranceTest(1, words, Reference::none, tol, maxIter, printFlag) {}
 
 CTestNormUnbalance::~CTestNormUnbalance() = default;
 
 ConvergenceTest *CTestNormUnbalance::getCopy(int iterations) {
-    CTestNormUnbalance *copy = new CTestNormUnbalance(tol, iterations, printFlag);
-    copy->theSOE = theSOE;
-    return copy;
+    return linked(new CTestNormUnbalance(getTolerance(), iterations, getPrintFlag()));
 }
 
-int CTestNormUnbalance::setEquiSolnAlgo(EquiSolnAlgo &theAlgorithm) {
-    theSOE = theAlgorithm.getSystem();
-    if (theSOE == nullptr) {
-        *consoleStream << "WARNING: CTestNormUnbalance::setEquiSolnAlgo - no SOE\n";
-        return -1;
-    }
-    return 0;
+double CTestNormUnbalance::measure(const Vector &, const Vector &b) const {
+    return b.Norm();
 }
 
-int CTestNormUnbalance::start() {
-    if (theSOE == nullptr) {
-        *consoleStream << "WARNING: CTestNormUnbalance::test() - no SOE returning true\n";
-        return -1;
-    }
-    norms.Zero();
-    currentIter = 1;
-    return 0;
-}
-
-int CTestNormUnbalance::test() {
-    if (theSOE == nullptr)
-        return -2;
-    if (currentIter == 0) {
-        *consoleStream << "WARNING: CTestNormDisp::test() - start() was never invoked.\n";
-        return -2;
-    }
-
-    const Vector &x = theSOE->getX();
-    const Vector &b = theSOE->getB();
-    double norm = b.Norm();
-    if (currentIter <= maxNumIter)
-        norms(currentIter - 1) = norm;
-
-    if (printFlag == 1) {
-        *consoleStream << "\t CTestNormUnbalance::test() - iteration: " << currentIter
-                       << " current Norm: " << norm << " (max: " << tol
-                       << " residual disp incr: " << x.Norm() << ")\n";
-    } else if (printFlag == 4) {
-        *consoleStream << "\t CTestNormUnbalance::test() - iteration: " << currentIter
-                       << " current Norm: " << norm << " (max: " << tol << ")\n";
-        *consoleStream << " Norm deltaX: " << x.Norm() << "  Norm deltaR: " << norm << "\n";
-        *consoleStream << "deltaX: " << x << "deltaR: " << b;
-    }
-
-    // A norm that is not a number cannot become one again: the step fails.
-    if (norm > tol || !std::isfinite(norm)) {
-        if (printFlag == 5 && currentIter >= maxNumIter && std::isfinite(norm)) {
-            *consoleStream << "WARNING: CTestUnbalanceIncr::test() - failed to converge but "
-                              "going on - "
-                           << " current Norm: " << norm << " (max: " << tol << ")\n";
-            *consoleStream << " Norm deltaX: " << x.Norm() << "  Norm deltaR: " << norm << "\n";
-            return currentIter;
-        }
-        if (currentIter < maxNumIter && std::isfinite(norm)) {
-            currentIter++;
-            return -1;
-        }
-        *consoleStream << "WARNING: CTestNormUnbalance::test() - failed to converge \n";
-        *consoleStream << "after: " << currentIter << " iterations\n";
-        currentIter++;
-        return -2;
-    }
-
-    if (printFlag == 1) {
-        *consoleStream << "\n";
-    } else if (printFlag == 2) {
-        *consoleStream << "\t CTestNormUnbalance::test() - iteration: " << currentIter
-                       << " current Norm: " << norm << " (max: " << tol
-                       << " residual disp incr: " << x.Norm() << ")\n";
-    }
-    return currentIter;
-}
-
-int CTestNormUnbalance::getNumIterations() {
-    return currentIter;
-}
-
-int CTestNormUnbalance::getMaxIterations() {
-    return maxNumIter;
-}
-
-double CTestNormUnbalance::getIterationRatio() {
-    return static_cast<double>(currentIter) / maxNumIter;
-}
-
-const Vector &CTestNormUnbalance::getNormHistory() {
-    return norms;
-}
-
-int CTestNormUnbalance::sendSelf(int commitTag, ObjectChannel &theChannel) {
-    Vector data(2);
-    data(0) = tol;
-    data(1) = maxNumIter;
-    int result = theChannel.sendVector(getDbTag(), commitTag, data);
-    if (result < 0)
-        *consoleStream << "CTestNormUnbalance::sendSelf() - failed to send data\n";
-    return result;
-}
-
-int CTestNormUnbalance::recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &) {
-    Vector data(2);
-    int result = theChannel.recvVector(getDbTag(), commitTag, data);
-    if (result < 0) {
-        *consoleStream << "CTestNormUnbalance::sendSelf() - failed to send data\n";
-        tol = 1.0e-8;
-        maxNumIter = 25;
-        return result;
-    }
-    tol = data(0);
-    maxNumIter = static_cast<int>(data(1));
-    norms = Vector(maxNumIter > 0 ? maxNumIter : 0);
-    return result;
+void CTestNormUnbalance::printValue(Line line, double norm, const Vector &x, const Vector &) const {
+    *consoleStream << " current Norm: " << norm << " (max: " << getTolerance();
+    if (line == Line::progress || line == Line::converged)
+        *consoleStream << " residual disp incr: " << x.Norm();
+    *consoleStream << ")\n";
 }

@@ -4,12 +4,9 @@
 // Converged when the 2-norm of the unbalance (the system's B) is at most the
 // tolerance.
 
-#include "analysis/ConvergenceTest.h"
-#include "core/Vector.h"
+#include "analysis/ToleranceTest.h"
 
-class LinearSOE;
-
-class CTestNormUnbalance : public ConvergenceTest {
+class CTestNormUnbalance : public ToleranceTest {
 public:
     // The object broker's blank test.
     CTestNormUnbalance();
@@ -17,25 +14,13 @@ public:
     ~CTestNormUnbalance() override;
 
     ConvergenceTest *getCopy(int iterations) override;
-    int setEquiSolnAlgo(EquiSolnAlgo &theAlgorithm) override;
-    int start() override;
-    int test() override;
 
-    int getNumIterations() override;
-    int getMaxIterations() override;
-    double getIterationRatio() override;
-    const Vector &getNormHistory() override;
-
-    int sendSelf(int commitTag, ObjectChannel &theChannel) override;
-    int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
+protected:
+    double measure(const Vector &x, const Vector &b) const override;
+    void printValue(Line line, double norm, const Vector &x, const Vector &b) const override;
 
 private:
-    LinearSOE *theSOE;
-    double tol;
-    int maxNumIter;
-    int currentIter;
-    int printFlag;
-    Vector norms;
+    static const Messages words;
 };
 
 #endif

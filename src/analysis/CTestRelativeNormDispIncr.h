@@ -5,37 +5,21 @@
 // the first correction of the step, is at most the tolerance. The first test
 // of a step only takes the reference and never converges.
 
-#include "analysis/ConvergenceTest.h"
-#include "core/Vector.h"
+#include "analysis/ToleranceTest.h"
 
-class LinearSOE;
-
-class CTestRelativeNormDispIncr : public ConvergenceTest {
+class CTestRelativeNormDispIncr : public ToleranceTest {
 public:
     CTestRelativeNormDispIncr(double tol, int maxIter, int printFlag);
     ~CTestRelativeNormDispIncr() override;
 
     ConvergenceTest *getCopy(int iterations) override;
-    int setEquiSolnAlgo(EquiSolnAlgo &theAlgorithm) override;
-    int start() override;
-    int test() override;
 
-    int getNumIterations() override;
-    int getMaxIterations() override;
-    double getIterationRatio() override;
-    const Vector &getNormHistory() override;
-
-    int sendSelf(int commitTag, ObjectChannel &theChannel) override;
-    int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
+protected:
+    double measure(const Vector &x, const Vector &b) const override;
+    void printValue(Line line, double ratio, const Vector &x, const Vector &b) const override;
 
 private:
-    LinearSOE *theSOE;
-    double tol;
-    int maxNumIter;
-    int currentIter;
-    int printFlag;
-    Vector norms;
-    double norm0; // the reference value of the step
+    static const Messages words;
 };
 
 #endif

@@ -4,37 +4,21 @@
 // Converged when the 2-norm of the unbalance, divided by its norm at the start
 // of the step, is at most the tolerance (the plain norm when that was zero).
 
-#include "analysis/ConvergenceTest.h"
-#include "core/Vector.h"
+#include "analysis/ToleranceTest.h"
 
-class LinearSOE;
-
-class CTestRelativeNormUnbalance : public ConvergenceTest {
+class CTestRelativeNormUnbalance : public ToleranceTest {
 public:
     CTestRelativeNormUnbalance(double tol, int maxIter, int printFlag);
     ~CTestRelativeNormUnbalance() override;
 
     ConvergenceTest *getCopy(int iterations) override;
-    int setEquiSolnAlgo(EquiSolnAlgo &theAlgorithm) override;
-    int start() override;
-    int test() override;
 
-    int getNumIterations() override;
-    int getMaxIterations() override;
-    double getIterationRatio() override;
-    const Vector &getNormHistory() override;
-
-    int sendSelf(int commitTag, ObjectChannel &theChannel) override;
-    int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
+protected:
+    double measure(const Vector &x, const Vector &b) const override;
+    void printValue(Line line, double ratio, const Vector &x, const Vector &b) const override;
 
 private:
-    LinearSOE *theSOE;
-    double tol;
-    int maxNumIter;
-    int currentIter;
-    int printFlag;
-    Vector norms;
-    double norm0; // the reference value of the step
+    static const Messages words;
 };
 
 #endif
