@@ -14,6 +14,8 @@ libbenchmark-dev
 liblapack-dev
 tcl8.6-dev
 libopenblas-dev
+libsuperlu-dev
+libsuitesparse-dev
 "
 
 missing=""
