@@ -206,6 +206,25 @@ TEST_P(EverySparseSystem, RefusesAGraphWithoutSomeEquation) {
         EXPECT_NEAR(system->getX()(i), chain.exact(i), 1e-12);
 }
 
+// Two springs of 1000 in series from a fixed base, the far end moved by
+// 0.01 through a penalty of 1e12 on its equation: the middle moves 0.005 and
+// the base carries 5 (to within the penalty's slack, 2.5e-12).
+TEST_P(EverySparseSystem, SolvesSpringsInSeriesUnderAPenalty) {
+    const double alpha = 1.0e12;
+    Graph graph(2);
+    buildEquationGraph(graph, 2, {makeID({0, 1})});
+    ASSERT_EQ(system->setSize(graph), 0);
+    const Matrix spring = makeMatrix(2, 2, {1000.0, -1000.0, -1000.0, 1000.0});
+    system->addA(spring, makeID({-1, 0}));
+    system->addA(spring, makeID({0, 1}));
+    system->addA(makeMatrix(1, 1, {alpha}), makeID({1}));
+    system->addB(makeVector({alpha * 0.01}), makeID({1}));
+    ASSERT_EQ(system->solve(), 0);
+    EXPECT_NEAR(system->getX()(0), 0.005, 1e-8);
+    EXPECT_NEAR(system->getX()(1), 0.01, 1e-8);
+    EXPECT_NEAR(1000.0 * system->getX()(0), 5.0, 1e-8);
+}
+
 // The general systems: unsymmetric matrices and zero diagonals.
 struct GeneralKind {
     const char *name;
@@ -246,6 +265,39 @@ TEST(GeneralSparseSystems, SolveUnsymmetricAndIndefiniteSystems) {
             EXPECT_NEAR(system->getX()(1), c.x(1), 1e-14) << kind.name << " " << c.what;
             delete system;
         }
+    }
+}
+
+// The same springs with the end displacement imposed by a Lagrange
+// multiplier (equation 2, tangent [[0, 1], [1, 0]] with the end's equation):
+// the system is indefinite, so only the general systems solve it; the
+// multiplier is the force on the end, -5.
+TEST(GeneralSparseSystems, SolveSpringsInSeriesUnderALagrangeMultiplier) {
+    auto assemble = [](LinearSOE &system) {
+        Graph graph(3);
+        buildEquationGraph(graph, 3, {makeID({0, 1}), makeID({1, 2})});
+        EXPECT_EQ(system.setSize(graph), 0);
+        const Matrix spring = makeMatrix(2, 2, {1000.0, -1000.0, -1000.0, 1000.0});
+        system.addA(spring, makeID({-1, 0}));
+        system.addA(spring, makeID({0, 1}));
+        system.addA(makeMatrix(2, 2, {0.0, 1.0, 1.0, 0.0}), makeID({1, 2}));
+        system.addB(makeVector({0.01}), makeID({2}));
+    };
+    for (const GeneralKind &kind : generalKinds) {
+        LinearSOE *system = kind.make();
+        assemble(*system);
+        ASSERT_EQ(system->solve(), 0) << kind.name;
+        EXPECT_NEAR(system->getX()(0), 0.005, 1e-15) << kind.name;
+        EXPECT_NEAR(system->getX()(1), 0.01, 1e-15) << kind.name;
+        EXPECT_NEAR(system->getX()(2), -5.0, 1e-12) << kind.name;
+        delete system;
+    }
+    for (int ordering = 1; ordering <= 4; ordering++) {
+        SymSparseLinSOE system(*new SymSparseLinSolver(), ordering);
+        assemble(system);
+        ConsoleRecorder console;
+        EXPECT_EQ(system.solve(), -1) << ordering;
+        EXPECT_EQ(console.text(), "In SymSparseLinSolver: error in factorization.\n");
     }
 }
 
