@@ -5,11 +5,13 @@
 // seconds of setSize (pattern, ordering and symbolic phase), of the assembly
 // (zeroA, one addA per grid edge, setB) and of the solve (factorisation and
 // substitution), the total, its ratio to CHOLMOD's analyse + factorise +
-// solve, and the largest error against the manufactured solution.
+// solve, and the largest error against the manufactured solution. Each
+// figure is the fastest of up to three runs.
 //
 //   SparseSolverBench          every size
 //   SparseSolverBench quick    the smaller sizes only
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +41,7 @@
 namespace {
 
 FILE *table = stdout;
+double cholmodError = -1.0; // of the last CHOLMOD run
 
 double seconds() {
     using clock = std::chrono::steady_clock;
@@ -112,7 +115,7 @@ void printRow(const Problem &problem, const char *system, double setup, double a
 }
 
 // CHOLMOD on the upper triangle of the same matrix; returns its seconds.
-double runCholmod(const Problem &problem, bool print) {
+double runCholmod(const Problem &problem) {
     cholmod_common common;
     cholmod_start(&common);
     std::size_t entries = problem.edges.size() * 3; // two diagonal terms and one coupling
@@ -146,9 +149,7 @@ double runCholmod(const Problem &problem, bool print) {
     cholmod_dense *x = cholmod_solve(CHOLMOD_A, L, b, &common);
     double elapsed = seconds() - start;
 
-    if (print)
-        printRow(problem, "CHOLMOD (direct)", 0.0, 0.0, elapsed, elapsed,
-                 maxError(problem, static_cast<double *>(x->x)));
+    cholmodError = maxError(problem, static_cast<double *>(x->x));
     cholmod_free_dense(&x, &common);
     cholmod_free_dense(&b, &common);
     cholmod_free_factor(&L, &common);
@@ -158,20 +159,23 @@ double runCholmod(const Problem &problem, bool print) {
     return elapsed;
 }
 
-void runSystem(const Problem &problem, Graph &graph, const char *name, LinearSOE *system,
-               double reference) {
+struct Timing {
+    double setup = 0.0, assemble = 0.0, solve = 0.0, error = -1.0;
+    double total() const { return setup + assemble + solve; }
+};
+
+// One run on a fresh system.
+Timing timeSystem(const Problem &problem, Graph &graph, LinearSOE *system) {
+    Timing timing;
     double start = seconds();
     int ok = system->setSize(graph);
-    double setup = seconds() - start;
+    timing.setup = seconds() - start;
 
     start = seconds();
     system->zeroA();
-    const Matrix k = [] {
-        Matrix m(2, 2);
-        m(0, 0) = m(1, 1) = 1.0;
-        m(0, 1) = m(1, 0) = -1.0;
-        return m;
-    }();
+    Matrix k(2, 2);
+    k(0, 0) = k(1, 1) = 1.0;
+    k(0, 1) = k(1, 0) = -1.0;
     ID id(2);
     for (auto [p, q] : problem.edges) {
         id(0) = p;
@@ -180,15 +184,31 @@ void runSystem(const Problem &problem, Graph &graph, const char *name, LinearSOE
     }
     Vector b(const_cast<double *>(problem.rhs.data()), problem.numEqn);
     system->setB(b);
-    double assemble = seconds() - start;
+    timing.assemble = seconds() - start;
 
     start = seconds();
     if (ok == 0)
         ok = system->solve();
-    double solve = seconds() - start;
-    double error = ok == 0 ? maxError(problem, system->getX()) : -1.0;
-    printRow(problem, name, setup, assemble, solve, reference, error);
+    timing.solve = seconds() - start;
+    if (ok == 0)
+        timing.error = maxError(problem, system->getX());
     delete system;
+    return timing;
+}
+
+// The fastest of up to three runs (fewer when they are slow): the machine
+// may be busy with other work.
+void runSystem(const Problem &problem, Graph &graph, const char *name,
+               const std::function<LinearSOE *()> &make, double reference) {
+    Timing best = timeSystem(problem, graph, make());
+    double spent = best.total();
+    for (int run = 1; run < 3 && spent < 5.0; run++) {
+        Timing next = timeSystem(problem, graph, make());
+        spent += next.total();
+        if (next.total() < best.total())
+            best = next;
+    }
+    printRow(problem, name, best.setup, best.assemble, best.solve, reference, best.error);
 }
 
 } // namespace
@@ -233,11 +253,14 @@ int main(int argc, char **argv) {
     for (const Problem &problem : problems) {
         Graph graph(problem.numEqn);
         problem.buildGraph(graph);
-        // The first call pays for loading and warming the library.
-        runCholmod(problem, false);
-        double reference = runCholmod(problem, true);
+        // The first call pays for loading and warming the library; then the
+        // fastest of three.
+        runCholmod(problem);
+        double reference = std::min(runCholmod(problem), runCholmod(problem));
+        reference = std::min(reference, runCholmod(problem));
+        printRow(problem, "CHOLMOD (direct)", 0.0, 0.0, reference, reference, cholmodError);
         for (const auto &[name, make] : systems)
-            runSystem(problem, graph, name, make(), reference);
+            runSystem(problem, graph, name, make, reference);
         std::fprintf(table, "\n");
     }
     return 0;
