@@ -15,6 +15,8 @@ liblapack-dev
 libarpack2-dev
 tcl8.6-dev
 libopenblas-dev
+libsuperlu-dev
+libsuitesparse-dev
 "
 
 missing=""

@@ -16,7 +16,13 @@
 #include "equations/FullGenLinSOE.h"
 #include "equations/ProfileSPDLinDirectSolver.h"
 #include "equations/ProfileSPDLinSOE.h"
+#include "equations/SparseGenColLinSOE.h"
+#include "equations/SuperLU.h"
+#include "equations/SymSparseLinSOE.h"
+#include "equations/SymSparseLinSolver.h"
 #include "equations/SystemBuilders.h"
+#include "equations/UmfpackGenLinSOE.h"
+#include "equations/UmfpackGenLinSolver.h"
 
 namespace {
 
@@ -28,6 +34,7 @@ struct SystemKind {
     const char *addBMessage;
     const char *getXMessage;
     const char *getBMessage;
+    const char *setBMessage = "WARNING BandGenLinSOE::setB() -";
 };
 
 const SystemKind kinds[] = {
@@ -47,6 +54,39 @@ const SystemKind kinds[] = {
      "FullGenLinSOE::addA()\t- Matrix and ID not of similar sizes\n",
      "FullGenLinSOE::addB()\t- Vector and ID not of similar sizes\n",
      "FATAL FullGenLinSOE::getX - vectX == 0", "FATAL FullGenLinSOE::getB - vectB == 0"},
+    {"SparseGeneral", [] { return new SparseGenColLinSOE(*new SuperLU(0, 0.0, 6, 6)); }, 6,
+     "SparseGenColLinSOE::addA()  - Matrix and ID not of similar sizes\n",
+     "SparseGenColLinSOE::addB()  - Vector and ID not of similar sizes\n",
+     "FATAL SparseGenColLinSOE::getX - vectX == 0", "FATAL SparseGenColLinSOE::getB - vectB == 0"},
+    {"SparseGeneralPivoting", [] { return new SparseGenColLinSOE(*new SuperLU(3, 1.0, 6, 6)); }, 6,
+     "SparseGenColLinSOE::addA()  - Matrix and ID not of similar sizes\n",
+     "SparseGenColLinSOE::addB()  - Vector and ID not of similar sizes\n",
+     "FATAL SparseGenColLinSOE::getX - vectX == 0", "FATAL SparseGenColLinSOE::getB - vectB == 0"},
+    {"UmfPack", [] { return new UmfpackGenLinSOE(*new UmfpackGenLinSolver()); }, 10,
+     "UmfpackGenLinSOE::addA()  - Matrix and ID not of similar sizes\n",
+     "UmfpackGenLinSOE::addB()  - Vector and ID not of similar sizes\n",
+     "FATAL UmfpackGenLinSOE::getX - vectX == 0", "FATAL UmfpackGenLinSOE::getB - vectB == 0"},
+    {"SparseSPDMinimumDegree", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 1); }, 11,
+     "SymSparseLinSOE::addA()  - Matrix and ID not of similar sizes\n",
+     "SymSparseLinSOE::addB()  - Vector and ID not of similar sizes\n",
+     "FATAL SymSparseLinSOE::getX - vectX == 0", "FATAL SymSparseLinSOE::getB - vectB == 0",
+     "WARNING SymSparseLinSOE::setB() -"},
+    {"SparseSPDNestedDissection", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 2); },
+     11, "SymSparseLinSOE::addA()  - Matrix and ID not of similar sizes\n",
+     "SymSparseLinSOE::addB()  - Vector and ID not of similar sizes\n",
+     "FATAL SymSparseLinSOE::getX - vectX == 0", "FATAL SymSparseLinSOE::getB - vectB == 0",
+     "WARNING SymSparseLinSOE::setB() -"},
+    {"SparseSPDReverseCuthillMcKee",
+     [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 3); }, 11,
+     "SymSparseLinSOE::addA()  - Matrix and ID not of similar sizes\n",
+     "SymSparseLinSOE::addB()  - Vector and ID not of similar sizes\n",
+     "FATAL SymSparseLinSOE::getX - vectX == 0", "FATAL SymSparseLinSOE::getB - vectB == 0",
+     "WARNING SymSparseLinSOE::setB() -"},
+    {"SparseSPDProfile", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 4); }, 11,
+     "SymSparseLinSOE::addA()  - Matrix and ID not of similar sizes\n",
+     "SymSparseLinSOE::addB()  - Vector and ID not of similar sizes\n",
+     "FATAL SymSparseLinSOE::getX - vectX == 0", "FATAL SymSparseLinSOE::getB - vectB == 0",
+     "WARNING SymSparseLinSOE::setB() -"},
 };
 
 // Test names and messages show the kind by name.
@@ -151,7 +191,7 @@ TEST_P(EverySystem, SetBCopiesScalesOrKeeps) {
 
     ConsoleRecorder console;
     EXPECT_EQ(system->setB(makeVector({1.0, 2.0, 3.0}), 1.0), -1);
-    EXPECT_EQ(console.text(), "WARNING BandGenLinSOE::setB() - incomptable sizes 2 and 3\n");
+    EXPECT_EQ(console.text(), std::string(GetParam().setBMessage) + " incomptable sizes 2 and 3\n");
     EXPECT_EQ(system->getB()(0), -2.0);
 }
 
@@ -222,6 +262,15 @@ struct CountedBandGenSolver : BandGenLinLapackSolver {
 struct CountedFullGenSolver : FullGenLinLapackSolver {
     ~CountedFullGenSolver() override { deletedSolvers++; }
 };
+struct CountedSuperLU : SuperLU {
+    ~CountedSuperLU() override { deletedSolvers++; }
+};
+struct CountedUmfpackSolver : UmfpackGenLinSolver {
+    ~CountedUmfpackSolver() override { deletedSolvers++; }
+};
+struct CountedSymSparseSolver : SymSparseLinSolver {
+    ~CountedSymSparseSolver() override { deletedSolvers++; }
+};
 
 TEST(LinearSOE, DeletingASystemDeletesItsSolverOnce) {
     deletedSolvers = 0;
@@ -229,7 +278,10 @@ TEST(LinearSOE, DeletingASystemDeletesItsSolverOnce) {
     delete new BandSPDLinSOE(*new CountedBandSPDSolver());
     delete new BandGenLinSOE(*new CountedBandGenSolver());
     delete new FullGenLinSOE(*new CountedFullGenSolver());
-    EXPECT_EQ(deletedSolvers, 4);
+    delete new SparseGenColLinSOE(*new CountedSuperLU());
+    delete new UmfpackGenLinSOE(*new CountedUmfpackSolver());
+    delete new SymSparseLinSOE(*new CountedSymSparseSolver());
+    EXPECT_EQ(deletedSolvers, 7);
 }
 
 } // namespace

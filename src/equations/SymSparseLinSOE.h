@@ -1,0 +1,68 @@
+#ifndef TARVELIN_EQUATIONS_SYMSPARSELINSOE_H
+#define TARVELIN_EQUATIONS_SYMSPARSELINSOE_H
+
+// A symmetric positive definite sparse system stored for L D L^T in the
+// block structure of the symmetric sparse package (diagonal, in-block row
+// envelopes and row segments; see SymSparseFactor). setSize orders the
+// equations to reduce fill (1 minimum degree, 2 nested dissection, 3 reverse
+// Cuthill-McKee, 4 and above the model's own numbering) and builds the
+// structure; assembly keeps the lower triangle in the factor's numbering.
+// The right-hand side and the solution stay in the model's equation order.
+
+#include <vector>
+
+#include "equations/LinearSOE.h"
+#include "equations/SymSparseFactor.h"
+
+class SymSparseLinSolver;
+
+class SymSparseLinSOE : public LinearSOE {
+public:
+    SymSparseLinSOE(SymSparseLinSolver &theSolver, int ordering = 1);
+    ~SymSparseLinSOE() override;
+
+    int sendSelf(int commitTag, ObjectChannel &theChannel) override;
+    int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
+
+    // -1 also for an ordering below 1, which names no ordering.
+    int setSize(Graph &theGraph) override;
+    int getNumEqn() const override;
+
+    int addA(const Matrix &m, const ID &id, double fact = 1.0) override;
+    int addB(const Vector &v, const ID &id, double fact = 1.0) override;
+    int setB(const Vector &v, double fact = 1.0) override;
+    void zeroA() override;
+    void zeroB() override;
+
+    const Vector &getX() const override;
+    const Vector &getB() const override;
+
+    double normRHS() const override;
+
+    void setX(const Vector &x) override;
+    void setX(int loc, double value) override;
+
+    // The factor structure, for inspection.
+    const SymSparseFactor &getFactor() const { return factor; }
+
+private:
+    friend class SymSparseLinSolver;
+
+    int size;
+    int nnz; // total length of the neighbour lists
+    double *B;
+    double *X;
+    int *colA;      // neighbours of each equation, increasing
+    int *rowStartA; // size + 1 starts of the lists in colA
+    Vector *vectX;
+    Vector *vectB;
+    int Bsize; // capacity of B, X and rowStartA (less one)
+    bool factored;
+    int ordering;
+    int numBlocks;
+    SymSparseFactor factor;
+    std::vector<int> positions; // addA: factor position of each entry of the ID
+    std::vector<double> work;   // solve: the right-hand side in factor order
+};
+
+#endif

@@ -1,0 +1,57 @@
+#include "equations/SymSparseLinSolver.h"
+
+#include "core/MessageStream.h"
+#include "equations/SymSparseLinSOE.h"
+
+SymSparseLinSolver::SymSparseLinSolver() : LinearSystemSolver(15), theSOE(nullptr) {}
+
+SymSparseLinSolver::~SymSparseLinSolver() = default;
+
+int SymSparseLinSolver::sendSelf(int, ObjectChannel &) {
+    return 0;
+}
+
+int SymSparseLinSolver::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
+    return 0;
+}
+
+int SymSparseLinSolver::setLinearSOE(SymSparseLinSOE &theSystem) {
+    theSOE = &theSystem;
+    return 0;
+}
+
+int SymSparseLinSolver::setSize() {
+    return 0;
+}
+
+int SymSparseLinSolver::solve() {
+    if (theSOE == nullptr) {
+        *consoleStream << "WARNING SymSparseLinSolver::solve(void)- "
+                       << " No LinearSOE object has been set\n";
+        return -1;
+    }
+    int n = theSOE->size;
+    if (n == 0)
+        return 0;
+
+    SymSparseFactor &factor = theSOE->factor;
+    if (!theSOE->factored) {
+        if (factor.numericFactor() > 0) {
+            *consoleStream << "In SymSparseLinSolver: error in factorization.\n";
+            return -1;
+        }
+        theSOE->factored = true;
+    }
+
+    // B and X are in the model's order, the factors in their own.
+    const int *newNumber = factor.getNewNumber();
+    double *work = theSOE->work.data();
+    const double *B = theSOE->B;
+    double *X = theSOE->X;
+    for (int i = 0; i < n; i++)
+        work[newNumber[i]] = B[i];
+    factor.forwardBackSolve(work);
+    for (int i = 0; i < n; i++)
+        X[i] = work[newNumber[i]];
+    return 0;
+}
