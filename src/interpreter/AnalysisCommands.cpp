@@ -246,11 +246,19 @@ LinearSOE *sparseGeneral(Tcl_Interp *, int argc, const char **argv) {
     return new SparseGenColLinSOE(*new SuperLU(0, pivotThreshold, 6, 6));
 }
 // The ordering (1 minimum degree, 2 nested dissection, 3 reverse
-// Cuthill-McKee) is read only when it is the one word after the type.
+// Cuthill-McKee, 4 and above none) is read only when it is the one word
+// after the type. One below 1 names nothing: it is refused here, before a
+// running analysis takes a system that cannot be sized.
 LinearSOE *sparseSPD(Tcl_Interp *interp, int argc, const char **argv) {
     int ordering = 1;
     if (argc == 3 && Tcl_GetInt(interp, argv[2], &ordering) != TCL_OK)
         return nullptr;
+    if (ordering < 1) {
+        *consoleStream << "WARNING system SparseSPD ordering - ordering " << ordering
+                       << " unknown (1 minimum degree, 2 nested dissection,"
+                       << " 3 reverse Cuthill-McKee)\n";
+        return nullptr;
+    }
     return new SymSparseLinSOE(*new SymSparseLinSolver(), ordering);
 }
 LinearSOE *umfPack(Tcl_Interp *, int, const char **) {

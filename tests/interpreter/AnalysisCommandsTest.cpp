@@ -676,7 +676,11 @@ TEST_F(AnalysisCommandsTest, TheSparseSPDOrderingWord) {
 }
 
 TEST_F(AnalysisCommandsTest, SparseSystemWordsThatCannotBeRead) {
-    eval("system ProfileSPD");
+    eval("model basic -ndm 1 -ndf 1; node 1 0.0; node 2 1.0; fix 1 1;"
+         "pattern Plain 1 Linear {load 2 1.0}");
+    addBar(1, 1, 2, 1.0);
+    eval("system ProfileSPD; numberer RCM; constraints Plain; algorithm Linear;"
+         "integrator LoadControl 1.0; analysis Static");
     LinearSOE *kept = theCommandLayer.linearSystem;
     struct Case {
         const char *command;
@@ -689,6 +693,11 @@ TEST_F(AnalysisCommandsTest, SparseSystemWordsThatCannotBeRead) {
         {"system Sparse", "WARNING No SystemOfEqn type exists) \n"},
         {"system umfpack", "WARNING No SystemOfEqn type exists) \n"},
         {"system SparseSpd", "WARNING No SystemOfEqn type exists) \n"},
+        // An ordering below 1 names none.
+        {"system SparseSPD 0", "WARNING system SparseSPD ordering - ordering 0 unknown (1 minimum "
+                               "degree, 2 nested dissection, 3 reverse Cuthill-McKee)\n"},
+        {"system SparseSPD -2", "WARNING system SparseSPD ordering - ordering -2 unknown (1 "
+                                "minimum degree, 2 nested dissection, 3 reverse Cuthill-McKee)\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
@@ -697,19 +706,11 @@ TEST_F(AnalysisCommandsTest, SparseSystemWordsThatCannotBeRead) {
         EXPECT_EQ(console.text(), c.message);
         EXPECT_EQ(theCommandLayer.linearSystem, kept);
     }
-    // An ordering below 1 names none: the system refuses to be sized, and
-    // the analysis fails rather than guess.
-    eval("model basic -ndm 1 -ndf 1; node 1 0.0; node 2 1.0; fix 1 1;"
-         "pattern Plain 1 Linear {load 2 1.0}");
-    addBar(1, 1, 2, 1.0);
-    eval("system SparseSPD 0; algorithm Linear; integrator LoadControl 1.0; analysis Static");
-    ConsoleRecorder console;
-    EXPECT_EQ(eval("analyze 1"), "-1");
-    EXPECT_NE(console.text().find("WARNING SymSparseLinSOE::setSize : ordering 0 unknown"),
-              std::string::npos)
-        << console.text();
-    // The model stays usable.
-    eval("system SparseSPD 1; analysis Static");
+    // The analysis goes on with the system it has.
     EXPECT_EQ(eval("analyze 1"), "0");
     EXPECT_NEAR(nodeDisp(2, 1), 1.0, 1e-12);
+    // Orderings from 4 on keep the model's numbering.
+    eval("system SparseSPD 4");
+    EXPECT_EQ(eval("analyze 1"), "0");
+    EXPECT_NEAR(nodeDisp(2, 1), 2.0, 1e-12);
 }

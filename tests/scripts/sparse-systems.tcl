@@ -165,21 +165,19 @@ foreach ordering {x 2.5} {
 foreach command {{system SparseSPD 2 extra} {system SparseGeneral extra} {system UmfPack p}} {
     check $command [lindex [messagesOf $command] 0] 0
 }
-# An ordering below 1 names none: the system refuses to be sized, the step
-# fails, and another ordering solves the same model.
+# An ordering below 1 names none: refused, and a running analysis keeps its
+# system.
 springsInSeries
 constraints Transformation
-system SparseSPD 0
+system SparseSPD 3
 numberer RCM
 algorithm Linear
 integrator LoadControl 1.0
 analysis Static
-lassign [messagesOf {analyze 1}] code result text
-check "SparseSPD 0" [list $code $result] {0 -1}
-check "SparseSPD 0: the message" [contains $text "WARNING SymSparseLinSOE::setSize : ordering 0 unknown"] 1
-system SparseSPD 3
-check "then SparseSPD 3" [analyze 1] 0
-checkRelative "then SparseSPD 3: middle node" [nodeDisp 2 1] 0.005 1e-12
+checkMessage "system SparseSPD 0" {system SparseSPD 0} \
+    "WARNING system SparseSPD ordering - ordering 0 unknown (1 minimum degree, 2 nested dissection, 3 reverse Cuthill-McKee)\n"
+check "then analyze" [analyze 1] 0
+checkRelative "then analyze: middle node" [nodeDisp 2 1] 0.005 1e-12
 checkMessage "constraints Penalty without its factors" {constraints Penalty 1e12} \
     "WARNING: need to specify alpha: handler Penalty alpha \n"
 checkMessage "constraints of no type" {constraints Lagrangian} \
