@@ -75,12 +75,10 @@ int BandSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (fact == 0.0)
         return 0;
 
-    int idSize = id.Size();
-    if (idSize != m.noRows() || idSize != m.noCols()) {
-        *consoleStream << messages.addA;
+    if (!fitsID(m, id))
         return -1;
-    }
 
+    int idSize = id.Size();
     for (int i = 0; i < idSize; i++) {
         int col = id(i);
         if (col < 0 || col >= size)

@@ -90,12 +90,10 @@ int CompressedSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (fact == 0.0)
         return 0;
 
-    int idSize = id.Size();
-    if (idSize != m.noRows() || idSize != m.noCols()) {
-        *consoleStream << messages.addA;
+    if (!fitsID(m, id))
         return -1;
-    }
 
+    int idSize = id.Size();
     // Each list is sorted: a binary search finds every entry. Entry (j, i)
     // of m goes to list id(i) at place id(j) by columns, the other way round
     // by rows.

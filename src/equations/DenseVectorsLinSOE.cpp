@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/ID.h"
+#include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "equations/LinearSystemSolver.h"
@@ -112,6 +113,14 @@ bool DenseVectorsLinSOE::growValues(double *&values, int &capacity, long long re
     }
     capacity = static_cast<int>(required);
     return true;
+}
+
+bool DenseVectorsLinSOE::fitsID(const Matrix &m, const ID &id) const {
+    int idSize = id.Size();
+    if (idSize == m.noRows() && idSize == m.noCols())
+        return true;
+    *consoleStream << messages.addA;
+    return false;
 }
 
 int DenseVectorsLinSOE::addB(const Vector &v, const ID &id, double fact) {

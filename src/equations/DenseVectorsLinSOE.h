@@ -63,6 +63,10 @@ protected:
     // with the system's message and returned, else result is.
     int sizeSolver(int result);
 
+    // addA's size test: true when m is square of id's size, otherwise the
+    // system's message is printed.
+    bool fitsID(const Matrix &m, const ID &id) const;
+
     // Grows a matrix array to required entries when its capacity is smaller.
     // A length beyond the int range cannot be stored and fails as a lack of
     // memory does; on failure values is null and capacity 0.

@@ -114,10 +114,8 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     int idSize = id.Size();
     if (fact == 0.0 || idSize == 0)
         return 0;
-    if (idSize != m.noRows() || idSize != m.noCols()) {
-        *consoleStream << messages.addA;
+    if (!fitsID(m, id))
         return -1;
-    }
 
     // The factor position of each entry (-1 for no equation of the system).
     if (int(positions.size()) < idSize)
