@@ -1,43 +1,34 @@
 #include "equations/BandSPDLinSOE.h"
 
-#include <climits>
-#include <cmath>
-#include <cstdlib>
-#include <new>
-
 #include "analysis/Graph.h"
 #include "analysis/Vertex.h"
 #include "analysis/VertexIter.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
-#include "core/Vector.h"
 #include "equations/BandSPDLinSolver.h"
 
+namespace {
+
+const DenseVectorsLinSOE::Messages systemMessages = {
+    "BandSPDLinSOE::addA()\t- Matrix and ID not of similar sizes\n",
+    "BandSPDLinSOE::addB()\t- Vector and ID not of similar sizes\n",
+    "WARNING BandGenLinSOE::setB() -",
+    "FATAL BandSPDLinSOE::getX - vectX == 0",
+    "FATAL BandSPDLinSOE::getB - vectB == 0",
+    "WARNING BandSPDLinSOE::setSize():",
+    "WARNING:BandSPDLinSOE::setSize :",
+};
+
+} // namespace
+
 BandSPDLinSOE::BandSPDLinSOE(BandSPDLinSolver &theSolver)
-    : LinearSOE(theSolver, 3), size(0), bandRows(0), A(nullptr), B(nullptr), X(nullptr),
-      vectX(nullptr), vectB(nullptr), Asize(0), Bsize(0), factored(false) {
+    : DenseVectorsLinSOE(theSolver, 3, systemMessages), bandRows(0), A(nullptr), Asize(0) {
     theSolver.setLinearSOE(*this);
 }
 
 BandSPDLinSOE::~BandSPDLinSOE() {
     delete[] A;
-    delete[] B;
-    delete[] X;
-    delete vectX;
-    delete vectB;
-}
-
-int BandSPDLinSOE::sendSelf(int, ObjectChannel &) {
-    return 0;
-}
-
-int BandSPDLinSOE::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return 0;
-}
-
-int BandSPDLinSOE::getNumEqn() const {
-    return size;
 }
 
 int BandSPDLinSOE::setSize(Graph &theGraph) {
@@ -62,78 +53,32 @@ int BandSPDLinSOE::setSize(Graph &theGraph) {
     }
     bandRows = numSuperD + 1;
 
-    // A band beyond the int range cannot be stored: refused as if memory had
-    // run out.
-    long long required = static_cast<long long>(bandRows) * size;
-    if (required > Asize) {
-        delete[] A;
-        A = required <= INT_MAX ? new (std::nothrow) double[required] : nullptr;
-        if (A == nullptr) {
-            *consoleStream << "WARNING BandSPDLinSOE::setSize() :"
-                           << " ran out of memory for A (size,ku) (" << size << ", " << bandRows - 1
-                           << ") \n";
-            Asize = 0;
-            size = 0;
-            result = -1;
-        } else {
-            Asize = static_cast<int>(required);
-        }
+    if (!growValues(A, Asize, static_cast<long long>(bandRows) * size)) {
+        *consoleStream << "WARNING BandSPDLinSOE::setSize() :"
+                       << " ran out of memory for A (size,ku) (" << size << ", " << bandRows - 1
+                       << ") \n";
+        size = 0;
+        result = -1;
     }
     long long used = static_cast<long long>(bandRows) * size;
     for (long long i = 0; i < used; i++)
         A[i] = 0.0;
     factored = false;
 
-    if (size > Bsize) {
-        delete[] B;
-        delete[] X;
-        B = new (std::nothrow) double[size];
-        X = new (std::nothrow) double[size];
-        if (B == nullptr || X == nullptr) {
-            *consoleStream << "WARNING BandSPDLinSOE::setSize():"
-                           << " ran out of memory for vectors (size) (" << size << ") \n";
-            delete[] B;
-            delete[] X;
-            B = nullptr;
-            X = nullptr;
-            size = 0;
-            Bsize = 0;
-            result = -1;
-        } else {
-            Bsize = size;
-        }
-    }
-    for (int i = 0; i < size; i++) {
-        B[i] = 0.0;
-        X[i] = 0.0;
-    }
-
-    if (size != oldSize || vectX == nullptr) {
-        delete vectX;
-        delete vectB;
-        vectX = new Vector(X, size);
-        vectB = new Vector(B, size);
-    }
-
-    int solverOK = theSolver->setSize();
-    if (solverOK < 0) {
-        *consoleStream << "WARNING:BandSPDLinSOE::setSize :"
-                       << " solver failed setSize()\n";
-        return solverOK;
-    }
-    return result;
+    if (!growVectors())
+        result = -1;
+    resetVectors(oldSize);
+    return sizeSolver(result);
 }
 
 int BandSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (fact == 0.0)
         return 0;
 
-    int idSize = id.Size();
-    if (idSize != m.noRows() || idSize != m.noCols()) {
-        *consoleStream << "BandSPDLinSOE::addA()\t- Matrix and ID not of similar sizes\n";
+    if (!fitsID(m, id))
         return -1;
-    }
 
+    int idSize = id.Size();
     for (int i = 0; i < idSize; i++) {
         int col = id(i);
         if (col < 0 || col >= size)
@@ -149,82 +94,9 @@ int BandSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     return 0;
 }
 
-int BandSPDLinSOE::addB(const Vector &v, const ID &id, double fact) {
-    if (fact == 0.0)
-        return 0;
-
-    int idSize = id.Size();
-    if (idSize != v.Size()) {
-        *consoleStream << "BandSPDLinSOE::addB()\t- Vector and ID not of similar sizes\n";
-        return -1;
-    }
-
-    for (int i = 0; i < idSize; i++) {
-        int pos = id(i);
-        if (pos >= 0 && pos < size)
-            B[pos] += fact * v(i);
-    }
-    return 0;
-}
-
-int BandSPDLinSOE::setB(const Vector &v, double fact) {
-    if (fact == 0.0)
-        return 0;
-
-    if (v.Size() != size) {
-        *consoleStream << "WARNING BandGenLinSOE::setB() -"
-                       << " incomptable sizes " << size << " and " << v.Size() << "\n";
-        return -1;
-    }
-
-    for (int i = 0; i < size; i++)
-        B[i] = fact * v(i);
-    return 0;
-}
-
 void BandSPDLinSOE::zeroA() {
     long long used = static_cast<long long>(bandRows) * size;
     for (long long i = 0; i < used; i++)
         A[i] = 0.0;
     factored = false;
-}
-
-void BandSPDLinSOE::zeroB() {
-    for (int i = 0; i < size; i++)
-        B[i] = 0.0;
-}
-
-const Vector &BandSPDLinSOE::getX() const {
-    if (vectX == nullptr) {
-        *consoleStream << "FATAL BandSPDLinSOE::getX - vectX == 0";
-        std::exit(-1);
-    }
-    return *vectX;
-}
-
-const Vector &BandSPDLinSOE::getB() const {
-    if (vectB == nullptr) {
-        *consoleStream << "FATAL BandSPDLinSOE::getB - vectB == 0";
-        std::exit(-1);
-    }
-    return *vectB;
-}
-
-double BandSPDLinSOE::normRHS() const {
-    double norm = 0.0;
-    for (int i = 0; i < size; i++)
-        norm += B[i] * B[i];
-    return std::sqrt(norm);
-}
-
-void BandSPDLinSOE::setX(const Vector &x) {
-    if (x.Size() == size && vectX != nullptr) {
-        for (int i = 0; i < size; i++)
-            X[i] = x(i);
-    }
-}
-
-void BandSPDLinSOE::setX(int loc, double value) {
-    if (loc >= 0 && loc < size)
-        X[loc] = value;
 }

@@ -7,47 +7,25 @@
 // views have the length of the arrays' capacity, which after a shrink is
 // longer than the system (the tail stays 0).
 
-#include "equations/LinearSOE.h"
+#include "equations/DenseVectorsLinSOE.h"
 
 class FullGenLinSolver;
 
-class FullGenLinSOE : public LinearSOE {
+class FullGenLinSOE : public DenseVectorsLinSOE {
 public:
     explicit FullGenLinSOE(FullGenLinSolver &theSolver);
     ~FullGenLinSOE() override;
 
-    int sendSelf(int commitTag, ObjectChannel &theChannel) override;
-    int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
-
     int setSize(Graph &theGraph) override;
-    int getNumEqn() const override;
 
     int addA(const Matrix &m, const ID &id, double fact = 1.0) override;
-    int addB(const Vector &v, const ID &id, double fact = 1.0) override;
-    int setB(const Vector &v, double fact = 1.0) override;
     void zeroA() override;
-    void zeroB() override;
-
-    const Vector &getX() const override;
-    const Vector &getB() const override;
-
-    double normRHS() const override;
-
-    void setX(const Vector &x) override;
-    void setX(int loc, double value) override;
 
 private:
     friend class FullGenLinLapackSolver;
 
-    int size;
     double *A;
-    double *B;
-    double *X;
-    Vector *vectX;
-    Vector *vectB;
     int Asize;
-    int Bsize;
-    bool factored;
 };
 
 #endif

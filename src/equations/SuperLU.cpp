@@ -116,7 +116,7 @@ int SuperLU::setSize() {
 
     Library &lib = *library;
     StatInit(&lib.stat);
-    dCreate_CompCol_Matrix(&lib.A, n, n, theSOE->nnz, theSOE->A, theSOE->rowA, theSOE->colStartA,
+    dCreate_CompCol_Matrix(&lib.A, n, n, theSOE->nnz, theSOE->A, theSOE->indexA, theSOE->startA,
                            SLU_NC, SLU_D, SLU_GE);
     get_perm_c(permc_spec, &lib.A, perm_c);
     lib.options.Fact = DOFACT;

@@ -1,44 +1,38 @@
 #include "equations/SymSparseLinSOE.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <new>
 
 #include "analysis/Graph.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
-#include "core/Vector.h"
 #include "equations/SparsityPattern.h"
 #include "equations/SymSparseLinSolver.h"
 
+namespace {
+
+const DenseVectorsLinSOE::Messages systemMessages = {
+    "SymSparseLinSOE::addA()  - Matrix and ID not of similar sizes\n",
+    "SymSparseLinSOE::addB()  - Vector and ID not of similar sizes\n",
+    "WARNING SymSparseLinSOE::setB() -",
+    "FATAL SymSparseLinSOE::getX - vectX == 0",
+    "FATAL SymSparseLinSOE::getB - vectB == 0",
+    "WARNING SymSparseLinSOE::SymSparseLinSOE :",
+    "WARNING:SymSparseLinSOE::setSize :",
+};
+
+} // namespace
+
 SymSparseLinSOE::SymSparseLinSOE(SymSparseLinSolver &theSolver, int ordering)
-    : LinearSOE(theSolver, 11), size(0), nnz(0), B(nullptr), X(nullptr), colA(nullptr),
-      rowStartA(nullptr), vectX(nullptr), vectB(nullptr), Bsize(0), factored(false),
+    : DenseVectorsLinSOE(theSolver, 11, systemMessages), nnz(0), colA(nullptr), rowStartA(nullptr),
       ordering(ordering), numBlocks(0) {
     theSolver.setLinearSOE(*this);
 }
 
 SymSparseLinSOE::~SymSparseLinSOE() {
-    delete[] B;
-    delete[] X;
     delete[] colA;
     delete[] rowStartA;
-    delete vectX;
-    delete vectB;
-}
-
-int SymSparseLinSOE::sendSelf(int, ObjectChannel &) {
-    return 0;
-}
-
-int SymSparseLinSOE::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return 0;
-}
-
-int SymSparseLinSOE::getNumEqn() const {
-    return size;
 }
 
 int SymSparseLinSOE::setSize(Graph &theGraph) {
@@ -58,8 +52,8 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
     }
     nnz = built == 0 ? pattern.start[size] : 0;
     if (built == -1) {
-        *consoleStream << "WARNING:SymSparseLinSOE::setSize :"
-                       << " vertex " << pattern.missingVertex << " not in graph! - size set to 0\n";
+        *consoleStream << messages.setSize << " vertex " << pattern.missingVertex
+                       << " not in graph! - size set to 0\n";
         result = -1;
     } else if (built == -2) {
         *consoleStream << "WARNING SymSparseLinSOE::SymSparseLinSOE :"
@@ -79,29 +73,9 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
         result = -1;
     }
 
-    if (size > Bsize) {
-        delete[] B;
-        delete[] X;
-        delete[] rowStartA;
-        B = new (std::nothrow) double[size];
-        X = new (std::nothrow) double[size];
-        rowStartA = new (std::nothrow) int[size + 1];
-        if (B == nullptr || X == nullptr || rowStartA == nullptr) {
-            *consoleStream << "WARNING SymSparseLinSOE::SymSparseLinSOE :"
-                           << " ran out of memory for vectors (size) (" << size << ") \n";
-            delete[] B;
-            delete[] X;
-            delete[] rowStartA;
-            B = nullptr;
-            X = nullptr;
-            rowStartA = nullptr;
-            size = 0;
-            Bsize = 0;
-            nnz = 0;
-            result = -1;
-        } else {
-            Bsize = size;
-        }
+    if (!growVectors(rowStartA)) {
+        nnz = 0;
+        result = -1;
     }
 
     // The symbolic phase; the structure of the previous size goes.
@@ -131,16 +105,8 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
         }
     }
 
-    for (int i = 0; i < size; i++) {
-        B[i] = 0.0;
-        X[i] = 0.0;
-    }
-    if (size != oldSize || vectX == nullptr) {
-        delete vectX;
-        delete vectB;
-        vectX = new Vector(X, size);
-        vectB = new Vector(B, size);
-    }
+    // B and X once the size is final: the symbolic phase may still fail.
+    resetVectors(oldSize);
     return result;
 }
 
@@ -148,11 +114,8 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     int idSize = id.Size();
     if (fact == 0.0 || idSize == 0)
         return 0;
-    if (idSize != m.noRows() || idSize != m.noCols()) {
-        *consoleStream << "SymSparseLinSOE::addA() "
-                       << " - Matrix and ID not of similar sizes\n";
+    if (!fitsID(m, id))
         return -1;
-    }
 
     // The factor position of each entry (-1 for no equation of the system).
     if (int(positions.size()) < idSize)
@@ -185,81 +148,7 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     return 0;
 }
 
-int SymSparseLinSOE::addB(const Vector &v, const ID &id, double fact) {
-    if (fact == 0.0)
-        return 0;
-
-    int idSize = id.Size();
-    if (idSize != v.Size()) {
-        *consoleStream << "SymSparseLinSOE::addB() "
-                       << " - Vector and ID not of similar sizes\n";
-        return -1;
-    }
-
-    for (int i = 0; i < idSize; i++) {
-        int pos = id(i);
-        if (pos >= 0 && pos < size)
-            B[pos] += fact * v(i);
-    }
-    return 0;
-}
-
-int SymSparseLinSOE::setB(const Vector &v, double fact) {
-    if (fact == 0.0)
-        return 0;
-
-    if (v.Size() != size) {
-        *consoleStream << "WARNING SymSparseLinSOE::setB() -"
-                       << " incomptable sizes " << size << " and " << v.Size() << "\n";
-        return -1;
-    }
-
-    for (int i = 0; i < size; i++)
-        B[i] = fact * v(i);
-    return 0;
-}
-
 void SymSparseLinSOE::zeroA() {
     factor.zeroValues();
     factored = false;
-}
-
-void SymSparseLinSOE::zeroB() {
-    for (int i = 0; i < size; i++)
-        B[i] = 0.0;
-}
-
-const Vector &SymSparseLinSOE::getX() const {
-    if (vectX == nullptr) {
-        *consoleStream << "FATAL SymSparseLinSOE::getX - vectX == 0";
-        std::exit(-1);
-    }
-    return *vectX;
-}
-
-const Vector &SymSparseLinSOE::getB() const {
-    if (vectB == nullptr) {
-        *consoleStream << "FATAL SymSparseLinSOE::getB - vectB == 0";
-        std::exit(-1);
-    }
-    return *vectB;
-}
-
-double SymSparseLinSOE::normRHS() const {
-    double norm = 0.0;
-    for (int i = 0; i < size; i++)
-        norm += B[i] * B[i];
-    return std::sqrt(norm);
-}
-
-void SymSparseLinSOE::setX(const Vector &x) {
-    if (x.Size() == size && vectX != nullptr) {
-        for (int i = 0; i < size; i++)
-            X[i] = x(i);
-    }
-}
-
-void SymSparseLinSOE::setX(int loc, double value) {
-    if (loc >= 0 && loc < size)
-        X[loc] = value;
 }

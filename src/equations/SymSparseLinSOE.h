@@ -11,36 +11,21 @@
 
 #include <vector>
 
-#include "equations/LinearSOE.h"
+#include "equations/DenseVectorsLinSOE.h"
 #include "equations/SymSparseFactor.h"
 
 class SymSparseLinSolver;
 
-class SymSparseLinSOE : public LinearSOE {
+class SymSparseLinSOE : public DenseVectorsLinSOE {
 public:
     SymSparseLinSOE(SymSparseLinSolver &theSolver, int ordering = 1);
     ~SymSparseLinSOE() override;
 
-    int sendSelf(int commitTag, ObjectChannel &theChannel) override;
-    int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
-
     // -1 also for an ordering below 1, which names no ordering.
     int setSize(Graph &theGraph) override;
-    int getNumEqn() const override;
 
     int addA(const Matrix &m, const ID &id, double fact = 1.0) override;
-    int addB(const Vector &v, const ID &id, double fact = 1.0) override;
-    int setB(const Vector &v, double fact = 1.0) override;
     void zeroA() override;
-    void zeroB() override;
-
-    const Vector &getX() const override;
-    const Vector &getB() const override;
-
-    double normRHS() const override;
-
-    void setX(const Vector &x) override;
-    void setX(int loc, double value) override;
 
     // The factor structure, for inspection.
     const SymSparseFactor &getFactor() const { return factor; }
@@ -48,16 +33,9 @@ public:
 private:
     friend class SymSparseLinSolver;
 
-    int size;
-    int nnz; // total length of the neighbour lists
-    double *B;
-    double *X;
+    int nnz;        // total length of the neighbour lists
     int *colA;      // neighbours of each equation, increasing
-    int *rowStartA; // size + 1 starts of the lists in colA
-    Vector *vectX;
-    Vector *vectB;
-    int Bsize; // capacity of B, X and rowStartA (less one)
-    bool factored;
+    int *rowStartA; // size + 1 starts of the lists in colA; Bsize + 1 entries
     int ordering;
     int numBlocks;
     SymSparseFactor factor;

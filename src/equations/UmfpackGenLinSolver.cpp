@@ -70,8 +70,8 @@ int UmfpackGenLinSolver::solve() {
     // The system keeps compressed rows; read as compressed columns they are
     // the transpose, which the library factorises and then solves with
     // transposed, giving A x = b.
-    const int *Ap = theSOE->rowStartA;
-    const int *Ai = theSOE->colA;
+    const int *Ap = theSOE->startA;
+    const int *Ai = theSOE->indexA;
     const double *Ax = theSOE->A;
 
     if (!theSOE->factored) {
