@@ -45,6 +45,48 @@ double *newResponseArray(int n, const char *operation) {
     return data;
 }
 
+// The committed half of a velocity or acceleration array takes the trial
+// half, or the other way round; a missing array is left alone.
+void commitHalf(double *array, int numberDOF) {
+    if (array != nullptr)
+        for (int i = 0; i < numberDOF; i++)
+            array[i + numberDOF] = array[i];
+}
+
+void revertHalf(double *array, int numberDOF) {
+    if (array != nullptr)
+        for (int i = 0; i < numberDOF; i++)
+            array[i] = array[i + numberDOF];
+}
+
+void zeroArray(double *array, int size) {
+    if (array != nullptr)
+        for (int i = 0; i < size; i++)
+            array[i] = 0.0;
+}
+
+// Sends the node's vector or matrix under (key, commitTag) when it has one; a
+// failure writes its line and passes the channel's result on.
+int sendPart(ObjectChannel &channel, int key, int commitTag, const Vector *part,
+             const char *failure) {
+    if (part == nullptr)
+        return 0;
+    int res = channel.sendVector(key, commitTag, *part);
+    if (res < 0)
+        *consoleStream << failure;
+    return res;
+}
+
+int sendPart(ObjectChannel &channel, int key, int commitTag, const Matrix *part,
+             const char *failure) {
+    if (part == nullptr)
+        return 0;
+    int res = channel.sendMatrix(key, commitTag, *part);
+    if (res < 0)
+        *consoleStream << failure;
+    return res;
+}
+
 } // namespace
 
 Node::Node(int tag, int ndof, double x)
@@ -194,16 +236,29 @@ void Node::createDisp() {
     incrDeltaDisp = new Vector(&disp[3 * numberDOF], numberDOF);
 }
 
+// Velocity and acceleration are stored alike: the trial values, then the
+// committed ones, in one array with a view on each half.
+void Node::createTrialAndCommitted(double *&array, Vector *&trial, Vector *&committed,
+                                   const char *operation) {
+    array = newResponseArray(2 * numberDOF, operation);
+    trial = new Vector(array, numberDOF);
+    committed = new Vector(&array[numberDOF], numberDOF);
+}
+
 void Node::createVel() {
-    vel = newResponseArray(2 * numberDOF, "createVel()");
-    trialVel = new Vector(vel, numberDOF);
-    commitVel = new Vector(&vel[numberDOF], numberDOF);
+    createTrialAndCommitted(vel, trialVel, commitVel, "createVel()");
 }
 
 void Node::createAccel() {
-    accel = newResponseArray(2 * numberDOF, "createAccel()");
-    trialAccel = new Vector(accel, numberDOF);
-    commitAccel = new Vector(&accel[numberDOF], numberDOF);
+    createTrialAndCommitted(accel, trialAccel, commitAccel, "createAccel()");
+}
+
+// True when v has one entry per dof; otherwise the message is written.
+bool Node::fitsDofs(const Vector &v, const char *message) const {
+    if (v.Size() == numberDOF)
+        return true;
+    *consoleStream << message;
+    return false;
 }
 
 const Vector &Node::getDisp() {
@@ -255,10 +310,8 @@ const Vector &Node::getTrialAccel() {
 }
 
 int Node::setTrialDisp(const Vector &newTrialDisp) {
-    if (newTrialDisp.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::setTrialDisp() - incompatable sizes\n";
+    if (!fitsDofs(newTrialDisp, "WARNING Node::setTrialDisp() - incompatable sizes\n"))
         return -2;
-    }
     if (disp == nullptr)
         createDisp();
     for (int i = 0; i < numberDOF; i++) {
@@ -284,10 +337,8 @@ int Node::setTrialDisp(double value, int dof) {
 }
 
 int Node::setTrialVel(const Vector &newTrialVel) {
-    if (newTrialVel.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::setTrialVel() - incompatable sizes\n";
+    if (!fitsDofs(newTrialVel, "WARNING Node::setTrialVel() - incompatable sizes\n"))
         return -2;
-    }
     if (vel == nullptr)
         createVel();
     *trialVel = newTrialVel;
@@ -295,10 +346,8 @@ int Node::setTrialVel(const Vector &newTrialVel) {
 }
 
 int Node::setTrialAccel(const Vector &newTrialAccel) {
-    if (newTrialAccel.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::setTrialAccel() - incompatable sizes\n";
+    if (!fitsDofs(newTrialAccel, "WARNING Node::setTrialAccel() - incompatable sizes\n"))
         return -2;
-    }
     if (accel == nullptr)
         createAccel();
     *trialAccel = newTrialAccel;
@@ -306,10 +355,8 @@ int Node::setTrialAccel(const Vector &newTrialAccel) {
 }
 
 int Node::incrTrialDisp(const Vector &incrDispl) {
-    if (incrDispl.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::incrTrialDisp() - incompatable sizes\n";
+    if (!fitsDofs(incrDispl, "WARNING Node::incrTrialDisp() - incompatable sizes\n"))
         return -2;
-    }
     if (disp == nullptr) {
         createDisp();
         for (int i = 0; i < numberDOF; i++) {
@@ -330,10 +377,8 @@ int Node::incrTrialDisp(const Vector &incrDispl) {
 }
 
 int Node::incrTrialVel(const Vector &incrVel) {
-    if (incrVel.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::incrTrialVel() - incompatable sizes\n";
+    if (!fitsDofs(incrVel, "WARNING Node::incrTrialVel() - incompatable sizes\n"))
         return -2;
-    }
     if (vel == nullptr) {
         createVel();
         *trialVel = incrVel;
@@ -344,10 +389,8 @@ int Node::incrTrialVel(const Vector &incrVel) {
 }
 
 int Node::incrTrialAccel(const Vector &incrAccel) {
-    if (incrAccel.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::incrTrialAccel() - incompatable sizes\n";
+    if (!fitsDofs(incrAccel, "WARNING Node::incrTrialAccel() - incompatable sizes\n"))
         return -2;
-    }
     if (accel == nullptr) {
         createAccel();
         *trialAccel = incrAccel;
@@ -452,12 +495,8 @@ int Node::commitState() {
             disp[i + 3 * numberDOF] = 0.0;
         }
     }
-    if (vel != nullptr)
-        for (int i = 0; i < numberDOF; i++)
-            vel[i + numberDOF] = vel[i];
-    if (accel != nullptr)
-        for (int i = 0; i < numberDOF; i++)
-            accel[i + numberDOF] = accel[i];
+    commitHalf(vel, numberDOF);
+    commitHalf(accel, numberDOF);
     return 0;
 }
 
@@ -469,25 +508,15 @@ int Node::revertToLastCommit() {
             disp[i + 3 * numberDOF] = 0.0;
         }
     }
-    if (vel != nullptr)
-        for (int i = 0; i < numberDOF; i++)
-            vel[i] = vel[i + numberDOF];
-    if (accel != nullptr)
-        for (int i = 0; i < numberDOF; i++)
-            accel[i] = accel[i + numberDOF];
+    revertHalf(vel, numberDOF);
+    revertHalf(accel, numberDOF);
     return 0;
 }
 
 int Node::revertToStart() {
-    if (disp != nullptr)
-        for (int i = 0; i < 4 * numberDOF; i++)
-            disp[i] = 0.0;
-    if (vel != nullptr)
-        for (int i = 0; i < 2 * numberDOF; i++)
-            vel[i] = 0.0;
-    if (accel != nullptr)
-        for (int i = 0; i < 2 * numberDOF; i++)
-            accel[i] = 0.0;
+    zeroArray(disp, 4 * numberDOF);
+    zeroArray(vel, 2 * numberDOF);
+    zeroArray(accel, 2 * numberDOF);
     if (unbalLoad != nullptr)
         unbalLoad->Zero();
     if (dispSensitivity != nullptr)
@@ -807,57 +836,37 @@ int Node::sendSelf(int commitTag, ObjectChannel &channel) {
         *consoleStream << " Node::sendSelf() - failed to send ID data\n";
         return res;
     }
-    res = channel.sendVector(dataTag, commitTag, getCoords());
-    if (res < 0) {
-        *consoleStream << " Node::sendSelf() - failed to send Vecor data\n";
+    // A channel keeps one message per kind, size and key: when R has the
+    // shape of the mass the two would meet, so R then goes under the
+    // displacement's key, where no other matrix is sent.
+    int keyR = (mass != nullptr && R != nullptr && R->noCols() == numberDOF) ? dbTagDisp : dataTag;
+    res = sendPart(channel, dataTag, commitTag, &getCoords(),
+                   " Node::sendSelf() - failed to send Vecor data\n");
+    if (res < 0)
         return res;
-    }
-    if (commitDisp != nullptr) {
-        res = channel.sendVector(dbTagDisp, commitTag, *commitDisp);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Disp data\n";
-            return res;
-        }
-    }
-    if (commitVel != nullptr) {
-        res = channel.sendVector(dbTagVel, commitTag, *commitVel);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Vel data\n";
-            return res;
-        }
-    }
-    if (commitAccel != nullptr) {
-        res = channel.sendVector(dbTagAccel, commitTag, *commitAccel);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Accel data\n";
-            return res;
-        }
-    }
-    if (mass != nullptr) {
-        res = channel.sendMatrix(dataTag, commitTag, *mass);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Mass data\n";
-            return res;
-        }
-    }
-    if (R != nullptr) {
-        // A channel keeps one message per kind, size and key: when R has the
-        // shape of the mass the two would meet, so R then goes under the
-        // displacement's key, where no other matrix is sent.
-        int keyR = (mass != nullptr && R->noCols() == numberDOF) ? dbTagDisp : dataTag;
-        res = channel.sendMatrix(keyR, commitTag, *R);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send R data\n";
-            return res;
-        }
-    }
-    if (unbalLoad != nullptr) {
-        res = channel.sendVector(dbTagLoad, commitTag, *unbalLoad);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Load data\n";
-            return res;
-        }
-    }
+    res = sendPart(channel, dbTagDisp, commitTag, commitDisp,
+                   " Node::sendSelf() - failed to send Disp data\n");
+    if (res < 0)
+        return res;
+    res = sendPart(channel, dbTagVel, commitTag, commitVel,
+                   " Node::sendSelf() - failed to send Vel data\n");
+    if (res < 0)
+        return res;
+    res = sendPart(channel, dbTagAccel, commitTag, commitAccel,
+                   " Node::sendSelf() - failed to send Accel data\n");
+    if (res < 0)
+        return res;
+    res = sendPart(channel, dataTag, commitTag, mass,
+                   " Node::sendSelf() - failed to send Mass data\n");
+    if (res < 0)
+        return res;
+    res = sendPart(channel, keyR, commitTag, R, " Node::sendSelf() - failed to send R data\n");
+    if (res < 0)
+        return res;
+    res = sendPart(channel, dbTagLoad, commitTag, unbalLoad,
+                   " Node::sendSelf() - failed to send Load data\n");
+    if (res < 0)
+        return res;
     return 0;
 }
 
