@@ -4,8 +4,9 @@
 // Rules the p-y, t-z and q-z soil springs share: how a trial is cut into
 // sub-steps, how a local iteration damps an oscillating step, the curves of
 // the near field and of the drag (suction) element, and how the dashpot acts
-// on the far field's share of the velocity. Each spring keeps its own state
-// and its own constants; these functions only compute from values.
+// on the far field's share of the velocity; and the walks over a spring's
+// list of its own fields that commit, revert, send and receive its state.
+// Each spring keeps its own state and its own constants.
 
 #include <array>
 #include <cmath>
