@@ -65,28 +65,6 @@ void zeroArray(double *array, int size) {
             array[i] = 0.0;
 }
 
-// Sends the node's vector or matrix under (key, commitTag) when it has one; a
-// failure writes its line and passes the channel's result on.
-int sendPart(ObjectChannel &channel, int key, int commitTag, const Vector *part,
-             const char *failure) {
-    if (part == nullptr)
-        return 0;
-    int res = channel.sendVector(key, commitTag, *part);
-    if (res < 0)
-        *consoleStream << failure;
-    return res;
-}
-
-int sendPart(ObjectChannel &channel, int key, int commitTag, const Matrix *part,
-             const char *failure) {
-    if (part == nullptr)
-        return 0;
-    int res = channel.sendMatrix(key, commitTag, *part);
-    if (res < 0)
-        *consoleStream << failure;
-    return res;
-}
-
 } // namespace
 
 Node::Node(int tag, int ndof, double x)
@@ -840,33 +818,35 @@ int Node::sendSelf(int commitTag, ObjectChannel &channel) {
     // shape of the mass the two would meet, so R then goes under the
     // displacement's key, where no other matrix is sent.
     int keyR = (mass != nullptr && R != nullptr && R->noCols() == numberDOF) ? dbTagDisp : dataTag;
-    res = sendPart(channel, dataTag, commitTag, &getCoords(),
-                   " Node::sendSelf() - failed to send Vecor data\n");
-    if (res < 0)
-        return res;
-    res = sendPart(channel, dbTagDisp, commitTag, commitDisp,
-                   " Node::sendSelf() - failed to send Disp data\n");
-    if (res < 0)
-        return res;
-    res = sendPart(channel, dbTagVel, commitTag, commitVel,
-                   " Node::sendSelf() - failed to send Vel data\n");
-    if (res < 0)
-        return res;
-    res = sendPart(channel, dbTagAccel, commitTag, commitAccel,
-                   " Node::sendSelf() - failed to send Accel data\n");
-    if (res < 0)
-        return res;
-    res = sendPart(channel, dataTag, commitTag, mass,
-                   " Node::sendSelf() - failed to send Mass data\n");
-    if (res < 0)
-        return res;
-    res = sendPart(channel, keyR, commitTag, R, " Node::sendSelf() - failed to send R data\n");
-    if (res < 0)
-        return res;
-    res = sendPart(channel, dbTagLoad, commitTag, unbalLoad,
-                   " Node::sendSelf() - failed to send Load data\n");
-    if (res < 0)
-        return res;
+
+    // The parts of the node that follow the ID, in order, each under its
+    // key; a part the node does not have is not sent.
+    struct Part {
+        int key;
+        const Vector *vector;
+        const Matrix *matrix;
+        const char *failure;
+    };
+    const Part parts[] = {
+        {dataTag, &getCoords(), nullptr, " Node::sendSelf() - failed to send Vecor data\n"},
+        {dbTagDisp, commitDisp, nullptr, " Node::sendSelf() - failed to send Disp data\n"},
+        {dbTagVel, commitVel, nullptr, " Node::sendSelf() - failed to send Vel data\n"},
+        {dbTagAccel, commitAccel, nullptr, " Node::sendSelf() - failed to send Accel data\n"},
+        {dataTag, nullptr, mass, " Node::sendSelf() - failed to send Mass data\n"},
+        {keyR, nullptr, R, " Node::sendSelf() - failed to send R data\n"},
+        {dbTagLoad, unbalLoad, nullptr, " Node::sendSelf() - failed to send Load data\n"},
+    };
+    for (const Part &part : parts) {
+        int sent = 0;
+        if (part.vector != nullptr)
+            sent = channel.sendVector(part.key, commitTag, *part.vector);
+        else if (part.matrix != nullptr)
+            sent = channel.sendMatrix(part.key, commitTag, *part.matrix);
+        if (sent < 0) {
+            *consoleStream << part.failure;
+            return sent;
+        }
+    }
     return 0;
 }
 
