@@ -77,40 +77,45 @@ void LoadPattern::setTimeSeries(TimeSeries *theSeries) {
     series = std::shared_ptr<TimeSeries>(theSeries);
 }
 
-bool LoadPattern::addNodalLoad(NodalLoad *load) {
-    if (!nodalLoads->addComponent(load)) {
-        *consoleStream << "WARNING: LoadPattern::addNodalLoad() - load could not be added\n";
+// Loads and SPs join and leave the pattern alike: an object taken in gets the
+// pattern's domain and tag, one handed back loses the domain, and either
+// changes the contents.
+template <typename T>
+bool LoadPattern::takeIn(TaggedObjectStorage *container, T *object, const char *refusal) {
+    if (!container->addComponent(object)) {
+        *consoleStream << refusal;
         return false;
     }
     if (getDomain() != nullptr)
-        load->setDomain(getDomain());
-    load->setLoadPatternTag(getTag());
+        object->setDomain(getDomain());
+    object->setLoadPatternTag(getTag());
     geoTag++;
     return true;
+}
+
+template <typename T> T *LoadPattern::handBack(TaggedObjectStorage *container, int tag) {
+    TaggedObject *obj = container->removeComponent(tag);
+    if (obj == nullptr)
+        return nullptr;
+    T *result = static_cast<T *>(obj);
+    result->setDomain(nullptr);
+    geoTag++;
+    return result;
+}
+
+bool LoadPattern::addNodalLoad(NodalLoad *load) {
+    return takeIn(nodalLoads, load,
+                  "WARNING: LoadPattern::addNodalLoad() - load could not be added\n");
 }
 
 bool LoadPattern::addElementalLoad(ElementalLoad *load) {
-    if (!elementalLoads->addComponent(load)) {
-        *consoleStream << "WARNING: LoadPattern::addElementalLoad() - load could not be added\n";
-        return false;
-    }
-    if (getDomain() != nullptr)
-        load->setDomain(getDomain());
-    load->setLoadPatternTag(getTag());
-    geoTag++;
-    return true;
+    return takeIn(elementalLoads, load,
+                  "WARNING: LoadPattern::addElementalLoad() - load could not be added\n");
 }
 
 bool LoadPattern::addSP_Constraint(SP_Constraint *theSp) {
-    if (!spConstraints->addComponent(theSp)) {
-        *consoleStream << "WARNING: LoadPattern::addSP_Constraint() - load could not be added\n";
-        return false;
-    }
-    if (getDomain() != nullptr)
-        theSp->setDomain(getDomain());
-    theSp->setLoadPatternTag(getTag());
-    geoTag++;
-    return true;
+    return takeIn(spConstraints, theSp,
+                  "WARNING: LoadPattern::addSP_Constraint() - load could not be added\n");
 }
 
 NodalLoadIter &LoadPattern::getNodalLoads() {
@@ -136,33 +141,15 @@ void LoadPattern::clearAll() {
 }
 
 NodalLoad *LoadPattern::removeNodalLoad(int tag) {
-    TaggedObject *obj = nodalLoads->removeComponent(tag);
-    if (obj == nullptr)
-        return nullptr;
-    NodalLoad *result = static_cast<NodalLoad *>(obj);
-    result->setDomain(nullptr);
-    geoTag++;
-    return result;
+    return handBack<NodalLoad>(nodalLoads, tag);
 }
 
 ElementalLoad *LoadPattern::removeElementalLoad(int tag) {
-    TaggedObject *obj = elementalLoads->removeComponent(tag);
-    if (obj == nullptr)
-        return nullptr;
-    ElementalLoad *result = static_cast<ElementalLoad *>(obj);
-    result->setDomain(nullptr);
-    geoTag++;
-    return result;
+    return handBack<ElementalLoad>(elementalLoads, tag);
 }
 
 SP_Constraint *LoadPattern::removeSP_Constraint(int tag) {
-    TaggedObject *obj = spConstraints->removeComponent(tag);
-    if (obj == nullptr)
-        return nullptr;
-    SP_Constraint *result = static_cast<SP_Constraint *>(obj);
-    result->setDomain(nullptr);
-    geoTag++;
-    return result;
+    return handBack<SP_Constraint>(spConstraints, tag);
 }
 
 void LoadPattern::applyLoad(double pseudoTime) {
@@ -246,10 +233,16 @@ NodalLoad *LoadPattern::lastNodalLoadOn(int nodeTag) {
     return found;
 }
 
-int LoadPattern::setParameter(const char **argv, int argc, Information &info) {
+// The parameters of a pattern belong to its series or its nodal loads; the
+// three operations say so when there is no series, and go on.
+void LoadPattern::warnIfNoSeries() const {
     if (series == nullptr)
         *consoleStream << "set/update/activate parameter is illegaly called in LoadPattern "
                        << "\n";
+}
+
+int LoadPattern::setParameter(const char **argv, int argc, Information &info) {
+    warnIfNoSeries();
     if (argc < 1)
         return -1;
 
@@ -275,9 +268,7 @@ int LoadPattern::setParameter(const char **argv, int argc, Information &info) {
 }
 
 int LoadPattern::updateParameter(int parameterID, Information &info) {
-    if (series == nullptr)
-        *consoleStream << "set/update/activate parameter is illegaly called in LoadPattern "
-                       << "\n";
+    warnIfNoSeries();
     if (randomProcessParameter) {
         if (series == nullptr)
             return -1;
@@ -294,9 +285,7 @@ int LoadPattern::updateParameter(int parameterID, Information &info) {
 }
 
 int LoadPattern::activateParameter(int parameterID) {
-    if (series == nullptr)
-        *consoleStream << "set/update/activate parameter is illegaly called in LoadPattern "
-                       << "\n";
+    warnIfNoSeries();
     if (randomProcessParameter) {
         if (series == nullptr)
             return -1;
@@ -342,9 +331,14 @@ void LoadPattern::Print(MessageStream &s, int flag) {
 
 namespace {
 
-// The (class tag, database tag) pairs of a container, in container order; an
-// object without a database tag takes one from the channel first.
-template <typename Iter> ID pairList(Iter &iter, int count, ObjectChannel &channel) {
+// Sends the (class tag, database tag) pairs of a container, in container
+// order, under (listDbTag, geoTag); an object without a database tag takes
+// one from the channel first. An empty container sends nothing. False when
+// the channel fails.
+template <typename Iter>
+bool sendPairList(Iter &iter, int count, int listDbTag, int geoTag, ObjectChannel &channel) {
+    if (count <= 0)
+        return true;
     ID pairs(2 * count);
     int i = 0;
     while (auto *obj = iter()) {
@@ -358,7 +352,76 @@ template <typename Iter> ID pairList(Iter &iter, int count, ObjectChannel &chann
         pairs(i + 1) = dbTag;
         i += 2;
     }
-    return pairs;
+    return channel.sendID(listDbTag, geoTag, pairs) >= 0;
+}
+
+// Sends, or receives, every object of a container in container order; the
+// first that fails writes `before`, its tag and `after`, and gives `code`.
+template <typename Iter>
+int sendEach(Iter &iter, int commitTag, ObjectChannel &channel, const char *before,
+             const char *after, int code) {
+    while (auto *obj = iter()) {
+        if (obj->sendSelf(commitTag, channel) < 0) {
+            *consoleStream << before << obj->getTag() << after;
+            return code;
+        }
+    }
+    return 0;
+}
+
+template <typename Iter>
+int recvEach(Iter &iter, int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker,
+             const char *before, const char *after, int code) {
+    while (auto *obj = iter()) {
+        if (obj->recvSelf(commitTag, channel, broker) < 0) {
+            *consoleStream << before << obj->getTag() << after;
+            return code;
+        }
+    }
+    return 0;
+}
+
+// What a rebuild says when one of its pair lists fails.
+struct ListFailures {
+    const char *listNotReceived; // the whole line
+    const char *cannotCreate;    // then the class tag and "\n"
+    const char *notReceived;     // then the database tag and " failed in recvSelf\n"
+    const char *notAdded;        // then the object's tag and " into LP!\n"
+};
+
+// Rebuilds the objects of one pair list received under (listDbTag, geoTag):
+// each is made by `make` from its class tag, given its database tag,
+// received, and filed by `file` (false when the pattern refuses it). An
+// object that fails is deleted.
+template <typename Make, typename File>
+int receiveList(int count, int listDbTag, int geoTag, int commitTag, ObjectChannel &channel,
+                FEM_ObjectBroker &broker, Make make, File file, const ListFailures &failures) {
+    if (count <= 0)
+        return 0;
+    ID pairs(2 * count);
+    if (channel.recvID(listDbTag, geoTag, pairs) < 0) {
+        *consoleStream << failures.listNotReceived;
+        return -2;
+    }
+    for (int i = 0; i < 2 * count; i += 2) {
+        auto *object = make(pairs(i));
+        if (object == nullptr) {
+            *consoleStream << failures.cannotCreate << pairs(i) << "\n";
+            return -2;
+        }
+        object->setDbTag(pairs(i + 1));
+        if (object->recvSelf(commitTag, channel, broker) < 0) {
+            *consoleStream << failures.notReceived << pairs(i + 1) << " failed in recvSelf\n";
+            delete object;
+            return -2;
+        }
+        if (!file(object, pairs(i + 1))) {
+            *consoleStream << failures.notAdded << object->getTag() << " into LP!\n";
+            delete object;
+            return -3;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -405,63 +468,34 @@ int LoadPattern::sendSelf(int commitTag, ObjectChannel &channel) {
     }
 
     if (lastSentGeoTag != geoTag) {
-        int numNodalLoads = nodalLoads->getNumComponents();
-        if (numNodalLoads > 0) {
-            ID pairs = pairList(getNodalLoads(), numNodalLoads, channel);
-            if (channel.sendID(dbNodalLoads, geoTag, pairs) < 0) {
-                *consoleStream << "LoadPattern::sendSelf - channel failed to send the "
-                                  "NodalLoads ID\n";
-                return -4;
-            }
+        if (!sendPairList(getNodalLoads(), nodalLoads->getNumComponents(), dbNodalLoads, geoTag,
+                          channel)) {
+            *consoleStream << "LoadPattern::sendSelf - channel failed to send the "
+                              "NodalLoads ID\n";
+            return -4;
         }
-        int numElementalLoads = elementalLoads->getNumComponents();
-        if (numElementalLoads > 0) {
-            ID pairs = pairList(getElementalLoads(), numElementalLoads, channel);
-            if (channel.sendID(dbElementalLoads, geoTag, pairs) < 0) {
-                *consoleStream << "Domain::send - channel failed to send the element ID\n";
-                return -5;
-            }
+        if (!sendPairList(getElementalLoads(), elementalLoads->getNumComponents(), dbElementalLoads,
+                          geoTag, channel)) {
+            *consoleStream << "Domain::send - channel failed to send the element ID\n";
+            return -5;
         }
-        int numSPs = spConstraints->getNumComponents();
-        if (numSPs > 0) {
-            ID pairs = pairList(getSPs(), numSPs, channel);
-            if (channel.sendID(dbSPs, geoTag, pairs) < 0) {
-                *consoleStream << "LoadPAttern::sendSelf - channel failed sending "
-                                  "SP_Constraint ID\n";
-                return -6;
-            }
+        if (!sendPairList(getSPs(), spConstraints->getNumComponents(), dbSPs, geoTag, channel)) {
+            *consoleStream << "LoadPAttern::sendSelf - channel failed sending "
+                              "SP_Constraint ID\n";
+            return -6;
         }
         lastSentGeoTag = geoTag;
     }
 
-    NodalLoad *nodalLoad;
-    NodalLoadIter &theNodalLoads = getNodalLoads();
-    while ((nodalLoad = theNodalLoads()) != nullptr) {
-        if (nodalLoad->sendSelf(commitTag, channel) < 0) {
-            *consoleStream << "LoadPattern::sendSelf - node with tag " << nodalLoad->getTag()
-                           << " failed in sendSelf\n";
-            return -7;
-        }
-    }
-    ElementalLoad *elementalLoad;
-    ElementalLoadIter &theElementalLoads = getElementalLoads();
-    while ((elementalLoad = theElementalLoads()) != nullptr) {
-        if (elementalLoad->sendSelf(commitTag, channel) < 0) {
-            *consoleStream << "LoadPattern::sendSelf - element with tag " << elementalLoad->getTag()
-                           << " failed in sendSelf\n";
-            return -8;
-        }
-    }
-    SP_Constraint *sp;
-    SP_ConstraintIter &theSPs = getSPs();
-    while ((sp = theSPs()) != nullptr) {
-        if (sp->sendSelf(commitTag, channel) < 0) {
-            *consoleStream << "LoadPattern::sendSelf - SP_Constraint tagged " << sp->getTag()
-                           << " failed sendSelf\n";
-            return -9;
-        }
-    }
-    return 0;
+    int res = sendEach(getNodalLoads(), commitTag, channel,
+                       "LoadPattern::sendSelf - node with tag ", " failed in sendSelf\n", -7);
+    if (res == 0)
+        res = sendEach(getElementalLoads(), commitTag, channel,
+                       "LoadPattern::sendSelf - element with tag ", " failed in sendSelf\n", -8);
+    if (res == 0)
+        res = sendEach(getSPs(), commitTag, channel,
+                       "LoadPattern::sendSelf - SP_Constraint tagged ", " failed sendSelf\n", -9);
+    return res;
 }
 
 int LoadPattern::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
@@ -500,34 +534,17 @@ int LoadPattern::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroke
 
     if (geoTag == data(0)) {
         // Same contents as the sender: refresh what is held.
-        NodalLoad *nodalLoad;
-        NodalLoadIter &theNodalLoads = getNodalLoads();
-        while ((nodalLoad = theNodalLoads()) != nullptr) {
-            if (nodalLoad->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "LoadPattern::recvSelf - node with tag " << nodalLoad->getTag()
-                               << " failed in recvSelf\n";
-                return -7;
-            }
-        }
-        ElementalLoad *elementalLoad;
-        ElementalLoadIter &theElementalLoads = getElementalLoads();
-        while ((elementalLoad = theElementalLoads()) != nullptr) {
-            if (elementalLoad->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "LoadPattern::recvSelf - element with tag "
-                               << elementalLoad->getTag() << " failed in recvSelf\n";
-                return -8;
-            }
-        }
-        SP_Constraint *sp;
-        SP_ConstraintIter &theSPs = getSPs();
-        while ((sp = theSPs()) != nullptr) {
-            if (sp->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "LoadPattern::recvSelf - SP_Constraint tagged " << sp->getTag()
-                               << "  failed recvSelf\n";
-                return -9;
-            }
-        }
-        return 0;
+        int res = recvEach(getNodalLoads(), commitTag, channel, broker,
+                           "LoadPattern::recvSelf - node with tag ", " failed in recvSelf\n", -7);
+        if (res == 0)
+            res =
+                recvEach(getElementalLoads(), commitTag, channel, broker,
+                         "LoadPattern::recvSelf - element with tag ", " failed in recvSelf\n", -8);
+        if (res == 0)
+            res = recvEach(getSPs(), commitTag, channel, broker,
+                           "LoadPattern::recvSelf - SP_Constraint tagged ", "  failed recvSelf\n",
+                           -9);
+        return res;
     }
 
     // Different contents: rebuild them from the pair lists. The lists are
@@ -542,99 +559,46 @@ int LoadPattern::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroke
     dbElementalLoads = data(5);
     dbSPs = data(6);
 
-    if (numNodalLoads > 0) {
-        ID pairs(2 * numNodalLoads);
-        if (channel.recvID(dbNodalLoads, sentGeoTag, pairs) < 0) {
-            *consoleStream << "LoadPAttern::recvSelf - channel failed to recv the NodalLoad ID\n";
-            return -2;
-        }
-        for (int i = 0; i < 2 * numNodalLoads; i += 2) {
-            NodalLoad *theLoad = broker.getNewNodalLoad(pairs(i));
-            if (theLoad == nullptr) {
-                *consoleStream << "LoadPattern::recv - cannot create NodalLoad with classTag "
-                               << pairs(i) << "\n";
-                return -2;
-            }
-            theLoad->setDbTag(pairs(i + 1));
-            if (theLoad->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "LoadPattern::recvSelf - NodalLoad with dbTag " << pairs(i + 1)
-                               << " failed in recvSelf\n";
-                delete theLoad;
-                return -2;
-            }
-            if (!addNodalLoad(theLoad)) {
-                *consoleStream << "LoadPattern::recvSelf - failed adding NodalLoad tagged "
-                               << theLoad->getTag() << " into LP!\n";
-                delete theLoad;
-                return -3;
-            }
-        }
-    }
+    int res = receiveList(
+        numNodalLoads, dbNodalLoads, sentGeoTag, commitTag, channel, broker,
+        [&](int classTag) { return broker.getNewNodalLoad(classTag); },
+        [&](NodalLoad *load, int) { return addNodalLoad(load); },
+        {"LoadPAttern::recvSelf - channel failed to recv the NodalLoad ID\n",
+         "LoadPattern::recv - cannot create NodalLoad with classTag ",
+         "LoadPattern::recvSelf - NodalLoad with dbTag ",
+         "LoadPattern::recvSelf - failed adding NodalLoad tagged "});
+    if (res < 0)
+        return res;
 
-    if (numElementalLoads > 0) {
-        ID pairs(2 * numElementalLoads);
-        if (channel.recvID(dbElementalLoads, sentGeoTag, pairs) < 0) {
-            *consoleStream << "LoadPattern::recvSelf - channel failed to recv the EleLoad ID\n";
-            return -2;
-        }
-        for (int i = 0; i < 2 * numElementalLoads; i += 2) {
-            ElementalLoad *theLoad = broker.getNewElementalLoad(pairs(i));
-            if (theLoad == nullptr) {
-                *consoleStream << "LoadPattern::recv - cannot create ElementalLoad with classTag "
-                               << pairs(i) << "\n";
-                return -2;
-            }
-            theLoad->setDbTag(pairs(i + 1));
-            if (theLoad->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "LoadPattern::recvSelf - Ele with dbTag " << pairs(i + 1)
-                               << " failed in recvSelf\n";
-                delete theLoad;
-                return -2;
-            }
+    res = receiveList(
+        numElementalLoads, dbElementalLoads, sentGeoTag, commitTag, channel, broker,
+        [&](int classTag) { return broker.getNewElementalLoad(classTag); },
+        [&](ElementalLoad *load, int dbTag) {
             // An elemental load's messages carry no tag of its own, so every
             // received one would come back as tag 0 and only the first could
             // be filed. The database tag is unique on the channel; it stands
             // in as the tag.
-            if (theLoad->getTag() == 0)
-                theLoad->setTag(pairs(i + 1));
-            if (!addElementalLoad(theLoad)) {
-                *consoleStream << "LoadPattern::recvSelf - could not add Ele with tag "
-                               << theLoad->getTag() << " into LP!\n";
-                delete theLoad;
-                return -3;
-            }
-        }
-    }
+            if (load->getTag() == 0)
+                load->setTag(dbTag);
+            return addElementalLoad(load);
+        },
+        {"LoadPattern::recvSelf - channel failed to recv the EleLoad ID\n",
+         "LoadPattern::recv - cannot create ElementalLoad with classTag ",
+         "LoadPattern::recvSelf - Ele with dbTag ",
+         "LoadPattern::recvSelf - could not add Ele with tag "});
+    if (res < 0)
+        return res;
 
-    if (numSPs > 0) {
-        ID pairs(2 * numSPs);
-        if (channel.recvID(dbSPs, sentGeoTag, pairs) < 0) {
-            *consoleStream << "LoadPattern::recvSelf - channel failed to recv the SP_Constraints "
-                              "ID\n";
-            return -2;
-        }
-        for (int i = 0; i < 2 * numSPs; i += 2) {
-            SP_Constraint *theSP = broker.getNewSP(pairs(i));
-            if (theSP == nullptr) {
-                *consoleStream << "LoadPattern::recv - cannot create SP_Constraint with classTag "
-                               << pairs(i) << "\n";
-                return -2;
-            }
-            theSP->setDbTag(pairs(i + 1));
-            if (theSP->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "LoadPattern::recvSelf - SP_Constraint with dbTag "
-                               << pairs(i + 1) << " failed in recvSelf\n";
-                delete theSP;
-                return -2;
-            }
-            if (!addSP_Constraint(theSP)) {
-                *consoleStream << "LoadPattern::recvSelf - could not add SP_Constraint with tag "
-                               << theSP->getTag() << " into LP!\n";
-                delete theSP;
-                return -3;
-            }
-        }
-    }
+    res = receiveList(
+        numSPs, dbSPs, sentGeoTag, commitTag, channel, broker,
+        [&](int classTag) { return broker.getNewSP(classTag); },
+        [&](SP_Constraint *sp, int) { return addSP_Constraint(sp); },
+        {"LoadPattern::recvSelf - channel failed to recv the SP_Constraints ID\n",
+         "LoadPattern::recv - cannot create SP_Constraint with classTag ",
+         "LoadPattern::recvSelf - SP_Constraint with dbTag ",
+         "LoadPattern::recvSelf - could not add SP_Constraint with tag "});
+    if (res < 0)
+        return res;
 
     geoTag = sentGeoTag;
     lastSentGeoTag = sentGeoTag;

@@ -80,6 +80,10 @@ protected:
 private:
     void makeContainers();
     NodalLoad *lastNodalLoadOn(int nodeTag);
+    void warnIfNoSeries() const;
+    template <typename T>
+    bool takeIn(TaggedObjectStorage *container, T *object, const char *refusal);
+    template <typename T> T *handBack(TaggedObjectStorage *container, int tag);
 
     std::shared_ptr<TimeSeries> series;
     int geoTag;

@@ -45,6 +45,26 @@ double *newResponseArray(int n, const char *operation) {
     return data;
 }
 
+// The committed half of a velocity or acceleration array takes the trial
+// half, or the other way round; a missing array is left alone.
+void commitHalf(double *array, int numberDOF) {
+    if (array != nullptr)
+        for (int i = 0; i < numberDOF; i++)
+            array[i + numberDOF] = array[i];
+}
+
+void revertHalf(double *array, int numberDOF) {
+    if (array != nullptr)
+        for (int i = 0; i < numberDOF; i++)
+            array[i] = array[i + numberDOF];
+}
+
+void zeroArray(double *array, int size) {
+    if (array != nullptr)
+        for (int i = 0; i < size; i++)
+            array[i] = 0.0;
+}
+
 } // namespace
 
 Node::Node(int tag, int ndof, double x)
@@ -194,16 +214,29 @@ void Node::createDisp() {
     incrDeltaDisp = new Vector(&disp[3 * numberDOF], numberDOF);
 }
 
+// Velocity and acceleration are stored alike: the trial values, then the
+// committed ones, in one array with a view on each half.
+void Node::createTrialAndCommitted(double *&array, Vector *&trial, Vector *&committed,
+                                   const char *operation) {
+    array = newResponseArray(2 * numberDOF, operation);
+    trial = new Vector(array, numberDOF);
+    committed = new Vector(&array[numberDOF], numberDOF);
+}
+
 void Node::createVel() {
-    vel = newResponseArray(2 * numberDOF, "createVel()");
-    trialVel = new Vector(vel, numberDOF);
-    commitVel = new Vector(&vel[numberDOF], numberDOF);
+    createTrialAndCommitted(vel, trialVel, commitVel, "createVel()");
 }
 
 void Node::createAccel() {
-    accel = newResponseArray(2 * numberDOF, "createAccel()");
-    trialAccel = new Vector(accel, numberDOF);
-    commitAccel = new Vector(&accel[numberDOF], numberDOF);
+    createTrialAndCommitted(accel, trialAccel, commitAccel, "createAccel()");
+}
+
+// True when v has one entry per dof; otherwise the message is written.
+bool Node::fitsDofs(const Vector &v, const char *message) const {
+    if (v.Size() == numberDOF)
+        return true;
+    *consoleStream << message;
+    return false;
 }
 
 const Vector &Node::getDisp() {
@@ -255,10 +288,8 @@ const Vector &Node::getTrialAccel() {
 }
 
 int Node::setTrialDisp(const Vector &newTrialDisp) {
-    if (newTrialDisp.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::setTrialDisp() - incompatable sizes\n";
+    if (!fitsDofs(newTrialDisp, "WARNING Node::setTrialDisp() - incompatable sizes\n"))
         return -2;
-    }
     if (disp == nullptr)
         createDisp();
     for (int i = 0; i < numberDOF; i++) {
@@ -284,10 +315,8 @@ int Node::setTrialDisp(double value, int dof) {
 }
 
 int Node::setTrialVel(const Vector &newTrialVel) {
-    if (newTrialVel.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::setTrialVel() - incompatable sizes\n";
+    if (!fitsDofs(newTrialVel, "WARNING Node::setTrialVel() - incompatable sizes\n"))
         return -2;
-    }
     if (vel == nullptr)
         createVel();
     *trialVel = newTrialVel;
@@ -295,10 +324,8 @@ int Node::setTrialVel(const Vector &newTrialVel) {
 }
 
 int Node::setTrialAccel(const Vector &newTrialAccel) {
-    if (newTrialAccel.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::setTrialAccel() - incompatable sizes\n";
+    if (!fitsDofs(newTrialAccel, "WARNING Node::setTrialAccel() - incompatable sizes\n"))
         return -2;
-    }
     if (accel == nullptr)
         createAccel();
     *trialAccel = newTrialAccel;
@@ -306,10 +333,8 @@ int Node::setTrialAccel(const Vector &newTrialAccel) {
 }
 
 int Node::incrTrialDisp(const Vector &incrDispl) {
-    if (incrDispl.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::incrTrialDisp() - incompatable sizes\n";
+    if (!fitsDofs(incrDispl, "WARNING Node::incrTrialDisp() - incompatable sizes\n"))
         return -2;
-    }
     if (disp == nullptr) {
         createDisp();
         for (int i = 0; i < numberDOF; i++) {
@@ -330,10 +355,8 @@ int Node::incrTrialDisp(const Vector &incrDispl) {
 }
 
 int Node::incrTrialVel(const Vector &incrVel) {
-    if (incrVel.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::incrTrialVel() - incompatable sizes\n";
+    if (!fitsDofs(incrVel, "WARNING Node::incrTrialVel() - incompatable sizes\n"))
         return -2;
-    }
     if (vel == nullptr) {
         createVel();
         *trialVel = incrVel;
@@ -344,10 +367,8 @@ int Node::incrTrialVel(const Vector &incrVel) {
 }
 
 int Node::incrTrialAccel(const Vector &incrAccel) {
-    if (incrAccel.Size() != numberDOF) {
-        *consoleStream << "WARNING Node::incrTrialAccel() - incompatable sizes\n";
+    if (!fitsDofs(incrAccel, "WARNING Node::incrTrialAccel() - incompatable sizes\n"))
         return -2;
-    }
     if (accel == nullptr) {
         createAccel();
         *trialAccel = incrAccel;
@@ -452,12 +473,8 @@ int Node::commitState() {
             disp[i + 3 * numberDOF] = 0.0;
         }
     }
-    if (vel != nullptr)
-        for (int i = 0; i < numberDOF; i++)
-            vel[i + numberDOF] = vel[i];
-    if (accel != nullptr)
-        for (int i = 0; i < numberDOF; i++)
-            accel[i + numberDOF] = accel[i];
+    commitHalf(vel, numberDOF);
+    commitHalf(accel, numberDOF);
     return 0;
 }
 
@@ -469,25 +486,15 @@ int Node::revertToLastCommit() {
             disp[i + 3 * numberDOF] = 0.0;
         }
     }
-    if (vel != nullptr)
-        for (int i = 0; i < numberDOF; i++)
-            vel[i] = vel[i + numberDOF];
-    if (accel != nullptr)
-        for (int i = 0; i < numberDOF; i++)
-            accel[i] = accel[i + numberDOF];
+    revertHalf(vel, numberDOF);
+    revertHalf(accel, numberDOF);
     return 0;
 }
 
 int Node::revertToStart() {
-    if (disp != nullptr)
-        for (int i = 0; i < 4 * numberDOF; i++)
-            disp[i] = 0.0;
-    if (vel != nullptr)
-        for (int i = 0; i < 2 * numberDOF; i++)
-            vel[i] = 0.0;
-    if (accel != nullptr)
-        for (int i = 0; i < 2 * numberDOF; i++)
-            accel[i] = 0.0;
+    zeroArray(disp, 4 * numberDOF);
+    zeroArray(vel, 2 * numberDOF);
+    zeroArray(accel, 2 * numberDOF);
     if (unbalLoad != nullptr)
         unbalLoad->Zero();
     if (dispSensitivity != nullptr)
@@ -807,55 +814,37 @@ int Node::sendSelf(int commitTag, ObjectChannel &channel) {
         *consoleStream << " Node::sendSelf() - failed to send ID data\n";
         return res;
     }
-    res = channel.sendVector(dataTag, commitTag, getCoords());
-    if (res < 0) {
-        *consoleStream << " Node::sendSelf() - failed to send Vecor data\n";
-        return res;
-    }
-    if (commitDisp != nullptr) {
-        res = channel.sendVector(dbTagDisp, commitTag, *commitDisp);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Disp data\n";
-            return res;
-        }
-    }
-    if (commitVel != nullptr) {
-        res = channel.sendVector(dbTagVel, commitTag, *commitVel);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Vel data\n";
-            return res;
-        }
-    }
-    if (commitAccel != nullptr) {
-        res = channel.sendVector(dbTagAccel, commitTag, *commitAccel);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Accel data\n";
-            return res;
-        }
-    }
-    if (mass != nullptr) {
-        res = channel.sendMatrix(dataTag, commitTag, *mass);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Mass data\n";
-            return res;
-        }
-    }
-    if (R != nullptr) {
-        // A channel keeps one message per kind, size and key: when R has the
-        // shape of the mass the two would meet, so R then goes under the
-        // displacement's key, where no other matrix is sent.
-        int keyR = (mass != nullptr && R->noCols() == numberDOF) ? dbTagDisp : dataTag;
-        res = channel.sendMatrix(keyR, commitTag, *R);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send R data\n";
-            return res;
-        }
-    }
-    if (unbalLoad != nullptr) {
-        res = channel.sendVector(dbTagLoad, commitTag, *unbalLoad);
-        if (res < 0) {
-            *consoleStream << " Node::sendSelf() - failed to send Load data\n";
-            return res;
+    // A channel keeps one message per kind, size and key: when R has the
+    // shape of the mass the two would meet, so R then goes under the
+    // displacement's key, where no other matrix is sent.
+    int keyR = (mass != nullptr && R != nullptr && R->noCols() == numberDOF) ? dbTagDisp : dataTag;
+
+    // The parts of the node that follow the ID, in order, each under its
+    // key; a part the node does not have is not sent.
+    struct Part {
+        int key;
+        const Vector *vector;
+        const Matrix *matrix;
+        const char *failure;
+    };
+    const Part parts[] = {
+        {dataTag, &getCoords(), nullptr, " Node::sendSelf() - failed to send Vecor data\n"},
+        {dbTagDisp, commitDisp, nullptr, " Node::sendSelf() - failed to send Disp data\n"},
+        {dbTagVel, commitVel, nullptr, " Node::sendSelf() - failed to send Vel data\n"},
+        {dbTagAccel, commitAccel, nullptr, " Node::sendSelf() - failed to send Accel data\n"},
+        {dataTag, nullptr, mass, " Node::sendSelf() - failed to send Mass data\n"},
+        {keyR, nullptr, R, " Node::sendSelf() - failed to send R data\n"},
+        {dbTagLoad, unbalLoad, nullptr, " Node::sendSelf() - failed to send Load data\n"},
+    };
+    for (const Part &part : parts) {
+        int sent = 0;
+        if (part.vector != nullptr)
+            sent = channel.sendVector(part.key, commitTag, *part.vector);
+        else if (part.matrix != nullptr)
+            sent = channel.sendMatrix(part.key, commitTag, *part.matrix);
+        if (sent < 0) {
+            *consoleStream << part.failure;
+            return sent;
         }
     }
     return 0;

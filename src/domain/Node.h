@@ -99,6 +99,9 @@ private:
     void createDisp();
     void createVel();
     void createAccel();
+    void createTrialAndCommitted(double *&array, Vector *&trial, Vector *&committed,
+                                 const char *operation);
+    bool fitsDofs(const Vector &v, const char *message) const;
     Vector &unbalanceVector();
     Vector &inertiaResult();
     int subtractInertia(const Matrix &M, const Vector &accelG, double fact);

@@ -6,6 +6,7 @@
 
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "domain/PathValues.h"
 #include "domain/ValueFileReader.h"
 #include "output/ObjectChannel.h"
 
@@ -76,15 +77,8 @@ double PathSeries::getDuration() {
 }
 
 double PathSeries::getPeakFactor() {
-    if (thePath == nullptr) {
-        *consoleStream << "WARNING -- PathSeries::getPeakFactor() on empty Vector"
-                       << "\n";
-        return 0.0;
-    }
-    double peak = 0.0;
-    for (int i = 0; i < thePath->Size(); i++)
-        peak = std::fmax(peak, std::fabs((*thePath)(i)));
-    return peak * cFactor;
+    return pathvalues::peakFactor(thePath, cFactor,
+                                  "WARNING -- PathSeries::getPeakFactor() on empty Vector");
 }
 
 double PathSeries::getTimeIncr() {
@@ -99,8 +93,7 @@ void PathSeries::Print(MessageStream &s, int flag) {
 int PathSeries::sendSelf(int commitTag, ObjectChannel &channel) {
     if (thePath != nullptr && otherDbTag == 0)
         otherDbTag = channel.newDbTag();
-    if (lastSendCommitTag == -1 && channel.isDatastore() == 1)
-        lastSendCommitTag = commitTag;
+    pathvalues::noteFirstSend(channel, commitTag, lastSendCommitTag);
 
     Vector data(5);
     data(0) = cFactor;
@@ -113,10 +106,7 @@ int PathSeries::sendSelf(int commitTag, ObjectChannel &channel) {
         *consoleStream << "PathSeries::sendSelf() - channel failed to send data\n";
         return res;
     }
-    // A datastore keeps the values once, under the first commit tag.
-    if (channel.isDatastore() == 1 && commitTag != lastSendCommitTag)
-        return 0;
-    if (thePath == nullptr)
+    if (!pathvalues::valuesGoWith(channel, commitTag, lastSendCommitTag) || thePath == nullptr)
         return 0;
     res = channel.sendVector(otherDbTag, commitTag, *thePath);
     if (res < 0) {

@@ -6,6 +6,7 @@
 
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "domain/PathValues.h"
 #include "domain/ValueFileReader.h"
 #include "output/ObjectChannel.h"
 
@@ -155,15 +156,8 @@ double PathTimeSeries::getDuration() {
 }
 
 double PathTimeSeries::getPeakFactor() {
-    if (thePath == nullptr) {
-        *consoleStream << "WARNING -- PathTimeSeries::getPeakFactor() on empty Vector"
-                       << "\n";
-        return 0.0;
-    }
-    double peak = 0.0;
-    for (int i = 0; i < thePath->Size(); i++)
-        peak = std::fmax(peak, std::fabs((*thePath)(i)));
-    return peak * cFactor;
+    return pathvalues::peakFactor(thePath, cFactor,
+                                  "WARNING -- PathTimeSeries::getPeakFactor() on empty Vector");
 }
 
 double PathTimeSeries::getTimeIncr() {
@@ -181,8 +175,7 @@ int PathTimeSeries::sendSelf(int commitTag, ObjectChannel &channel) {
         dbTag1 = channel.newDbTag();
         dbTag2 = channel.newDbTag();
     }
-    if (lastSendCommitTag == -1 && channel.isDatastore() == 1)
-        lastSendCommitTag = commitTag;
+    pathvalues::noteFirstSend(channel, commitTag, lastSendCommitTag);
 
     Vector data(5);
     data(0) = cFactor;
@@ -195,10 +188,7 @@ int PathTimeSeries::sendSelf(int commitTag, ObjectChannel &channel) {
         *consoleStream << "PathTimeSeries::sendSelf() - channel failed to send data\n";
         return res;
     }
-    // A datastore keeps the points once, under the first commit tag.
-    if (channel.isDatastore() == 1 && commitTag != lastSendCommitTag)
-        return 0;
-    if (thePath == nullptr)
+    if (!pathvalues::valuesGoWith(channel, commitTag, lastSendCommitTag) || thePath == nullptr)
         return 0;
     res = channel.sendVector(dbTag1, commitTag, *thePath);
     if (res < 0) {

@@ -10,38 +10,18 @@
 #include "domain/FreeConstraintTag.h"
 #include "domain/MP_Constraint.h"
 #include "domain/Node.h"
+#include "domain/RigidLinkNodes.h"
 
 RigidBeam::RigidBeam(Domain &theDomain, int nR, int nC, int mpTag) {
-    Node *nodeR = theDomain.getNode(nR);
-    if (nodeR == nullptr) {
-        *consoleStream << "RigidBeam::RigidBeam - retained Node" << nR << "not in domain\n";
+    const rigidlink::LinkNodes nodes =
+        rigidlink::findNodes(theDomain, nR, nC, "RigidBeam::RigidBeam - ", " and Retained node");
+    if (nodes.retained == nullptr)
         return;
-    }
-    Node *nodeC = theDomain.getNode(nC);
-    if (nodeC == nullptr) {
-        *consoleStream << "RigidBeam::RigidBeam - constrained Node" << nC << "not in domain\n";
-        return;
-    }
 
-    const Vector &crdR = nodeR->getCoords();
-    const Vector &crdC = nodeC->getCoords();
+    const Vector &crdR = nodes.retained->getCoords();
+    const Vector &crdC = nodes.constrained->getCoords();
     int dimR = crdR.Size();
-    if (dimR != crdC.Size()) {
-        *consoleStream << "RigidBeam::RigidBeam - mismatch in dimension "
-                       << "between constrained Node " << nC << " and Retained node" << nR << "\n";
-        return;
-    }
-    int numDOF = nodeR->getNumDOF();
-    if (numDOF != nodeC->getNumDOF()) {
-        *consoleStream << "RigidBeam::RigidBeam - mismatch in numDOF "
-                       << "between constrained Node " << nC << " and Retained node" << nR << "\n";
-        return;
-    }
-    if (numDOF < dimR) {
-        *consoleStream << "RigidBeam::RigidBeam - numDOF at nodes " << nR << " and " << nC
-                       << "must be >= dimension of problem\n";
-        return;
-    }
+    int numDOF = nodes.retained->getNumDOF();
 
     ID dofs(numDOF);
     Matrix A(numDOF, numDOF);

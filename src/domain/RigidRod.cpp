@@ -11,38 +11,16 @@
 #include "domain/FreeConstraintTag.h"
 #include "domain/MP_Constraint.h"
 #include "domain/Node.h"
+#include "domain/RigidLinkNodes.h"
 
 RigidRod::RigidRod(Domain &theDomain, int nR, int nC, int mpTag) {
-    Node *nodeR = theDomain.getNode(nR);
-    if (nodeR == nullptr) {
-        *consoleStream << "RigidRod::RigidRod - retained Node" << nR << "not in domain\n";
+    const rigidlink::LinkNodes nodes =
+        rigidlink::findNodes(theDomain, nR, nC, "RigidRod::RigidRod - ", " and Retained node ");
+    if (nodes.retained == nullptr)
         return;
-    }
-    Node *nodeC = theDomain.getNode(nC);
-    if (nodeC == nullptr) {
-        *consoleStream << "RigidRod::RigidRod - constrained Node" << nC << "not in domain\n";
-        return;
-    }
 
-    int dimR = nodeR->getCoords().Size();
-    int dimC = nodeC->getCoords().Size();
-    if (dimR != dimC) {
-        *consoleStream << "RigidRod::RigidRod - mismatch in dimension "
-                       << "between constrained Node " << nC << " and Retained node " << nR << "\n";
-        return;
-    }
-    int numDOF = nodeR->getNumDOF();
-    if (numDOF != nodeC->getNumDOF()) {
-        *consoleStream << "RigidRod::RigidRod - mismatch in numDOF "
-                       << "between constrained Node " << nC << " and Retained node " << nR << "\n";
-        return;
-    }
-    if (numDOF < dimR) {
-        *consoleStream << "RigidRod::RigidRod - numDOF at nodes " << nR << " and " << nC
-                       << "must be >= dimension of problem\n";
-        return;
-    }
-
+    // The translations are tied: one dof per coordinate.
+    int dimR = nodes.retained->getCoords().Size();
     ID dofs(dimR);
     Matrix A(dimR, dimR);
     for (int i = 0; i < dimR; i++) {

@@ -19,6 +19,7 @@
 #include "domain/Domain.h"
 #include "domain/Element.h"
 #include "domain/ElementIter.h"
+#include "domain/FreeConstraintTag.h"
 #include "domain/GroundMotion.h"
 #include "domain/ImposedMotionSP.h"
 #include "domain/ImposedMotionSP1.h"
@@ -38,19 +39,60 @@ bool isWord(const char *word, const char *expected) {
     return std::strcmp(word, expected) == 0;
 }
 
-// Tags of the constraints these commands make start at the Domain's count
-// of constraints, as the user expects; after a removal that tag may still be
-// in use, so the first free tag from there is taken.
-int freeSPTag(Domain &domain, int tag) {
-    while (domain.getSP_Constraint(tag) != nullptr)
-        tag++;
-    return tag;
+// The current builder; none after the command's own warning.
+TclModelBuilder *currentBuilder(const char *noBuilder) {
+    TclModelBuilder *builder = theTclBuilderState.builder;
+    if (builder == nullptr)
+        *consoleStream << noBuilder;
+    return builder;
 }
 
-int freeMPTag(Domain &domain, int tag) {
-    while (domain.getMP_Constraint(tag) != nullptr)
-        tag++;
-    return tag;
+// Fixes one dof of a node with a constant zero SP. Tags of the constraints
+// these commands make start at the Domain's count of constraints, as the
+// user expects; after a removal that tag may still be in use, so the first
+// free tag from spTag is taken, and spTag moves past it. False when the
+// Domain refuses the constraint (it is deleted; the caller says why).
+bool fixDof(Domain &domain, int &spTag, int nodeTag, int dof) {
+    spTag = constrainttags::firstFreeSP_Tag(domain, spTag);
+    SP_Constraint *sp = new SP_Constraint(spTag, nodeTag, dof, 0.0, true);
+    if (!domain.addSP_Constraint(sp)) {
+        delete sp;
+        return false;
+    }
+    spTag++;
+    return true;
+}
+
+// The options of sp and load from word `first` on: "-const" makes the
+// constraint or load constant, "-pattern" takes the next word as the pattern
+// tag; other words are passed over. False after the message when the tag is
+// missing or not an integer.
+bool readPatternOptions(Tcl_Interp *interp, int argc, const char **argv, int first, int nodeTag,
+                        int ndf, bool &isConstant, bool &patternGiven, int &patternTag) {
+    for (int i = first; i < argc; i++) {
+        if (isWord(argv[i], "-const")) {
+            isConstant = true;
+        } else if (isWord(argv[i], "-pattern")) {
+            i++;
+            if (i >= argc || Tcl_GetInt(interp, argv[i], &patternTag) != TCL_OK) {
+                *consoleStream << "WARNING invalid patternTag - load " << nodeTag << " " << ndf
+                               << " forces pattern patterntag\n";
+                return false;
+            }
+            patternGiven = true;
+        }
+    }
+    return true;
+}
+
+// The number of SPs the pattern holds: the tag of the next one, so that tags
+// restart at 0 in every pattern.
+int countSPs(LoadPattern &pattern) {
+    int count = 0;
+    SP_ConstraintIter &sps = pattern.getSPs();
+    while (sps() != nullptr)
+        count++;
+    return count;
 }
 
 // The number of dofs a dof word may name at a node: the node's own count
@@ -79,12 +121,9 @@ bool readNodalMass(Tcl_Interp *interp, const char **argv, int first, int ndf, in
 } // namespace
 
 int TclModelBuilder_addNode(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder == nullptr) {
-        *consoleStream << "WARNING builder has been destroyed"
-                       << "\n";
+    TclModelBuilder *builder = currentBuilder("WARNING builder has been destroyed\n");
+    if (builder == nullptr)
         return TCL_ERROR;
-    }
     Domain &domain = *theTclBuilderState.domain;
     int ndm = builder->getNDM();
     int ndf = builder->getNDF();
@@ -151,11 +190,9 @@ int TclModelBuilder_addNode(ClientData, Tcl_Interp *interp, int argc, const char
 }
 
 int TclModelBuilder_addMass(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder == nullptr) {
-        *consoleStream << "WARNING builder has been destroyed - load \n";
+    TclModelBuilder *builder = currentBuilder("WARNING builder has been destroyed - load \n");
+    if (builder == nullptr)
         return TCL_ERROR;
-    }
     Domain &domain = *theTclBuilderState.domain;
     int ndf = builder->getNDF();
 
@@ -187,11 +224,10 @@ int TclModelBuilder_addMass(ClientData, Tcl_Interp *interp, int argc, const char
 }
 
 int TclModelBuilder_addFix(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder == nullptr) {
-        *consoleStream << "WARNING builder has been destroyed - elasticBeam \n";
+    TclModelBuilder *builder =
+        currentBuilder("WARNING builder has been destroyed - elasticBeam \n");
+    if (builder == nullptr)
         return TCL_ERROR;
-    }
     Domain &domain = *theTclBuilderState.domain;
     int ndf = builder->getNDF();
     int spTag = domain.getNumSPs();
@@ -223,15 +259,11 @@ int TclModelBuilder_addFix(ClientData, Tcl_Interp *interp, int argc, const char 
                            << ndf << " fixities\n";
             return TCL_ERROR;
         }
-        spTag = freeSPTag(domain, spTag);
-        SP_Constraint *sp = new SP_Constraint(spTag, nodeTag, i, 0.0, true);
-        if (!domain.addSP_Constraint(sp)) {
+        if (!fixDof(domain, spTag, nodeTag, i)) {
             *consoleStream << "WARNING could not add SP_Constraint to domain - fix" << nodeTag
                            << " " << ndf << " [0,1] conditions\n";
-            delete sp;
             return TCL_ERROR;
         }
-        spTag++;
     }
     return TCL_OK;
 }
@@ -246,11 +278,10 @@ int addFixAtCoordinate(Tcl_Interp *interp, int argc, const char **argv, int axis
     static const char *const coordinates[] = {"xCrd", "yCrd", "zCrd"};
     const char *command = commands[axis];
 
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder == nullptr) {
-        *consoleStream << "WARNING builder has been destroyed - elasticBeam \n";
+    TclModelBuilder *builder =
+        currentBuilder("WARNING builder has been destroyed - elasticBeam \n");
+    if (builder == nullptr)
         return TCL_ERROR;
-    }
     Domain &domain = *theTclBuilderState.domain;
     int ndf = builder->getNDF();
     int spTag = domain.getNumSPs();
@@ -295,16 +326,12 @@ int addFixAtCoordinate(Tcl_Interp *interp, int argc, const char **argv, int axis
         for (int j = 0; j < numDOF; j++) {
             if (fixities[static_cast<size_t>(j)] == 0)
                 continue;
-            spTag = freeSPTag(domain, spTag);
-            SP_Constraint *sp = new SP_Constraint(spTag, nodeTag, j, 0.0, true);
-            if (!domain.addSP_Constraint(sp)) {
+            if (!fixDof(domain, spTag, nodeTag, j)) {
                 *consoleStream << "WARNING could not add SP_Constraint to domain for node "
                                << nodeTag << " - " << command << " " << location << " " << ndf
                                << " [0,1] conditions\n";
-                delete sp;
                 return TCL_ERROR;
             }
-            spTag++;
         }
     }
     return TCL_OK;
@@ -325,11 +352,9 @@ int TclModelBuilder_addFixZ(ClientData, Tcl_Interp *interp, int argc, const char
 }
 
 int TclModelBuilder_addSP(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder == nullptr) {
-        *consoleStream << "WARNING builder has been destroyed - sp \n";
+    TclModelBuilder *builder = currentBuilder("WARNING builder has been destroyed - sp \n");
+    if (builder == nullptr)
         return TCL_ERROR;
-    }
     Domain &domain = *theTclBuilderState.domain;
     int ndf = builder->getNDF();
 
@@ -360,19 +385,9 @@ int TclModelBuilder_addSP(ClientData, Tcl_Interp *interp, int argc, const char *
     bool isConstant = false;
     bool patternGiven = false;
     int patternTag = 0;
-    for (int i = 4; i < argc; i++) {
-        if (isWord(argv[i], "-const")) {
-            isConstant = true;
-        } else if (isWord(argv[i], "-pattern")) {
-            i++;
-            if (i >= argc || Tcl_GetInt(interp, argv[i], &patternTag) != TCL_OK) {
-                *consoleStream << "WARNING invalid patternTag - load " << nodeTag << " " << ndf
-                               << " forces pattern patterntag\n";
-                return TCL_ERROR;
-            }
-            patternGiven = true;
-        }
-    }
+    if (!readPatternOptions(interp, argc, argv, 4, nodeTag, ndf, isConstant, patternGiven,
+                            patternTag))
+        return TCL_ERROR;
 
     LoadPattern *pattern = nullptr;
     if (patternGiven) {
@@ -391,13 +406,7 @@ int TclModelBuilder_addSP(ClientData, Tcl_Interp *interp, int argc, const char *
         patternTag = pattern->getTag();
     }
 
-    // Tags restart at 0 in every pattern: the count the pattern already holds.
-    int spTag = 0;
-    SP_ConstraintIter &patternSPs = pattern->getSPs();
-    while (patternSPs() != nullptr)
-        spTag++;
-
-    SP_Constraint *sp = new SP_Constraint(spTag, nodeTag, dof - 1, value, isConstant);
+    SP_Constraint *sp = new SP_Constraint(countSPs(*pattern), nodeTag, dof - 1, value, isConstant);
     if (!domain.addSP_Constraint(sp, patternTag)) {
         *consoleStream << "WARNING could not add SP_Constraint to domain ";
         printInputCommand(argc, argv);
@@ -409,11 +418,9 @@ int TclModelBuilder_addSP(ClientData, Tcl_Interp *interp, int argc, const char *
 
 int TclModelBuilder_addImposedMotionSP(ClientData, Tcl_Interp *interp, int argc,
                                        const char **argv) {
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder == nullptr) {
-        *consoleStream << "WARNING builder has been destroyed - sp \n";
+    TclModelBuilder *builder = currentBuilder("WARNING builder has been destroyed - sp \n");
+    if (builder == nullptr)
         return TCL_ERROR;
-    }
     Domain &domain = *theTclBuilderState.domain;
     int ndf = builder->getNDF();
 
@@ -459,10 +466,7 @@ int TclModelBuilder_addImposedMotionSP(ClientData, Tcl_Interp *interp, int argc,
     }
 
     // Tagged by the number of SPs the pattern holds; the motion stays the pattern's.
-    int tag = 0;
-    SP_ConstraintIter &sps = pattern->getSPs();
-    while (sps() != nullptr)
-        tag++;
+    int tag = countSPs(*pattern);
     SP_Constraint *sp = handlerForm ? static_cast<SP_Constraint *>(new ImposedMotionSP1(
                                           tag, nodeTag, dof - 1, motion, false))
                                     : new ImposedMotionSP(tag, nodeTag, dof - 1, motion, false);
@@ -476,11 +480,9 @@ int TclModelBuilder_addImposedMotionSP(ClientData, Tcl_Interp *interp, int argc,
 }
 
 int TclModelBuilder_addEqualDOF(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder == nullptr) {
-        *consoleStream << "WARNING builder has been destroyed - equalDOF \n";
+    TclModelBuilder *builder = currentBuilder("WARNING builder has been destroyed - equalDOF \n");
+    if (builder == nullptr)
         return TCL_ERROR;
-    }
     Domain &domain = *theTclBuilderState.domain;
     int ndf = builder->getNDF();
 
@@ -520,7 +522,7 @@ int TclModelBuilder_addEqualDOF(ClientData, Tcl_Interp *interp, int argc, const 
         constraint(k, k) = 1.0;
     }
 
-    int mpTag = freeMPTag(domain, domain.getNumMPs());
+    int mpTag = constrainttags::firstFreeMP_Tag(domain, domain.getNumMPs());
     MP_Constraint *mp =
         new MP_Constraint(mpTag, retainedNode, constrainedNode, constraint, dofs, dofs);
     if (!domain.addMP_Constraint(mp)) {
@@ -538,11 +540,9 @@ int TclModelBuilder_addMP(ClientData, Tcl_Interp *, int, const char **) {
 }
 
 int TclModelBuilder_addNodalLoad(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder == nullptr) {
-        *consoleStream << "WARNING builder has been destroyed - load \n";
+    TclModelBuilder *builder = currentBuilder("WARNING builder has been destroyed - load \n");
+    if (builder == nullptr)
         return TCL_ERROR;
-    }
     Domain &domain = *theTclBuilderState.domain;
     int ndf = builder->getNDF();
 
@@ -571,19 +571,9 @@ int TclModelBuilder_addNodalLoad(ClientData, Tcl_Interp *interp, int argc, const
     bool isConstant = false;
     bool patternGiven = false;
     int patternTag = 0;
-    for (int i = ndf + 2; i < argc; i++) {
-        if (isWord(argv[i], "-const")) {
-            isConstant = true;
-        } else if (isWord(argv[i], "-pattern")) {
-            i++;
-            if (i >= argc || Tcl_GetInt(interp, argv[i], &patternTag) != TCL_OK) {
-                *consoleStream << "WARNING invalid patternTag - load " << nodeTag << " " << ndf
-                               << " forces pattern patterntag\n";
-                return TCL_ERROR;
-            }
-            patternGiven = true;
-        }
-    }
+    if (!readPatternOptions(interp, argc, argv, ndf + 2, nodeTag, ndf, isConstant, patternGiven,
+                            patternTag))
+        return TCL_ERROR;
     if (!patternGiven) {
         LoadPattern *pattern = getCurrentLoadPattern();
         if (pattern == nullptr) {
@@ -683,11 +673,10 @@ bool readLoadValue(Tcl_Interp *interp, int argc, const char **argv, int index, c
 } // namespace
 
 int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder == nullptr) {
-        *consoleStream << "WARNING current builder has been destroyed - eleLoad\n";
+    TclModelBuilder *builder =
+        currentBuilder("WARNING current builder has been destroyed - eleLoad\n");
+    if (builder == nullptr)
         return TCL_ERROR;
-    }
     Domain &domain = *theTclBuilderState.domain;
     int ndm = builder->getNDM();
 

@@ -418,6 +418,137 @@ TEST(LoadPattern, SentPatternIsRebuiltByAnEmptyOne) {
     copy.clearAll();
 }
 
+namespace {
+
+// How the broker of a rebuild fails the objects of one of the three lists.
+enum class Fault { none, cannotMake, cannotReceive, sameTag };
+
+// A received object that refuses its message, or that comes back with the
+// tag of the one before it.
+template <class Base> class FaultyObject : public Base {
+public:
+    FaultyObject(Fault fault) : fault(fault) {}
+    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override {
+        if (fault == Fault::cannotReceive)
+            return -1;
+        int res = Base::recvSelf(commitTag, channel, broker);
+        this->setTag(7);
+        return res;
+    }
+
+private:
+    Fault fault;
+};
+
+class NodalLoadOfClass : public NodalLoad {
+public:
+    NodalLoadOfClass() : NodalLoad(1) {}
+};
+
+class SP_OfClass : public SP_Constraint {
+public:
+    SP_OfClass() : SP_Constraint(1) {}
+};
+
+class FaultyBroker : public TestBroker {
+public:
+    Fault nodal = Fault::none, elemental = Fault::none, sp = Fault::none;
+
+    NodalLoad *getNewNodalLoad(int classTag) override {
+        return make<NodalLoadOfClass>(nodal, [&] { return TestBroker::getNewNodalLoad(classTag); });
+    }
+    ElementalLoad *getNewElementalLoad(int classTag) override {
+        return make<Beam2dUniformLoad>(elemental,
+                                       [&] { return TestBroker::getNewElementalLoad(classTag); });
+    }
+    SP_Constraint *getNewSP(int classTag) override {
+        return make<SP_OfClass>(sp, [&] { return TestBroker::getNewSP(classTag); });
+    }
+
+private:
+    template <class T, class Plain> auto make(Fault fault, Plain plain) -> decltype(plain()) {
+        if (fault == Fault::none)
+            return plain();
+        if (fault == Fault::cannotMake)
+            return nullptr;
+        return new FaultyObject<T>(fault);
+    }
+};
+
+} // namespace
+
+// The three lists are rebuilt by one routine; each failure must still name
+// its own list and give its own code.
+TEST(LoadPattern, ARebuildNamesTheListWhoseObjectFails) {
+    struct Case {
+        Fault FaultyBroker::*list;
+        Fault fault;
+        int result;
+        const char *text;
+    };
+    const Case cases[] = {
+        {&FaultyBroker::nodal, Fault::cannotMake, -2,
+         "LoadPattern::recv - cannot create NodalLoad with classTag 1\n"},
+        {&FaultyBroker::nodal, Fault::cannotReceive, -2,
+         "LoadPattern::recvSelf - NodalLoad with dbTag 4 failed in recvSelf\n"},
+        {&FaultyBroker::nodal, Fault::sameTag, -3,
+         "WARNING ArrayOfTaggedObjects::addComponent() - component with tag already exists, "
+         "not adding component with tag: 7\n"
+         "WARNING: LoadPattern::addNodalLoad() - load could not be added\n"
+         "LoadPattern::recvSelf - failed adding NodalLoad tagged 7 into LP!\n"},
+        {&FaultyBroker::elemental, Fault::cannotMake, -2,
+         "LoadPattern::recv - cannot create ElementalLoad with classTag 3\n"},
+        {&FaultyBroker::elemental, Fault::cannotReceive, -2,
+         "LoadPattern::recvSelf - Ele with dbTag 6 failed in recvSelf\n"},
+        {&FaultyBroker::elemental, Fault::sameTag, -3,
+         "WARNING ArrayOfTaggedObjects::addComponent() - component with tag already exists, "
+         "not adding component with tag: 7\n"
+         "WARNING: LoadPattern::addElementalLoad() - load could not be added\n"
+         "LoadPattern::recvSelf - could not add Ele with tag 7 into LP!\n"},
+        {&FaultyBroker::sp, Fault::cannotMake, -2,
+         "LoadPattern::recv - cannot create SP_Constraint with classTag 1\n"},
+        {&FaultyBroker::sp, Fault::cannotReceive, -2,
+         "LoadPattern::recvSelf - SP_Constraint with dbTag 8 failed in recvSelf\n"},
+        {&FaultyBroker::sp, Fault::sameTag, -3,
+         "WARNING ArrayOfTaggedObjects::addComponent() - component with tag already exists, "
+         "not adding component with tag: 7\n"
+         "WARNING: LoadPattern::addSP_Constraint() - load could not be added\n"
+         "LoadPattern::recvSelf - could not add SP_Constraint with tag 7 into LP!\n"},
+    };
+
+    // Two objects in each list; the channel numbers the three lists 1 to 3
+    // and then the objects in list order, 4 to 9. A second object of tag 7
+    // is refused by the container and then by the pattern.
+    MemoryChannel channel;
+    LoadPattern pattern(6);
+    pattern.setDbTag(100);
+    pattern.addNodalLoad(new NodalLoad(1, 2, vec({1.0, 2.0})));
+    pattern.addNodalLoad(new NodalLoad(2, 3, vec({4.0, 5.0})));
+    pattern.addElementalLoad(new Beam2dUniformLoad(1, 5.0, 6.0, ids({1, 2})));
+    pattern.addElementalLoad(new Beam2dUniformLoad(2, 7.0, 8.0, ids({3})));
+    pattern.addSP_Constraint(new SP_Constraint(3, 2, 1, 0.25, false));
+    pattern.addSP_Constraint(new SP_Constraint(4, 3, 0, 0.5, false));
+    ASSERT_EQ(pattern.sendSelf(1, channel), 0);
+
+    for (const Case &c : cases) {
+        FaultyBroker broker;
+        broker.*c.list = c.fault;
+        ConsoleRecorder console;
+        LoadPattern copy;
+        copy.setDbTag(100);
+        EXPECT_EQ(copy.recvSelf(1, channel, broker), c.result) << c.text;
+        EXPECT_EQ(console.text(), c.text);
+        copy.clearAll();
+    }
+
+    FaultyBroker plain;
+    LoadPattern whole;
+    whole.setDbTag(100);
+    EXPECT_EQ(whole.recvSelf(1, channel, plain), 0);
+    whole.clearAll();
+    pattern.clearAll();
+}
+
 TEST(LoadPattern, ReceiveWithoutBrokerObjectsFails) {
     ConsoleRecorder console;
     MemoryChannel channel;

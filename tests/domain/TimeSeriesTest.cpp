@@ -315,6 +315,33 @@ TEST(TimeSeriesPersistence, ClosedFormSeriesRoundTrip) {
     EXPECT_EQ(console.text(), "LinearSeries::sendSelf() - channel failed to receive data\n");
 }
 
+// The constant and the linear series share their persistence; each must
+// still carry its factor and name itself when the channel fails.
+TEST(TimeSeriesPersistence, FactorSeriesCarryTheirFactorAndTheirName) {
+    auto check = [](TimeSeries &series, TimeSeries &blank, const std::string &name) {
+        MemoryChannel channel;
+        series.setDbTag(4);
+        ASSERT_EQ(series.sendSelf(1, channel), 0);
+        blank.setDbTag(4);
+        ASSERT_EQ(blank.recvSelf(1, channel, noBroker), 0);
+        EXPECT_EQ(blank.getFactor(2.0), series.getFactor(2.0)) << name;
+        EXPECT_EQ(blank.getPeakFactor(), series.getPeakFactor()) << name;
+
+        ConsoleRecorder console;
+        channel.failSends = true;
+        EXPECT_LT(series.sendSelf(2, channel), 0);
+        EXPECT_LT(blank.recvSelf(2, channel, noBroker), 0);
+        EXPECT_EQ(console.text(), name + "::sendSelf() - channel failed to send data\n" + name +
+                                      "::sendSelf() - channel failed to receive data\n");
+        // A failed receive leaves the factor 1.
+        EXPECT_EQ(blank.getPeakFactor(), 1.0) << name;
+    };
+    ConstantSeries constant(2.5), blankConstant(7.0);
+    check(constant, blankConstant, "ConstantSeries");
+    LinearSeries linear(-1.5), blankLinear(7.0);
+    check(linear, blankLinear, "LinearSeries");
+}
+
 TEST(TimeSeriesPersistence, PathValuesGoToADatastoreOnce) {
     MemoryChannel channel;
     PathSeries series(vec({1.0, 2.0, 3.0, 4.0}), 0.5, 2.0);

@@ -1,55 +1,26 @@
 #include "material/uniaxial/ParallelMaterial.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "output/FEM_ObjectBroker.h"
-#include "output/MaterialResponseHandle.h"
 #include "output/ObjectChannel.h"
 
-namespace {
-
-const int componentStressesID = 5;
-
-// The whole word must be an integer.
-bool parseInt(const char *word, int &value) {
-    errno = 0;
-    char *end = nullptr;
-    long v = std::strtol(word, &end, 10);
-    if (end == word || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
-} // namespace
-
 ParallelMaterial::ParallelMaterial(int tag, int numMaterials, UniaxialMaterial **materials)
-    : UniaxialMaterial(tag, 3), trialStrain(0.0), trialStrainRate(0.0) {
+    : CombinationMaterial(tag, 3, "stresses"), trialStrain(0.0), trialStrainRate(0.0) {
     components.reserve(numMaterials > 0 ? numMaterials : 0);
     for (int i = 0; i < numMaterials; i++)
         components.push_back(materials[i]->getCopy());
 }
 
 ParallelMaterial::ParallelMaterial()
-    : UniaxialMaterial(0, 3), trialStrain(0.0), trialStrainRate(0.0) {}
+    : CombinationMaterial(0, 3, "stresses"), trialStrain(0.0), trialStrainRate(0.0) {}
 
-ParallelMaterial::~ParallelMaterial() {
-    deleteComponents();
-}
-
-void ParallelMaterial::deleteComponents() {
-    for (UniaxialMaterial *m : components)
-        delete m;
-    components.clear();
-}
+ParallelMaterial::~ParallelMaterial() = default;
 
 int ParallelMaterial::setTrialStrain(double strain, double strainRate) {
     trialStrain = strain;
@@ -129,44 +100,24 @@ int ParallelMaterial::revertToStart() {
 }
 
 UniaxialMaterial *ParallelMaterial::getCopy() {
-    int n = static_cast<int>(components.size());
+    int n = numComponents();
     ParallelMaterial *copy = new ParallelMaterial(getTag(), n, components.data());
     copy->trialStrain = trialStrain;
     copy->trialStrainRate = trialStrainRate;
     return copy;
 }
 
-ResponseHandle *ParallelMaterial::setResponse(const char **argv, int argc, Information &info) {
-    ResponseHandle *handle = UniaxialMaterial::setResponse(argv, argc, info);
-    if (handle != nullptr || argc == 0)
-        return handle;
-
-    int n = static_cast<int>(components.size());
-    if (std::strcmp(argv[0], "stresses") == 0)
-        return new MaterialResponseHandle(this, componentStressesID, Vector(n > 0 ? n : 1));
-
-    if (std::strcmp(argv[0], "material") == 0 || std::strcmp(argv[0], "component") == 0) {
-        int k = 0;
-        if (argc < 2 || !parseInt(argv[1], k) || k < 1 || k > n)
-            return nullptr;
-        return components[k - 1]->setResponse(argv + 2, argc - 2, info);
-    }
-    return nullptr;
-}
-
 int ParallelMaterial::getResponse(int responseID, Information &info) {
-    if (responseID != componentStressesID)
+    if (responseID != componentsResponseID)
         return UniaxialMaterial::getResponse(responseID, info);
-    int n = static_cast<int>(components.size());
-    if (componentValues.Size() != n && n > 0)
-        componentValues.resize(n);
-    for (int i = 0; i < n; i++)
-        componentValues(i) = components[i]->getStress();
-    return info.setVector(componentValues);
+    Vector &stresses = componentValues();
+    for (int i = 0; i < numComponents(); i++)
+        stresses(i) = components[i]->getStress();
+    return info.setVector(stresses);
 }
 
 int ParallelMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
-    int n = static_cast<int>(components.size());
+    int n = numComponents();
     int dbTag = getDbTag();
 
     ID data(3);
@@ -181,17 +132,7 @@ int ParallelMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
     if (n == 0)
         return 0;
 
-    ID classTags(2 * n);
-    for (int i = 0; i < n; i++) {
-        classTags(i) = components[i]->getClassTag();
-        int componentDbTag = components[i]->getDbTag();
-        if (componentDbTag == 0) {
-            componentDbTag = channel.newDbTag();
-            components[i]->setDbTag(componentDbTag);
-        }
-        classTags(i + n) = componentDbTag;
-    }
-    res = channel.sendID(dbTag, commitTag, classTags);
+    res = channel.sendID(dbTag, commitTag, componentTags(channel));
     if (res < 0) {
         *consoleStream << "ParallelMaterial::sendSelf() - failed to send data\n";
         return res;
@@ -219,7 +160,7 @@ int ParallelMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_Object
     setTag(data(0));
     int n = data(1);
 
-    if (n != static_cast<int>(components.size())) {
+    if (n != numComponents()) {
         deleteComponents();
         bool allocated = n >= 0 && n <= INT_MAX / 2;
         if (allocated) {
@@ -247,18 +188,13 @@ int ParallelMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_Object
     }
 
     for (int i = 0; i < n; i++) {
-        int classTag = classTags(i);
-        if (components[i] == nullptr || components[i]->getClassTag() != classTag) {
-            delete components[i];
-            components[i] = broker.getNewUniaxialMaterial(classTag);
-            if (components[i] == nullptr) {
-                // A restore that cannot rebuild a component fails; it does
-                // not end the program.
-                *consoleStream << "FATAL ParallelMaterial::recvSelf() "
-                               << " could not get a UniaxialMaterial \n";
-                dropMissingComponents();
-                return -1;
-            }
+        if (!makeComponentOfClass(i, classTags(i), broker)) {
+            // A restore that cannot rebuild a component fails; it does not
+            // end the program.
+            *consoleStream << "FATAL ParallelMaterial::recvSelf() "
+                           << " could not get a UniaxialMaterial \n";
+            dropMissingComponents();
+            return -1;
         }
         components[i]->setDbTag(classTags(i + n));
         res = components[i]->recvSelf(commitTag, channel, broker);

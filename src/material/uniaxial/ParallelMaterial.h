@@ -4,12 +4,9 @@
 // Components side by side: every component takes the same strain and rate,
 // and stresses and tangents add. The material owns copies of its components.
 
-#include <vector>
+#include "material/uniaxial/CombinationMaterial.h"
 
-#include "core/Vector.h"
-#include "material/uniaxial/UniaxialMaterial.h"
-
-class ParallelMaterial : public UniaxialMaterial {
+class ParallelMaterial : public CombinationMaterial {
 public:
     ParallelMaterial(int tag, int numMaterials, UniaxialMaterial **materials);
     ParallelMaterial();
@@ -32,9 +29,7 @@ public:
     using UniaxialMaterial::getCopy;
     UniaxialMaterial *getCopy() override;
 
-    // Besides the uniaxial words: "stresses" (the component stresses) and
-    // "material k" / "component k" followed by a word of component k.
-    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
+    // Recorders reach the component stresses with "stresses".
     int getResponse(int responseID, Information &info) override;
 
     int sendSelf(int commitTag, ObjectChannel &channel) override;
@@ -43,13 +38,10 @@ public:
     void Print(MessageStream &s, int flag = 0) override;
 
 private:
-    void deleteComponents();
     void dropMissingComponents();
 
     double trialStrain;
     double trialStrainRate;
-    std::vector<UniaxialMaterial *> components; // owned
-    Vector componentValues;                     // response work area
 };
 
 #endif

@@ -7,16 +7,10 @@
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
+using soilspring::signOf;
+
 namespace {
 const int PY_SIMPLE1_CLASS_TAG = 205;
-
-// A trial that would need more sub-steps than this is refused rather than
-// ground through or cut short.
-const double MAX_SUB_STEPS = 100000.0;
-
-double signOf(double value) {
-    return value < 0.0 ? -1.0 : 1.0;
-}
 } // namespace
 
 int PySimple1::maxIterations = 20;
@@ -61,8 +55,7 @@ void PySimple1::getFarField(double y) {
 void PySimple1::getNearField(double ylast, double dy, double dy_old) {
     // Damp a step that oscillates in sign without shrinking; a wild one is
     // sent back to the middle of the elastic range.
-    if (dy * dy_old < 0.0 && std::fabs(dy / dy_old) > 0.5)
-        dy = -dy_old / 2.0;
+    dy = soilspring::dampedStep(dy, dy_old);
     if (dy_old * dy < -y50 * y50)
         dy = (TNF_yinr + TNF_yinl) / 2.0 - ylast;
 
@@ -110,35 +103,15 @@ void PySimple1::getNearField(double ylast, double dy, double dy_old) {
         TNF_yinr = TNF_yinl + (TNF_pinr - TNF_pinl) / kNF;
     }
 
-    if (changeElasticRange) {
-        const double maxdy = 0.25 * pult / kNF;
-        if (std::fabs(dy) > maxdy)
-            dy = (dy / std::fabs(dy)) * maxdy;
-    }
+    if (changeElasticRange)
+        dy = soilspring::limitedStep(dy, 0.25 * pult / kNF);
 
     TNF_y = ylast + dy;
 
-    if (NFdy >= 0.0) {
-        if (TNF_y > TNF_yinr) {
-            // Loading along the plastic curve to the right.
-            const double shifted = yref + TNF_y - TNF_yinr;
-            TNF_tang = np * (pult - TNF_pinr) * std::pow(yref, np) * std::pow(shifted, -np - 1.0);
-            TNF_p = pult - (pult - TNF_pinr) * std::pow(yref / shifted, np);
-        } else {
-            TNF_tang = kNF;
-            TNF_p = TNF_pinl + kNF * (TNF_y - TNF_yinl);
-        }
-    } else {
-        if (TNF_y >= TNF_yinl) {
-            TNF_tang = kNF;
-            TNF_p = (TNF_y - TNF_yinr) * kNF + TNF_pinr;
-        } else {
-            // Loading along the plastic curve to the left.
-            const double shifted = TNF_yinl + yref - TNF_y;
-            TNF_tang = np * (pult + TNF_pinl) * std::pow(yref, np) * std::pow(shifted, -np - 1.0);
-            TNF_p = (pult + TNF_pinl) * std::pow(yref / shifted, np) - pult;
-        }
-    }
+    const soilspring::ForceTangent curve = soilspring::nearFieldCurve(
+        TNF_y, NFdy >= 0.0, {TNF_pinr, TNF_pinl, TNF_yinr, TNF_yinl}, pult, yref, np, kNF);
+    TNF_p = curve.force;
+    TNF_tang = curve.tangent;
 
     if (std::fabs(TNF_p) >= pult)
         TNF_p = signOf(TNF_p) * (1.0 - tolerance) * pult;
@@ -155,8 +128,7 @@ void PySimple1::getGap(double ylast, double dy, double dy_old) {
     if (TGap_y < TClose_yleft)
         dy = 0.75 * (TClose_yleft - ylast);
 
-    if (dy * dy_old < 0.0 && std::fabs(dy / dy_old) > 0.5)
-        dy = -dy_old / 2.0;
+    dy = soilspring::dampedStep(dy, dy_old);
 
     TGap_y = ylast + dy;
 
@@ -209,21 +181,15 @@ void PySimple1::getDrag(double ylast, double dy) {
     TDrag_yin = CDrag_yin;
 
     // A reversal starts a new curve from the committed point.
-    if ((CDrag_y > CDrag_yin && dragDy < 0.0) || (CDrag_y < CDrag_yin && dragDy > 0.0)) {
+    if (soilspring::turnsBack(CDrag_y, CDrag_yin, dragDy)) {
         TDrag_pin = CDrag_p;
         TDrag_yin = CDrag_y;
     }
 
-    const double t = 0.5 * y50;
-    if (dragDy >= 0.0) {
-        const double shifted = TDrag_y + t - TDrag_yin;
-        TDrag_p = cap - std::pow(t, nd) * std::pow(shifted, -nd) * (cap - TDrag_pin);
-        TDrag_tang = nd * std::pow(t, nd) * (cap - TDrag_pin) * std::pow(shifted, -nd - 1.0);
-    } else {
-        const double shifted = t - TDrag_y + TDrag_yin;
-        TDrag_p = (cap + TDrag_pin) * std::pow(t, nd) * std::pow(shifted, -nd) - cap;
-        TDrag_tang = nd * std::pow(t, nd) * (cap + TDrag_pin) * std::pow(shifted, -nd - 1.0);
-    }
+    const soilspring::ForceTangent curve =
+        soilspring::dragCurve(TDrag_y, dragDy >= 0.0, TDrag_pin, TDrag_yin, cap, 0.5 * y50, nd);
+    TDrag_p = curve.force;
+    TDrag_tang = curve.tangent;
 
     if (std::fabs(TDrag_p) >= cap)
         TDrag_p = signOf(TDrag_p) * (1.0 - tolerance) * cap;
@@ -234,22 +200,10 @@ void PySimple1::getDrag(double ylast, double dy) {
 
 int PySimple1::setTrialStrain(double newy, double yRate) {
     TyRate = yRate;
-    const double dy = newy - Ty;
-
-    // Sub-steps keep each one within about half the ultimate force and one
-    // y50 of displacement.
-    double numSteps = 1.0;
-    if (std::fabs(dy * Ttangent / pult) > 0.5)
-        numSteps = 1.0 + std::floor(std::fabs(dy * Ttangent / (0.5 * pult)));
-    if (std::fabs(dy / y50) > 1.0)
-        numSteps = 1.0 + std::floor(std::fabs(dy / y50));
-    if (numSteps > MAX_SUB_STEPS) {
-        *consoleStream << "PySimple1::setTrialStrain - the step to " << newy << " from " << Ty
-                       << " needs more than " << MAX_SUB_STEPS << " sub-steps\n";
+    const int steps = soilspring::subStepCount("PySimple1", newy, Ty, Ttangent, pult, y50);
+    if (steps == 0)
         return -1;
-    }
-    const int steps = static_cast<int>(numSteps);
-    const double stepSize = dy / numSteps;
+    const double stepSize = (newy - Ty) / steps;
 
     for (int i = 0; i < steps; i++) {
         // Every step but the last is dy/N; the last lands on the target.
@@ -288,102 +242,66 @@ int PySimple1::setTrialStrain(double newy, double yRate) {
 
 double PySimple1::farFieldShare() const {
     // The dashpot acts on the far field's share of the velocity.
-    if (Ty != Cy) {
-        double ratio = (TFar_y - CFar_y) / (Ty - Cy);
-        if (ratio > 1.0)
-            ratio = 1.0;
-        if (ratio < 0.0)
-            ratio = 0.0;
-        return ratio;
-    }
-    return (1.0 / kFar) / (1.0 / kFar + 1.0 / TGap_tang + 1.0 / TNF_tang);
+    const double atRest = (1.0 / kFar) / (1.0 / kFar + 1.0 / TGap_tang + 1.0 / TNF_tang);
+    return soilspring::farFieldShare(TFar_y, CFar_y, Ty, Cy, atRest);
 }
 
 double PySimple1::getStress() {
-    const double ratio = farFieldShare();
-    const double dashForce = dashpot * TyRate * ratio;
-    const double p = Tp + dashForce;
-    if (std::fabs(p) >= (1.0 - tolerance) * pult)
-        return signOf(p) * (1.0 - tolerance) * pult;
-    return p;
+    return soilspring::forceWithDashpot(Tp, dashpot, TyRate, farFieldShare(), pult, tolerance);
 }
 
 double PySimple1::getDampingTangent() {
     const double ratio = farFieldShare();
-    if ((1.0 - tolerance) * pult > std::fabs(Tp + dashpot * TyRate * ratio)) {
-        const double damping = dashpot * ratio;
-        return (damping > 1.0e-12 * kFar) ? damping : 1.0e-12 * kFar;
-    }
+    if ((1.0 - tolerance) * pult > std::fabs(Tp + dashpot * TyRate * ratio))
+        return soilspring::dashpotTangent(dashpot, ratio, kFar);
     return 0.0;
 }
 
+// Each committed value beside the trial value it is committed from: the
+// whole state, which commitState and revertToLastCommit copy one way or the
+// other.
+std::array<soilspring::StatePair, 26> PySimple1::committedAndTrial() {
+    return {{// the spring as a whole
+             {&Cy, &Ty},
+             {&Cp, &Tp},
+             {&Ctangent, &Ttangent},
+             // near field
+             {&CNF_pinr, &TNF_pinr},
+             {&CNF_pinl, &TNF_pinl},
+             {&CNF_yinr, &TNF_yinr},
+             {&CNF_yinl, &TNF_yinl},
+             {&CNF_p, &TNF_p},
+             {&CNF_y, &TNF_y},
+             {&CNF_tang, &TNF_tang},
+             // drag
+             {&CDrag_pin, &TDrag_pin},
+             {&CDrag_yin, &TDrag_yin},
+             {&CDrag_p, &TDrag_p},
+             {&CDrag_y, &TDrag_y},
+             {&CDrag_tang, &TDrag_tang},
+             // closure
+             {&CClose_yleft, &TClose_yleft},
+             {&CClose_yright, &TClose_yright},
+             {&CClose_p, &TClose_p},
+             {&CClose_y, &TClose_y},
+             {&CClose_tang, &TClose_tang},
+             // gap
+             {&CGap_y, &TGap_y},
+             {&CGap_p, &TGap_p},
+             {&CGap_tang, &TGap_tang},
+             // far field
+             {&CFar_y, &TFar_y},
+             {&CFar_p, &TFar_p},
+             {&CFar_tang, &TFar_tang}}};
+}
+
 int PySimple1::commitState() {
-    Cy = Ty;
-    Cp = Tp;
-    Ctangent = Ttangent;
-
-    CNF_pinr = TNF_pinr;
-    CNF_pinl = TNF_pinl;
-    CNF_yinr = TNF_yinr;
-    CNF_yinl = TNF_yinl;
-    CNF_p = TNF_p;
-    CNF_y = TNF_y;
-    CNF_tang = TNF_tang;
-
-    CDrag_pin = TDrag_pin;
-    CDrag_yin = TDrag_yin;
-    CDrag_p = TDrag_p;
-    CDrag_y = TDrag_y;
-    CDrag_tang = TDrag_tang;
-
-    CClose_yleft = TClose_yleft;
-    CClose_yright = TClose_yright;
-    CClose_p = TClose_p;
-    CClose_y = TClose_y;
-    CClose_tang = TClose_tang;
-
-    CGap_y = TGap_y;
-    CGap_p = TGap_p;
-    CGap_tang = TGap_tang;
-
-    CFar_y = TFar_y;
-    CFar_p = TFar_p;
-    CFar_tang = TFar_tang;
+    soilspring::commit(committedAndTrial());
     return 0;
 }
 
 int PySimple1::revertToLastCommit() {
-    Ty = Cy;
-    Tp = Cp;
-    Ttangent = Ctangent;
-
-    TNF_pinr = CNF_pinr;
-    TNF_pinl = CNF_pinl;
-    TNF_yinr = CNF_yinr;
-    TNF_yinl = CNF_yinl;
-    TNF_p = CNF_p;
-    TNF_y = CNF_y;
-    TNF_tang = CNF_tang;
-
-    TDrag_pin = CDrag_pin;
-    TDrag_yin = CDrag_yin;
-    TDrag_p = CDrag_p;
-    TDrag_y = CDrag_y;
-    TDrag_tang = CDrag_tang;
-
-    TClose_yleft = CClose_yleft;
-    TClose_yright = CClose_yright;
-    TClose_p = CClose_p;
-    TClose_y = CClose_y;
-    TClose_tang = CClose_tang;
-
-    TGap_y = CGap_y;
-    TGap_p = CGap_p;
-    TGap_tang = CGap_tang;
-
-    TFar_y = CFar_y;
-    TFar_p = CFar_p;
-    TFar_tang = CFar_tang;
+    soilspring::revert(committedAndTrial());
     return 0;
 }
 
@@ -484,54 +402,31 @@ UniaxialMaterial *PySimple1::getCopy() {
     return new PySimple1(*this);
 }
 
+// The message after the tag [0] and the soil type [1], entry by entry.
+std::array<double *, 37> PySimple1::messageValues() {
+    return {// [2]-[5] the construction values
+            &pult, &y50, &drag, &dashpot,
+            // [6]-[10] the soil constants
+            &yref, &np, &Elast, &nd, &kNF,
+            // [11]-[17] the committed near field
+            &CNF_pinr, &CNF_pinl, &CNF_yinr, &CNF_yinl, &CNF_p, &CNF_y, &CNF_tang,
+            // [18]-[22] drag
+            &CDrag_pin, &CDrag_yin, &CDrag_p, &CDrag_y, &CDrag_tang,
+            // [23]-[27] closure
+            &CClose_yleft, &CClose_yright, &CClose_p, &CClose_y, &CClose_tang,
+            // [28]-[30] gap
+            &CGap_y, &CGap_p, &CGap_tang,
+            // [31]-[33] far field
+            &CFar_y, &CFar_p, &CFar_tang,
+            // [34]-[38] the spring as a whole, the rate and the initial tangent
+            &Cy, &Cp, &Ctangent, &TyRate, &initialTangent};
+}
+
 int PySimple1::sendSelf(int commitTag, ObjectChannel &channel) {
     Vector data(39);
-
     data(0) = getTag();
     data(1) = soilType;
-    data(2) = pult;
-    data(3) = y50;
-    data(4) = drag;
-    data(5) = dashpot;
-    data(6) = yref;
-    data(7) = np;
-    data(8) = Elast;
-    data(9) = nd;
-    data(10) = kNF;
-
-    data(11) = CNF_pinr;
-    data(12) = CNF_pinl;
-    data(13) = CNF_yinr;
-    data(14) = CNF_yinl;
-    data(15) = CNF_p;
-    data(16) = CNF_y;
-    data(17) = CNF_tang;
-
-    data(18) = CDrag_pin;
-    data(19) = CDrag_yin;
-    data(20) = CDrag_p;
-    data(21) = CDrag_y;
-    data(22) = CDrag_tang;
-
-    data(23) = CClose_yleft;
-    data(24) = CClose_yright;
-    data(25) = CClose_p;
-    data(26) = CClose_y;
-    data(27) = CClose_tang;
-
-    data(28) = CGap_y;
-    data(29) = CGap_p;
-    data(30) = CGap_tang;
-
-    data(31) = CFar_y;
-    data(32) = CFar_p;
-    data(33) = CFar_tang;
-
-    data(34) = Cy;
-    data(35) = Cp;
-    data(36) = Ctangent;
-    data(37) = TyRate;
-    data(38) = initialTangent;
+    soilspring::pack(messageValues(), data, 2);
 
     const int res = channel.sendVector(getDbTag(), commitTag, data);
     if (res < 0)
@@ -551,49 +446,7 @@ int PySimple1::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker 
 
     setTag(static_cast<int>(data(0)));
     soilType = static_cast<int>(data(1));
-    pult = data(2);
-    y50 = data(3);
-    drag = data(4);
-    dashpot = data(5);
-    yref = data(6);
-    np = data(7);
-    Elast = data(8);
-    nd = data(9);
-    kNF = data(10);
-
-    CNF_pinr = data(11);
-    CNF_pinl = data(12);
-    CNF_yinr = data(13);
-    CNF_yinl = data(14);
-    CNF_p = data(15);
-    CNF_y = data(16);
-    CNF_tang = data(17);
-
-    CDrag_pin = data(18);
-    CDrag_yin = data(19);
-    CDrag_p = data(20);
-    CDrag_y = data(21);
-    CDrag_tang = data(22);
-
-    CClose_yleft = data(23);
-    CClose_yright = data(24);
-    CClose_p = data(25);
-    CClose_y = data(26);
-    CClose_tang = data(27);
-
-    CGap_y = data(28);
-    CGap_p = data(29);
-    CGap_tang = data(30);
-
-    CFar_y = data(31);
-    CFar_p = data(32);
-    CFar_tang = data(33);
-
-    Cy = data(34);
-    Cp = data(35);
-    Ctangent = data(36);
-    TyRate = data(37);
-    initialTangent = data(38);
+    soilspring::unpack(data, 2, messageValues());
 
     // The far-field stiffness travels as the committed far-field tangent,
     // which never differs from it.

@@ -8,6 +8,9 @@
 // the force p. The component deformations are found by sub-stepping and
 // local iteration at every trial.
 
+#include <array>
+
+#include "material/uniaxial/SoilSpringRules.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 class PySimple1 : public UniaxialMaterial {
@@ -102,6 +105,8 @@ protected:
 private:
     int setSoilConstants();
     double farFieldShare() const;
+    std::array<soilspring::StatePair, 26> committedAndTrial();
+    std::array<double *, 37> messageValues();
 };
 
 #endif

@@ -7,16 +7,10 @@
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
+using soilspring::signOf;
+
 namespace {
 const int QZ_SIMPLE1_CLASS_TAG = 207;
-
-// A trial that would need more sub-steps than this is refused rather than
-// ground through or cut short.
-const double MAX_SUB_STEPS = 100000.0;
-
-double signOf(double value) {
-    return value < 0.0 ? -1.0 : 1.0;
-}
 } // namespace
 
 int QzSimple1::maxIterations = 20;
@@ -61,8 +55,7 @@ void QzSimple1::getNearField(double zlast, double dz, double dz_old) {
 
     // Damp a step that oscillates in sign without shrinking; a wild one is
     // sent back to the middle of the elastic range.
-    if (dz * dz_old < 0.0 && std::fabs(dz / dz_old) > 0.5)
-        dz = -dz_old / 2.0;
+    dz = soilspring::dampedStep(dz, dz_old);
     if (dz_old * dz < -z50 * z50)
         dz = (TNF_zinr + TNF_zinl) / 2.0 - zlast;
 
@@ -113,33 +106,15 @@ void QzSimple1::getNearField(double zlast, double dz, double dz_old) {
         TNF_zinr = TNF_zinl + (TNF_qinr - TNF_qinl) / kNF;
     }
 
-    if (changeElasticRange) {
-        const double maxdz = Elast * Qult / kNF;
-        if (std::fabs(dz) > maxdz)
-            dz = (dz / std::fabs(dz)) * maxdz;
-    }
+    if (changeElasticRange)
+        dz = soilspring::limitedStep(dz, Elast * Qult / kNF);
 
     TNF_z = zlast + dz;
 
-    if (NFdz >= 0.0) {
-        if (TNF_z > TNF_zinr) {
-            const double shifted = zref + TNF_z - TNF_zinr;
-            TNF_tang = np * (Qult - TNF_qinr) * std::pow(zref, np) * std::pow(shifted, -np - 1.0);
-            TNF_q = Qult - (Qult - TNF_qinr) * std::pow(zref / shifted, np);
-        } else {
-            TNF_tang = kNF;
-            TNF_q = TNF_qinl + kNF * (TNF_z - TNF_zinl);
-        }
-    } else {
-        if (TNF_z >= TNF_zinl) {
-            TNF_tang = kNF;
-            TNF_q = (TNF_z - TNF_zinr) * kNF + TNF_qinr;
-        } else {
-            const double shifted = TNF_zinl + zref - TNF_z;
-            TNF_tang = np * (Qult + TNF_qinl) * std::pow(zref, np) * std::pow(shifted, -np - 1.0);
-            TNF_q = (Qult + TNF_qinl) * std::pow(zref / shifted, np) - Qult;
-        }
-    }
+    const soilspring::ForceTangent curve = soilspring::nearFieldCurve(
+        TNF_z, NFdz >= 0.0, {TNF_qinr, TNF_qinl, TNF_zinr, TNF_zinl}, Qult, zref, np, kNF);
+    TNF_q = curve.force;
+    TNF_tang = curve.tangent;
 
     if (std::fabs(TNF_q) >= Qult) {
         TNF_q = signOf(TNF_q) * (1.0 - tolerance) * Qult;
@@ -194,22 +169,16 @@ void QzSimple1::getSuction(double zlast, double dz) {
     TSuction_zin = CSuction_zin;
 
     // A reversal starts a new curve from the committed point.
-    if ((CSuction_z > CSuction_zin && suctionDz < 0.0) ||
-        (CSuction_z < CSuction_zin && suctionDz > 0.0)) {
+    // A reversal starts a new curve from the committed point.
+    if (soilspring::turnsBack(CSuction_z, CSuction_zin, suctionDz)) {
         TSuction_qin = CSuction_q;
         TSuction_zin = CSuction_z;
     }
 
-    const double t = 0.5 * z50;
-    if (suctionDz >= 0.0) {
-        const double shifted = TSuction_z + t - TSuction_zin;
-        TSuction_q = cap - std::pow(t, nd) * std::pow(shifted, -nd) * (cap - TSuction_qin);
-        TSuction_tang = nd * std::pow(t, nd) * (cap - TSuction_qin) * std::pow(shifted, -nd - 1.0);
-    } else {
-        const double shifted = t - TSuction_z + TSuction_zin;
-        TSuction_q = (cap + TSuction_qin) * std::pow(t, nd) * std::pow(shifted, -nd) - cap;
-        TSuction_tang = nd * std::pow(t, nd) * (cap + TSuction_qin) * std::pow(shifted, -nd - 1.0);
-    }
+    const soilspring::ForceTangent curve = soilspring::dragCurve(
+        TSuction_z, suctionDz >= 0.0, TSuction_qin, TSuction_zin, cap, 0.5 * z50, nd);
+    TSuction_q = curve.force;
+    TSuction_tang = curve.tangent;
 
     if (std::fabs(TSuction_q) >= cap)
         TSuction_q = signOf(TSuction_q) * (1.0 - tolerance) * cap;
@@ -220,20 +189,10 @@ void QzSimple1::getSuction(double zlast, double dz) {
 
 int QzSimple1::setTrialStrain(double newz, double zRate) {
     TzRate = zRate;
-    const double dz = newz - Tz;
-
-    double numSteps = 1.0;
-    if (std::fabs(dz * Ttangent / Qult) > 0.5)
-        numSteps = 1.0 + std::floor(std::fabs(dz * Ttangent / (0.5 * Qult)));
-    if (std::fabs(dz / z50) > 1.0)
-        numSteps = 1.0 + std::floor(std::fabs(dz / z50));
-    if (numSteps > MAX_SUB_STEPS) {
-        *consoleStream << "QzSimple1::setTrialStrain - the step to " << newz << " from " << Tz
-                       << " needs more than " << MAX_SUB_STEPS << " sub-steps\n";
+    const int steps = soilspring::subStepCount("QzSimple1", newz, Tz, Ttangent, Qult, z50);
+    if (steps == 0)
         return -1;
-    }
-    const int steps = static_cast<int>(numSteps);
-    const double stepSize = dz / numSteps;
+    const double stepSize = (newz - Tz) / steps;
 
     for (int i = 0; i < steps; i++) {
         // Every step but the last is dz/N; the last lands on the target.
@@ -272,93 +231,61 @@ int QzSimple1::setTrialStrain(double newz, double zRate) {
 }
 
 double QzSimple1::farFieldShare() const {
-    if (Tz != Cz) {
-        double ratio = (TFar_z - CFar_z) / (Tz - Cz);
-        if (ratio > 1.0)
-            ratio = 1.0;
-        if (ratio < 0.0)
-            ratio = 0.0;
-        return ratio;
-    }
-    return (1.0 / kFar) / (1.0 / kFar + 1.0 / TGap_tang + 1.0 / TNF_tang);
+    const double atRest = (1.0 / kFar) / (1.0 / kFar + 1.0 / TGap_tang + 1.0 / TNF_tang);
+    return soilspring::farFieldShare(TFar_z, CFar_z, Tz, Cz, atRest);
 }
 
 double QzSimple1::getStress() {
-    const double ratio = farFieldShare();
-    const double q = Tq + dashpot * TzRate * ratio;
-    if (std::fabs(q) >= (1.0 - tolerance) * Qult)
-        return signOf(q) * (1.0 - tolerance) * Qult;
-    return q;
+    return soilspring::forceWithDashpot(Tq, dashpot, TzRate, farFieldShare(), Qult, tolerance);
 }
 
 double QzSimple1::getDampingTangent() {
-    const double damping = dashpot * farFieldShare();
-    return (damping > 1.0e-12 * kFar) ? damping : 1.0e-12 * kFar;
+    return soilspring::dashpotTangent(dashpot, farFieldShare(), kFar);
+}
+
+// Each committed value beside the trial value it is committed from: the
+// whole state, which commitState and revertToLastCommit copy one way or the
+// other. Elast is not part of it.
+std::array<soilspring::StatePair, 24> QzSimple1::committedAndTrial() {
+    return {{// the spring as a whole
+             {&Cz, &Tz},
+             {&Cq, &Tq},
+             {&Ctangent, &Ttangent},
+             // near field
+             {&CNF_qinr, &TNF_qinr},
+             {&CNF_qinl, &TNF_qinl},
+             {&CNF_zinr, &TNF_zinr},
+             {&CNF_zinl, &TNF_zinl},
+             {&CNF_q, &TNF_q},
+             {&CNF_z, &TNF_z},
+             {&CNF_tang, &TNF_tang},
+             // suction
+             {&CSuction_qin, &TSuction_qin},
+             {&CSuction_zin, &TSuction_zin},
+             {&CSuction_q, &TSuction_q},
+             {&CSuction_z, &TSuction_z},
+             {&CSuction_tang, &TSuction_tang},
+             // closure
+             {&CClose_q, &TClose_q},
+             {&CClose_z, &TClose_z},
+             {&CClose_tang, &TClose_tang},
+             // gap
+             {&CGap_z, &TGap_z},
+             {&CGap_q, &TGap_q},
+             {&CGap_tang, &TGap_tang},
+             // far field
+             {&CFar_z, &TFar_z},
+             {&CFar_q, &TFar_q},
+             {&CFar_tang, &TFar_tang}}};
 }
 
 int QzSimple1::commitState() {
-    Cz = Tz;
-    Cq = Tq;
-    Ctangent = Ttangent;
-
-    CNF_qinr = TNF_qinr;
-    CNF_qinl = TNF_qinl;
-    CNF_zinr = TNF_zinr;
-    CNF_zinl = TNF_zinl;
-    CNF_q = TNF_q;
-    CNF_z = TNF_z;
-    CNF_tang = TNF_tang;
-
-    CSuction_qin = TSuction_qin;
-    CSuction_zin = TSuction_zin;
-    CSuction_q = TSuction_q;
-    CSuction_z = TSuction_z;
-    CSuction_tang = TSuction_tang;
-
-    CClose_q = TClose_q;
-    CClose_z = TClose_z;
-    CClose_tang = TClose_tang;
-
-    CGap_z = TGap_z;
-    CGap_q = TGap_q;
-    CGap_tang = TGap_tang;
-
-    CFar_z = TFar_z;
-    CFar_q = TFar_q;
-    CFar_tang = TFar_tang;
+    soilspring::commit(committedAndTrial());
     return 0;
 }
 
 int QzSimple1::revertToLastCommit() {
-    Tz = Cz;
-    Tq = Cq;
-    Ttangent = Ctangent;
-
-    TNF_qinr = CNF_qinr;
-    TNF_qinl = CNF_qinl;
-    TNF_zinr = CNF_zinr;
-    TNF_zinl = CNF_zinl;
-    TNF_q = CNF_q;
-    TNF_z = CNF_z;
-    TNF_tang = CNF_tang;
-
-    TSuction_qin = CSuction_qin;
-    TSuction_zin = CSuction_zin;
-    TSuction_q = CSuction_q;
-    TSuction_z = CSuction_z;
-    TSuction_tang = CSuction_tang;
-
-    TClose_q = CClose_q;
-    TClose_z = CClose_z;
-    TClose_tang = CClose_tang;
-
-    TGap_z = CGap_z;
-    TGap_q = CGap_q;
-    TGap_tang = CGap_tang;
-
-    TFar_z = CFar_z;
-    TFar_q = CFar_q;
-    TFar_tang = CFar_tang;
+    soilspring::revert(committedAndTrial());
     return 0;
 }
 
@@ -450,53 +377,31 @@ UniaxialMaterial *QzSimple1::getCopy() {
     return copy;
 }
 
+// The message after the tag [0] and the type [1], entry by entry.
+std::array<double *, 36> QzSimple1::messageValues() {
+    return {// [2]-[5] the construction values
+            &Qult, &z50, &suction, &dashpot,
+            // [6]-[11] the soil constants
+            &zref, &np, &Elast, &maxElast, &nd, &kNF,
+            // [12]-[18] the committed near field
+            &CNF_qinr, &CNF_qinl, &CNF_zinr, &CNF_zinl, &CNF_q, &CNF_z, &CNF_tang,
+            // [19]-[23] suction
+            &CSuction_qin, &CSuction_zin, &CSuction_q, &CSuction_z, &CSuction_tang,
+            // [24]-[26] closure
+            &CClose_q, &CClose_z, &CClose_tang,
+            // [27]-[29] gap
+            &CGap_z, &CGap_q, &CGap_tang,
+            // [30]-[32] far field
+            &CFar_z, &CFar_q, &CFar_tang,
+            // [33]-[37] the spring as a whole, the rate and the initial tangent
+            &Cz, &Cq, &Ctangent, &TzRate, &initialTangent};
+}
+
 int QzSimple1::sendSelf(int commitTag, ObjectChannel &channel) {
     Vector data(38);
-
     data(0) = getTag();
     data(1) = QzType;
-    data(2) = Qult;
-    data(3) = z50;
-    data(4) = suction;
-    data(5) = dashpot;
-    data(6) = zref;
-    data(7) = np;
-    data(8) = Elast;
-    data(9) = maxElast;
-    data(10) = nd;
-    data(11) = kNF;
-
-    data(12) = CNF_qinr;
-    data(13) = CNF_qinl;
-    data(14) = CNF_zinr;
-    data(15) = CNF_zinl;
-    data(16) = CNF_q;
-    data(17) = CNF_z;
-    data(18) = CNF_tang;
-
-    data(19) = CSuction_qin;
-    data(20) = CSuction_zin;
-    data(21) = CSuction_q;
-    data(22) = CSuction_z;
-    data(23) = CSuction_tang;
-
-    data(24) = CClose_q;
-    data(25) = CClose_z;
-    data(26) = CClose_tang;
-
-    data(27) = CGap_z;
-    data(28) = CGap_q;
-    data(29) = CGap_tang;
-
-    data(30) = CFar_z;
-    data(31) = CFar_q;
-    data(32) = CFar_tang;
-
-    data(33) = Cz;
-    data(34) = Cq;
-    data(35) = Ctangent;
-    data(36) = TzRate;
-    data(37) = initialTangent;
+    soilspring::pack(messageValues(), data, 2);
 
     const int res = channel.sendVector(getDbTag(), commitTag, data);
     if (res < 0)
@@ -516,48 +421,7 @@ int QzSimple1::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker 
 
     setTag(static_cast<int>(data(0)));
     QzType = static_cast<int>(data(1));
-    Qult = data(2);
-    z50 = data(3);
-    suction = data(4);
-    dashpot = data(5);
-    zref = data(6);
-    np = data(7);
-    Elast = data(8);
-    maxElast = data(9);
-    nd = data(10);
-    kNF = data(11);
-
-    CNF_qinr = data(12);
-    CNF_qinl = data(13);
-    CNF_zinr = data(14);
-    CNF_zinl = data(15);
-    CNF_q = data(16);
-    CNF_z = data(17);
-    CNF_tang = data(18);
-
-    CSuction_qin = data(19);
-    CSuction_zin = data(20);
-    CSuction_q = data(21);
-    CSuction_z = data(22);
-    CSuction_tang = data(23);
-
-    CClose_q = data(24);
-    CClose_z = data(25);
-    CClose_tang = data(26);
-
-    CGap_z = data(27);
-    CGap_q = data(28);
-    CGap_tang = data(29);
-
-    CFar_z = data(30);
-    CFar_q = data(31);
-    CFar_tang = data(32);
-
-    Cz = data(33);
-    Cq = data(34);
-    Ctangent = data(35);
-    TzRate = data(36);
-    initialTangent = data(37);
+    soilspring::unpack(data, 2, messageValues());
 
     // The far-field stiffness travels as the committed far-field tangent,
     // which never differs from it.

@@ -7,6 +7,9 @@
 // with a dashpot on the far-field share of the velocity. Compression is
 // negative. Strain is the displacement z, stress the force q.
 
+#include <array>
+
+#include "material/uniaxial/SoilSpringRules.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 class QzSimple1 : public UniaxialMaterial {
@@ -96,6 +99,8 @@ protected:
 private:
     int setSoilConstants();
     double farFieldShare() const;
+    std::array<soilspring::StatePair, 24> committedAndTrial();
+    std::array<double *, 36> messageValues();
 };
 
 #endif

@@ -1,23 +1,18 @@
 #include "material/uniaxial/SeriesMaterial.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "output/FEM_ObjectBroker.h"
-#include "output/MaterialResponseHandle.h"
 #include "output/ObjectChannel.h"
 
 namespace {
-
-const int componentStrainsID = 5;
 
 // The reciprocal, bounded to +-1e12 near zero; turns a tangent into a
 // flexibility and a flexibility sum back into a tangent.
@@ -27,23 +22,13 @@ double boundedReciprocal(double t) {
     return (t < 0.0) ? -1.0e12 : 1.0e12;
 }
 
-// The whole word must be an integer.
-bool parseInt(const char *word, int &value) {
-    errno = 0;
-    char *end = nullptr;
-    long v = std::strtol(word, &end, 10);
-    if (end == word || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 } // namespace
 
 SeriesMaterial::SeriesMaterial(int tag, int numMaterials, UniaxialMaterial **materials, int maxIter,
                                double tol)
-    : UniaxialMaterial(tag, 12), Tstrain(0.0), Cstrain(0.0), Tstress(0.0), Cstress(0.0),
-      Ttangent(0.0), Ctangent(0.0), maxIterations(maxIter), tolerance(tol), initialFlag(false) {
+    : CombinationMaterial(tag, 12, "strains"), Tstrain(0.0), Cstrain(0.0), Tstress(0.0),
+      Cstress(0.0), Ttangent(0.0), Ctangent(0.0), maxIterations(maxIter), tolerance(tol),
+      initialFlag(false) {
     int n = numMaterials > 0 ? numMaterials : 0;
     components.reserve(n);
     for (int i = 0; i < n; i++) {
@@ -61,18 +46,10 @@ SeriesMaterial::SeriesMaterial(int tag, int numMaterials, UniaxialMaterial **mat
 }
 
 SeriesMaterial::SeriesMaterial()
-    : UniaxialMaterial(0, 12), Tstrain(0.0), Cstrain(0.0), Tstress(0.0), Cstress(0.0),
+    : CombinationMaterial(0, 12, "strains"), Tstrain(0.0), Cstrain(0.0), Tstress(0.0), Cstress(0.0),
       Ttangent(0.0), Ctangent(0.0), maxIterations(1), tolerance(1.0e-10), initialFlag(false) {}
 
-SeriesMaterial::~SeriesMaterial() {
-    deleteComponents();
-}
-
-void SeriesMaterial::deleteComponents() {
-    for (UniaxialMaterial *m : components)
-        delete m;
-    components.clear();
-}
+SeriesMaterial::~SeriesMaterial() = default;
 
 int SeriesMaterial::setTrialStrain(double newStrain, double) {
     double dv = newStrain - Tstrain;
@@ -80,7 +57,7 @@ int SeriesMaterial::setTrialStrain(double newStrain, double) {
     double dS = Ttangent * dv;
     Tstress += dS;
 
-    int n = static_cast<int>(components.size());
+    int n = numComponents();
     int iteration = 0;
     do {
         double F = 0.0;
@@ -107,7 +84,7 @@ int SeriesMaterial::setTrialStrain(double newStrain, double) {
 }
 
 double SeriesMaterial::getInitialTangent() {
-    int n = static_cast<int>(components.size());
+    int n = numComponents();
     if (n == 0)
         return 0.0;
     double k = components[0]->getInitialTangent();
@@ -137,7 +114,7 @@ int SeriesMaterial::revertToLastCommit() {
     int result = 0;
     for (UniaxialMaterial *m : components)
         result += m->revertToLastCommit();
-    int n = static_cast<int>(components.size());
+    int n = numComponents();
     for (int i = 0; i < n; i++) {
         strain[i] = components[i]->getStrain();
         stress[i] = components[i]->getStress();
@@ -161,7 +138,7 @@ int SeriesMaterial::revertToStart() {
 }
 
 UniaxialMaterial *SeriesMaterial::getCopy() {
-    int n = static_cast<int>(components.size());
+    int n = numComponents();
     SeriesMaterial *copy =
         new SeriesMaterial(getTag(), n, components.data(), maxIterations, tolerance);
     copy->Cstrain = Cstrain;
@@ -174,37 +151,17 @@ UniaxialMaterial *SeriesMaterial::getCopy() {
     return copy;
 }
 
-ResponseHandle *SeriesMaterial::setResponse(const char **argv, int argc, Information &info) {
-    ResponseHandle *handle = UniaxialMaterial::setResponse(argv, argc, info);
-    if (handle != nullptr || argc == 0)
-        return handle;
-
-    int n = static_cast<int>(components.size());
-    if (std::strcmp(argv[0], "strains") == 0)
-        return new MaterialResponseHandle(this, componentStrainsID, Vector(n > 0 ? n : 1));
-
-    if (std::strcmp(argv[0], "material") == 0 || std::strcmp(argv[0], "component") == 0) {
-        int k = 0;
-        if (argc < 2 || !parseInt(argv[1], k) || k < 1 || k > n)
-            return nullptr;
-        return components[k - 1]->setResponse(argv + 2, argc - 2, info);
-    }
-    return nullptr;
-}
-
 int SeriesMaterial::getResponse(int responseID, Information &info) {
-    if (responseID != componentStrainsID)
+    if (responseID != componentsResponseID)
         return UniaxialMaterial::getResponse(responseID, info);
-    int n = static_cast<int>(components.size());
-    if (componentValues.Size() != n && n > 0)
-        componentValues.resize(n);
-    for (int i = 0; i < n; i++)
-        componentValues(i) = strain[i];
-    return info.setVector(componentValues);
+    Vector &strains = componentValues();
+    for (int i = 0; i < numComponents(); i++)
+        strains(i) = strain[i];
+    return info.setVector(strains);
 }
 
 int SeriesMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
-    int n = static_cast<int>(components.size());
+    int n = numComponents();
     int dbTag = getDbTag();
 
     Vector data(5);
@@ -221,17 +178,7 @@ int SeriesMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
     if (n == 0)
         return 0;
 
-    ID classTags(2 * n);
-    for (int i = 0; i < n; i++) {
-        classTags(i) = components[i]->getClassTag();
-        int componentDbTag = components[i]->getDbTag();
-        if (componentDbTag == 0) {
-            componentDbTag = channel.newDbTag();
-            components[i]->setDbTag(componentDbTag);
-        }
-        classTags(i + n) = componentDbTag;
-    }
-    res = channel.sendID(dbTag, commitTag, classTags);
+    res = channel.sendID(dbTag, commitTag, componentTags(channel));
     if (res < 0) {
         *consoleStream << "SeriesMaterial::sendSelf -- failed to send classTags ID\n";
         return res;
@@ -307,7 +254,7 @@ int SeriesMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
     maxIterations = static_cast<int>(data(3));
     tolerance = data(4);
 
-    if (n != static_cast<int>(components.size()) && !resizeComponents(n))
+    if (n != numComponents() && !resizeComponents(n))
         return -1;
     if (n == 0)
         return 0;
@@ -321,16 +268,10 @@ int SeriesMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
     }
 
     for (int i = 0; i < n; i++) {
-        int classTag = classTags(i);
-        if (components[i] == nullptr || components[i]->getClassTag() != classTag) {
-            delete components[i];
-            components[i] = broker.getNewUniaxialMaterial(classTag);
-            if (components[i] == nullptr) {
-                *consoleStream
-                    << "SeriesMaterial::recvSelf -- failed to get a newUniaxialMaterial\n";
-                discardIncompleteComponents();
-                return -1;
-            }
+        if (!makeComponentOfClass(i, classTags(i), broker)) {
+            *consoleStream << "SeriesMaterial::recvSelf -- failed to get a newUniaxialMaterial\n";
+            discardIncompleteComponents();
+            return -1;
         }
         components[i]->setDbTag(classTags(i + n));
         res = components[i]->recvSelf(commitTag, channel, broker);

@@ -8,10 +8,9 @@
 
 #include <vector>
 
-#include "core/Vector.h"
-#include "material/uniaxial/UniaxialMaterial.h"
+#include "material/uniaxial/CombinationMaterial.h"
 
-class SeriesMaterial : public UniaxialMaterial {
+class SeriesMaterial : public CombinationMaterial {
 public:
     SeriesMaterial(int tag, int numMaterials, UniaxialMaterial **materials, int maxIter,
                    double tol);
@@ -31,9 +30,7 @@ public:
     using UniaxialMaterial::getCopy;
     UniaxialMaterial *getCopy() override;
 
-    // Besides the uniaxial words: "strains" (the component strains) and
-    // "material k" / "component k" followed by a word of component k.
-    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
+    // Recorders reach the component strains with "strains".
     int getResponse(int responseID, Information &info) override;
 
     int sendSelf(int commitTag, ObjectChannel &channel) override;
@@ -42,7 +39,6 @@ public:
     void Print(MessageStream &s, int flag = 0) override;
 
 private:
-    void deleteComponents();
     bool resizeComponents(int n);
     void discardIncompleteComponents();
 
@@ -56,12 +52,10 @@ private:
     int maxIterations;
     double tolerance;
 
-    std::vector<double> stress;                 // per component
-    std::vector<double> flex;                   // per component: 1 / tangent, bounded
-    std::vector<double> strain;                 // per component
-    bool initialFlag;                           // false until the first trial
-    std::vector<UniaxialMaterial *> components; // owned
-    Vector componentValues;                     // response work area
+    std::vector<double> stress; // per component
+    std::vector<double> flex;   // per component: 1 / tangent, bounded
+    std::vector<double> strain; // per component
+    bool initialFlag;           // false until the first trial
 };
 
 #endif

@@ -7,16 +7,10 @@
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
+using soilspring::signOf;
+
 namespace {
 const int TZ_SIMPLE1_CLASS_TAG = 206;
-
-// A trial that would need more sub-steps than this is refused rather than
-// ground through or cut short.
-const double MAX_SUB_STEPS = 100000.0;
-
-double signOf(double value) {
-    return value < 0.0 ? -1.0 : 1.0;
-}
 } // namespace
 
 int TzSimple1::maxIterations = 20;
@@ -52,8 +46,7 @@ void TzSimple1::getFarField(double z) {
 
 void TzSimple1::getNearField(double zlast, double dz, double dz_old) {
     // Damp a step that oscillates in sign without shrinking.
-    if (dz * dz_old < 0.0 && std::fabs(dz / dz_old) > 0.5)
-        dz = -dz_old / 2.0;
+    dz = soilspring::dampedStep(dz, dz_old);
 
     TNF_z = zlast + dz;
     const double NFdz = TNF_z - CNF_z;
@@ -69,7 +62,7 @@ void TzSimple1::getNearField(double zlast, double dz, double dz_old) {
     TNF_zin = CNF_zin;
 
     // A reversal starts a new curve from the committed point.
-    if ((CNF_z > CNF_zin && NFdz < 0.0) || (CNF_z < CNF_zin && NFdz > 0.0)) {
+    if (soilspring::turnsBack(CNF_z, CNF_zin, NFdz)) {
         TNF_tin = CNF_t;
         TNF_zin = CNF_z;
     }
@@ -93,20 +86,10 @@ void TzSimple1::getNearField(double zlast, double dz, double dz_old) {
 
 int TzSimple1::setTrialStrain(double newz, double zRate) {
     TzRate = zRate;
-    const double dz = newz - Tz;
-
-    double numSteps = 1.0;
-    if (std::fabs(dz * Ttangent / tult) > 0.5)
-        numSteps = 1.0 + std::floor(std::fabs(dz * Ttangent / (0.5 * tult)));
-    if (std::fabs(dz / z50) > 1.0)
-        numSteps = 1.0 + std::floor(std::fabs(dz / z50));
-    if (numSteps > MAX_SUB_STEPS) {
-        *consoleStream << "TzSimple1::setTrialStrain - the step to " << newz << " from " << Tz
-                       << " needs more than " << MAX_SUB_STEPS << " sub-steps\n";
+    const int steps = soilspring::subStepCount("TzSimple1", newz, Tz, Ttangent, tult, z50);
+    if (steps == 0)
         return -1;
-    }
-    const int steps = static_cast<int>(numSteps);
-    const double stepSize = dz / numSteps;
+    const double stepSize = (newz - Tz) / steps;
 
     for (int i = 0; i < steps; i++) {
         // Every step but the last is dz/N; the last lands on the target.
@@ -140,61 +123,45 @@ int TzSimple1::setTrialStrain(double newz, double zRate) {
 }
 
 double TzSimple1::farFieldShare() const {
-    if (Tz != Cz) {
-        double ratio = (TFar_z - CFar_z) / (Tz - Cz);
-        if (ratio > 1.0)
-            ratio = 1.0;
-        if (ratio < 0.0)
-            ratio = 0.0;
-        return ratio;
-    }
-    return (1.0 / kFar) / (1.0 / kFar + 1.0 / TNF_tang);
+    const double atRest = (1.0 / kFar) / (1.0 / kFar + 1.0 / TNF_tang);
+    return soilspring::farFieldShare(TFar_z, CFar_z, Tz, Cz, atRest);
 }
 
 double TzSimple1::getStress() {
-    const double ratio = farFieldShare();
-    const double t = Tt + dashpot * TzRate * ratio;
-    if (std::fabs(t) >= (1.0 - tolerance) * tult)
-        return signOf(t) * (1.0 - tolerance) * tult;
-    return t;
+    return soilspring::forceWithDashpot(Tt, dashpot, TzRate, farFieldShare(), tult, tolerance);
 }
 
 double TzSimple1::getDampingTangent() {
-    const double damping = dashpot * farFieldShare();
-    return (damping > 1.0e-12 * kFar) ? damping : 1.0e-12 * kFar;
+    return soilspring::dashpotTangent(dashpot, farFieldShare(), kFar);
+}
+
+// Each committed value beside the trial value it is committed from: the
+// whole state, which commitState and revertToLastCommit copy one way or the
+// other.
+std::array<soilspring::StatePair, 11> TzSimple1::committedAndTrial() {
+    return {{// the spring as a whole
+             {&Cz, &Tz},
+             {&Ct, &Tt},
+             {&Ctangent, &Ttangent},
+             // near field
+             {&CNF_tin, &TNF_tin},
+             {&CNF_zin, &TNF_zin},
+             {&CNF_t, &TNF_t},
+             {&CNF_z, &TNF_z},
+             {&CNF_tang, &TNF_tang},
+             // far field
+             {&CFar_z, &TFar_z},
+             {&CFar_t, &TFar_t},
+             {&CFar_tang, &TFar_tang}}};
 }
 
 int TzSimple1::commitState() {
-    Cz = Tz;
-    Ct = Tt;
-    Ctangent = Ttangent;
-
-    CNF_tin = TNF_tin;
-    CNF_zin = TNF_zin;
-    CNF_t = TNF_t;
-    CNF_z = TNF_z;
-    CNF_tang = TNF_tang;
-
-    CFar_z = TFar_z;
-    CFar_t = TFar_t;
-    CFar_tang = TFar_tang;
+    soilspring::commit(committedAndTrial());
     return 0;
 }
 
 int TzSimple1::revertToLastCommit() {
-    Tz = Cz;
-    Tt = Ct;
-    Ttangent = Ctangent;
-
-    TNF_tin = CNF_tin;
-    TNF_zin = CNF_zin;
-    TNF_t = CNF_t;
-    TNF_z = CNF_z;
-    TNF_tang = CNF_tang;
-
-    TFar_z = CFar_z;
-    TFar_t = CFar_t;
-    TFar_tang = CFar_tang;
+    soilspring::revert(committedAndTrial());
     return 0;
 }
 
@@ -269,32 +236,25 @@ UniaxialMaterial *TzSimple1::getCopy() {
     return new TzSimple1(*this);
 }
 
+// The message after the tag [0] and the type [1], entry by entry.
+std::array<double *, 18> TzSimple1::messageValues() {
+    return {// [2]-[4] the construction values
+            &tult, &z50, &dashpot,
+            // [5]-[6] the soil constants
+            &zref, &np,
+            // [7]-[11] the committed near field
+            &CNF_tin, &CNF_zin, &CNF_t, &CNF_z, &CNF_tang,
+            // [12]-[14] far field
+            &CFar_z, &CFar_t, &CFar_tang,
+            // [15]-[19] the spring as a whole, the rate and the initial tangent
+            &Cz, &Ct, &Ctangent, &TzRate, &initialTangent};
+}
+
 int TzSimple1::sendSelf(int commitTag, ObjectChannel &channel) {
     Vector data(20);
-
     data(0) = getTag();
     data(1) = tzType;
-    data(2) = tult;
-    data(3) = z50;
-    data(4) = dashpot;
-    data(5) = zref;
-    data(6) = np;
-
-    data(7) = CNF_tin;
-    data(8) = CNF_zin;
-    data(9) = CNF_t;
-    data(10) = CNF_z;
-    data(11) = CNF_tang;
-
-    data(12) = CFar_z;
-    data(13) = CFar_t;
-    data(14) = CFar_tang;
-
-    data(15) = Cz;
-    data(16) = Ct;
-    data(17) = Ctangent;
-    data(18) = TzRate;
-    data(19) = initialTangent;
+    soilspring::pack(messageValues(), data, 2);
 
     const int res = channel.sendVector(getDbTag(), commitTag, data);
     if (res < 0)
@@ -313,27 +273,7 @@ int TzSimple1::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker 
 
     setTag(static_cast<int>(data(0)));
     tzType = static_cast<int>(data(1));
-    tult = data(2);
-    z50 = data(3);
-    dashpot = data(4);
-    zref = data(5);
-    np = data(6);
-
-    CNF_tin = data(7);
-    CNF_zin = data(8);
-    CNF_t = data(9);
-    CNF_z = data(10);
-    CNF_tang = data(11);
-
-    CFar_z = data(12);
-    CFar_t = data(13);
-    CFar_tang = data(14);
-
-    Cz = data(15);
-    Ct = data(16);
-    Ctangent = data(17);
-    TzRate = data(18);
-    initialTangent = data(19);
+    soilspring::unpack(data, 2, messageValues());
 
     // The far-field stiffness travels as the committed far-field tangent,
     // which never differs from it.

@@ -6,6 +6,9 @@
 // field, with a dashpot on the far-field share of the velocity. Strain is the
 // displacement z, stress the force t.
 
+#include <array>
+
+#include "material/uniaxial/SoilSpringRules.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 class TzSimple1 : public UniaxialMaterial {
@@ -77,6 +80,8 @@ protected:
 private:
     int setSoilConstants();
     double farFieldShare() const;
+    std::array<soilspring::StatePair, 11> committedAndTrial();
+    std::array<double *, 18> messageValues();
 };
 
 #endif
