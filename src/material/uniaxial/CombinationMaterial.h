@@ -16,6 +16,11 @@ class CombinationMaterial : public UniaxialMaterial {
 public:
     ~CombinationMaterial() override;
 
+    // The components are owned: copies are made with getCopy, never by the
+    // compiler (which would delete the components twice).
+    CombinationMaterial(const CombinationMaterial &) = delete;
+    CombinationMaterial &operator=(const CombinationMaterial &) = delete;
+
     // Besides the uniaxial words: the combination's word for the Vector of
     // one value per component, and "material k" / "component k" followed by
     // a word of component k (from 1).
