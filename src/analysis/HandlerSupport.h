@@ -1,15 +1,17 @@
 #ifndef TARVELIN_ANALYSIS_HANDLERSUPPORT_H
 #define TARVELIN_ANALYSIS_HANDLERSUPPORT_H
 
-// Steps that the constraint handlers which add constraint elements share:
-// taking the constraints out of the Domain, marking the nodes numbered last,
-// and detaching the nodes from their groups when the groups go.
+// Steps that the constraint handlers share: taking the constraints out of
+// the Domain, marking the nodes numbered last, and the message of the two
+// handlers that keep a penalty or multiplier factor for each kind of
+// constraint.
 
 #include <vector>
 
 class Domain;
 class ID;
 class MP_Constraint;
+class ObjectChannel;
 class SP_Constraint;
 
 // Every SP constraint of the Domain and of its load patterns, in the
@@ -27,7 +29,14 @@ std::vector<MP_Constraint *> allMultiConstraints(Domain &theDomain);
 int markNodesNumberedLast(Domain &theDomain, const ID *nodesNumberedLast,
                           const char *handlerPrefix);
 
-// Tells every node of the Domain that it has no group any more.
-void detachNodesFromGroups(Domain &theDomain);
+// One Vector [alphaSP, alphaMP] under the handler's database tag and the
+// commit tag; a non-zero result of the channel is returned after
+// "<handlerName>::sendSelf() - error sending Vector\n". On receiving, a
+// failed channel leaves the factors as they were after
+// "<handlerName>::recvSelf() - error receiving Vector\n".
+int sendFactors(const char *handlerName, ObjectChannel &theChannel, int dbTag, int commitTag,
+                double alphaSP, double alphaMP);
+int recvFactors(const char *handlerName, ObjectChannel &theChannel, int dbTag, int commitTag,
+                double &alphaSP, double &alphaMP);
 
 #endif
