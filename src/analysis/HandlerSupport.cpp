@@ -79,3 +79,36 @@ int recvFactors(const char *handlerName, ObjectChannel &theChannel, int dbTag, i
     alphaMP = data(1);
     return result;
 }
+
+int copyNodeEquations(ID &id, int start, const ID &dofs, Node *node, const char *prefix,
+                      const char *role, DOF_Group *&group) {
+    group = node != nullptr ? node->getDOF_Group() : nullptr;
+    if (group == nullptr) {
+        if (node == nullptr)
+            *consoleStream << prefix << "- no asscoiated " << role << " Node\n";
+        else
+            *consoleStream << prefix << " - no DOF_Group with " << role << " Node\n";
+        for (int i = 0; i < dofs.Size(); i++)
+            id(start + i) = -1;
+        return node == nullptr ? -1 : -2;
+    }
+
+    int result = 0;
+    const ID &groupID = group->getID();
+    for (int i = 0; i < dofs.Size(); i++) {
+        int dof = dofs(i);
+        if (dof < 0 || dof >= node->getNumDOF()) {
+            *consoleStream << prefix << " - unknown DOF " << dof << " at Node\n";
+            id(start + i) = -1;
+            result = -3;
+        } else if (dof >= groupID.Size()) {
+            *consoleStream << prefix << " - "
+                           << " Nodes DOF_Group too small\n";
+            id(start + i) = -1;
+            result = -4;
+        } else {
+            id(start + i) = groupID(dof);
+        }
+    }
+    return result;
+}
