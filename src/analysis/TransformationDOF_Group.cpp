@@ -4,6 +4,7 @@
 #include <new>
 
 #include "analysis/Integrator.h"
+#include "analysis/SharedWorkStorage.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -15,38 +16,8 @@
 
 namespace {
 
-// Groups with up to maxShared transformed dofs share their work storage by size.
-const int maxShared = 16;
-
-int numGroups = 0;
-Vector **modVectors = nullptr;
-Matrix **modMatrices = nullptr;
-
-void createTables() {
-    modVectors = new (std::nothrow) Vector *[maxShared + 1]();
-    modMatrices = new (std::nothrow) Matrix *[maxShared + 1]();
-    if (modVectors == nullptr || modMatrices == nullptr) {
-        *consoleStream << "TransformationDOF_Group::TransformationDOF_Group(Node *) "
-                       << " ran out of memory";
-        delete[] modVectors;
-        delete[] modMatrices;
-        modVectors = nullptr;
-        modMatrices = nullptr;
-    }
-}
-
-void deleteTables() {
-    if (modVectors != nullptr)
-        for (int i = 0; i <= maxShared; i++)
-            delete modVectors[i];
-    if (modMatrices != nullptr)
-        for (int i = 0; i <= maxShared; i++)
-            delete modMatrices[i];
-    delete[] modVectors;
-    delete[] modMatrices;
-    modVectors = nullptr;
-    modMatrices = nullptr;
-}
+// Groups with up to 16 transformed dofs share their work storage by size.
+SharedWorkStorage workStorage(16);
 
 int numConstrained(MP_Constraint *mp) {
     return mp != nullptr ? mp->getConstrainedDOF().Size() : 0;
@@ -92,38 +63,28 @@ TransformationDOF_Group::TransformationDOF_Group(int tag, Node *node)
 }
 
 void TransformationDOF_Group::attachModStorage() {
-    if (numGroups == 0)
-        createTables();
-    if (modNumDOF <= maxShared && modVectors != nullptr) {
-        if (modVectors[modNumDOF] == nullptr) {
-            modVectors[modNumDOF] = new (std::nothrow) Vector(modNumDOF);
-            modMatrices[modNumDOF] = new (std::nothrow) Matrix(modNumDOF, modNumDOF);
-        }
-        modUnbalance = modVectors[modNumDOF];
-        modTangent = modMatrices[modNumDOF];
-    } else {
-        modUnbalance = new (std::nothrow) Vector(modNumDOF);
-        modTangent = new (std::nothrow) Matrix(modNumDOF, modNumDOF);
+    // Without the tables every group owns its storage; that is no reason to stop.
+    if (!workStorage.join()) {
+        *consoleStream << "TransformationDOF_Group::TransformationDOF_Group(Node *) "
+                       << " ran out of memory";
     }
+    workStorage.take(modNumDOF, modUnbalance, modTangent);
     if (modUnbalance == nullptr || modTangent == nullptr || modUnbalance->Size() != modNumDOF ||
         modTangent->noRows() != modNumDOF) {
         *consoleStream << "TransformationDOF_Group::TransformationDOF_Group(Node *) "
                        << " ran out of memory for vector/Matrix of size :" << modNumDOF << "\n";
         exit(-1);
     }
-    numGroups++;
 }
 
 TransformationDOF_Group::~TransformationDOF_Group() {
-    numGroups--;
-    if (modNumDOF > maxShared || modVectors == nullptr) {
+    if (!workStorage.shares(modNumDOF)) {
         delete modUnbalance;
         delete modTangent;
     }
     delete theT;
     delete modID;
-    if (numGroups == 0)
-        deleteTables();
+    workStorage.leave();
 }
 
 // ------------------------------------------------------------------ numbers
