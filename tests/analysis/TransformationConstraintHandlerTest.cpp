@@ -14,6 +14,7 @@
 #include "analysis/StaticAnalysis.h"
 #include "analysis/TransformationConstraintHandler.h"
 #include "analysis/TransformationDOF_Group.h"
+#include "analysis/TransformationFE.h"
 #include "core/RecordingStream.h"
 #include "domain/LinearSeries.h"
 #include "domain/MP_Constraint.h"
@@ -285,4 +286,23 @@ TEST(TransformationWorkStorage, OneModifiedTangentPerSizeUpToTheLargestShared) {
         }
         domain.clearAll();
     }
+}
+
+TEST_F(TiedNodes, TheProductsNotFormedYetSaySoAndAnswerZero) {
+    Handled h(domain);
+    ASSERT_EQ(h.run(), 0);
+    FE_EleIter &fes = h.model.getFEs();
+    auto *fe = dynamic_cast<TransformationFE *>(fes());
+    ASSERT_NE(fe, nullptr);
+    Vector ones(h.model.getNumEqn());
+    ones += 1.0;
+    ConsoleRecorder console;
+    const Vector &force = fe->getTangForce(ones, 1.0);
+    EXPECT_EQ(force.Size(), 6);
+    EXPECT_EQ(force.Norm(), 0.0);
+    EXPECT_EQ(fe->getM_Force(ones, 1.0).Norm(), 0.0);
+    EXPECT_EQ(fe->getD_Force(ones, 1.0).Norm(), 0.0);
+    EXPECT_EQ(console.text(), "TransformationFE::getTangForce() - not yet implemented\n"
+                              "TransformationFE::getM_Force() - not yet implemented\n"
+                              "TransformationFE::getD_Force() - not yet implemented\n");
 }
