@@ -279,28 +279,24 @@ void TransformationFE::addM_Force(const Vector &accel, double fact) {
     massForce.addMatrixVector(1.0, theElement->getMass(), work, fact);
 }
 
-const Vector &TransformationFE::getTangForce(const Vector &, double) {
-    *consoleStream << "TransformationFE::getTangForce() - not yet implemented\n";
+const Vector &TransformationFE::notImplemented(const char *operation) {
+    *consoleStream << "TransformationFE::" << operation << "() - not yet implemented\n";
     if (modResidual == nullptr)
         return errorVector();
     modResidual->Zero();
     return *modResidual;
+}
+
+const Vector &TransformationFE::getTangForce(const Vector &, double) {
+    return notImplemented("getTangForce");
 }
 
 const Vector &TransformationFE::getM_Force(const Vector &, double) {
-    *consoleStream << "TransformationFE::getM_Force() - not yet implemented\n";
-    if (modResidual == nullptr)
-        return errorVector();
-    modResidual->Zero();
-    return *modResidual;
+    return notImplemented("getM_Force");
 }
 
 const Vector &TransformationFE::getD_Force(const Vector &, double) {
-    *consoleStream << "TransformationFE::getD_Force() - not yet implemented\n";
-    if (modResidual == nullptr)
-        return errorVector();
-    modResidual->Zero();
-    return *modResidual;
+    return notImplemented("getD_Force");
 }
 
 const Vector &TransformationFE::getLastResponse() {
