@@ -1,9 +1,10 @@
 // Eigen and time-history analyses of a square two-dimensional truss grid of
 // N x N nodes with distributed mass, built through the Domain as the `eigen`
 // and `analyze` commands build them. Prints the seconds of `eigen 10` with
-// each eigen system (the symmetric band LAPACK system, which solves the
-// standard problem only and keeps an n x n work matrix, on grids of up to
-// 2,000 dofs), and the seconds per step of Newmark steps.
+// each eigen system (general band ARPACK, symmetric sparse ARPACK, and the
+// symmetric band LAPACK system, which solves the standard problem only and
+// keeps an n x n work matrix, on grids of up to 2,000 dofs), and the seconds
+// per step of Newmark steps.
 // Usage: DynamicsBench [eigen N ...] [newmark N steps]
 // (default: eigen 30 71 158 224, newmark 71 1000: about 1,700, 10,000,
 // 50,000 and 100,000 dofs).
@@ -42,6 +43,8 @@
 #include "equations/BandSPDLinSOE.h"
 #include "equations/ProfileSPDLinDirectSolver.h"
 #include "equations/ProfileSPDLinSOE.h"
+#include "equations/SymArpackSOE.h"
+#include "equations/SymArpackSolver.h"
 #include "equations/SymBandEigenSOE.h"
 #include "equations/SymBandEigenSolver.h"
 #include "material/uniaxial/ElasticMaterial.h"
@@ -91,7 +94,21 @@ double seconds(const std::function<void()> &work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void runEigen(int n, bool standard) {
+enum class EigenSystem { genBandArpack, symmSparseArpack, symmBandLapack };
+
+const char *label(EigenSystem kind) {
+    switch (kind) {
+    case EigenSystem::genBandArpack:
+        return "genBandArpack";
+    case EigenSystem::symmSparseArpack:
+        return "symmSparseArpack";
+    case EigenSystem::symmBandLapack:
+        return "symmBandLapack (standard)";
+    }
+    return "";
+}
+
+void runEigen(int n, EigenSystem kind) {
     Domain domain;
     int numEqn = buildGrid(domain, n);
     const int numModes = 10;
@@ -100,11 +117,16 @@ void runEigen(int n, bool standard) {
     EigenSystemSolver *solver = nullptr;
     EigenSOE *system = nullptr;
     EigenSolnAlgo *algorithm = nullptr;
-    if (standard) {
+    if (kind == EigenSystem::symmBandLapack) {
         auto *s = new SymBandEigenSolver;
         solver = s;
         system = new SymBandEigenSOE(*s, *model);
         algorithm = new StandardEigenAlgo;
+    } else if (kind == EigenSystem::symmSparseArpack) {
+        auto *s = new SymArpackSolver(numModes);
+        solver = s;
+        system = new SymArpackSOE(*s, *model, 0.0);
+        algorithm = new FrequencyAlgo;
     } else {
         auto *s = new BandArpackSolver(numModes);
         solver = s;
@@ -118,8 +140,7 @@ void runEigen(int n, bool standard) {
     double time = seconds([&] { result = analysis->analyze(numModes); });
     double lowest = result == 0 ? domain.getEigenvalues()(0) : 0.0;
     std::printf("eigen %-2d %-26s N = %3d  equations %6d  %8.3f s  lowest eigenvalue %.6e%s\n",
-                numModes, standard ? "symmBandLapack (standard)" : "genBandArpack", n, numEqn, time,
-                lowest, result != 0 ? "  FAILED" : "");
+                numModes, label(kind), n, numEqn, time, lowest, result != 0 ? "  FAILED" : "");
     std::fflush(stdout);
     delete analysis;
     delete solver;
@@ -167,11 +188,12 @@ int main(int argc, char **argv) {
         newmarkSteps = 1000;
     }
     for (int n : eigenSizes) {
-        runEigen(n, false);
+        runEigen(n, EigenSystem::genBandArpack);
+        runEigen(n, EigenSystem::symmSparseArpack);
         // The LAPACK solver accumulates an n x n transformation (time n^2
         // times the bandwidth): only the smallest grids.
         if (2 * n * (n - 1) <= 2000)
-            runEigen(n, true);
+            runEigen(n, EigenSystem::symmBandLapack);
     }
     if (newmarkSize > 0)
         for (bool band : {false, true})

@@ -49,6 +49,12 @@
 #include "equations/FullGenLinSOE.h"
 #include "equations/ProfileSPDLinDirectSolver.h"
 #include "equations/ProfileSPDLinSOE.h"
+#include "equations/SparseGenColLinSOE.h"
+#include "equations/SuperLU.h"
+#include "equations/SymSparseLinSOE.h"
+#include "equations/SymSparseLinSolver.h"
+#include "equations/UmfpackGenLinSOE.h"
+#include "equations/UmfpackGenLinSolver.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/DynamicsCommands.h"
 #include "interpreter/commands.h"
@@ -229,10 +235,46 @@ LinearSOE *fullGeneral(Tcl_Interp *, int, const char **) {
     return new FullGenLinSOE(*new FullGenLinLapackSolver());
 }
 
-// The sparse systems join this table with their classes.
+// SuperLU with the natural column ordering; any later word "p", "piv" or
+// "-piv" asks for partial pivoting (threshold 1.0), otherwise the diagonal
+// is always taken as the pivot (0.0).
+LinearSOE *sparseGeneral(Tcl_Interp *, int argc, const char **argv) {
+    double pivotThreshold = 0.0;
+    for (int i = 2; i < argc; i++)
+        if (isWord(argv[i], "p") || isWord(argv[i], "piv") || isWord(argv[i], "-piv"))
+            pivotThreshold = 1.0;
+    return new SparseGenColLinSOE(*new SuperLU(0, pivotThreshold, 6, 6));
+}
+// The ordering (1 minimum degree, 2 nested dissection, 3 reverse
+// Cuthill-McKee, 4 and above none) is read only when it is the one word
+// after the type. One below 1 names nothing: it is refused here, before a
+// running analysis takes a system that cannot be sized.
+LinearSOE *sparseSPD(Tcl_Interp *interp, int argc, const char **argv) {
+    int ordering = 1;
+    if (argc == 3 && Tcl_GetInt(interp, argv[2], &ordering) != TCL_OK)
+        return nullptr;
+    if (ordering < 1) {
+        *consoleStream << "WARNING system SparseSPD ordering - ordering " << ordering
+                       << " unknown (1 minimum degree, 2 nested dissection,"
+                       << " 3 reverse Cuthill-McKee)\n";
+        return nullptr;
+    }
+    return new SymSparseLinSOE(*new SymSparseLinSolver(), ordering);
+}
+LinearSOE *umfPack(Tcl_Interp *, int, const char **) {
+    return new UmfpackGenLinSOE(*new UmfpackGenLinSolver());
+}
+
 const SystemType systemTypes[] = {
-    {"BandGeneral", bandGeneral}, {"BandGEN", bandGeneral},     {"BandSPD", bandSPD},
-    {"ProfileSPD", profileSPD},   {"FullGeneral", fullGeneral},
+    {"BandGeneral", bandGeneral},
+    {"BandGEN", bandGeneral},
+    {"BandSPD", bandSPD},
+    {"ProfileSPD", profileSPD},
+    {"SparseGeneral", sparseGeneral},
+    {"SparseGEN", sparseGeneral},
+    {"SparseSPD", sparseSPD},
+    {"UmfPack", umfPack},
+    {"FullGeneral", fullGeneral},
 };
 
 // ---------------------------------------------------------------------------

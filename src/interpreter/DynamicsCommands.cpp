@@ -21,6 +21,8 @@
 #include "domain/Domain.h"
 #include "equations/BandArpackSOE.h"
 #include "equations/BandArpackSolver.h"
+#include "equations/SymArpackSOE.h"
+#include "equations/SymArpackSolver.h"
 #include "equations/SymBandEigenSOE.h"
 #include "equations/SymBandEigenSolver.h"
 #include "interpreter/TclCommand.h"
@@ -248,14 +250,15 @@ int runEigenCommand(Tcl_Interp *interp, int argc, const char **argv) {
         if (choice == Choice::symmBandLapack)
             *consoleStream << "WARNING - cannot yet use SymBandLapackEigenSolver in generalized "
                               "eigen value problem\n";
-        // The symmetric sparse system comes with the symmetric sparse
-        // package; until then its word takes the band system.
-        if (choice == Choice::symmSparseArpack)
-            *consoleStream << "WARNING eigen - symmSparseArpack is not available yet, the "
-                              "genBandArpack eigen system is used\n";
-        BandArpackSolver *bandSolver = new BandArpackSolver(numModes);
-        solver = bandSolver;
-        system = new BandArpackSOE(*bandSolver, *model, 0.0);
+        if (choice == Choice::symmSparseArpack) {
+            SymArpackSolver *sparseSolver = new SymArpackSolver(numModes);
+            solver = sparseSolver;
+            system = new SymArpackSOE(*sparseSolver, *model, 0.0);
+        } else {
+            BandArpackSolver *bandSolver = new BandArpackSolver(numModes);
+            solver = bandSolver;
+            system = new BandArpackSOE(*bandSolver, *model, 0.0);
+        }
     } else {
         algorithm = new StandardEigenAlgo();
         SymBandEigenSolver *bandSolver = new SymBandEigenSolver();

@@ -21,6 +21,8 @@
 #include "element/truss/Truss.h"
 #include "equations/BandArpackSOE.h"
 #include "equations/BandArpackSolver.h"
+#include "equations/SymArpackSOE.h"
+#include "equations/SymArpackSolver.h"
 #include "equations/SymBandEigenSOE.h"
 #include "equations/SymBandEigenSolver.h"
 #include "material/uniaxial/ElasticMaterial.h"
@@ -29,7 +31,7 @@ using namespace dynamics;
 
 namespace {
 
-enum class Solver { bandArpack, bandArpackShifted, symBandStandard };
+enum class Solver { bandArpack, bandArpackShifted, symArpack, symArpackShifted, symBandStandard };
 
 const char *name(Solver s) {
     switch (s) {
@@ -37,6 +39,10 @@ const char *name(Solver s) {
         return "band ARPACK";
     case Solver::bandArpackShifted:
         return "band ARPACK, shift 0.1";
+    case Solver::symArpack:
+        return "symmetric sparse ARPACK";
+    case Solver::symArpackShifted:
+        return "symmetric sparse ARPACK, shift 0.01";
     case Solver::symBandStandard:
         return "symmetric band LAPACK, standard problem";
     }
@@ -56,6 +62,13 @@ public:
             SymBandEigenSolver *s = new SymBandEigenSolver();
             solver = s;
             system = new SymBandEigenSOE(*s, *model);
+        } else if (kind == Solver::symArpack || kind == Solver::symArpackShifted) {
+            // The sparse factor takes no negative pivots: its shift stays
+            // below the lowest eigenvalue.
+            algorithm = new FrequencyAlgo();
+            SymArpackSolver *s = new SymArpackSolver(numModes);
+            solver = s;
+            system = new SymArpackSOE(*s, *model, kind == Solver::symArpack ? 0.0 : 0.01);
         } else {
             algorithm = new FrequencyAlgo();
             BandArpackSolver *s = new BandArpackSolver(numModes);
@@ -105,7 +118,8 @@ void buildBar(Domain &domain, int n) {
 
 TEST(EigenAnalysis, TheChainOfTenSpringsWithEverySolver) {
     const double expected[3] = {0.0223383475, 0.1980622642, 0.5338962563};
-    for (Solver kind : {Solver::bandArpack, Solver::bandArpackShifted, Solver::symBandStandard}) {
+    for (Solver kind : {Solver::bandArpack, Solver::bandArpackShifted, Solver::symArpack,
+                        Solver::symArpackShifted, Solver::symBandStandard}) {
         SCOPED_TRACE(name(kind));
         Domain domain;
         buildChain(domain, 10);
@@ -136,7 +150,8 @@ TEST(EigenAnalysis, TheChainOfTenSpringsWithEverySolver) {
 // as much as to the fixed one: it must take part in the mass products.
 TEST(EigenAnalysis, ABarWithDistributedMassNextToItsSupport) {
     const double expected[3] = {0.0246233188, 0.2179869516, 0.5857864376};
-    for (Solver kind : {Solver::bandArpack, Solver::bandArpackShifted}) {
+    for (Solver kind : {Solver::bandArpack, Solver::bandArpackShifted, Solver::symArpack,
+                        Solver::symArpackShifted}) {
         SCOPED_TRACE(name(kind));
         Domain domain;
         buildBar(domain, 10);
@@ -166,13 +181,16 @@ TEST(EigenAnalysis, ATrussBarWithDistributedMass) {
     ElasticMaterial material(1, 1.0, 0.0);
     for (int e = 1; e <= 10; e++)
         domain.addElement(new Truss(e, 2, e - 1, e, material, 1.0, 1.0));
-    {
-        EigenRun run(domain, Solver::bandArpack, 3);
-        ASSERT_EQ(run.analysis->analyze(3), 0);
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack}) {
+        SCOPED_TRACE(name(kind));
+        {
+            EigenRun run(domain, kind, 3);
+            ASSERT_EQ(run.analysis->analyze(3), 0);
+        }
+        const Vector &values = domain.getEigenvalues();
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(values(k), expected[k], 1e-9) << k;
     }
-    const Vector &values = domain.getEigenvalues();
-    for (int k = 0; k < 3; k++)
-        EXPECT_NEAR(values(k), expected[k], 1e-9) << k;
     domain.clearAll();
 }
 
@@ -181,36 +199,131 @@ TEST(EigenAnalysis, ATrussBarWithDistributedMass) {
 // springs 2 and 9. Eigenvalues 0.25, 2, 9 whether the tied mass sits on the
 // node or in an element of the tied node.
 TEST(EigenAnalysis, TiedMassesMoveTogether) {
-    for (bool inElement : {false, true}) {
-        SCOPED_TRACE(inElement ? "tied mass in an element" : "tied mass at the node");
-        Domain domain;
-        for (int tag = 1; tag <= 4; tag++) {
-            Node *node = new Node(tag, 1, double(tag));
-            if (tag != 2 || !inElement)
-                node->setMass(matrix(1, 1, {tag == 2 ? 3.0 : 1.0}));
-            domain.addNode(node);
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack})
+        for (bool inElement : {false, true}) {
+            SCOPED_TRACE(name(kind));
+            SCOPED_TRACE(inElement ? "tied mass in an element" : "tied mass at the node");
+            Domain domain;
+            for (int tag = 1; tag <= 4; tag++) {
+                Node *node = new Node(tag, 1, double(tag));
+                if (tag != 2 || !inElement)
+                    node->setMass(matrix(1, 1, {tag == 2 ? 3.0 : 1.0}));
+                domain.addNode(node);
+            }
+            domain.addElement(
+                new MassSpringElement(1, ids({1}), matrix(1, 1, {1.0}), Matrix(1, 1)));
+            domain.addElement(
+                new MassSpringElement(3, ids({3}), matrix(1, 1, {2.0}), Matrix(1, 1)));
+            domain.addElement(
+                new MassSpringElement(4, ids({4}), matrix(1, 1, {9.0}), Matrix(1, 1)));
+            // The tied node needs an element: its retained numbers are read
+            // when the first element at a constrained node takes its numbers.
+            domain.addElement(new MassSpringElement(2, ids({2}), Matrix(1, 1),
+                                                    matrix(1, 1, {inElement ? 3.0 : 0.0})));
+            domain.addMP_Constraint(
+                new MP_Constraint(1, 1, 2, matrix(1, 1, {1.0}), ids({0}), ids({0})));
+            {
+                EigenRun run(domain, kind, 2);
+                ASSERT_EQ(run.analysis->analyze(2), 0);
+            }
+            const Vector &values = domain.getEigenvalues();
+            EXPECT_NEAR(values(0), 0.25, 1e-12);
+            EXPECT_NEAR(values(1), 2.0, 1e-12);
+            // The tied node moves with its retained node in the mode.
+            EXPECT_NEAR((*domain.getNode(2)->getEigenvectors())(0, 0),
+                        (*domain.getNode(1)->getEigenvectors())(0, 0), 1e-12);
+            domain.clearAll();
         }
-        domain.addElement(new MassSpringElement(1, ids({1}), matrix(1, 1, {1.0}), Matrix(1, 1)));
-        domain.addElement(new MassSpringElement(3, ids({3}), matrix(1, 1, {2.0}), Matrix(1, 1)));
-        domain.addElement(new MassSpringElement(4, ids({4}), matrix(1, 1, {9.0}), Matrix(1, 1)));
-        // The tied node needs an element: its retained numbers are read
-        // when the first element at a constrained node takes its numbers.
-        domain.addElement(new MassSpringElement(2, ids({2}), Matrix(1, 1),
-                                                matrix(1, 1, {inElement ? 3.0 : 0.0})));
-        domain.addMP_Constraint(
-            new MP_Constraint(1, 1, 2, matrix(1, 1, {1.0}), ids({0}), ids({0})));
-        {
-            EigenRun run(domain, Solver::bandArpack, 2);
-            ASSERT_EQ(run.analysis->analyze(2), 0);
-        }
-        const Vector &values = domain.getEigenvalues();
-        EXPECT_NEAR(values(0), 0.25, 1e-12);
-        EXPECT_NEAR(values(1), 2.0, 1e-12);
-        // The tied node moves with its retained node in the mode.
-        EXPECT_NEAR((*domain.getNode(2)->getEigenvectors())(0, 0),
-                    (*domain.getNode(1)->getEigenvectors())(0, 0), 1e-12);
-        domain.clearAll();
+}
+
+// Two fixed-free chains of ten that do not touch, of unit springs and of
+// springs of 4: their modes are those of the single chain, the second's
+// eigenvalues four times the first's, and each mode moves one chain only.
+// The sparse factor of such a model is a forest.
+TEST(EigenAnalysis, TwoSeparateChainsInTheSparseSystem) {
+    Domain domain;
+    for (int j = 0; j <= 21; j++) {
+        Node *node = new Node(j, 1, double(j));
+        if (j != 0 && j != 11)
+            node->setMass(matrix(1, 1, {1.0}));
+        domain.addNode(node);
     }
+    domain.addSP_Constraint(new SP_Constraint(0, 0, 0, 0.0, true));
+    domain.addSP_Constraint(new SP_Constraint(1, 11, 0, 0.0, true));
+    for (int e = 1; e <= 10; e++) {
+        domain.addElement(
+            new MassSpringElement(e, ids({e - 1, e}), matrix(2, 2, {1, -1, -1, 1}), Matrix(2, 2)));
+        domain.addElement(new MassSpringElement(e + 11, ids({e + 10, e + 11}),
+                                                matrix(2, 2, {4, -4, -4, 4}), Matrix(2, 2)));
+    }
+    ConsoleRecorder console;
+    {
+        EigenRun run(domain, Solver::symArpack, 3);
+        ASSERT_EQ(run.analysis->analyze(3), 0) << console.text();
+    }
+    const Vector &values = domain.getEigenvalues();
+    EXPECT_NEAR(values(0), 0.0223383475, 1e-9);
+    EXPECT_NEAR(values(1), 4.0 * 0.0223383475, 4e-9);
+    EXPECT_NEAR(values(2), 0.1980622642, 1e-9);
+
+    // Modes 1 and 3 in the first chain, mode 2 in the second, each
+    // sin(k j pi / 21) along its chain up to a factor.
+    auto phi = [&](int node, int mode) {
+        return (*domain.getNode(node)->getEigenvectors())(0, mode - 1);
+    };
+    for (int j = 1; j <= 10; j++) {
+        EXPECT_NEAR(phi(j, 1) / phi(1, 1), std::sin(j * pi / 21) / std::sin(pi / 21), 1e-7) << j;
+        EXPECT_NEAR(phi(j + 11, 2) / phi(12, 2), std::sin(j * pi / 21) / std::sin(pi / 21), 1e-7)
+            << j;
+        EXPECT_NEAR(phi(j, 3) / phi(1, 3), std::sin(3 * j * pi / 21) / std::sin(3 * pi / 21), 1e-7)
+            << j;
+        EXPECT_NEAR(phi(j + 11, 1), 0.0, 1e-9) << j;
+        EXPECT_NEAR(phi(j, 2), 0.0, 1e-9) << j;
+    }
+    domain.clearAll();
+}
+
+// A second run of the same analysis assembles K afresh: the system must
+// not add it to the factors of the first.
+TEST(EigenAnalysis, TheSparseSystemCanBeSolvedAgain) {
+    const double expected[3] = {0.0223383475, 0.1980622642, 0.5338962563};
+    Domain domain;
+    buildChain(domain, 10);
+    {
+        EigenRun run(domain, Solver::symArpack, 3);
+        for (int pass = 1; pass <= 2; pass++) {
+            SCOPED_TRACE(pass);
+            ASSERT_EQ(run.analysis->analyze(3), 0);
+            const Vector &values = domain.getEigenvalues();
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(values(k), expected[k], 1e-9) << k;
+        }
+    }
+    domain.clearAll();
+}
+
+// The symmetric sparse package refuses pivots that are not positive, so
+// K - shift M must be positive definite: a shift above the lowest
+// eigenvalue fails the solve with the solver's message.
+TEST(EigenAnalysis, TheSparseSystemRefusesAShiftAboveTheLowestEigenvalue) {
+    Domain domain;
+    buildChain(domain, 10);
+    ConsoleRecorder console;
+    {
+        AnalysisModel *model = new AnalysisModel();
+        SymArpackSolver solver(3);
+        EigenAnalysis analysis(domain, *new TransformationConstraintHandler(),
+                               *new DOF_Numberer(*new RCM(true)), *model, *new FrequencyAlgo(),
+                               *new SymArpackSOE(solver, *model, 0.1), *new EigenIntegrator());
+        EXPECT_EQ(analysis.analyze(3), -3);
+    }
+    EXPECT_NE(console.text().find("In SymArpackSolver: error in factorization.\n"
+                                  "Warning FrequencyAlgo::solveCurrentStep() - "
+                                  "the EigenSOE failed in solve().\n"),
+              std::string::npos)
+        << console.text();
+    EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
+    domain.clearAll();
 }
 
 TEST(EigenAnalysis, AnArpackFailureFailsTheAnalysisAndStoresNothing) {
@@ -229,6 +342,18 @@ TEST(EigenAnalysis, AnArpackFailureFailsTheAnalysisAndStoresNothing) {
     EXPECT_NE(console.text().find("Warning FrequencyAlgo::solveCurrentStep() - "
                                   "the EigenSOE failed in solve().\n"
                                   "EigenAnalysis::analyze() - algorithm failed\n"),
+              std::string::npos)
+        << console.text();
+    EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
+
+    // The sparse solver names the code without explaining it.
+    console.clear();
+    {
+        EigenRun run(domain, Solver::symArpack, 3);
+        EXPECT_EQ(run.analysis->analyze(3), -3);
+    }
+    EXPECT_NE(console.text().find("BandArpackSolver::Error with _saupd info = -3\n"
+                                  "Warning FrequencyAlgo::solveCurrentStep() - "),
               std::string::npos)
         << console.text();
     EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);

@@ -10,6 +10,8 @@
 #include "core/RecordingStream.h"
 #include "equations/BandArpackSOE.h"
 #include "equations/BandArpackSolver.h"
+#include "equations/SymArpackSOE.h"
+#include "equations/SymArpackSolver.h"
 #include "equations/SymBandEigenSOE.h"
 #include "equations/SymBandEigenSolver.h"
 
@@ -131,6 +133,61 @@ TEST(BandArpackSOE, MassesEnterAsMinusTheShift) {
     ConsoleRecorder console;
     EXPECT_EQ(system.addA(makeMatrix(1, 1, {1.0}), makeID({0, 1}), 1.0), -1);
     EXPECT_EQ(console.text(), "BandArpackSOE::addA()\t- Matrix and ID not of similar sizes\n");
+}
+
+// The sparse solver's queries fail with their message and leave the program
+// running, out of range as well as before a solve.
+TEST(SymArpackSolver, QueriesBeforeASolveAndOutOfRange) {
+    SymArpackSolver solver(3);
+    ConsoleRecorder console;
+    EXPECT_EQ(solver.getEigenvalue(0), -1.0);
+    EXPECT_EQ(console.text(), "BandArpackSOE::mode is out of range(1 - nev)");
+    console.clear();
+    EXPECT_EQ(solver.getEigenvector(4).Size(), 1);
+    EXPECT_EQ(console.text(), "BandArpackSOE::mode is out of range(1 - nev)");
+    console.clear();
+    EXPECT_EQ(solver.getEigenvalue(2), -2.0);
+    EXPECT_EQ(console.text(), "BandArpackSOE::getEigenvalue() - eigenvalues not yet determined");
+    console.clear();
+    EXPECT_EQ(solver.solve(), -1);
+    EXPECT_EQ(console.text(), "WARNING SymArpackSolver::solve(void)-  No EigenSOE object has "
+                              "been set\n");
+}
+
+TEST(SymArpackSOE, SizingAndAssembly) {
+    SymArpackSolver solver(1);
+    AnalysisModel model;
+    SymArpackSOE system(solver, model, 2.0);
+    EXPECT_EQ(system.getShift(), 2.0);
+    EXPECT_EQ(system.getNumEqn(), 0);
+    // Nothing to solve yet.
+    EXPECT_EQ(system.solve(1), 0);
+
+    // A star of four equations: minimum degree orders the leaves first.
+    Graph graph;
+    buildEquationGraph(graph, 4, {makeID({0, 1}), makeID({0, 2}), makeID({0, 3})});
+    ASSERT_EQ(system.setSize(graph), 0);
+    EXPECT_EQ(system.getNumEqn(), 4);
+    EXPECT_EQ(system.getFactor().getNewNumber()[0], 3);
+    ConsoleRecorder console;
+    EXPECT_EQ(solver.getEigenvector(1).Size(), 4);
+    EXPECT_EQ(console.text(), "BandArpackSOE::getEigenvalue() - eigenvectors not yet determined");
+
+    console.clear();
+    EXPECT_EQ(system.addA(makeMatrix(1, 1, {1.0}), makeID({0, 1}), 1.0), -1);
+    EXPECT_EQ(console.text(), "SymArpackSOE::addA()  - Matrix and ID not of similar sizes\n");
+    // Equations the system does not have are skipped.
+    EXPECT_EQ(system.addA(makeMatrix(2, 2, {1, -1, -1, 1}), makeID({-1, 7}), 1.0), 0);
+
+    // An equation without a vertex: no system.
+    Graph gappy;
+    gappy.addVertex(new Vertex(0, 0), false);
+    gappy.addVertex(new Vertex(2, 2), false);
+    console.clear();
+    EXPECT_EQ(system.setSize(gappy), -1);
+    EXPECT_EQ(console.text(), "WARNING:SymArpackSOE::setSize : vertex 1 not in graph! - size set "
+                              "to 0\n");
+    EXPECT_EQ(system.getNumEqn(), 0);
 }
 
 } // namespace

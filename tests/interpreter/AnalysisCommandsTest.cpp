@@ -3,6 +3,7 @@
 // analysis, and the displacements of models solved by hand.
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include "domain/Element.h"
 #include "domain/MemoryChannel.h"
 #include "domain/Node.h"
+#include "equations/LinearSOE.h"
+#include "equations/SymSparseLinSOE.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/commands.h"
 #include "reliability/SensitivityAlgorithm.h"
@@ -118,6 +121,48 @@ private:
     Vector force;
 };
 
+// An element at one node of two dofs with a constant stiffness K (given by
+// rows), resisting K u.
+class MatrixElement : public Element {
+public:
+    MatrixElement(int tag, int node, std::initializer_list<double> rows)
+        : Element(tag, 0), nodeTags(1), stiffness(2, 2), force(2) {
+        nodeTags(0) = node;
+        auto k = rows.begin();
+        for (int a = 0; a < 2; a++)
+            for (int b = 0; b < 2; b++)
+                stiffness(a, b) = *k++;
+    }
+
+    void setDomain(Domain *domain) override {
+        DomainItem::setDomain(domain);
+        theNode = domain->getNode(nodeTags(0));
+    }
+    int getNumNodes() const override { return 1; }
+    const ID &getNodeTags() const override { return nodeTags; }
+    Node **getNodePtrs() override { return &theNode; }
+    int getNumDOF() const override { return 2; }
+    int revertToLastCommit() override { return 0; }
+    const Matrix &getTangentStiff() override { return stiffness; }
+    const Matrix &getInitialStiff() override { return stiffness; }
+    const Vector &getResistingForce() override {
+        force.addMatrixVector(0.0, stiffness, theNode->getTrialDisp(), 1.0);
+        return force;
+    }
+    void zeroLoad() override {}
+    int addLoad(ElementalLoad *, double) override { return -1; }
+    int addInertiaLoadToUnbalance(const Vector &) override { return 0; }
+    void Print(MessageStream &s, int) override { s << "MatrixElement " << getTag() << "\n"; }
+    int sendSelf(int, ObjectChannel &) override { return -1; }
+    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return -1; }
+
+private:
+    ID nodeTags;
+    Node *theNode = nullptr;
+    Matrix stiffness;
+    Vector force;
+};
+
 // A sensitivity algorithm that counts its calls and its deletion.
 class CountingSensitivity : public SensitivityAlgorithm {
 public:
@@ -193,10 +238,17 @@ protected:
     Tcl_Interp *interp;
 };
 
+// Every system word, the sparse ones with each of their options.
+const char *const everySystem[] = {
+    "ProfileSPD",    "BandSPD",   "BandGeneral",       "FullGeneral",
+    "SparseGeneral", "SparseGEN", "SparseGeneral piv", "SparseGEN -piv",
+    "UmfPack",       "SparseSPD", "SparseSPD 2",       "SparseSPD 3",
+};
+
 TEST_F(AnalysisCommandsTest, TheTwoBarTrussInEverySystem) {
     double ux, uy;
     twoBarDisplacement(10.0, -20.0, ux, uy);
-    for (const char *system : {"ProfileSPD", "BandSPD", "BandGeneral", "FullGeneral"}) {
+    for (const char *system : everySystem) {
         for (const char *numberer : {"Plain", "RCM"}) {
             SCOPED_TRACE(std::string(system) + " " + numberer);
             buildTwoBarTruss();
@@ -222,7 +274,7 @@ TEST_F(AnalysisCommandsTest, ATridiagonalSystemOfOrder1000InEverySystem) {
                         "fix 1 1; fix 1002 1;"
                         "pattern Plain 1 Linear {"
                         "  for {set i 1} {$i <= 1000} {incr i} {load [expr {$i + 1}] 1.0}}";
-    for (const char *system : {"ProfileSPD", "BandSPD", "BandGeneral", "FullGeneral"}) {
+    for (const char *system : everySystem) {
         for (const char *numberer : {"Plain", "RCM"}) {
             SCOPED_TRACE(std::string(system) + " " + numberer);
             eval(model);
@@ -532,6 +584,11 @@ TEST_F(AnalysisCommandsTest, AnImposedDisplacementUnderLagrangeAndPenalty) {
         "constraints Lagrange; system FullGeneral",
         "constraints Penalty 1e12 1e12; system ProfileSPD",
         "constraints Penalty 1e12 1e12; system BandGeneral",
+        "constraints Lagrange; system SparseGeneral",
+        "constraints Lagrange; system UmfPack",
+        "constraints Penalty 1e12 1e12; system SparseSPD",
+        "constraints Penalty 1e12 1e12; system SparseGeneral",
+        "constraints Penalty 1e12 1e12; system UmfPack",
     };
     for (const char *setup : setups) {
         SCOPED_TRACE(setup);
@@ -546,4 +603,114 @@ TEST_F(AnalysisCommandsTest, AnImposedDisplacementUnderLagrangeAndPenalty) {
         EXPECT_NEAR(nodeDisp(3, 1), 0.01, 0.01 * 1e-8);
         eval("wipe");
     }
+}
+
+// A diagonal far smaller than the entry below it: taken as the pivot it
+// loses every digit of the first unknown, so the pivoting words show in the
+// answer. K = [[1e-20, 1], [1, 1]] at one node, load (1, 2): u = (1, 1).
+TEST_F(AnalysisCommandsTest, TheSparseGeneralPivotingWords) {
+    struct Case {
+        const char *words;
+        bool pivots;
+    };
+    const Case cases[] = {
+        {"SparseGeneral", false}, {"SparseGeneral p", true},      {"SparseGeneral piv", true},
+        {"SparseGEN -piv", true}, {"SparseGeneral x -piv", true}, {"SparseGeneral pivot", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.words);
+        eval("model basic -ndm 2 -ndf 2; node 1 0.0 0.0; pattern Plain 1 Linear {load 1 1.0 2.0}");
+        ASSERT_TRUE(theDomain.addElement(new MatrixElement(1, 1, {1e-20, 1.0, 1.0, 1.0})));
+        eval(std::string("system ") + c.words +
+             "; numberer Plain; constraints Plain; integrator LoadControl 1.0; algorithm Linear;"
+             "analysis Static");
+        EXPECT_EQ(eval("analyze 1"), "0");
+        EXPECT_NEAR(nodeDisp(1, 2), 1.0, 1e-12);
+        if (c.pivots)
+            EXPECT_NEAR(nodeDisp(1, 1), 1.0, 1e-12);
+        else
+            EXPECT_GT(std::fabs(nodeDisp(1, 1) - 1.0), 0.5);
+        eval("wipe");
+    }
+}
+
+// The ordering of SparseSPD, seen in the factor of a chain of springs: the
+// reverse Cuthill-McKee order keeps it one chain, one block; minimum degree
+// eliminates from both ends; nested dissection reports its search on
+// standard output.
+TEST_F(AnalysisCommandsTest, TheSparseSPDOrderingWord) {
+    struct Case {
+        const char *words;
+        bool oneBlock;
+        bool dissected;
+    };
+    const Case cases[] = {
+        {"SparseSPD", false, false},
+        {"SparseSPD 1", false, false},
+        {"SparseSPD 3", true, false},
+        {"SparseSPD 2", false, true},
+        // Only a command of exactly three words names the ordering.
+        {"SparseSPD 3 x", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.words);
+        eval("model basic -ndm 1 -ndf 1;"
+             "for {set i 0} {$i <= 20} {incr i} {node [expr {$i + 1}] $i.0};"
+             "fix 1 1; pattern Plain 1 Linear {load 21 1.0}");
+        for (int i = 1; i <= 20; i++)
+            addBar(i, i, i + 1, 1.0);
+        eval(std::string("system ") + c.words +
+             "; numberer RCM; integrator LoadControl 1.0; algorithm Linear; analysis Static");
+        testing::internal::CaptureStdout();
+        std::string analyzed = eval("analyze 1");
+        std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(analyzed, "0");
+        // Each spring carries the unit load: node i + 1 moves i.
+        EXPECT_NEAR(nodeDisp(21, 1), 20.0, 1e-10);
+        auto *system = dynamic_cast<SymSparseLinSOE *>(theCommandLayer.linearSystem);
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getFactor().getNumBlocks() == 1, c.oneBlock);
+        EXPECT_EQ(printed.find("breaking out at i") != std::string::npos, c.dissected) << printed;
+        eval("wipe");
+    }
+}
+
+TEST_F(AnalysisCommandsTest, SparseSystemWordsThatCannotBeRead) {
+    eval("model basic -ndm 1 -ndf 1; node 1 0.0; node 2 1.0; fix 1 1;"
+         "pattern Plain 1 Linear {load 2 1.0}");
+    addBar(1, 1, 2, 1.0);
+    eval("system ProfileSPD; numberer RCM; constraints Plain; algorithm Linear;"
+         "integrator LoadControl 1.0; analysis Static");
+    LinearSOE *kept = theCommandLayer.linearSystem;
+    struct Case {
+        const char *command;
+        const char *message;
+    };
+    const Case cases[] = {
+        // An ordering that is not a number: only the interpreter's error.
+        {"system SparseSPD x", ""},
+        {"system SparseSPD 1.5", ""},
+        {"system Sparse", "WARNING No SystemOfEqn type exists) \n"},
+        {"system umfpack", "WARNING No SystemOfEqn type exists) \n"},
+        {"system SparseSpd", "WARNING No SystemOfEqn type exists) \n"},
+        // An ordering below 1 names none.
+        {"system SparseSPD 0", "WARNING system SparseSPD ordering - ordering 0 unknown (1 minimum "
+                               "degree, 2 nested dissection, 3 reverse Cuthill-McKee)\n"},
+        {"system SparseSPD -2", "WARNING system SparseSPD ordering - ordering -2 unknown (1 "
+                                "minimum degree, 2 nested dissection, 3 reverse Cuthill-McKee)\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        ConsoleRecorder console;
+        EXPECT_EQ(run(c.command), TCL_ERROR);
+        EXPECT_EQ(console.text(), c.message);
+        EXPECT_EQ(theCommandLayer.linearSystem, kept);
+    }
+    // The analysis goes on with the system it has.
+    EXPECT_EQ(eval("analyze 1"), "0");
+    EXPECT_NEAR(nodeDisp(2, 1), 1.0, 1e-12);
+    // Orderings from 4 on keep the model's numbering.
+    eval("system SparseSPD 4");
+    EXPECT_EQ(eval("analyze 1"), "0");
+    EXPECT_NEAR(nodeDisp(2, 1), 2.0, 1e-12);
 }

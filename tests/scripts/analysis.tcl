@@ -25,8 +25,8 @@ foreach {command usage} {
     check "$command alone" [messages $command] [list 1 $usage]
 }
 
-# Type words without a class yet, and words that never name one (the
-# transient and transformation words are tested with the dynamics script).
+# Words that name no type (the transient and transformation words are
+# tested with the dynamics script).
 set noSystem "WARNING No SystemOfEqn type exists) \n"
 set noNumberer "WARNING No Numberer type exists (Plain, RCM only) \n"
 set noHandler "WARNING No ConstraintHandler type exists (Plain, Penalty,\n Lagrange, Transformation) only\n"
@@ -35,10 +35,9 @@ set noTest "WARNING No ConvergenceTest type (NormUnbalance, NormDispIncr, Energy
 set noIntegrator "WARNING No Integrator type exists \n"
 test NormUnbalance 1e-8
 foreach {command message} [list \
-    {system SparseGeneral -piv} $noSystem \
-    {system SparseSPD 2} $noSystem \
-    {system UmfPack} $noSystem \
     {system profileSPD} $noSystem \
+    {system sparseGeneral} $noSystem \
+    {system Umfpack} $noSystem \
     {numberer MyRCM} $noNumberer \
     {numberer rcm} $noNumberer \
     {algorithm KrylovNewton -maxDim 7} $noAlgorithm \
@@ -95,6 +94,12 @@ foreach command {
     {system BandSPD}
     {system FullGeneral}
     {system ProfileSPD}
+    {system SparseGeneral}
+    {system SparseGEN piv}
+    {system SparseGeneral -piv}
+    {system SparseSPD}
+    {system SparseSPD 2}
+    {system UmfPack}
     {numberer Plain}
     {numberer RCM}
     {constraints Plain}

@@ -165,7 +165,8 @@ proc chain {} {
 }
 set expected {0.0223383475 0.1980622642 0.5338962563}
 foreach options {{} genBandArpack -genBandArpack frequency -standard {standard symmBandLapack}
-                 symmBandLapack symmSparseArpack} {
+                 symmBandLapack symmSparseArpack -symmSparseArpack {generalized symmSparseArpack}
+                 {symmSparseArpack standard}} {
     chain
     set values [eigen {*}$options 3]
     check "eigen $options count" [llength $values] 3
@@ -183,10 +184,21 @@ checkMessage "the band LAPACK solver needs the standard problem" {eigen symmBand
 checkMessage "an unknown option" {eigen -fast 2} "eigen - unknown option specified -fast\n"
 checkMessage "a bad mode count" {eigen x} "WARNING eigen numModes?  - illegal numModes\n"
 check "nodeEigen of a node without modes" [string trim [nodeEigen 99 1]] "0.00000000000000000000"
+# The standard problem takes the symmetric band LAPACK system whatever
+# solver is named.
+lassign [messagesOf {eigen standard symmSparseArpack 2}] code result text
+check "standard with symmSparseArpack" $code 0
+check "standard with symmSparseArpack: the band system" \
+    [contains $text "SymBandEigenSOE::setSize() -- size = 10, numSuperD = 1\n"] 1
 # As many modes as equations: ARPACK refuses, the command does not fail.
 lassign [messagesOf {eigen 10}] code result text
 check "a refused eigen analysis" [list $code $result] {0 {}}
 check "the refusal's message" [contains $text "BandArpackSolver::Error with _saupd info = -3\n"] 1
+# The sparse solver names the code alone.
+lassign [messagesOf {eigen symmSparseArpack 10}] code result text
+check "a refused sparse eigen analysis" [list $code $result] {0 {}}
+check "the sparse refusal's message" \
+    [contains $text "BandArpackSolver::Error with _saupd info = -3\nWarning FrequencyAlgo"] 1
 
 # A bar of 10 truss elements with distributed mass, half at each end:
 # lambda_k = 2 (1 - cos((2k - 1) pi / 20)).
@@ -199,7 +211,9 @@ for {set j 1} {$j <= 10} {incr j} {
     node $j [expr {double($j)}]
     element truss $j [expr {$j - 1}] $j 1.0 1 -rho 1.0
 }
-foreach value [eigen 3] want {0.0246233188 0.2179869516 0.5857864376} {
-    checkNear "bar with distributed mass" $value $want 1e-6
+foreach solver {genBandArpack symmSparseArpack} {
+    foreach value [eigen $solver 3] want {0.0246233188 0.2179869516 0.5857864376} {
+        checkNear "bar with distributed mass, $solver" $value $want 1e-6
+    }
 }
 wipe
