@@ -1,9 +1,79 @@
 #include "analysis/AnalysisBase.h"
 
-AnalysisBase::AnalysisBase(Domain &domain) : theDomain(&domain) {}
+#include "analysis/AnalysisModel.h"
+#include "analysis/ConstraintHandler.h"
+#include "analysis/DOF_Numberer.h"
+#include "analysis/Integrator.h"
+#include "analysis/SolutionAlgorithm.h"
+#include "domain/Domain.h"
+#include "equations/EigenSOE.h"
+#include "equations/LinearSOE.h"
+
+namespace {
+
+// The linear and the eigen systems share no sizing interface, so the one
+// rebuild is written once for either.
+template <class System>
+int rebuild(AnalysisModel &theModel, ConstraintHandler &theHandler, DOF_Numberer &theNumberer,
+            System &theSOE, Integrator &theIntegrator, SolutionAlgorithm &theAlgorithm) {
+    theModel.clearAll();
+    theHandler.clearAll();
+    if (theHandler.handle() < 0)
+        return -1;
+    if (theNumberer.numberDOF(-1) < 0)
+        return -2;
+    if (theSOE.setSize(theModel.getDOFGraph()) < 0)
+        return -3;
+    if (theIntegrator.domainChanged() < 0)
+        return -4;
+    if (theAlgorithm.domainChanged() < 0)
+        return -5;
+    return 0;
+}
+
+} // namespace
+
+AnalysisBase::AnalysisBase(Domain &domain) : theDomain(&domain), domainStamp(0) {}
 
 AnalysisBase::~AnalysisBase() = default;
 
 Domain *AnalysisBase::getDomainPtr() const {
     return theDomain;
+}
+
+bool AnalysisBase::domainStampMoved() {
+    int stamp = theDomain->hasDomainChanged();
+    if (stamp == domainStamp)
+        return false;
+    domainStamp = stamp;
+    return true;
+}
+
+int AnalysisBase::rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
+                               DOF_Numberer &theNumberer, LinearSOE &theSOE,
+                               Integrator &theIntegrator, SolutionAlgorithm &theAlgorithm) {
+    return rebuild(theModel, theHandler, theNumberer, theSOE, theIntegrator, theAlgorithm);
+}
+
+int AnalysisBase::rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
+                               DOF_Numberer &theNumberer, EigenSOE &theSOE,
+                               Integrator &theIntegrator, SolutionAlgorithm &theAlgorithm) {
+    return rebuild(theModel, theHandler, theNumberer, theSOE, theIntegrator, theAlgorithm);
+}
+
+const char *AnalysisBase::rebuildFailure(int code) {
+    switch (code) {
+    case -1:
+        return "ConstraintHandler::handle() failed";
+    case -2:
+        return "DOF_Numberer::numberDOF() failed";
+    case -3:
+        return "LinearSOE::setSize() failed";
+    case -4:
+        return "Integrator::domainChanged() failed";
+    case -5:
+        return "Algorithm::domainChanged() failed";
+    default:
+        return "";
+    }
 }

@@ -3,9 +3,17 @@
 
 // Root of the analyses: each wires one Domain to a constraint handler, a DOF
 // numberer, an AnalysisModel, a solution algorithm, a system of equations and
-// an integrator, and drives them.
+// an integrator, and drives them. Every analysis keeps the Domain's change
+// stamp it last saw and rebuilds its view of the model when the stamp moves.
 
+class AnalysisModel;
+class ConstraintHandler;
+class DOF_Numberer;
 class Domain;
+class EigenSOE;
+class Integrator;
+class LinearSOE;
+class SolutionAlgorithm;
 
 class AnalysisBase {
 public:
@@ -21,8 +29,30 @@ public:
 protected:
     Domain *getDomainPtr() const;
 
+    // True, and the new stamp stored, when the Domain's change stamp moved
+    // since the analysis last looked; 0 at construction, so the first look
+    // after construction always rebuilds.
+    bool domainStampMoved();
+
+    // The rebuild of every analysis, in this order: the model and the handler
+    // are emptied, the handler creates the groups and elements anew (no nodes
+    // to number last), the numberer numbers them, the system is sized from the
+    // model's DOF graph, the integrator and the algorithm are told. It stops at
+    // the first failure and returns its code: -1 handle, -2 numberDOF, -3
+    // setSize, -4 the integrator, -5 the algorithm; 0 when all succeed.
+    static int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
+                            DOF_Numberer &theNumberer, LinearSOE &theSOE, Integrator &theIntegrator,
+                            SolutionAlgorithm &theAlgorithm);
+    static int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
+                            DOF_Numberer &theNumberer, EigenSOE &theSOE, Integrator &theIntegrator,
+                            SolutionAlgorithm &theAlgorithm);
+    // The failed operation of a rebuild code, for the analyses' messages:
+    // "ConstraintHandler::handle() failed" and so on; "" for 0.
+    static const char *rebuildFailure(int code);
+
 private:
     Domain *theDomain;
+    int domainStamp;
 };
 
 #endif

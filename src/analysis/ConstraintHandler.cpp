@@ -1,5 +1,7 @@
 #include "analysis/ConstraintHandler.h"
 
+#include "core/MessageStream.h"
+
 ConstraintHandler::ConstraintHandler(int classTag)
     : TransmittableObject(classTag), theDomain(nullptr), theAnalysisModel(nullptr),
       theIntegrator(nullptr) {}
@@ -10,6 +12,14 @@ void ConstraintHandler::setLinks(Domain &domain, AnalysisModel &model, Integrato
     theDomain = &domain;
     theAnalysisModel = &model;
     theIntegrator = &integrator;
+}
+
+bool ConstraintHandler::linksSet(const char *handlerName) const {
+    if (theDomain != nullptr && theAnalysisModel != nullptr && theIntegrator != nullptr)
+        return true;
+    *consoleStream << "WARNING " << handlerName << "::handle() - "
+                   << " setLinks() has not been called\n";
+    return false;
 }
 
 Domain *ConstraintHandler::getDomainPtr() const {

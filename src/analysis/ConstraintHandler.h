@@ -26,6 +26,10 @@ public:
     void setLinks(Domain &theDomain, AnalysisModel &theModel, Integrator &theIntegrator);
 
 protected:
+    // False, after "WARNING <handlerName>::handle() -  setLinks() has not
+    // been called\n", when any of the three links is missing.
+    bool linksSet(const char *handlerName) const;
+
     Domain *getDomainPtr() const;
     AnalysisModel *getAnalysisModelPtr() const;
     Integrator *getIntegratorPtr() const;

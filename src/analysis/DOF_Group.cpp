@@ -1,9 +1,9 @@
 #include "analysis/DOF_Group.h"
 
 #include <cstdlib>
-#include <new>
 
 #include "analysis/Integrator.h"
+#include "analysis/SharedWorkStorage.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -11,39 +11,9 @@
 
 namespace {
 
-// Groups of up to maxSharedDOF dofs share one work vector and one work matrix
-// per dof count; the tables live while at least one group exists.
-const int maxSharedDOF = 256;
-
-int numGroups = 0;
-Vector **theVectors = nullptr;
-Matrix **theMatrices = nullptr;
-
-bool createTables() {
-    theVectors = new (std::nothrow) Vector *[maxSharedDOF + 1]();
-    theMatrices = new (std::nothrow) Matrix *[maxSharedDOF + 1]();
-    if (theVectors == nullptr || theMatrices == nullptr) {
-        delete[] theVectors;
-        delete[] theMatrices;
-        theVectors = nullptr;
-        theMatrices = nullptr;
-        return false;
-    }
-    return true;
-}
-
-void deleteTables() {
-    if (theVectors != nullptr)
-        for (int i = 0; i <= maxSharedDOF; i++)
-            delete theVectors[i];
-    if (theMatrices != nullptr)
-        for (int i = 0; i <= maxSharedDOF; i++)
-            delete theMatrices[i];
-    delete[] theVectors;
-    delete[] theMatrices;
-    theVectors = nullptr;
-    theMatrices = nullptr;
-}
+// Groups of up to 256 dofs share one work vector and one work matrix per dof
+// count; the tables live while at least one group exists.
+SharedWorkStorage workStorage(256);
 
 // What the operations return when they have nothing else to give.
 Vector &errorVector() {
@@ -90,42 +60,27 @@ void DOF_Group::attachWorkStorage(const char *prefix) {
     for (int i = 0; i < numDOF; i++)
         myID(i) = -2;
 
-    if (numGroups == 0 && !createTables()) {
+    if (!workStorage.join()) {
         *consoleStream << prefix << " ran out of memory";
         exit(-1);
     }
-
-    if (numDOF > maxSharedDOF) {
-        unbalance = new (std::nothrow) Vector(numDOF);
-        tangent = new (std::nothrow) Matrix(numDOF, numDOF);
-    } else if (theVectors[numDOF] != nullptr) {
-        unbalance = theVectors[numDOF];
-        tangent = theMatrices[numDOF];
-    } else {
-        unbalance = new (std::nothrow) Vector(numDOF);
-        tangent = new (std::nothrow) Matrix(numDOF, numDOF);
-        theVectors[numDOF] = unbalance;
-        theMatrices[numDOF] = tangent;
-    }
+    workStorage.take(numDOF, unbalance, tangent);
     if (unbalance == nullptr || tangent == nullptr || unbalance->Size() != numDOF ||
         tangent->noCols() != numDOF) {
         *consoleStream << prefix << " ran out of memory for vector/Matrix of size :" << numDOF
                        << "\n";
         exit(-1);
     }
-    numGroups++;
 }
 
 DOF_Group::~DOF_Group() {
-    numGroups--;
     if (myNode != nullptr)
         myNode->setDOF_Group(nullptr);
-    if (numDOF > maxSharedDOF) {
+    if (!workStorage.shares(numDOF)) {
         delete tangent;
         delete unbalance;
     }
-    if (numGroups == 0)
-        deleteTables();
+    workStorage.leave();
 }
 
 void DOF_Group::resetNodePtr() {

@@ -1,44 +1,19 @@
 #include "analysis/DirectIntegrationAnalysis.h"
 
-#include "analysis/AnalysisModel.h"
-#include "analysis/ConstraintHandler.h"
-#include "analysis/DOF_Numberer.h"
 #include "analysis/EquiSolnAlgo.h"
 #include "analysis/TransientIntegrator.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
-#include "equations/LinearSOE.h"
 #include "reliability/SensitivityAlgorithm.h"
 
 DirectIntegrationAnalysis::DirectIntegrationAnalysis(
     Domain &theDomain, ConstraintHandler &theHandler, DOF_Numberer &theNumberer,
     AnalysisModel &theModel, EquiSolnAlgo &theSolnAlgo, LinearSOE &theLinSOE,
     TransientIntegrator &theTransientIntegrator)
-    : TimeHistoryAnalysis(theDomain), theConstraintHandler(&theHandler),
-      theDOF_Numberer(&theNumberer), theAnalysisModel(&theModel), theAlgorithm(&theSolnAlgo),
-      theSOE(&theLinSOE), theIntegrator(&theTransientIntegrator), domainStamp(0),
-      theSensitivityAlgorithm(nullptr) {
-    theAnalysisModel->setLinks(theDomain);
-    theConstraintHandler->setLinks(theDomain, theModel, theTransientIntegrator);
-    theDOF_Numberer->setLinks(theModel);
-    theIntegrator->setLinks(theModel, theLinSOE);
-    theAlgorithm->setLinks(theModel, theTransientIntegrator, theLinSOE);
-}
+    : IncrementalAnalysis(theDomain, theHandler, theNumberer, theModel, theSolnAlgo, theLinSOE,
+                          theTransientIntegrator) {}
 
 DirectIntegrationAnalysis::~DirectIntegrationAnalysis() = default;
-
-bool DirectIntegrationAnalysis::domainStampMoved() {
-    int stamp = getDomainPtr()->hasDomainChanged();
-    if (stamp == domainStamp)
-        return false;
-    domainStamp = stamp;
-    return true;
-}
-
-void DirectIntegrationAnalysis::revertStep() {
-    getDomainPtr()->revertToLastCommit();
-    theIntegrator->revertToLastCommit();
-}
 
 int DirectIntegrationAnalysis::analyze(int numSteps, double dT) {
     Domain *theDomain = getDomainPtr();
@@ -84,105 +59,33 @@ int DirectIntegrationAnalysis::analyze(int numSteps, double dT) {
 int DirectIntegrationAnalysis::domainChanged() {
     // A rebuild that failed half-way must not be run on: the first failure
     // ends it with its own code, as in the static analysis.
-    const char *head = "DirectIntegrationAnalysis::domainChanged() - ";
-    theAnalysisModel->clearAll();
-    theConstraintHandler->clearAll();
-    if (theConstraintHandler->handle() < 0) {
-        *consoleStream << head << "ConstraintHandler::handle() failed\n";
-        return -1;
-    }
-    if (theDOF_Numberer->numberDOF(-1) < 0) {
-        *consoleStream << head << "DOF_Numberer::numberDOF() failed\n";
-        return -2;
-    }
-    if (theSOE->setSize(theAnalysisModel->getDOFGraph()) < 0) {
-        *consoleStream << head << "LinearSOE::setSize() failed\n";
-        return -3;
-    }
-    if (theIntegrator->domainChanged() < 0) {
-        *consoleStream << head << "Integrator::domainChanged() failed\n";
-        return -4;
-    }
-    if (theAlgorithm->domainChanged() < 0) {
-        *consoleStream << head << "Algorithm::domainChanged() failed\n";
-        return -5;
-    }
-    return 0;
+    int result = rebuild();
+    if (result < 0)
+        *consoleStream << "DirectIntegrationAnalysis::domainChanged() - " << rebuildFailure(result)
+                       << "\n";
+    return result;
 }
 
 int DirectIntegrationAnalysis::setAlgorithm(EquiSolnAlgo &theNewAlgorithm) {
-    if (theAlgorithm != &theNewAlgorithm)
-        delete theAlgorithm;
-    theAlgorithm = &theNewAlgorithm;
-    theAlgorithm->setLinks(*theAnalysisModel, *theIntegrator, *theSOE);
-
-    if (domainStampMoved()) {
-        if (domainChanged() < 0) {
-            *consoleStream << "DirectIntegrationAnalysis::setAlgorithm() - "
-                           << "domainChanged failed";
-            return -1;
-        }
-    } else if (theAlgorithm->domainChanged() < 0) {
+    int result = adoptAlgorithm(theNewAlgorithm);
+    if (result == -1)
+        *consoleStream << "DirectIntegrationAnalysis::setAlgorithm() - "
+                       << "domainChanged failed";
+    else if (result == -2)
         *consoleStream << "DirectIntegrationAnalysis::setAlgorithm() - "
                        << "algorithm::domainChanged() failed";
-        return -2;
-    }
-    return 0;
+    return result;
 }
 
 int DirectIntegrationAnalysis::setIntegrator(TransientIntegrator &theNewIntegrator) {
-    theIntegrator = &theNewIntegrator;
-    theIntegrator->setLinks(*theAnalysisModel, *theSOE);
-    theConstraintHandler->setLinks(*getDomainPtr(), *theAnalysisModel, *theIntegrator);
-    theAlgorithm->setLinks(*theAnalysisModel, *theIntegrator, *theSOE);
-
-    if (domainStampMoved()) {
-        if (domainChanged() < 0) {
-            *consoleStream << "DirectIntegrationAnalysis::setAlgorithm() - "
-                           << "domainChanged failed";
-            return -1;
-        }
-    } else if (theIntegrator->domainChanged() < 0) {
+    int result = adoptIntegrator(theNewIntegrator);
+    if (result == -1) {
+        *consoleStream << "DirectIntegrationAnalysis::setAlgorithm() - "
+                       << "domainChanged failed";
+    } else if (result == -2) {
         *consoleStream << "DirectIntegrationAnalysis::setAlgorithm() - "
                        << "Integrator::domainChanged failed";
         return -1;
     }
-    return 0;
-}
-
-int DirectIntegrationAnalysis::initialize() {
-    if (checkDomainChange() < 0)
-        return -1;
-    if (theIntegrator->initialize() < 0) {
-        *consoleStream << "DirectIntegrationAnalysis::initialize() - integrator initialize() "
-                          "failed\n";
-        return -2;
-    }
-    theIntegrator->commit();
-    return 0;
-}
-
-int DirectIntegrationAnalysis::checkDomainChange() {
-    if (domainStampMoved() && domainChanged() < 0) {
-        *consoleStream << "DirectIntegrationAnalysis::initialize() - domainChanged() failed\n";
-        return -1;
-    }
-    return 0;
-}
-
-int DirectIntegrationAnalysis::setSensitivityAlgorithm(SensitivityAlgorithm *theNewAlgorithm) {
-    if (theSensitivityAlgorithm != theNewAlgorithm)
-        delete theSensitivityAlgorithm;
-    theSensitivityAlgorithm = theNewAlgorithm;
-    return 0;
-}
-
-void DirectIntegrationAnalysis::clearAll() {
-    delete theAnalysisModel;
-    delete theConstraintHandler;
-    delete theDOF_Numberer;
-    delete theIntegrator;
-    delete theAlgorithm;
-    delete theSOE;
-    delete theSensitivityAlgorithm;
+    return result;
 }

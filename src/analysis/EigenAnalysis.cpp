@@ -6,7 +6,6 @@
 #include "analysis/EigenIntegrator.h"
 #include "analysis/EigenSolnAlgo.h"
 #include "core/MessageStream.h"
-#include "domain/Domain.h"
 #include "equations/EigenSOE.h"
 
 EigenAnalysis::EigenAnalysis(Domain &theDomain, ConstraintHandler &theHandler,
@@ -15,7 +14,7 @@ EigenAnalysis::EigenAnalysis(Domain &theDomain, ConstraintHandler &theHandler,
                              EigenIntegrator &theEigenIntegrator)
     : AnalysisBase(theDomain), theConstraintHandler(&theHandler), theDOF_Numberer(&theNumberer),
       theAnalysisModel(&theModel), theAlgorithm(&theSolnAlgo), theEigenSOE(&theSOE),
-      theIntegrator(&theEigenIntegrator), domainStamp(0) {
+      theIntegrator(&theEigenIntegrator) {
     theAnalysisModel->setLinks(theDomain);
     theConstraintHandler->setLinks(theDomain, theModel, theEigenIntegrator);
     theDOF_Numberer->setLinks(theModel);
@@ -33,13 +32,9 @@ EigenAnalysis::~EigenAnalysis() {
 }
 
 int EigenAnalysis::analyze(int numModes) {
-    int stamp = getDomainPtr()->hasDomainChanged();
-    if (stamp != domainStamp) {
-        domainStamp = stamp;
-        if (domainChanged() < 0) {
-            *consoleStream << "EigenAnalysis::analyze() - domainChanged failed\n";
-            return -1;
-        }
+    if (domainStampMoved() && domainChanged() < 0) {
+        *consoleStream << "EigenAnalysis::analyze() - domainChanged failed\n";
+        return -1;
     }
     if (theIntegrator->newStep() < 0) {
         *consoleStream << "EigenAnalysis::analyze() - integrator failed\n";
@@ -55,19 +50,8 @@ int EigenAnalysis::analyze(int numModes) {
 int EigenAnalysis::domainChanged() {
     // A rebuild that failed half-way (no elements, a system that could not
     // be sized) must not reach the eigen solver.
-    theAnalysisModel->clearAll();
-    theConstraintHandler->clearAll();
-    if (theConstraintHandler->handle() < 0)
-        return -1;
-    if (theDOF_Numberer->numberDOF(-1) < 0)
-        return -2;
-    if (theEigenSOE->setSize(theAnalysisModel->getDOFGraph()) < 0)
-        return -3;
-    if (theIntegrator->domainChanged() < 0)
-        return -4;
-    if (theAlgorithm->domainChanged() < 0)
-        return -5;
-    return 0;
+    return rebuildModel(*theAnalysisModel, *theConstraintHandler, *theDOF_Numberer, *theEigenSOE,
+                        *theIntegrator, *theAlgorithm);
 }
 
 int EigenAnalysis::setAlgorithm(EigenSolnAlgo &) {

@@ -41,7 +41,6 @@ private:
     EigenSolnAlgo *theAlgorithm;
     EigenSOE *theEigenSOE;
     EigenIntegrator *theIntegrator;
-    int domainStamp;
 };
 
 #endif

@@ -1,8 +1,10 @@
 #include "analysis/EquiSolnAlgo.h"
 
 #include "analysis/ConvergenceTest.h"
+#include "analysis/IncrementalIntegrator.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "equations/LinearSOE.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
 
@@ -32,6 +34,60 @@ IncrementalIntegrator *EquiSolnAlgo::getIntegrator() const {
 
 LinearSOE *EquiSolnAlgo::getSystem() const {
     return theSystem;
+}
+
+bool EquiSolnAlgo::linksAndTestSet(const ConvergenceTest *theTest, const char *className) const {
+    if (theModel != nullptr && theIntegrator != nullptr && theSystem != nullptr &&
+        theTest != nullptr)
+        return true;
+    *consoleStream << "WARNING " << className << "::solveCurrentStep() - setLinks() has"
+                   << " not been called - or no ConvergenceTest has been set\n";
+    return false;
+}
+
+int EquiSolnAlgo::unbalanceStep(const char *head) {
+    if (theIntegrator->formUnbalance() < 0) {
+        *consoleStream << head << "the Integrator failed in formUnbalance()\n";
+        return -2;
+    }
+    return 0;
+}
+
+int EquiSolnAlgo::tangentStep(int tangentKind, const char *head) {
+    if (theIntegrator->formTangent(tangentKind) < 0) {
+        *consoleStream << head << "the Integrator failed in formTangent()\n";
+        return -1;
+    }
+    return 0;
+}
+
+int EquiSolnAlgo::startTest(ConvergenceTest &theTest, const char *testHead) {
+    theTest.setEquiSolnAlgo(*this);
+    if (theTest.start() < 0) {
+        *consoleStream << testHead << "the ConvergenceTest object failed in start()\n";
+        return -3;
+    }
+    return 0;
+}
+
+int EquiSolnAlgo::correctionStep(const char *head) {
+    if (theSystem->solve() < 0) {
+        *consoleStream << head << "the LinearSysOfEqn failed in solve()\n";
+        return -3;
+    }
+    if (theIntegrator->update(theSystem->getX()) < 0) {
+        *consoleStream << head << "the Integrator failed in update()\n";
+        return -4;
+    }
+    return unbalanceStep(head);
+}
+
+int EquiSolnAlgo::testOutcome(int testResult, const char *testHead) {
+    if (testResult == -2) {
+        *consoleStream << testHead << "the ConvergenceTest object failed in test()\n";
+        return -3;
+    }
+    return testResult;
 }
 
 int EquiSolnAlgo::sendWithTest(ConvergenceTest *theTest, ID &data, int commitTag,

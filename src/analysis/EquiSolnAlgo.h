@@ -37,6 +37,27 @@ public:
     LinearSOE *getSystem() const;
 
 protected:
+    // The steps of the iterating algorithms, each writing its failure in the
+    // algorithm's words and returning the solveCurrentStep code: head goes
+    // before integrator and solver failures, testHead before test failures.
+
+    // False, after "WARNING <className>::solveCurrentStep() - setLinks() has
+    // not been called - or no ConvergenceTest has been set\n", when a link or
+    // the test is missing.
+    bool linksAndTestSet(const ConvergenceTest *theTest, const char *className) const;
+    // The integrator's formUnbalance: 0 or -2.
+    int unbalanceStep(const char *head);
+    // The integrator's formTangent with the tangent kind: 0 or -1.
+    int tangentStep(int tangentKind, const char *head);
+    // The test is given this algorithm and started: 0 or -3.
+    int startTest(ConvergenceTest &theTest, const char *testHead);
+    // One correction: the system solved (-3), the integrator updated with its
+    // solution (-4), the unbalance formed anew (-2); 0 when all succeed.
+    int correctionStep(const char *head);
+    // What a test result other than -1 (iterate on) makes of the step: -3
+    // when the test failed (-2), otherwise the result, the iteration count.
+    static int testOutcome(int testResult, const char *testHead);
+
     // The message of an algorithm that keeps a convergence test: the ID data
     // of [test class tag, test database tag, then the caller's own entries]
     // under the algorithm's database tag, followed by the test's own message.

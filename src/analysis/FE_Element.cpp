@@ -1,11 +1,11 @@
 #include "analysis/FE_Element.h"
 
 #include <cstdlib>
-#include <new>
 
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
 #include "analysis/Integrator.h"
+#include "analysis/SharedWorkStorage.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -15,33 +15,17 @@
 
 namespace {
 
-// Elements of up to maxSharedDOF dofs share one work vector and one work
-// matrix per dof count; the tables live while at least one FE_Element exists.
-const int maxSharedDOF = 64;
+// Elements of up to 64 dofs share one work vector and one work matrix per
+// dof count; the tables live while at least one FE_Element exists.
+SharedWorkStorage workStorage(64);
 
-int numFEs = 0;
-Vector **theVectors = nullptr;
-Matrix **theMatrices = nullptr;
-
-void createTables() {
-    theVectors = new (std::nothrow) Vector *[maxSharedDOF + 1]();
-    theMatrices = new (std::nothrow) Matrix *[maxSharedDOF + 1]();
-    if (theVectors == nullptr || theMatrices == nullptr) {
+// Made while the first FE_Element is, by either constructor.
+void joinWorkStorage() {
+    if (!workStorage.join()) {
         *consoleStream << "FE_Element::FE_Element(Element *) "
                        << " ran out of memory";
         exit(-1);
     }
-}
-
-void deleteTables() {
-    for (int i = 0; i <= maxSharedDOF; i++) {
-        delete theVectors[i];
-        delete theMatrices[i];
-    }
-    delete[] theVectors;
-    delete[] theMatrices;
-    theVectors = nullptr;
-    theMatrices = nullptr;
 }
 
 Vector &errorVector() {
@@ -97,49 +81,33 @@ FE_Element::FE_Element(Element *ele)
         myDOF_Groups(i) = dofGrpPtr->getTag();
     }
 
-    if (numFEs == 0)
-        createTables();
+    joinWorkStorage();
 
     // A domain-decomposition subdomain would get its own residual and no
     // tangent here; subdomains do not exist in this system yet, so every
     // element takes the work storage of its size.
-    if (numDOF > maxSharedDOF) {
-        theResidual = new (std::nothrow) Vector(numDOF);
-        theTangent = new (std::nothrow) Matrix(numDOF, numDOF);
-    } else if (theVectors[numDOF] != nullptr) {
-        theResidual = theVectors[numDOF];
-        theTangent = theMatrices[numDOF];
-    } else {
-        theResidual = new (std::nothrow) Vector(numDOF);
-        theTangent = new (std::nothrow) Matrix(numDOF, numDOF);
-        theVectors[numDOF] = theResidual;
-        theMatrices[numDOF] = theTangent;
-    }
+    workStorage.take(numDOF, theResidual, theTangent);
     if (theResidual == nullptr || theTangent == nullptr || theResidual->Size() != numDOF ||
         theTangent->noCols() != numDOF) {
         *consoleStream << "FE_Element::FE_Element(Element *) "
                        << " ran out of memory for vector/Matrix of size :" << numDOF << "\n";
         exit(-1);
     }
-    numFEs++;
 }
 
 FE_Element::FE_Element(int numDOF_Group, int ndof)
     : myDOF_Groups(numDOF_Group), myID(ndof), numDOF(ndof), theModel(nullptr), myEle(nullptr),
       theResidual(nullptr), theTangent(nullptr), theIntegrator(nullptr) {
-    if (numFEs == 0)
-        createTables();
-    numFEs++;
+    joinWorkStorage();
 }
 
 FE_Element::~FE_Element() {
-    numFEs--;
-    if (myEle != nullptr && numDOF > maxSharedDOF) {
+    // The constraint elements have no work storage of the family's.
+    if (myEle != nullptr && !workStorage.shares(numDOF)) {
         delete theTangent;
         delete theResidual;
     }
-    if (numFEs == 0)
-        deleteTables();
+    workStorage.leave();
 }
 
 const ID &FE_Element::getDOF_GroupTags() const {

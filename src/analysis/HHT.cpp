@@ -1,14 +1,8 @@
 #include "analysis/HHT.h"
 
-#include <string>
-
 #include "analysis/AnalysisModel.h"
-#include "analysis/CommittedResponse.h"
-#include "analysis/DOF_Group.h"
-#include "analysis/FE_Element.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "equations/LinearSOE.h"
 #include "output/ObjectChannel.h"
 
 namespace {
@@ -43,7 +37,7 @@ HHT::HHT(int classTag, const char *theName, bool weight, double theAlpha, double
       Udotalpha(nullptr) {}
 
 HHT::~HHT() {
-    transient::deleteAll({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot, &Ualpha, &Udotalpha});
+    deleteVectors({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot, &Ualpha, &Udotalpha});
 }
 
 int HHT::newStep(double deltaT) {
@@ -90,21 +84,9 @@ int HHT::newStep(double deltaT) {
 }
 
 int HHT::update(const Vector &deltaU) {
-    AnalysisModel *theModel = getAnalysisModel();
-    if (theModel == nullptr) {
-        *consoleStream << "WARNING " << name << "::update() - no AnalysisModel set\n";
-        return -1;
-    }
-    if (Ut == nullptr) {
-        *consoleStream << "WARNING " << name
-                       << "::update() - domainChange() failed or not called\n";
-        return -2;
-    }
-    if (deltaU.Size() != U->Size()) {
-        *consoleStream << "WARNING " << name << "::update() - Vectors of incompatable size "
-                       << " expecting " << U->Size() << " obtained " << deltaU.Size() << "\n";
-        return -3;
-    }
+    int check = checkCorrection(name, U, deltaU);
+    if (check < 0)
+        return check;
 
     U->addVector(1.0, deltaU, 1.0);
     Udot->addVector(1.0, deltaU, c2);
@@ -112,6 +94,7 @@ int HHT::update(const Vector &deltaU) {
     Ualpha->addVector(1.0, deltaU, alpha);
     Udotalpha->addVector(1.0, deltaU, alpha * c2);
 
+    AnalysisModel *theModel = getAnalysisModel();
     theModel->setResponse(*Ualpha, *Udotalpha, *Udotdot);
     if (theModel->updateDomain() < 0) {
         *consoleStream << name << "::update() - failed to update the domain\n";
@@ -143,43 +126,24 @@ int HHT::revertToLastCommit() {
 }
 
 int HHT::domainChanged() {
-    AnalysisModel *theModel = getAnalysisModel();
-    LinearSOE *theSOE = getLinearSOE();
-    if (theModel == nullptr || theSOE == nullptr)
-        return -1;
-
-    if (alphaM != 0.0 || betaK != 0.0 || betaKi != 0.0 || betaKc != 0.0)
-        theModel->setRayleighDampingFactors(alphaM, betaK, betaKi, betaKc);
-
-    int size = theSOE->getX().Size();
-    if (Ut == nullptr || Ut->Size() != size) {
-        if (!transient::resizeAll(
-                {&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot, &Ualpha, &Udotalpha}, size)) {
-            *consoleStream << name << "::domainChanged - ran out of memory\n";
-            return -1;
-        }
-    }
-    transient::loadCommittedResponse(*theModel, *U, *Udot, *Udotdot);
-    return 0;
+    // Ualpha and Udotalpha are set by newStep alone.
+    int result =
+        prepareResponse(name, alphaM, betaK, betaKi, betaKc,
+                        {&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot, &Ualpha, &Udotalpha});
+    if (result == 0)
+        loadCommittedResponse(*U, *Udot, *Udotdot);
+    return result;
 }
 
 int HHT::formEleTangent(FE_Element *theElement) {
-    theElement->zeroTangent();
     // Only the initial stiffness replaces the current one: a secant request
     // keeps the element's current stiffness in the iteration matrix.
-    if (statusFlag == 1)
-        theElement->addKiToTang(c1);
-    else
-        theElement->addKToTang(c1);
-    theElement->addCToTang(c2);
-    theElement->addMToTang(c3);
+    formWeightedTangent(*theElement, statusFlag == 1, c1, c2, c3);
     return 0;
 }
 
 int HHT::formNodTangent(DOF_Group *theGroup) {
-    theGroup->zeroTangent();
-    theGroup->addMtoTang(c3);
-    theGroup->addCtoTang(c2);
+    formNodalTangent(*theGroup, c2, c3);
     return 0;
 }
 

@@ -3,13 +3,14 @@
 #include "analysis/DOF_Group.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/MP_Constraint.h"
 #include "domain/MP_ConstraintIter.h"
 #include "domain/Node.h"
-#include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
+#include "output/ObjectChannel.h"
 
 std::vector<SP_Constraint *> allSingleConstraints(Domain &theDomain) {
     std::vector<SP_Constraint *> sps;
@@ -54,9 +55,60 @@ int markNodesNumberedLast(Domain &theDomain, const ID *nodesLast, const char *ha
     return count;
 }
 
-void detachNodesFromGroups(Domain &theDomain) {
-    NodeIter &theNodes = theDomain.getNodes();
-    Node *nodePtr;
-    while ((nodePtr = theNodes()) != nullptr)
-        nodePtr->setDOF_Group(nullptr);
+int sendFactors(const char *handlerName, ObjectChannel &theChannel, int dbTag, int commitTag,
+                double alphaSP, double alphaMP) {
+    Vector data(2);
+    data(0) = alphaSP;
+    data(1) = alphaMP;
+    int result = theChannel.sendVector(dbTag, commitTag, data);
+    if (result != 0)
+        *consoleStream << handlerName << "::sendSelf() - error sending Vector\n";
+    return result;
+}
+
+int recvFactors(const char *handlerName, ObjectChannel &theChannel, int dbTag, int commitTag,
+                double &alphaSP, double &alphaMP) {
+    Vector data(2);
+    int result = theChannel.recvVector(dbTag, commitTag, data);
+    if (result != 0) {
+        // A failed receive leaves the factors the handler had.
+        *consoleStream << handlerName << "::recvSelf() - error receiving Vector\n";
+        return result;
+    }
+    alphaSP = data(0);
+    alphaMP = data(1);
+    return result;
+}
+
+int copyNodeEquations(ID &id, int start, const ID &dofs, Node *node, const char *prefix,
+                      const char *role, DOF_Group *&group) {
+    group = node != nullptr ? node->getDOF_Group() : nullptr;
+    if (group == nullptr) {
+        if (node == nullptr)
+            *consoleStream << prefix << "- no asscoiated " << role << " Node\n";
+        else
+            *consoleStream << prefix << " - no DOF_Group with " << role << " Node\n";
+        for (int i = 0; i < dofs.Size(); i++)
+            id(start + i) = -1;
+        return node == nullptr ? -1 : -2;
+    }
+
+    int result = 0;
+    const ID &groupID = group->getID();
+    for (int i = 0; i < dofs.Size(); i++) {
+        int dof = dofs(i);
+        if (dof < 0 || dof >= node->getNumDOF()) {
+            *consoleStream << prefix << " - unknown DOF " << dof << " at Node\n";
+            id(start + i) = -1;
+            result = -3;
+        } else if (dof >= groupID.Size()) {
+            *consoleStream << prefix << " - "
+                           << " Nodes DOF_Group too small\n";
+            id(start + i) = -1;
+            result = -4;
+        } else {
+            id(start + i) = groupID(dof);
+        }
+    }
+    return result;
 }

@@ -1,15 +1,19 @@
 #ifndef TARVELIN_ANALYSIS_HANDLERSUPPORT_H
 #define TARVELIN_ANALYSIS_HANDLERSUPPORT_H
 
-// Steps that the constraint handlers which add constraint elements share:
-// taking the constraints out of the Domain, marking the nodes numbered last,
-// and detaching the nodes from their groups when the groups go.
+// Steps that the constraint handlers share: taking the constraints out of
+// the Domain, marking the nodes numbered last, the message of the two
+// handlers that keep a penalty or multiplier factor for each kind of
+// constraint, and the equation numbers of the MP constraint elements.
 
 #include <vector>
 
+class DOF_Group;
 class Domain;
 class ID;
 class MP_Constraint;
+class Node;
+class ObjectChannel;
 class SP_Constraint;
 
 // Every SP constraint of the Domain and of its load patterns, in the
@@ -27,7 +31,27 @@ std::vector<MP_Constraint *> allMultiConstraints(Domain &theDomain);
 int markNodesNumberedLast(Domain &theDomain, const ID *nodesNumberedLast,
                           const char *handlerPrefix);
 
-// Tells every node of the Domain that it has no group any more.
-void detachNodesFromGroups(Domain &theDomain);
+// One Vector [alphaSP, alphaMP] under the handler's database tag and the
+// commit tag; a non-zero result of the channel is returned after
+// "<handlerName>::sendSelf() - error sending Vector\n". On receiving, a
+// failed channel leaves the factors as they were after
+// "<handlerName>::recvSelf() - error receiving Vector\n".
+int sendFactors(const char *handlerName, ObjectChannel &theChannel, int dbTag, int commitTag,
+                double alphaSP, double alphaMP);
+int recvFactors(const char *handlerName, ObjectChannel &theChannel, int dbTag, int commitTag,
+                double &alphaSP, double &alphaMP);
+
+// The part of the setID of an MP constraint element (LagrangeMP_FE,
+// PenaltyMP_FE) that one of the constraint's two nodes fills: the equation
+// numbers of the listed dofs, read from the node's group, go into id from
+// position start on. A missing node (-1) or group (-2) leaves every entry
+// without an equation (-1), and so does a dof outside the node (-3) or
+// outside its group (-4) for its entry; the walk goes on and the code of the
+// last problem met is returned, 0 when there was none. The messages begin
+// with the element's prefix ("WARNING LagrangeMP_FE::setID(void)") and name
+// the node by its role ("Constrained" or "Retained"). group is set to the
+// node's group, null when there is none.
+int copyNodeEquations(ID &id, int start, const ID &dofs, Node *node, const char *prefix,
+                      const char *role, DOF_Group *&group);
 
 #endif

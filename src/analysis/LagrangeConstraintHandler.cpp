@@ -5,7 +5,6 @@
 
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
-#include "analysis/FE_Element.h"
 #include "analysis/HandlerSupport.h"
 #include "analysis/LagrangeDOF_Group.h"
 #include "analysis/LagrangeMP_FE.h"
@@ -13,123 +12,52 @@
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
-#include "core/Vector.h"
 #include "domain/Domain.h"
-#include "domain/Element.h"
-#include "domain/ElementIter.h"
 #include "domain/MP_Constraint.h"
-#include "domain/Node.h"
-#include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
-#include "output/ObjectChannel.h"
 
 namespace {
-
 const char *const head = "WARNING LagrangeConstraintHandler::handle() - ";
-
-void outOfMemory(const char *what) {
-    *consoleStream << "WARNING LagrangeConstraintHandler::handle()"
-                   << " - ran out of memory" << what;
-}
-
 } // namespace
 
 LagrangeConstraintHandler::LagrangeConstraintHandler(double alphaSP, double alphaMP)
-    : ConstraintHandler(2), alphaSP(alphaSP), alphaMP(alphaMP), theFEs(nullptr), theDOFs(nullptr),
-      numFE(0), numDOF(0) {}
+    : ConstraintHandler(2), alphaSP(alphaSP), alphaMP(alphaMP),
+      objects("LagrangeConstraintHandler") {}
 
 LagrangeConstraintHandler::~LagrangeConstraintHandler() {
-    deleteObjects();
-    // The node groups are told not to touch their nodes (a node removed from
-    // the Domain may be gone), so the nodes still in the Domain are detached here.
-    if (Domain *theDomain = getDomainPtr())
-        detachNodesFromGroups(*theDomain);
-}
-
-void LagrangeConstraintHandler::deleteObjects() {
-    for (int i = 0; i < numFE; i++)
-        delete theFEs[i];
-    for (int i = 0; i < numDOF; i++) {
-        if (theDOFs[i] != nullptr) {
-            theDOFs[i]->resetNodePtr();
-            delete theDOFs[i];
-        }
-    }
-    delete[] theFEs;
-    delete[] theDOFs;
-    theFEs = nullptr;
-    theDOFs = nullptr;
-    numFE = 0;
-    numDOF = 0;
+    objects.clearAll(getDomainPtr());
 }
 
 void LagrangeConstraintHandler::clearAll() {
-    deleteObjects();
-    if (Domain *theDomain = getDomainPtr())
-        detachNodesFromGroups(*theDomain);
+    objects.clearAll(getDomainPtr());
 }
 
 int LagrangeConstraintHandler::sendSelf(int commitTag, ObjectChannel &theChannel) {
-    Vector data(2);
-    data(0) = alphaSP;
-    data(1) = alphaMP;
-    int result = theChannel.sendVector(getDbTag(), commitTag, data);
-    if (result != 0)
-        *consoleStream << "LagrangeConstraintHandler::sendSelf() - error sending Vector\n";
-    return result;
+    return sendFactors("LagrangeConstraintHandler", theChannel, getDbTag(), commitTag, alphaSP,
+                       alphaMP);
 }
 
 int LagrangeConstraintHandler::recvSelf(int commitTag, ObjectChannel &theChannel,
                                         FEM_ObjectBroker &) {
-    Vector data(2);
-    int result = theChannel.recvVector(getDbTag(), commitTag, data);
-    if (result != 0) {
-        // A failed receive leaves the factors the handler had.
-        *consoleStream << "LagrangeConstraintHandler::recvSelf() - error receiving Vector\n";
-        return result;
-    }
-    alphaSP = data(0);
-    alphaMP = data(1);
-    return result;
+    return recvFactors("LagrangeConstraintHandler", theChannel, getDbTag(), commitTag, alphaSP,
+                       alphaMP);
 }
 
 int LagrangeConstraintHandler::handle(const ID *nodesLast) {
+    if (!linksSet("LagrangeConstraintHandler"))
+        return -1;
     Domain *theDomain = getDomainPtr();
     AnalysisModel *theModel = getAnalysisModelPtr();
-    if (theDomain == nullptr || theModel == nullptr || getIntegratorPtr() == nullptr) {
-        *consoleStream << head << " setLinks() has not been called\n";
-        return -1;
-    }
-
-    // Whatever an earlier handle left behind goes first.
-    if (theFEs != nullptr || theDOFs != nullptr)
-        deleteObjects();
 
     std::vector<SP_Constraint *> sps = allSingleConstraints(*theDomain);
     std::vector<MP_Constraint *> mps = allMultiConstraints(*theDomain);
     int numSPs = static_cast<int>(sps.size());
     int numMPs = static_cast<int>(mps.size());
 
-    numFE = numSPs + numMPs + theDomain->getNumElements();
-    numDOF = numSPs + numMPs + theDomain->getNumNodes();
-
-    if (numFE > 0)
-        theFEs = new (std::nothrow) FE_Element *[numFE]();
-    if (theFEs == nullptr) {
-        *consoleStream << head << "ran out of memory for FE_elements"
-                       << " array of size " << numFE << "\n";
-        numFE = 0;
-        numDOF = 0;
-        return -2;
-    }
-    if (numDOF > 0)
-        theDOFs = new (std::nothrow) DOF_Group *[numDOF]();
-    if (theDOFs == nullptr) {
-        *consoleStream << head << "ran out of memory for DOF_Groups"
-                       << " array of size " << numDOF << "\n";
-        numDOF = 0;
-        return -3;
-    }
+    int result = objects.makeArrays(numSPs + numMPs + theDomain->getNumElements(),
+                                    numSPs + numMPs + theDomain->getNumNodes());
+    if (result < 0)
+        return result;
 
     // One multiplier per constrained dof: the constraint element and the
     // multiplier group are sized for a square matrix, so any other shape is
@@ -147,45 +75,24 @@ int LagrangeConstraintHandler::handle(const ID *nodesLast) {
         }
     }
 
-    int countDOF = 0;
-    int j = 0;
-    NodeIter &theNodes = theDomain->getNodes();
-    Node *nodePtr;
-    while ((nodePtr = theNodes()) != nullptr && j < numDOF) {
-        DOF_Group *dofPtr = new (std::nothrow) DOF_Group(j, nodePtr);
-        if (dofPtr == nullptr) {
-            *consoleStream << "WARNING LagrangeConstraintHandler::handle() "
-                           << "- ran out of memory"
-                           << " creating DOF_Group " << j << "\n";
-            return -4;
-        }
-        theDOFs[j++] = dofPtr;
-        nodePtr->setDOF_Group(dofPtr);
-        theModel->addDOF_Group(dofPtr);
-        countDOF += nodePtr->getNumDOF();
-    }
+    int countDOF = objects.addNodeGroups(*theDomain, *theModel);
+    if (countDOF < 0)
+        return countDOF;
+    int k = objects.addElements(*theDomain, *theModel);
+    if (k < 0)
+        return k;
 
-    int k = 0;
-    ElementIter &theElements = theDomain->getElements();
-    Element *elePtr;
-    while ((elePtr = theElements()) != nullptr && k < numFE) {
-        FE_Element *fePtr = new (std::nothrow) FE_Element(elePtr);
-        if (fePtr == nullptr) {
-            *consoleStream << "WARNING LagrangeConstraintHandler::handle()"
-                           << " - ran out of memory"
-                           << " creating FE_Element " << elePtr->getTag() << "\n";
-            return -5;
-        }
-        theFEs[k++] = fePtr;
-        theModel->addFE_Element(fePtr);
-    }
-
+    // The multiplier groups follow the node groups, their elements the
+    // elements of the Domain.
+    FE_Element **theFEs = objects.theFEs;
+    DOF_Group **theDOFs = objects.theDOFs;
+    int j = theDomain->getNumNodes();
     for (SP_Constraint *sp : sps) {
-        if (j >= numDOF || k >= numFE)
+        if (j >= objects.numDOF || k >= objects.numFE)
             break;
         auto *multipliers = new (std::nothrow) LagrangeDOF_Group(j, *sp);
         if (multipliers == nullptr) {
-            outOfMemory(" creating LagrangeDOFGroup \n");
+            objects.outOfMemory("LagrangeDOFGroup");
             return -5;
         }
         theDOFs[j++] = multipliers;
@@ -194,7 +101,7 @@ int LagrangeConstraintHandler::handle(const ID *nodesLast) {
 
         auto *fePtr = new (std::nothrow) LagrangeSP_FE(*theDomain, *sp, *multipliers, alphaSP);
         if (fePtr == nullptr) {
-            outOfMemory(" creating LagrangeSP_FE \n");
+            objects.outOfMemory("LagrangeSP_FE");
             return -5;
         }
         theFEs[k++] = fePtr;
@@ -202,11 +109,11 @@ int LagrangeConstraintHandler::handle(const ID *nodesLast) {
     }
 
     for (MP_Constraint *mp : mps) {
-        if (j >= numDOF || k >= numFE)
+        if (j >= objects.numDOF || k >= objects.numFE)
             break;
         auto *multipliers = new (std::nothrow) LagrangeDOF_Group(j, *mp);
         if (multipliers == nullptr) {
-            outOfMemory(" creating LagrangeDOFGroup \n");
+            objects.outOfMemory("LagrangeDOFGroup");
             return -5;
         }
         theDOFs[j++] = multipliers;
@@ -215,7 +122,7 @@ int LagrangeConstraintHandler::handle(const ID *nodesLast) {
 
         auto *fePtr = new (std::nothrow) LagrangeMP_FE(*theDomain, *mp, *multipliers, alphaMP);
         if (fePtr == nullptr) {
-            outOfMemory(" creating LagrangeMP_FE \n");
+            objects.outOfMemory("LagrangeMP_FE");
             return -5;
         }
         theFEs[k++] = fePtr;

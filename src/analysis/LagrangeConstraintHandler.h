@@ -9,9 +9,7 @@
 // multiplier per constrained dof; any other is refused.
 
 #include "analysis/ConstraintHandler.h"
-
-class DOF_Group;
-class FE_Element;
+#include "analysis/HandlerObjects.h"
 
 class LagrangeConstraintHandler : public ConstraintHandler {
 public:
@@ -31,14 +29,9 @@ public:
     int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
 
 private:
-    void deleteObjects();
-
     double alphaSP;
     double alphaMP;
-    FE_Element **theFEs;
-    DOF_Group **theDOFs;
-    int numFE;
-    int numDOF;
+    HandlerObjects objects;
 };
 
 #endif

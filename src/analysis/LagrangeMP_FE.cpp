@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "analysis/DOF_Group.h"
+#include "analysis/HandlerSupport.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -12,31 +13,6 @@
 namespace {
 
 const char *const setID_Prefix = "WARNING LagrangeMP_FE::setID(void)";
-
-// Copies the group's equation numbers at the listed dofs into id from
-// position start on; a dof the node or the group does not have gets no
-// equation. Returns 0 or the code of the last problem met.
-int copyEquations(ID &id, int start, const ID &dofs, Node &node, DOF_Group &group) {
-    int result = 0;
-    const ID &groupID = group.getID();
-    for (int i = 0; i < dofs.Size(); i++) {
-        int dof = dofs(i);
-        if (dof < 0 || dof >= node.getNumDOF()) {
-            *consoleStream << "WARNING LagrangeMP_FE::setID(void) - unknown DOF " << dof
-                           << " at Node\n";
-            id(start + i) = -1;
-            result = -3;
-        } else if (dof >= groupID.Size()) {
-            *consoleStream << "WARNING LagrangeMP_FE::setID(void) - "
-                           << " Nodes DOF_Group too small\n";
-            id(start + i) = -1;
-            result = -4;
-        } else {
-            id(start + i) = groupID(dof);
-        }
-    }
-    return result;
-}
 
 } // namespace
 
@@ -122,48 +98,21 @@ void LagrangeMP_FE::formTangent() {
 }
 
 int LagrangeMP_FE::setID() {
-    int result = 0;
     const ID &constrainedDOF = theMP->getConstrainedDOF();
     const ID &retainedDOF = theMP->getRetainedDOFs();
     int numConstrained = constrainedDOF.Size();
     int numRetained = retainedDOF.Size();
 
-    DOF_Group *constrainedGroup =
-        theConstrainedNode != nullptr ? theConstrainedNode->getDOF_Group() : nullptr;
-    if (theConstrainedNode == nullptr) {
-        *consoleStream << setID_Prefix << "- no asscoiated Constrained Node\n";
-        result = -1;
-    } else if (constrainedGroup == nullptr) {
-        *consoleStream << setID_Prefix << " - no DOF_Group with Constrained Node\n";
-        result = -2;
-    }
-    if (constrainedGroup == nullptr) {
-        for (int i = 0; i < numConstrained; i++)
-            myID(i) = -1;
-    } else {
-        int code = copyEquations(myID, 0, constrainedDOF, *theConstrainedNode, *constrainedGroup);
-        if (code != 0)
-            result = code;
-    }
-
-    DOF_Group *retainedGroup =
-        theRetainedNode != nullptr ? theRetainedNode->getDOF_Group() : nullptr;
-    if (theRetainedNode == nullptr) {
-        *consoleStream << setID_Prefix << "- no asscoiated Retained Node\n";
-        result = -1;
-    } else if (retainedGroup == nullptr) {
-        *consoleStream << setID_Prefix << " - no DOF_Group with Retained Node\n";
-        result = -2;
-    }
-    if (retainedGroup == nullptr) {
-        for (int i = 0; i < numRetained; i++)
-            myID(numConstrained + i) = -1;
-    } else {
-        int code =
-            copyEquations(myID, numConstrained, retainedDOF, *theRetainedNode, *retainedGroup);
-        if (code != 0)
-            result = code;
-    }
+    int result = 0;
+    DOF_Group *group = nullptr;
+    int code = copyNodeEquations(myID, 0, constrainedDOF, theConstrainedNode, setID_Prefix,
+                                 "Constrained", group);
+    if (code != 0)
+        result = code;
+    code = copyNodeEquations(myID, numConstrained, retainedDOF, theRetainedNode, setID_Prefix,
+                             "Retained", group);
+    if (code != 0)
+        result = code;
 
     const ID &multiplierID = theMultipliers->getID();
     int start = numConstrained + numRetained;

@@ -1,10 +1,8 @@
 #include "analysis/ModifiedNewton.h"
 
 #include "analysis/ConvergenceTest.h"
-#include "analysis/IncrementalIntegrator.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
-#include "equations/LinearSOE.h"
 
 namespace {
 const char *const head = "WARNING ModifiedNewton::solveCurrentStep() -";
@@ -27,52 +25,26 @@ ConvergenceTest *ModifiedNewton::getTest() {
 }
 
 int ModifiedNewton::solveCurrentStep() {
-    IncrementalIntegrator *theIntegrator = getIntegrator();
-    LinearSOE *theSOE = getSystem();
-    if (getModel() == nullptr || theIntegrator == nullptr || theSOE == nullptr ||
-        theTest == nullptr) {
-        *consoleStream << "WARNING ModifiedNewton::solveCurrentStep() - setLinks() has"
-                       << " not been called - or no ConvergenceTest has been set\n";
+    if (!linksAndTestSet(theTest, "ModifiedNewton"))
         return -5;
-    }
-
-    if (theIntegrator->formUnbalance() < 0) {
-        *consoleStream << head << "the Integrator failed in formUnbalance()\n";
-        return -2;
-    }
-    if (theIntegrator->formTangent(tangentKind) < 0) {
-        *consoleStream << head << "the Integrator failed in formTangent()\n";
-        return -1;
-    }
-
-    theTest->setEquiSolnAlgo(*this);
-    if (theTest->start() < 0) {
-        *consoleStream << testHead << "the ConvergenceTest object failed in start()\n";
-        return -3;
-    }
+    // The one tangent of the step.
+    int result = unbalanceStep(head);
+    if (result == 0)
+        result = tangentStep(tangentKind, head);
+    if (result == 0)
+        result = startTest(*theTest, testHead);
+    if (result < 0)
+        return result;
 
     for (int k = 0;; k++) {
-        if (theSOE->solve() < 0) {
-            *consoleStream << head << "the LinearSysOfEqn failed in solve()\n";
-            return -3;
-        }
-        if (theIntegrator->update(theSOE->getX()) < 0) {
-            *consoleStream << head << "the Integrator failed in update()\n";
-            return -4;
-        }
-        if (theIntegrator->formUnbalance() < 0) {
-            *consoleStream << head << "the Integrator failed in formUnbalance()\n";
-            return -2;
-        }
+        result = correctionStep(head);
+        if (result < 0)
+            return result;
 
         record(k);
-        int result = theTest->test();
-        if (result == -2) {
-            *consoleStream << testHead << "the ConvergenceTest object failed in test()\n";
-            return -3;
-        }
-        if (result != -1)
-            return result;
+        int testResult = theTest->test();
+        if (testResult != -1)
+            return testOutcome(testResult, testHead);
     }
 }
 

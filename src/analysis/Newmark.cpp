@@ -1,12 +1,8 @@
 #include "analysis/Newmark.h"
 
 #include "analysis/AnalysisModel.h"
-#include "analysis/CommittedResponse.h"
-#include "analysis/DOF_Group.h"
-#include "analysis/FE_Element.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "equations/LinearSOE.h"
 #include "output/ObjectChannel.h"
 
 Newmark::Newmark()
@@ -24,7 +20,7 @@ Newmark::Newmark(double theGamma, double theBeta, double theAlphaM, double theBe
       Utdot(nullptr), Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
 
 Newmark::~Newmark() {
-    transient::deleteAll({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});
+    deleteVectors({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});
 }
 
 int Newmark::newStep(double deltaT) {
@@ -80,20 +76,9 @@ int Newmark::newStep(double deltaT) {
 }
 
 int Newmark::update(const Vector &deltaU) {
-    AnalysisModel *theModel = getAnalysisModel();
-    if (theModel == nullptr) {
-        *consoleStream << "WARNING Newmark::update() - no AnalysisModel set\n";
-        return -1;
-    }
-    if (Ut == nullptr) {
-        *consoleStream << "WARNING Newmark::update() - domainChange() failed or not called\n";
-        return -2;
-    }
-    if (deltaU.Size() != U->Size()) {
-        *consoleStream << "WARNING Newmark::update() - Vectors of incompatable size "
-                       << " expecting " << U->Size() << " obtained " << deltaU.Size() << "\n";
-        return -3;
-    }
+    int check = checkCorrection("Newmark", U, deltaU);
+    if (check < 0)
+        return check;
 
     if (displ) {
         U->addVector(1.0, deltaU, 1.0);
@@ -105,6 +90,7 @@ int Newmark::update(const Vector &deltaU) {
         Udot->addVector(1.0, deltaU, c2);
     }
 
+    AnalysisModel *theModel = getAnalysisModel();
     theModel->setResponse(*U, *Udot, *Udotdot);
     if (theModel->updateDomain() < 0) {
         *consoleStream << "Newmark::update() - failed to update the domain\n";
@@ -130,43 +116,23 @@ int Newmark::revertToStart() {
 }
 
 int Newmark::domainChanged() {
-    AnalysisModel *theModel = getAnalysisModel();
-    LinearSOE *theSOE = getLinearSOE();
-    if (theModel == nullptr || theSOE == nullptr)
-        return -1;
-
-    if (alphaM != 0.0 || betaK != 0.0 || betaKi != 0.0 || betaKc != 0.0)
-        theModel->setRayleighDampingFactors(alphaM, betaK, betaKi, betaKc);
-
-    int size = theSOE->getX().Size();
-    if (Ut == nullptr || Ut->Size() != size) {
-        if (!transient::resizeAll({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot}, size)) {
-            *consoleStream << "Newmark::domainChanged - ran out of memory\n";
-            return -1;
-        }
-    }
-    transient::loadCommittedResponse(*theModel, *U, *Udot, *Udotdot);
-    return 0;
+    int result = prepareResponse("Newmark", alphaM, betaK, betaKi, betaKc,
+                                 {&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});
+    if (result == 0)
+        loadCommittedResponse(*U, *Udot, *Udotdot);
+    return result;
 }
 
 int Newmark::formEleTangent(FE_Element *theElement) {
-    theElement->zeroTangent();
     // The initial stiffness on request; every other request (the current or
     // a secant tangent) takes the current stiffness, so that an element's
     // stiffness never drops out of the iteration matrix.
-    if (statusFlag == 1)
-        theElement->addKiToTang(c1);
-    else
-        theElement->addKToTang(c1);
-    theElement->addCToTang(c2);
-    theElement->addMToTang(c3);
+    formWeightedTangent(*theElement, statusFlag == 1, c1, c2, c3);
     return 0;
 }
 
 int Newmark::formNodTangent(DOF_Group *theGroup) {
-    theGroup->zeroTangent();
-    theGroup->addMtoTang(c3);
-    theGroup->addCtoTang(c2);
+    formNodalTangent(*theGroup, c2, c3);
     return 0;
 }
 

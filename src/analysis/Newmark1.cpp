@@ -1,12 +1,8 @@
 #include "analysis/Newmark1.h"
 
 #include "analysis/AnalysisModel.h"
-#include "analysis/CommittedResponse.h"
-#include "analysis/DOF_Group.h"
-#include "analysis/FE_Element.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "equations/LinearSOE.h"
 #include "output/ObjectChannel.h"
 
 Newmark1::Newmark1(double theGamma, double theBeta, bool)
@@ -19,7 +15,7 @@ Newmark1::Newmark1(double theGamma, double theBeta, double theAlphaM, double the
       Updot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
 
 Newmark1::~Newmark1() {
-    transient::deleteAll({&Up, &Updot, &U, &Udot, &Udotdot});
+    deleteVectors({&Up, &Updot, &U, &Udot, &Udotdot});
 }
 
 int Newmark1::newStep(double deltaT) {
@@ -61,20 +57,9 @@ int Newmark1::newStep(double deltaT) {
 }
 
 int Newmark1::update(const Vector &deltaU) {
-    AnalysisModel *theModel = getAnalysisModel();
-    if (theModel == nullptr) {
-        *consoleStream << "WARNING Newmark1::update() - no AnalysisModel set\n";
-        return -1;
-    }
-    if (U == nullptr) {
-        *consoleStream << "WARNING Newmark1::update() - domainChange() failed or not called\n";
-        return -2;
-    }
-    if (deltaU.Size() != U->Size()) {
-        *consoleStream << "WARNING Newmark1::update() - Vectors of incompatable size "
-                       << " expecting " << U->Size() << " obtained " << deltaU.Size() << "\n";
-        return -3;
-    }
+    int check = checkCorrection("Newmark1", U, deltaU);
+    if (check < 0)
+        return check;
 
     U->addVector(1.0, deltaU, 1.0);
     // Udotdot = c3 (U - Up), Udot = Updot + c4 Udotdot, in place.
@@ -83,6 +68,7 @@ int Newmark1::update(const Vector &deltaU) {
     *Udot = *Updot;
     Udot->addVector(1.0, *Udotdot, c4);
 
+    AnalysisModel *theModel = getAnalysisModel();
     theModel->setResponse(*U, *Udot, *Udotdot);
     if (theModel->updateDomain() < 0) {
         *consoleStream << "Newmark1::newStep() - failed to update the domain\n";
@@ -96,41 +82,21 @@ int Newmark1::revertToLastCommit() {
 }
 
 int Newmark1::domainChanged() {
-    AnalysisModel *theModel = getAnalysisModel();
-    LinearSOE *theSOE = getLinearSOE();
-    if (theModel == nullptr || theSOE == nullptr)
-        return -1;
-
-    if (alphaM != 0.0 || betaK != 0.0 || betaKi != 0.0 || betaKc != 0.0)
-        theModel->setRayleighDampingFactors(alphaM, betaK, betaKi, betaKc);
-
-    int size = theSOE->getX().Size();
-    if (U == nullptr || U->Size() != size) {
-        if (!transient::resizeAll({&Up, &Updot, &U, &Udot, &Udotdot}, size)) {
-            *consoleStream << "Newmark1::domainChanged - ran out of memory\n";
-            return -1;
-        }
-    }
-    transient::loadCommittedResponse(*theModel, *U, *Udot, *Udotdot);
-    return 0;
+    int result = prepareResponse("Newmark1", alphaM, betaK, betaKi, betaKc,
+                                 {&U, &Udot, &Udotdot, &Up, &Updot});
+    if (result == 0)
+        loadCommittedResponse(*U, *Udot, *Udotdot);
+    return result;
 }
 
 int Newmark1::formEleTangent(FE_Element *theElement) {
-    theElement->zeroTangent();
     // As in Newmark: only the initial stiffness replaces the current one.
-    if (statusFlag == 1)
-        theElement->addKiToTang(c1);
-    else
-        theElement->addKToTang(c1);
-    theElement->addCToTang(c2);
-    theElement->addMToTang(c3);
+    formWeightedTangent(*theElement, statusFlag == 1, c1, c2, c3);
     return 0;
 }
 
 int Newmark1::formNodTangent(DOF_Group *theGroup) {
-    theGroup->zeroTangent();
-    theGroup->addMtoTang(c3);
-    theGroup->addCtoTang(c2);
+    formNodalTangent(*theGroup, c2, c3);
     return 0;
 }
 

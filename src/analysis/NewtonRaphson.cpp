@@ -1,10 +1,8 @@
 #include "analysis/NewtonRaphson.h"
 
 #include "analysis/ConvergenceTest.h"
-#include "analysis/IncrementalIntegrator.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
-#include "equations/LinearSOE.h"
 
 namespace {
 const char *const head = "WARNING NewtonRaphson::solveCurrentStep() -";
@@ -27,55 +25,28 @@ ConvergenceTest *NewtonRaphson::getTest() {
 }
 
 int NewtonRaphson::solveCurrentStep() {
-    IncrementalIntegrator *theIntegrator = getIntegrator();
-    LinearSOE *theSOE = getSystem();
-    if (getModel() == nullptr || theIntegrator == nullptr || theSOE == nullptr ||
-        theTest == nullptr) {
-        *consoleStream << "WARNING NewtonRaphson::solveCurrentStep() - setLinks() has"
-                       << " not been called - or no ConvergenceTest has been set\n";
+    if (!linksAndTestSet(theTest, "NewtonRaphson"))
         return -5;
-    }
-
-    if (theIntegrator->formUnbalance() < 0) {
-        *consoleStream << head << "the Integrator failed in formUnbalance()\n";
-        return -2;
-    }
-
-    theTest->setEquiSolnAlgo(*this);
-    if (theTest->start() < 0) {
-        *consoleStream << testHead << "the ConvergenceTest object failed in start()\n";
-        return -3;
-    }
+    int result = unbalanceStep(head);
+    if (result == 0)
+        result = startTest(*theTest, testHead);
+    if (result < 0)
+        return result;
 
     for (int k = 0;; k++) {
-        int kind = tangentKind;
-        if (tangentKind == 3)
-            kind = k == 0 ? 1 : 0;
-        if (theIntegrator->formTangent(kind) < 0) {
-            *consoleStream << head << "the Integrator failed in formTangent()\n";
-            return -1;
-        }
-        if (theSOE->solve() < 0) {
-            *consoleStream << head << "the LinearSysOfEqn failed in solve()\n";
-            return -3;
-        }
-        if (theIntegrator->update(theSOE->getX()) < 0) {
-            *consoleStream << head << "the Integrator failed in update()\n";
-            return -4;
-        }
-        if (theIntegrator->formUnbalance() < 0) {
-            *consoleStream << head << "the Integrator failed in formUnbalance()\n";
-            return -2;
-        }
-
-        int result = theTest->test();
-        record(k);
-        if (result == -2) {
-            *consoleStream << testHead << "the ConvergenceTest object failed in test()\n";
-            return -3;
-        }
-        if (result != -1)
+        // Kind 3: the initial tangent at the first iteration of the step,
+        // the current one at every later one.
+        int kind = tangentKind == 3 ? (k == 0 ? 1 : 0) : tangentKind;
+        result = tangentStep(kind, head);
+        if (result == 0)
+            result = correctionStep(head);
+        if (result < 0)
             return result;
+
+        int testResult = theTest->test();
+        record(k);
+        if (testResult != -1)
+            return testOutcome(testResult, testHead);
     }
 }
 

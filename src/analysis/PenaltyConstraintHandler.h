@@ -8,9 +8,7 @@
 // stiffness; the system stays symmetric and, with supports, positive definite.
 
 #include "analysis/ConstraintHandler.h"
-
-class DOF_Group;
-class FE_Element;
+#include "analysis/HandlerObjects.h"
 
 class PenaltyConstraintHandler : public ConstraintHandler {
 public:
@@ -31,14 +29,9 @@ public:
     int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
 
 private:
-    void deleteObjects();
-
     double alphaSP;
     double alphaMP;
-    FE_Element **theFEs;
-    DOF_Group **theDOFs;
-    int numFE;
-    int numDOF;
+    HandlerObjects objects;
 };
 
 #endif

@@ -1,10 +1,8 @@
 #include "analysis/PeriodicNewton.h"
 
 #include "analysis/ConvergenceTest.h"
-#include "analysis/IncrementalIntegrator.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
-#include "equations/LinearSOE.h"
 
 namespace {
 const char *const head = "WARNING PeriodicNewton::solveCurrentStep() -";
@@ -25,65 +23,37 @@ ConvergenceTest *PeriodicNewton::getTest() {
 }
 
 int PeriodicNewton::solveCurrentStep() {
-    IncrementalIntegrator *theIntegrator = getIntegrator();
-    LinearSOE *theSOE = getSystem();
-    if (getModel() == nullptr || theIntegrator == nullptr || theSOE == nullptr ||
-        theTest == nullptr) {
-        *consoleStream << "WARNING PeriodicNewton::solveCurrentStep() - setLinks() has"
-                       << " not been called - or no ConvergenceTest has been set\n";
+    if (!linksAndTestSet(theTest, "PeriodicNewton"))
         return -5;
-    }
-
-    if (theIntegrator->formUnbalance() < 0) {
-        *consoleStream << head << "the Integrator failed in formUnbalance()\n";
-        return -2;
-    }
-    if (theIntegrator->formTangent(tangentKind) < 0) {
-        *consoleStream << head << "the Integrator failed in formTangent()\n";
-        return -1;
-    }
-
-    theTest->setEquiSolnAlgo(*this);
-    if (theTest->start() < 0) {
-        *consoleStream << testHead << "the ConvergenceTest object failed in start()\n";
-        return -3;
-    }
+    int result = unbalanceStep(head);
+    if (result == 0)
+        result = tangentStep(tangentKind, head);
+    if (result == 0)
+        result = startTest(*theTest, testHead);
+    if (result < 0)
+        return result;
 
     int count = 0;
     for (int k = 0;; k++) {
-        if (theSOE->solve() < 0) {
-            *consoleStream << head << "the LinearSysOfEqn failed in solve()\n";
-            return -3;
-        }
-        if (theIntegrator->update(theSOE->getX()) < 0) {
-            *consoleStream << head << "the Integrator failed in update()\n";
-            return -4;
-        }
-        if (theIntegrator->formUnbalance() < 0) {
-            *consoleStream << head << "the Integrator failed in formUnbalance()\n";
-            return -2;
-        }
+        result = correctionStep(head);
+        if (result < 0)
+            return result;
 
         record(k);
-        int result = theTest->test();
+        int testResult = theTest->test();
 
         // The tangent is re-formed on the count alone, before the result is
         // looked at.
         count++;
         if (count > maxCount) {
-            if (theIntegrator->formTangent(tangentKind) < 0) {
-                *consoleStream << head << "the Integrator failed in formTangent()\n";
-                return -1;
-            }
+            result = tangentStep(tangentKind, head);
+            if (result < 0)
+                return result;
             count = 0;
         }
 
-        if (result == -2) {
-            *consoleStream << testHead << "the ConvergenceTest object failed in test()\n";
-            return -3;
-        }
-        if (result != -1)
-            return result;
+        if (testResult != -1)
+            return testOutcome(testResult, testHead);
     }
 }
 

@@ -1,22 +1,18 @@
 #include "analysis/PlainHandler.h"
 
-#include <new>
 #include <unordered_map>
 #include <vector>
 
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
-#include "analysis/FE_Element.h"
+#include "analysis/HandlerSupport.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
-#include "domain/Element.h"
-#include "domain/ElementIter.h"
 #include "domain/MP_Constraint.h"
 #include "domain/MP_ConstraintIter.h"
 #include "domain/Node.h"
-#include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
 
@@ -48,21 +44,70 @@ Mark markDOF(DOF_Group &group, int dof, int marker) {
     return Mark::done;
 }
 
+// The constraints of one node, in the Domain's order, SPs (the Domain's,
+// then the patterns') apart from MPs.
+struct NodeConstraints {
+    std::vector<SP_Constraint *> sps;
+    std::vector<MP_Constraint *> mps;
+};
+
+// Marks a node's group: -1 at the dof of each SP, -4 at the constrained dofs
+// of each identity MP. Returns how many dofs it took from the equations.
+int markConstraints(int nodeTag, DOF_Group &group, const NodeConstraints &constraints) {
+    int marked = 0;
+    for (SP_Constraint *spPtr : constraints.sps) {
+        if (!spPtr->isHomogeneous()) {
+            *consoleStream << head << " non-homogeneos constraint"
+                           << " for node " << spPtr->getNodeTag() << " homo assumed\n";
+        }
+        int dof = spPtr->getDOF_Number();
+        Mark result = markDOF(group, dof, -1);
+        if (result == Mark::done) {
+            marked++;
+        } else if (result == Mark::taken) {
+            *consoleStream << head << " multiple single pointconstraints at DOF " << dof
+                           << " for node " << spPtr->getNodeTag() << "\n";
+        }
+    }
+
+    for (MP_Constraint *mpPtr : constraints.mps) {
+        if (mpPtr->isTimeVarying()) {
+            *consoleStream << head << " time-varying constraint"
+                           << " for node " << nodeTag << " non-varyng assumed\n";
+        }
+        const Matrix &C = mpPtr->getConstraint();
+        if (C.noRows() != C.noCols()) {
+            *consoleStream << head << " constraint matrix not diagonal, ignoring constraint"
+                           << " for node " << nodeTag << "\n";
+            continue;
+        }
+        if (!isIdentity(C)) {
+            *consoleStream << head << " constraint matrix not identity, ignoring constraint"
+                           << " for node " << nodeTag << "\n";
+            continue;
+        }
+        const ID &constrainedDOF = mpPtr->getConstrainedDOF();
+        for (int k = 0; k < constrainedDOF.Size(); k++) {
+            int dof = constrainedDOF(k);
+            Mark result = markDOF(group, dof, -4);
+            if (result == Mark::done) {
+                marked++;
+            } else if (result == Mark::taken) {
+                *consoleStream << head << " constraint at dof " << dof
+                               << " already specified for constrained node"
+                               << " in MP_Constraint at node " << nodeTag << "\n";
+            }
+        }
+    }
+    return marked;
+}
+
 } // namespace
 
-PlainHandler::PlainHandler()
-    : ConstraintHandler(1), theFEs(nullptr), theDOFs(nullptr), numFE(0), numDOF(0) {}
+PlainHandler::PlainHandler() : ConstraintHandler(1), objects("PlainHandler") {}
 
 PlainHandler::~PlainHandler() {
-    deleteObjects();
-    // The groups are told not to touch their nodes (a node removed from the
-    // Domain may be gone), so the nodes still in the Domain are detached here.
-    if (Domain *theDomain = getDomainPtr()) {
-        NodeIter &theNodes = theDomain->getNodes();
-        Node *nodePtr;
-        while ((nodePtr = theNodes()) != nullptr)
-            nodePtr->setDOF_Group(nullptr);
-    }
+    objects.clearAll(getDomainPtr());
 }
 
 int PlainHandler::sendSelf(int, ObjectChannel &) {
@@ -73,194 +118,50 @@ int PlainHandler::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
     return 0;
 }
 
-void PlainHandler::deleteObjects() {
-    for (int i = 0; i < numFE; i++)
-        delete theFEs[i];
-    for (int i = 0; i < numDOF; i++) {
-        if (theDOFs[i] != nullptr) {
-            theDOFs[i]->resetNodePtr();
-            delete theDOFs[i];
-        }
-    }
-    delete[] theFEs;
-    delete[] theDOFs;
-    theFEs = nullptr;
-    theDOFs = nullptr;
-    numFE = 0;
-    numDOF = 0;
-}
-
 void PlainHandler::clearAll() {
-    deleteObjects();
-    if (Domain *theDomain = getDomainPtr()) {
-        NodeIter &theNodes = theDomain->getNodes();
-        Node *nodePtr;
-        while ((nodePtr = theNodes()) != nullptr)
-            nodePtr->setDOF_Group(nullptr);
-    }
+    objects.clearAll(getDomainPtr());
 }
 
 int PlainHandler::handle(const ID *nodesLast) {
+    if (!linksSet("PlainHandler"))
+        return -1;
     Domain *theDomain = getDomainPtr();
     AnalysisModel *theModel = getAnalysisModelPtr();
-    if (theDomain == nullptr || theModel == nullptr || getIntegratorPtr() == nullptr) {
-        *consoleStream << head << " setLinks() has not been called\n";
-        return -1;
-    }
 
-    // Whatever an earlier handle left behind goes first.
-    if (theFEs != nullptr || theDOFs != nullptr)
-        deleteObjects();
-
-    numFE = theDomain->getNumElements();
-    numDOF = theDomain->getNumNodes();
-
-    if (numFE > 0)
-        theFEs = new (std::nothrow) FE_Element *[numFE]();
-    if (theFEs == nullptr) {
-        *consoleStream << head << "ran out of memory for FE_elements"
-                       << " array of size " << numFE << "\n";
-        numFE = 0;
-        numDOF = 0;
-        return -2;
-    }
-
-    if (numDOF > 0)
-        theDOFs = new (std::nothrow) DOF_Group *[numDOF]();
-    if (theDOFs == nullptr) {
-        *consoleStream << head << "ran out of memory for DOF_Groups"
-                       << " array of size " << numDOF << "\n";
-        numDOF = 0;
-        return -3;
-    }
+    int result = objects.makeArrays(theDomain->getNumElements(), theDomain->getNumNodes());
+    if (result < 0)
+        return result;
 
     // Each node takes the constraints that name it. Gathering them by node
-    // once keeps the handling linear in the model size; within a node they
-    // come in the Domain's order, SPs (the Domain's, then the patterns') first.
-    std::unordered_map<int, std::vector<SP_Constraint *>> spsOfNode;
+    // once keeps the handling linear in the model size.
+    std::unordered_map<int, NodeConstraints> constraintsOfNode;
     {
         SP_ConstraintIter &theSPs = theDomain->getAllSPs();
         SP_Constraint *spPtr;
         while ((spPtr = theSPs()) != nullptr)
-            spsOfNode[spPtr->getNodeTag()].push_back(spPtr);
+            constraintsOfNode[spPtr->getNodeTag()].sps.push_back(spPtr);
     }
-    std::unordered_map<int, std::vector<MP_Constraint *>> mpsOfNode;
     {
         MP_ConstraintIter &theMPs = theDomain->getMPs();
         MP_Constraint *mpPtr;
         while ((mpPtr = theMPs()) != nullptr)
-            mpsOfNode[mpPtr->getNodeConstrained()].push_back(mpPtr);
+            constraintsOfNode[mpPtr->getNodeConstrained()].mps.push_back(mpPtr);
     }
 
-    int countDOF = 0;
-    int i = 0;
-    NodeIter &theNodes = theDomain->getNodes();
-    Node *nodePtr;
-    while ((nodePtr = theNodes()) != nullptr && i < numDOF) {
-        DOF_Group *dofPtr = new (std::nothrow) DOF_Group(i, nodePtr);
-        if (dofPtr == nullptr) {
-            *consoleStream << "WARNING PlainHandler::handle() - ran out of memory"
-                           << " creating DOF_Group " << i << "\n";
-            return -4;
-        }
-        theDOFs[i] = dofPtr;
-        countDOF += nodePtr->getNumDOF();
-        int nodeTag = nodePtr->getTag();
-
-        auto sps = spsOfNode.find(nodeTag);
-        if (sps != spsOfNode.end()) {
-            for (SP_Constraint *spPtr : sps->second) {
-                if (!spPtr->isHomogeneous()) {
-                    *consoleStream << head << " non-homogeneos constraint"
-                                   << " for node " << spPtr->getNodeTag() << " homo assumed\n";
-                }
-                int dof = spPtr->getDOF_Number();
-                Mark result = markDOF(*dofPtr, dof, -1);
-                if (result == Mark::done) {
-                    countDOF--;
-                } else if (result == Mark::taken) {
-                    *consoleStream << head << " multiple single pointconstraints at DOF " << dof
-                                   << " for node " << spPtr->getNodeTag() << "\n";
-                }
-            }
-        }
-
-        auto mps = mpsOfNode.find(nodeTag);
-        if (mps != mpsOfNode.end()) {
-            for (MP_Constraint *mpPtr : mps->second) {
-                if (mpPtr->isTimeVarying()) {
-                    *consoleStream << head << " time-varying constraint"
-                                   << " for node " << nodeTag << " non-varyng assumed\n";
-                }
-                const Matrix &C = mpPtr->getConstraint();
-                if (C.noRows() != C.noCols()) {
-                    *consoleStream << head << " constraint matrix not diagonal, ignoring constraint"
-                                   << " for node " << nodeTag << "\n";
-                    continue;
-                }
-                if (!isIdentity(C)) {
-                    *consoleStream << head << " constraint matrix not identity, ignoring constraint"
-                                   << " for node " << nodeTag << "\n";
-                    continue;
-                }
-                const ID &constrainedDOF = mpPtr->getConstrainedDOF();
-                for (int k = 0; k < constrainedDOF.Size(); k++) {
-                    int dof = constrainedDOF(k);
-                    Mark result = markDOF(*dofPtr, dof, -4);
-                    if (result == Mark::done) {
-                        countDOF--;
-                    } else if (result == Mark::taken) {
-                        *consoleStream << head << " constraint at dof " << dof
-                                       << " already specified for constrained node"
-                                       << " in MP_Constraint at node " << nodeTag << "\n";
-                    }
-                }
-            }
-        }
-
-        nodePtr->setDOF_Group(dofPtr);
-        theModel->addDOF_Group(dofPtr);
-        i++;
-    }
-
+    int countDOF = objects.addNodeGroups(*theDomain, *theModel, [&](Node &node, DOF_Group &group) {
+        auto constraints = constraintsOfNode.find(node.getTag());
+        if (constraints == constraintsOfNode.end())
+            return 0;
+        return markConstraints(node.getTag(), group, constraints->second);
+    });
+    if (countDOF < 0)
+        return countDOF;
     theModel->setNumEqn(countDOF);
 
-    int count = 0;
-    if (nodesLast != nullptr) {
-        for (int j = 0; j < nodesLast->Size(); j++) {
-            Node *lastNode = theDomain->getNode((*nodesLast)(j));
-            if (lastNode == nullptr)
-                continue;
-            DOF_Group *dofPtr = lastNode->getDOF_Group();
-            if (dofPtr == nullptr)
-                continue;
-            const ID &id = dofPtr->getID();
-            for (int d = 0; d < id.Size(); d++) {
-                if (id(d) == -2) {
-                    dofPtr->setID(d, -3);
-                    count++;
-                } else {
-                    *consoleStream << "WARNING PlainHandler::handle() "
-                                   << " - boundary sp constraint in subdomain"
-                                   << " this should not be - results suspect \n";
-                }
-            }
-        }
-    }
+    int count = markNodesNumberedLast(*theDomain, nodesLast, "WARNING PlainHandler::handle() ");
 
-    ElementIter &theElements = theDomain->getElements();
-    Element *elePtr;
-    int k = 0;
-    while ((elePtr = theElements()) != nullptr && k < numFE) {
-        FE_Element *fePtr = new (std::nothrow) FE_Element(elePtr);
-        if (fePtr == nullptr) {
-            *consoleStream << "WARNING PlainHandler::handle() - ran out of memory"
-                           << " creating FE_Element " << elePtr->getTag() << "\n";
-            return -5;
-        }
-        theFEs[k++] = fePtr;
-        theModel->addFE_Element(fePtr);
-    }
-
+    result = objects.addElements(*theDomain, *theModel);
+    if (result < 0)
+        return result;
     return count;
 }

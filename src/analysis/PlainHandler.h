@@ -7,9 +7,7 @@
 // equations of the retained ones. Other constraints are refused with a warning.
 
 #include "analysis/ConstraintHandler.h"
-
-class DOF_Group;
-class FE_Element;
+#include "analysis/HandlerObjects.h"
 
 class PlainHandler : public ConstraintHandler {
 public:
@@ -26,12 +24,7 @@ public:
     int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
 
 private:
-    void deleteObjects();
-
-    FE_Element **theFEs;
-    DOF_Group **theDOFs;
-    int numFE;
-    int numDOF;
+    HandlerObjects objects;
 };
 
 #endif

@@ -1,8 +1,6 @@
 #include "analysis/StaticAnalysis.h"
 
 #include "analysis/AnalysisModel.h"
-#include "analysis/ConstraintHandler.h"
-#include "analysis/DOF_Numberer.h"
 #include "analysis/EquiSolnAlgo.h"
 #include "analysis/StaticIntegrator.h"
 #include "core/MessageStream.h"
@@ -14,30 +12,10 @@ StaticAnalysis::StaticAnalysis(Domain &theDomain, ConstraintHandler &theHandler,
                                DOF_Numberer &theNumberer, AnalysisModel &theModel,
                                EquiSolnAlgo &theSolnAlgo, LinearSOE &theLinSOE,
                                StaticIntegrator &theStaticIntegrator)
-    : AnalysisBase(theDomain), theConstraintHandler(&theHandler), theDOF_Numberer(&theNumberer),
-      theAnalysisModel(&theModel), theAlgorithm(&theSolnAlgo), theSOE(&theLinSOE),
-      theIntegrator(&theStaticIntegrator), domainStamp(0), theSensitivityAlgorithm(nullptr) {
-    theAnalysisModel->setLinks(theDomain);
-    theConstraintHandler->setLinks(theDomain, theModel, theStaticIntegrator);
-    theDOF_Numberer->setLinks(theModel);
-    theIntegrator->setLinks(theModel, theLinSOE);
-    theAlgorithm->setLinks(theModel, theStaticIntegrator, theLinSOE);
-}
+    : IncrementalAnalysis(theDomain, theHandler, theNumberer, theModel, theSolnAlgo, theLinSOE,
+                          theStaticIntegrator) {}
 
 StaticAnalysis::~StaticAnalysis() = default;
-
-bool StaticAnalysis::domainStampMoved() {
-    int stamp = getDomainPtr()->hasDomainChanged();
-    if (stamp == domainStamp)
-        return false;
-    domainStamp = stamp;
-    return true;
-}
-
-void StaticAnalysis::revertStep() {
-    getDomainPtr()->revertToLastCommit();
-    theIntegrator->revertToLastCommit();
-}
 
 int StaticAnalysis::analyze(int numSteps) {
     Domain *theDomain = getDomainPtr();
@@ -85,75 +63,37 @@ int StaticAnalysis::analyze(int numSteps) {
 }
 
 int StaticAnalysis::domainChanged() {
-    theAnalysisModel->clearAll();
-    theConstraintHandler->clearAll();
-
-    if (theConstraintHandler->handle() < 0) {
-        *consoleStream << "StaticAnalysis::handle() - "
-                       << "ConstraintHandler::handle() failed";
-        return -1;
+    int result = rebuild();
+    if (result < 0) {
+        // The first three steps are reported as the handling, the last two
+        // as the setting of the algorithm; no line end.
+        *consoleStream << (result >= -3 ? "StaticAnalysis::handle() - "
+                                        : "StaticAnalysis::setAlgorithm() - ")
+                       << rebuildFailure(result);
     }
-    if (theDOF_Numberer->numberDOF() < 0) {
-        *consoleStream << "StaticAnalysis::handle() - "
-                       << "DOF_Numberer::numberDOF() failed";
-        return -2;
-    }
-    if (theSOE->setSize(theAnalysisModel->getDOFGraph()) < 0) {
-        *consoleStream << "StaticAnalysis::handle() - "
-                       << "LinearSOE::setSize() failed";
-        return -3;
-    }
-    if (theIntegrator->domainChanged() < 0) {
-        *consoleStream << "StaticAnalysis::setAlgorithm() - "
-                       << "Integrator::domainChanged() failed";
-        return -4;
-    }
-    if (theAlgorithm->domainChanged() < 0) {
-        *consoleStream << "StaticAnalysis::setAlgorithm() - "
-                       << "Algorithm::domainChanged() failed";
-        return -5;
-    }
-    return 0;
+    return result;
 }
 
 int StaticAnalysis::setAlgorithm(EquiSolnAlgo &theNewAlgorithm) {
-    if (theAlgorithm != &theNewAlgorithm)
-        delete theAlgorithm;
-    theAlgorithm = &theNewAlgorithm;
-    theAlgorithm->setLinks(*theAnalysisModel, *theIntegrator, *theSOE);
-
-    if (domainStampMoved()) {
-        if (domainChanged() < 0) {
-            *consoleStream << "StaticAnalysis::setAlgorithm() - domainChanged() failed";
-            return -1;
-        }
-    } else if (theAlgorithm->domainChanged() < 0) {
+    int result = adoptAlgorithm(theNewAlgorithm);
+    if (result == -1)
+        *consoleStream << "StaticAnalysis::setAlgorithm() - domainChanged() failed";
+    else if (result == -2)
         *consoleStream << "StaticAnalysis::setAlgorithm() - "
                        << "algorithm::domainChanged() failed";
-        return -2;
-    }
-    return 0;
+    return result;
 }
 
 int StaticAnalysis::setIntegrator(StaticIntegrator &theNewIntegrator) {
     if (theIntegrator != &theNewIntegrator)
         delete theIntegrator;
-    theIntegrator = &theNewIntegrator;
-    theIntegrator->setLinks(*theAnalysisModel, *theSOE);
-    theConstraintHandler->setLinks(*getDomainPtr(), *theAnalysisModel, *theIntegrator);
-    theAlgorithm->setLinks(*theAnalysisModel, *theIntegrator, *theSOE);
-
-    if (domainStampMoved()) {
-        if (domainChanged() < 0) {
-            *consoleStream << "StaticAnalysis::setAlgorithm() - domainChanged() failed";
-            return -1;
-        }
-    } else if (theIntegrator->domainChanged() < 0) {
+    int result = adoptIntegrator(theNewIntegrator);
+    if (result == -1)
+        *consoleStream << "StaticAnalysis::setAlgorithm() - domainChanged() failed";
+    else if (result == -2)
         *consoleStream << "StaticAnalysis::setAlgorithm() - "
                        << "Integrator::domainChanged() failed";
-        return -2;
-    }
-    return 0;
+    return result;
 }
 
 int StaticAnalysis::setLinearSOE(LinearSOE &theNewSOE) {
@@ -171,41 +111,4 @@ int StaticAnalysis::setLinearSOE(LinearSOE &theNewSOE) {
         return 0;
     }
     return theSOE->setSize(theAnalysisModel->getDOFGraph());
-}
-
-int StaticAnalysis::initialize() {
-    if (checkDomainChange() < 0)
-        return -1;
-    if (theIntegrator->initialize() < 0) {
-        *consoleStream << "DirectIntegrationAnalysis::initialize() - integrator initialize() "
-                          "failed\n";
-        return -2;
-    }
-    theIntegrator->commit();
-    return 0;
-}
-
-int StaticAnalysis::checkDomainChange() {
-    if (domainStampMoved() && domainChanged() < 0) {
-        *consoleStream << "DirectIntegrationAnalysis::initialize() - domainChanged() failed\n";
-        return -1;
-    }
-    return 0;
-}
-
-int StaticAnalysis::setSensitivityAlgorithm(SensitivityAlgorithm *theNewAlgorithm) {
-    if (theSensitivityAlgorithm != theNewAlgorithm)
-        delete theSensitivityAlgorithm;
-    theSensitivityAlgorithm = theNewAlgorithm;
-    return 0;
-}
-
-void StaticAnalysis::clearAll() {
-    delete theAnalysisModel;
-    delete theConstraintHandler;
-    delete theDOF_Numberer;
-    delete theIntegrator;
-    delete theAlgorithm;
-    delete theSOE;
-    delete theSensitivityAlgorithm;
 }

@@ -11,19 +11,15 @@
 // sensitivity algorithm failed. After -2 to -5 the Domain is back at its last
 // committed state (and after -3 to -5 the integrator too).
 //
-// The analysis refers to its pieces; they are deleted only by clearAll.
+// initialize, checkDomainChange, setSensitivityAlgorithm and clearAll are
+// those of every incremental analysis (IncrementalAnalysis).
 
 #include "analysis/AnalysisBase.h"
+#include "analysis/IncrementalAnalysis.h"
 
-class AnalysisModel;
-class ConstraintHandler;
-class DOF_Numberer;
-class EquiSolnAlgo;
-class LinearSOE;
-class SensitivityAlgorithm;
 class StaticIntegrator;
 
-class StaticAnalysis : public AnalysisBase {
+class StaticAnalysis : public IncrementalAnalysis<AnalysisBase, StaticIntegrator> {
 public:
     StaticAnalysis(Domain &theDomain, ConstraintHandler &theHandler, DOF_Numberer &theNumberer,
                    AnalysisModel &theModel, EquiSolnAlgo &theSolnAlgo, LinearSOE &theSOE,
@@ -37,31 +33,6 @@ public:
     int setAlgorithm(EquiSolnAlgo &theNewAlgorithm);
     int setIntegrator(StaticIntegrator &theNewIntegrator);
     int setLinearSOE(LinearSOE &theNewSOE);
-
-    // Rebuilds when the Domain changed, then initialises and commits the
-    // integrator: 0, -1 the rebuild failed, -2 the integrator failed.
-    int initialize();
-    // Only the rebuild of initialize: 0 or -1.
-    int checkDomainChange();
-    // Deletes the held one; null detaches.
-    int setSensitivityAlgorithm(SensitivityAlgorithm *theSensitivityAlgorithm);
-    // Deletes every piece; the analysis is deleted right afterwards.
-    void clearAll();
-
-private:
-    // Puts the Domain back at its last commit, then the integrator.
-    void revertStep();
-    // The Domain's stamp, when it moved since the last rebuild.
-    bool domainStampMoved();
-
-    ConstraintHandler *theConstraintHandler;
-    DOF_Numberer *theDOF_Numberer;
-    AnalysisModel *theAnalysisModel;
-    EquiSolnAlgo *theAlgorithm;
-    LinearSOE *theSOE;
-    StaticIntegrator *theIntegrator;
-    int domainStamp;
-    SensitivityAlgorithm *theSensitivityAlgorithm;
 };
 
 #endif

@@ -7,10 +7,10 @@
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
 #include "analysis/FE_Element.h"
+#include "analysis/HandlerSupport.h"
 #include "analysis/TransformationDOF_Group.h"
 #include "analysis/TransformationFE.h"
 #include "core/ID.h"
-#include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
 #include "domain/ElementIter.h"
@@ -21,13 +21,9 @@
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
 
-namespace {
-const char *const head = "WARNING TransformationConstraintHandler::handle() - ";
-} // namespace
-
 TransformationConstraintHandler::TransformationConstraintHandler()
-    : ConstraintHandler(4), theFEs(nullptr), theDOFs(nullptr), numFE(0), numDOF(0),
-      numConstrainedNodes(0), numTransformationFEs(0), callCount(0) {}
+    : ConstraintHandler(4), objects("TransformationConstraintHandler"), numConstrainedNodes(0),
+      numTransformationFEs(0), callCount(0) {}
 
 TransformationConstraintHandler::~TransformationConstraintHandler() {
     clearAll();
@@ -41,67 +37,32 @@ int TransformationConstraintHandler::recvSelf(int, ObjectChannel &, FEM_ObjectBr
     return 0;
 }
 
-void TransformationConstraintHandler::deleteObjects() {
-    for (int i = 0; i < numFE; i++)
-        delete theFEs[i];
-    for (int i = 0; i < numDOF; i++) {
-        if (theDOFs[i] != nullptr) {
-            theDOFs[i]->resetNodePtr();
-            delete theDOFs[i];
-        }
-    }
-    delete[] theFEs;
-    delete[] theDOFs;
-    theFEs = nullptr;
-    theDOFs = nullptr;
-    numFE = 0;
-    numDOF = 0;
+void TransformationConstraintHandler::resetCounts() {
     numConstrainedNodes = 0;
     numTransformationFEs = 0;
     callCount = 0;
 }
 
 void TransformationConstraintHandler::clearAll() {
-    deleteObjects();
-    // The groups were told not to touch their nodes (a node removed from the
-    // Domain may be gone): the nodes still in the Domain are detached here.
-    if (Domain *theDomain = getDomainPtr()) {
-        NodeIter &theNodes = theDomain->getNodes();
-        Node *nodePtr;
-        while ((nodePtr = theNodes()) != nullptr)
-            nodePtr->setDOF_Group(nullptr);
-    }
+    objects.clearAll(getDomainPtr());
+    resetCounts();
 }
 
 int TransformationConstraintHandler::handle(const ID *nodesLast) {
+    if (!linksSet("TransformationConstraintHandler"))
+        return -1;
     Domain *theDomain = getDomainPtr();
     AnalysisModel *theModel = getAnalysisModelPtr();
-    if (theDomain == nullptr || theModel == nullptr || getIntegratorPtr() == nullptr) {
-        *consoleStream << head << " setLinks() has not been called\n";
-        return -1;
-    }
-    if (theFEs != nullptr || theDOFs != nullptr)
-        deleteObjects();
 
-    numFE = theDomain->getNumElements();
-    numDOF = theDomain->getNumNodes();
-    if (numFE > 0)
-        theFEs = new (std::nothrow) FE_Element *[numFE]();
-    if (theFEs == nullptr) {
-        *consoleStream << head << "ran out of memory for FE_elements"
-                       << " array of size " << numFE << "\n";
-        numFE = 0;
-        numDOF = 0;
-        return -2;
-    }
-    if (numDOF > 0)
-        theDOFs = new (std::nothrow) DOF_Group *[numDOF]();
-    if (theDOFs == nullptr) {
-        *consoleStream << head << "ran out of memory for DOF_Groups"
-                       << " array of size " << numDOF << "\n";
-        numDOF = 0;
-        return -3;
-    }
+    // Whatever an earlier handle left goes, and its counts with it.
+    resetCounts();
+    int result = objects.makeArrays(theDomain->getNumElements(), theDomain->getNumNodes());
+    if (result < 0)
+        return result;
+    FE_Element **theFEs = objects.theFEs;
+    DOF_Group **theDOFs = objects.theDOFs;
+    int numFE = objects.numFE;
+    int numDOF = objects.numDOF;
 
     // The constraints by node, each list in the Domain's order: the first MP
     // of a constrained node is the one used, SPs come as getAllSPs gives them.
@@ -136,9 +97,7 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
                                            TransformationDOF_Group(k, nodePtr, mp->second)
                                      : new (std::nothrow) TransformationDOF_Group(k, nodePtr);
             if (tGroup == nullptr) {
-                *consoleStream << "WARNING TransformationConstraintHandler::handle() "
-                               << "- ran out of memory"
-                               << " creating DOF_Group " << k << "\n";
+                objects.outOfMemory("DOF_Group", k);
                 return -4;
             }
             int numSPsAdded = 0;
@@ -154,9 +113,7 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
         } else {
             group = new (std::nothrow) DOF_Group(k, nodePtr);
             if (group == nullptr) {
-                *consoleStream << "WARNING TransformationConstraintHandler::handle() "
-                               << "- ran out of memory"
-                               << " creating DOF_Group " << k << "\n";
+                objects.outOfMemory("DOF_Group", k);
                 return -4;
             }
             theDOFs[front++] = group;
@@ -179,20 +136,15 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
         FE_Element *fePtr = nullptr;
         if (touchesConstraint) {
             fePtr = new (std::nothrow) TransformationFE(elePtr, *this);
-            if (fePtr != nullptr)
-                numTransformationFEs++;
             if (fePtr == nullptr) {
-                *consoleStream << "WARNING TransformationConstraintHandler::handle()"
-                               << " - ran out of memory"
-                               << " creating TransformationFE " << elePtr->getTag() << "\n";
+                objects.outOfMemory("TransformationFE", elePtr->getTag());
                 return -6;
             }
+            numTransformationFEs++;
         } else {
             fePtr = new (std::nothrow) FE_Element(elePtr);
             if (fePtr == nullptr) {
-                *consoleStream << "WARNING TransformationConstraintHandler::handle()"
-                               << " - ran out of memory"
-                               << " creating FE_Element " << elePtr->getTag() << "\n";
+                objects.outOfMemory("FE_Element", elePtr->getTag());
                 return -5;
             }
         }
@@ -202,27 +154,8 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
 
     theModel->setNumEqn(countDOF);
 
-    int count = 0;
-    if (nodesLast != nullptr) {
-        for (int j = 0; j < nodesLast->Size(); j++) {
-            Node *lastNode = theDomain->getNode((*nodesLast)(j));
-            DOF_Group *group = lastNode != nullptr ? lastNode->getDOF_Group() : nullptr;
-            if (group == nullptr)
-                continue;
-            const ID &id = group->getID();
-            for (int d = 0; d < id.Size(); d++) {
-                if (id(d) == -2) {
-                    group->setID(d, -3);
-                    count++;
-                } else {
-                    *consoleStream << "WARNING TransformationConstraintHandler::handle() "
-                                   << " - boundary sp constraint in subdomain"
-                                   << " this should not be - results suspect \n";
-                }
-            }
-        }
-    }
-    return count;
+    return markNodesNumberedLast(*theDomain, nodesLast,
+                                 "WARNING TransformationConstraintHandler::handle() ");
 }
 
 void TransformationConstraintHandler::countCall(bool numbering) {
@@ -239,12 +172,12 @@ void TransformationConstraintHandler::countCall(bool numbering) {
 
 void TransformationConstraintHandler::doneNumberingDOF() {
     for (int i = 1; i <= numConstrainedNodes; i++)
-        static_cast<TransformationDOF_Group *>(theDOFs[numDOF - i])->doneID();
+        static_cast<TransformationDOF_Group *>(objects.theDOFs[objects.numDOF - i])->doneID();
 }
 
 int TransformationConstraintHandler::enforceSPs() {
     for (int i = 1; i <= numConstrainedNodes; i++)
-        static_cast<TransformationDOF_Group *>(theDOFs[numDOF - i])->enforceSPs();
+        static_cast<TransformationDOF_Group *>(objects.theDOFs[objects.numDOF - i])->enforceSPs();
     if (AnalysisModel *theModel = getAnalysisModelPtr())
         theModel->updateDomain();
     return 0;

@@ -11,9 +11,7 @@
 // The handler owns the groups and elements it creates.
 
 #include "analysis/ConstraintHandler.h"
-
-class DOF_Group;
-class FE_Element;
+#include "analysis/HandlerObjects.h"
 
 class TransformationConstraintHandler : public ConstraintHandler {
 public:
@@ -43,12 +41,10 @@ public:
     void countCall(bool numbering);
 
 private:
-    void deleteObjects();
+    // The counts that go with the groups and elements when they are deleted.
+    void resetCounts();
 
-    FE_Element **theFEs;
-    DOF_Group **theDOFs;
-    int numFE;
-    int numDOF;
+    HandlerObjects objects;
     int numConstrainedNodes;
     int numTransformationFEs;
     int callCount;

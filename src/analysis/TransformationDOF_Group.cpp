@@ -4,6 +4,7 @@
 #include <new>
 
 #include "analysis/Integrator.h"
+#include "analysis/SharedWorkStorage.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -15,38 +16,8 @@
 
 namespace {
 
-// Groups with up to maxShared transformed dofs share their work storage by size.
-const int maxShared = 16;
-
-int numGroups = 0;
-Vector **modVectors = nullptr;
-Matrix **modMatrices = nullptr;
-
-void createTables() {
-    modVectors = new (std::nothrow) Vector *[maxShared + 1]();
-    modMatrices = new (std::nothrow) Matrix *[maxShared + 1]();
-    if (modVectors == nullptr || modMatrices == nullptr) {
-        *consoleStream << "TransformationDOF_Group::TransformationDOF_Group(Node *) "
-                       << " ran out of memory";
-        delete[] modVectors;
-        delete[] modMatrices;
-        modVectors = nullptr;
-        modMatrices = nullptr;
-    }
-}
-
-void deleteTables() {
-    if (modVectors != nullptr)
-        for (int i = 0; i <= maxShared; i++)
-            delete modVectors[i];
-    if (modMatrices != nullptr)
-        for (int i = 0; i <= maxShared; i++)
-            delete modMatrices[i];
-    delete[] modVectors;
-    delete[] modMatrices;
-    modVectors = nullptr;
-    modMatrices = nullptr;
-}
+// Groups with up to 16 transformed dofs share their work storage by size.
+SharedWorkStorage workStorage(16);
 
 int numConstrained(MP_Constraint *mp) {
     return mp != nullptr ? mp->getConstrainedDOF().Size() : 0;
@@ -81,64 +52,39 @@ TransformationDOF_Group::TransformationDOF_Group(int tag, Node *node, MP_Constra
     for (int i = 0; i < modNumDOF; i++)
         (*modID)(i) = i < numOwn ? -2 : -1;
 
-    if (numGroups == 0)
-        createTables();
-    if (modNumDOF <= maxShared && modVectors != nullptr) {
-        if (modVectors[modNumDOF] == nullptr) {
-            modVectors[modNumDOF] = new (std::nothrow) Vector(modNumDOF);
-            modMatrices[modNumDOF] = new (std::nothrow) Matrix(modNumDOF, modNumDOF);
-        }
-        modUnbalance = modVectors[modNumDOF];
-        modTangent = modMatrices[modNumDOF];
-    } else {
-        modUnbalance = new (std::nothrow) Vector(modNumDOF);
-        modTangent = new (std::nothrow) Matrix(modNumDOF, modNumDOF);
-    }
-    if (modUnbalance == nullptr || modTangent == nullptr || modUnbalance->Size() != modNumDOF ||
-        modTangent->noRows() != modNumDOF) {
-        *consoleStream << "TransformationDOF_Group::TransformationDOF_Group(Node *) "
-                       << " ran out of memory for vector/Matrix of size :" << modNumDOF << "\n";
-        exit(-1);
-    }
-    numGroups++;
+    attachModStorage();
 }
 
 TransformationDOF_Group::TransformationDOF_Group(int tag, Node *node)
     : DOF_Group(tag, node), theMP(nullptr), theT(nullptr), modTangent(nullptr),
       modUnbalance(nullptr), modID(nullptr), modNumDOF(node->getNumDOF()),
       theSPs(static_cast<size_t>(node->getNumDOF()), nullptr) {
-    if (numGroups == 0)
-        createTables();
-    if (modNumDOF <= maxShared && modVectors != nullptr) {
-        if (modVectors[modNumDOF] == nullptr) {
-            modVectors[modNumDOF] = new (std::nothrow) Vector(modNumDOF);
-            modMatrices[modNumDOF] = new (std::nothrow) Matrix(modNumDOF, modNumDOF);
-        }
-        modUnbalance = modVectors[modNumDOF];
-        modTangent = modMatrices[modNumDOF];
-    } else {
-        modUnbalance = new (std::nothrow) Vector(modNumDOF);
-        modTangent = new (std::nothrow) Matrix(modNumDOF, modNumDOF);
+    attachModStorage();
+}
+
+void TransformationDOF_Group::attachModStorage() {
+    // Without the tables every group owns its storage; that is no reason to stop.
+    if (!workStorage.join()) {
+        *consoleStream << "TransformationDOF_Group::TransformationDOF_Group(Node *) "
+                       << " ran out of memory";
     }
+    workStorage.take(modNumDOF, modUnbalance, modTangent);
     if (modUnbalance == nullptr || modTangent == nullptr || modUnbalance->Size() != modNumDOF ||
         modTangent->noRows() != modNumDOF) {
         *consoleStream << "TransformationDOF_Group::TransformationDOF_Group(Node *) "
                        << " ran out of memory for vector/Matrix of size :" << modNumDOF << "\n";
         exit(-1);
     }
-    numGroups++;
 }
 
 TransformationDOF_Group::~TransformationDOF_Group() {
-    numGroups--;
-    if (modNumDOF > maxShared || modVectors == nullptr) {
+    if (!workStorage.shares(modNumDOF)) {
         delete modUnbalance;
         delete modTangent;
     }
     delete theT;
     delete modID;
-    if (numGroups == 0)
-        deleteTables();
+    workStorage.leave();
 }
 
 // ------------------------------------------------------------------ numbers
@@ -166,11 +112,7 @@ int TransformationDOF_Group::getNumDOF() const {
 int TransformationDOF_Group::getNumFreeDOF() const {
     if (modID == nullptr)
         return DOF_Group::getNumFreeDOF();
-    int count = 0;
-    for (int i = 0; i < modNumDOF; i++)
-        if ((*modID)(i) >= 0)
-            count++;
-    return count;
+    return modNumDOF - getNumConstrainedDOF();
 }
 
 int TransformationDOF_Group::getNumConstrainedDOF() const {
@@ -302,7 +244,7 @@ void TransformationDOF_Group::addM_Force(const Vector &accel, double fact) {
     }
     // a = T a_v (in the group's own scratch: the unbalance accumulates); the
     // product goes into the unbalance, which getUnbalance hands out transformed.
-    gatherV(accel, 0.0);
+    gatherV(accel);
     accelWork.addMatrixVector(0.0, *T, *modUnbalance, 1.0);
     if (unbalance->addMatrixVector(1.0, myNode->getMass(), accelWork, fact) < 0) {
         *consoleStream << "DOF_Group::addM_Force() "
@@ -312,8 +254,7 @@ void TransformationDOF_Group::addM_Force(const Vector &accel, double fact) {
 
 // -------------------------------------------------------------- responses
 
-Vector &TransformationDOF_Group::gatherV(const Vector &u, double missing,
-                                         const Vector &(Node::*trial)()) {
+Vector &TransformationDOF_Group::gatherV(const Vector &u, const Vector &(Node::*trial)()) {
     Vector &v = *modUnbalance;
     int numOwn = modNumDOF - (theMP != nullptr ? theMP->getRetainedDOFs().Size() : 0);
     for (int i = 0; i < modNumDOF; i++) {
@@ -321,7 +262,7 @@ Vector &TransformationDOF_Group::gatherV(const Vector &u, double missing,
         if (loc >= 0 && loc < u.Size()) {
             v(i) = u(loc);
         } else if (trial == nullptr) {
-            v(i) = missing;
+            v(i) = 0.0;
         } else if (i < numOwn) {
             // The i-th unconstrained dof of the node.
             const ID &constrained = theMP->getConstrainedDOF();
@@ -335,13 +276,14 @@ Vector &TransformationDOF_Group::gatherV(const Vector &u, double missing,
             Node *retained = retainedNode();
             int r = theMP->getRetainedDOFs()(i - numOwn);
             const Vector *values = retained != nullptr ? &(retained->*trial)() : nullptr;
-            v(i) = values != nullptr && r >= 0 && r < values->Size() ? (*values)(r) : missing;
+            v(i) = values != nullptr && r >= 0 && r < values->Size() ? (*values)(r) : 0.0;
         }
     }
     return v;
 }
 
-Vector &TransformationDOF_Group::expand() {
+Vector &TransformationDOF_Group::expand(const Vector &u, const Vector &(Node::*trial)()) {
+    gatherV(u, trial);
     unbalance->addMatrixVector(0.0, *getT(), *modUnbalance, 1.0);
     return *unbalance;
 }
@@ -388,67 +330,53 @@ const Vector &TransformationDOF_Group::getCommittedAccel() {
 }
 
 void TransformationDOF_Group::setNodeDisp(const Vector &u) {
-    if (modID == nullptr) {
-        DOF_Group::setNodeDisp(u);
-        return;
-    }
     // Entries without an equation keep the present trial values, so that a
     // prescribed value written by enforceSPs is not overwritten.
-    gatherV(u, 0.0, &Node::getTrialDisp);
-    myNode->setTrialDisp(expand());
+    if (modID == nullptr)
+        DOF_Group::setNodeDisp(u);
+    else
+        myNode->setTrialDisp(expand(u, &Node::getTrialDisp));
 }
 
 void TransformationDOF_Group::setNodeVel(const Vector &udot) {
-    if (modID == nullptr) {
+    if (modID == nullptr)
         DOF_Group::setNodeVel(udot);
-        return;
-    }
-    gatherV(udot, 0.0);
-    myNode->setTrialVel(expand());
+    else
+        myNode->setTrialVel(expand(udot));
 }
 
 void TransformationDOF_Group::setNodeAccel(const Vector &udotdot) {
-    if (modID == nullptr) {
+    if (modID == nullptr)
         DOF_Group::setNodeAccel(udotdot);
-        return;
-    }
-    gatherV(udotdot, 0.0);
-    myNode->setTrialAccel(expand());
+    else
+        myNode->setTrialAccel(expand(udotdot));
 }
 
 void TransformationDOF_Group::setNodeIncrDisp(const Vector &du) {
-    if (modID == nullptr) {
+    if (modID == nullptr)
         DOF_Group::setNodeIncrDisp(du);
-        return;
-    }
-    gatherV(du, 0.0);
-    myNode->incrTrialDisp(expand());
+    else
+        myNode->incrTrialDisp(expand(du));
 }
 
 void TransformationDOF_Group::incrNodeVel(const Vector &dudot) {
-    if (modID == nullptr) {
+    if (modID == nullptr)
         DOF_Group::incrNodeVel(dudot);
-        return;
-    }
-    gatherV(dudot, 0.0);
-    myNode->incrTrialVel(expand());
+    else
+        myNode->incrTrialVel(expand(dudot));
 }
 
 void TransformationDOF_Group::incrNodeAccel(const Vector &dudotdot) {
-    if (modID == nullptr) {
+    if (modID == nullptr)
         DOF_Group::incrNodeAccel(dudotdot);
-        return;
-    }
-    gatherV(dudotdot, 0.0);
-    myNode->incrTrialAccel(expand());
+    else
+        myNode->incrTrialAccel(expand(dudotdot));
 }
 
 void TransformationDOF_Group::setEigenvector(int mode, const Vector &eigenvector) {
-    if (modID == nullptr) {
-        DOF_Group::setEigenvector(mode, eigenvector);
-        return;
-    }
     // A dof without an equation does not move in a mode.
-    gatherV(eigenvector, 0.0);
-    myNode->setEigenvectors(mode, expand());
+    if (modID == nullptr)
+        DOF_Group::setEigenvector(mode, eigenvector);
+    else
+        myNode->setEigenvectors(mode, expand(eigenvector));
 }

@@ -60,14 +60,18 @@ public:
     int doneID();
 
 private:
+    // Takes the modified tangent and unbalance of modNumDOF from the shared
+    // tables (or makes its own when they are larger) and counts the group.
+    void attachModStorage();
     void buildT();
     Node *retainedNode() const;
     // The modified unbalance filled from u through the modified ID; entries
-    // without an equation take `missing`, or the node's present trial value
-    // (own dofs) and the retained node's (retained dofs) when `trial` is set.
-    Vector &gatherV(const Vector &u, double missing, const Vector &(Node::*trial)() = nullptr);
-    // The group's unbalance vector = T times the modified unbalance.
-    Vector &expand();
+    // without an equation take 0.0, or the node's present trial value (own
+    // dofs) and the retained node's (retained dofs) when `trial` is set.
+    Vector &gatherV(const Vector &u, const Vector &(Node::*trial)() = nullptr);
+    // v gathered from u as gatherV does, then u = T v into the group's
+    // unbalance vector, which is returned for the node.
+    Vector &expand(const Vector &u, const Vector &(Node::*trial)() = nullptr);
     const Vector &committed(const Vector &(Node::*value)());
 
     MP_Constraint *theMP;

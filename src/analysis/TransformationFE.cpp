@@ -5,6 +5,7 @@
 
 #include "analysis/DOF_Group.h"
 #include "analysis/Integrator.h"
+#include "analysis/SharedWorkStorage.h"
 #include "analysis/TransformationConstraintHandler.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
@@ -16,42 +17,11 @@
 
 namespace {
 
-// Elements with up to maxShared transformed dofs share their work storage by size.
-const int maxShared = 64;
-
-int numFEs = 0;
-Vector **modVectors = nullptr;
-Matrix **modMatrices = nullptr;
-// Scratch of the block products, grown to the largest block met.
+// Elements with up to 64 transformed dofs share their work storage by size.
+SharedWorkStorage workStorage(64);
+// Scratch of the block products, grown to the largest block met; it lives
+// as long as the tables.
 std::vector<double> *blockWork = nullptr;
-
-void createTables() {
-    modVectors = new (std::nothrow) Vector *[maxShared + 1]();
-    modMatrices = new (std::nothrow) Matrix *[maxShared + 1]();
-    blockWork = new (std::nothrow) std::vector<double>();
-    if (modVectors == nullptr || modMatrices == nullptr || blockWork == nullptr)
-        *consoleStream << "TransformationFE::TransformationFE(Element *) "
-                       << " ran out of memory";
-}
-
-void deleteTables() {
-    if (modVectors != nullptr)
-        for (int i = 0; i <= maxShared; i++)
-            delete modVectors[i];
-    if (modMatrices != nullptr)
-        for (int i = 0; i <= maxShared; i++)
-            delete modMatrices[i];
-    delete[] modVectors;
-    delete[] modMatrices;
-    delete blockWork;
-    modVectors = nullptr;
-    modMatrices = nullptr;
-    blockWork = nullptr;
-}
-
-bool shared(int size) {
-    return size <= maxShared && modVectors != nullptr;
-}
 
 Vector &errorVector() {
     static Vector error(1);
@@ -88,20 +58,27 @@ TransformationFE::TransformationFE(Element *ele, TransformationConstraintHandler
         theDOFs[static_cast<size_t>(i)] = group;
     }
 
-    if (numFEs == 0)
-        createTables();
-    numFEs++;
+    bool first = !workStorage.inUse();
+    bool tables = workStorage.join();
+    if (first) {
+        blockWork = new (std::nothrow) std::vector<double>();
+        if (!tables || blockWork == nullptr)
+            *consoleStream << "TransformationFE::TransformationFE(Element *) "
+                           << " ran out of memory";
+    }
 }
 
 TransformationFE::~TransformationFE() {
-    numFEs--;
-    if (!shared(numTransformedDOF)) {
+    if (!workStorage.shares(numTransformedDOF)) {
         delete modTangent;
         delete modResidual;
     }
     delete modID;
-    if (numFEs == 0)
-        deleteTables();
+    workStorage.leave();
+    if (!workStorage.inUse()) {
+        delete blockWork;
+        blockWork = nullptr;
+    }
 }
 
 void TransformationFE::countCall(bool numbering) {
@@ -124,7 +101,7 @@ int TransformationFE::setID() {
         size += group->getNumDOF();
 
     if (modID == nullptr || modID->Size() != size) {
-        if (modID != nullptr && !shared(numTransformedDOF)) {
+        if (modID != nullptr && !workStorage.shares(numTransformedDOF)) {
             delete modTangent;
             delete modResidual;
         }
@@ -138,17 +115,7 @@ int TransformationFE::setID() {
             exit(-1);
         }
         numTransformedDOF = size;
-        if (shared(size)) {
-            if (modVectors[size] == nullptr) {
-                modVectors[size] = new (std::nothrow) Vector(size);
-                modMatrices[size] = new (std::nothrow) Matrix(size, size);
-            }
-            modResidual = modVectors[size];
-            modTangent = modMatrices[size];
-        } else {
-            modResidual = new (std::nothrow) Vector(size);
-            modTangent = new (std::nothrow) Matrix(size, size);
-        }
+        workStorage.take(size, modResidual, modTangent);
         if (modResidual == nullptr || modTangent == nullptr || modResidual->Size() != size ||
             modTangent->noRows() != size) {
             *consoleStream << "TransformationFE::setID() "
@@ -312,28 +279,24 @@ void TransformationFE::addM_Force(const Vector &accel, double fact) {
     massForce.addMatrixVector(1.0, theElement->getMass(), work, fact);
 }
 
-const Vector &TransformationFE::getTangForce(const Vector &, double) {
-    *consoleStream << "TransformationFE::getTangForce() - not yet implemented\n";
+const Vector &TransformationFE::notImplemented(const char *operation) {
+    *consoleStream << "TransformationFE::" << operation << "() - not yet implemented\n";
     if (modResidual == nullptr)
         return errorVector();
     modResidual->Zero();
     return *modResidual;
+}
+
+const Vector &TransformationFE::getTangForce(const Vector &, double) {
+    return notImplemented("getTangForce");
 }
 
 const Vector &TransformationFE::getM_Force(const Vector &, double) {
-    *consoleStream << "TransformationFE::getM_Force() - not yet implemented\n";
-    if (modResidual == nullptr)
-        return errorVector();
-    modResidual->Zero();
-    return *modResidual;
+    return notImplemented("getM_Force");
 }
 
 const Vector &TransformationFE::getD_Force(const Vector &, double) {
-    *consoleStream << "TransformationFE::getD_Force() - not yet implemented\n";
-    if (modResidual == nullptr)
-        return errorVector();
-    modResidual->Zero();
-    return *modResidual;
+    return notImplemented("getD_Force");
 }
 
 const Vector &TransformationFE::getLastResponse() {

@@ -45,6 +45,9 @@ private:
     void countCall(bool numbering);
     // The element-space vector R transformed into the modified residual.
     const Vector &transformResidual(const Vector &R);
+    // The answer of the products not formed yet, after saying so: the
+    // modified residual zeroed.
+    const Vector &notImplemented(const char *operation);
 
     Element *theElement;
     std::vector<DOF_Group *> theDOFs;

@@ -18,7 +18,7 @@ VariableTimeStepDirectIntegrationAnalysis::~VariableTimeStepDirectIntegrationAna
 int VariableTimeStepDirectIntegrationAnalysis::analyze(int numSteps, double dT, double dtMin,
                                                        double dtMax, int Jd) {
     Domain *theDomain = getDomainPtr();
-    ConvergenceTest *theTest = getAlgorithm()->getTest();
+    ConvergenceTest *theTest = theAlgorithm->getTest();
 
     double totalTime = numSteps * dT;
     double currentDt = dT;
@@ -34,10 +34,9 @@ int VariableTimeStepDirectIntegrationAnalysis::analyze(int numSteps, double dT, 
             return -1;
         }
 
-        TransientIntegrator *theIntegrator = getIntegrator();
         if (theIntegrator->newStep(currentDt) < 0) {
             result = -2;
-        } else if (getAlgorithm()->solveCurrentStep() < 0) {
+        } else if (theAlgorithm->solveCurrentStep() < 0) {
             result = -3;
         } else if (theIntegrator->commit() < 0) {
             result = -4;

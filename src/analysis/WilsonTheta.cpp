@@ -1,12 +1,8 @@
 #include "analysis/WilsonTheta.h"
 
 #include "analysis/AnalysisModel.h"
-#include "analysis/CommittedResponse.h"
-#include "analysis/DOF_Group.h"
-#include "analysis/FE_Element.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "equations/LinearSOE.h"
 #include "output/ObjectChannel.h"
 
 WilsonTheta::WilsonTheta(double theTheta) : WilsonTheta(theTheta, 0.0, 0.0, 0.0, 0.0) {}
@@ -18,7 +14,7 @@ WilsonTheta::WilsonTheta(double theTheta, double theAlphaM, double theBetaK, dou
       Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
 
 WilsonTheta::~WilsonTheta() {
-    transient::deleteAll({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});
+    deleteVectors({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});
 }
 
 int WilsonTheta::newStep(double dt) {
@@ -60,24 +56,14 @@ int WilsonTheta::newStep(double dt) {
 }
 
 int WilsonTheta::update(const Vector &deltaU) {
-    AnalysisModel *theModel = getAnalysisModel();
-    if (theModel == nullptr) {
-        *consoleStream << "WARNING WilsonTheta::update() - no AnalysisModel set\n";
-        return -1;
-    }
-    if (Ut == nullptr) {
-        *consoleStream << "WARNING WilsonTheta::update() - domainChange() failed or not called\n";
-        return -2;
-    }
-    if (deltaU.Size() != U->Size()) {
-        *consoleStream << "WARNING WilsonTheta::update() - Vectors of incompatable size "
-                       << " expecting " << U->Size() << " obtained " << deltaU.Size() << "\n";
-        return -3;
-    }
+    int check = checkCorrection("WilsonTheta", U, deltaU);
+    if (check < 0)
+        return check;
 
     U->addVector(1.0, deltaU, 1.0);
     Udot->addVector(1.0, deltaU, c2);
     Udotdot->addVector(1.0, deltaU, c3);
+    AnalysisModel *theModel = getAnalysisModel();
     theModel->setResponse(*U, *Udot, *Udotdot);
     theModel->updateDomain();
     return 0;
@@ -125,37 +111,21 @@ int WilsonTheta::revertToLastCommit() {
 }
 
 int WilsonTheta::domainChanged() {
-    AnalysisModel *theModel = getAnalysisModel();
-    LinearSOE *theSOE = getLinearSOE();
-    if (theModel == nullptr || theSOE == nullptr)
-        return -1;
-
-    if (alphaM != 0.0 || betaK != 0.0 || betaKi != 0.0 || betaKc != 0.0)
-        theModel->setRayleighDampingFactors(alphaM, betaK, betaKi, betaKc);
-
-    int size = theSOE->getX().Size();
-    if (Ut == nullptr || Ut->Size() != size) {
-        if (!transient::resizeAll({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot}, size)) {
-            *consoleStream << "WilsonTheta::domainChanged - ran out of memory\n";
-            return -1;
-        }
-    }
-    transient::loadCommittedResponse(*theModel, *U, *Udot, *Udotdot);
-    return 0;
+    int result = prepareResponse("WilsonTheta", alphaM, betaK, betaKi, betaKc,
+                                 {&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});
+    if (result == 0)
+        loadCommittedResponse(*U, *Udot, *Udotdot);
+    return result;
 }
 
 int WilsonTheta::formEleTangent(FE_Element *theElement) {
-    theElement->zeroTangent();
-    theElement->addKToTang(c1);
-    theElement->addCToTang(c2);
-    theElement->addMToTang(c3);
+    // The tangent flag is not consulted: always the current stiffness.
+    formWeightedTangent(*theElement, false, c1, c2, c3);
     return 0;
 }
 
 int WilsonTheta::formNodTangent(DOF_Group *theGroup) {
-    theGroup->zeroTangent();
-    theGroup->addMtoTang(c3);
-    theGroup->addCtoTang(c2);
+    formNodalTangent(*theGroup, c2, c3);
     return 0;
 }
 

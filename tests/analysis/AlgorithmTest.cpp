@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,87 @@ TEST(NewtonRaphson, EachFailureHasItsCodeAndMessage) {
         ConsoleRecorder console;
         EXPECT_EQ(algorithm.solveCurrentStep(), c.expected) << c.what;
         EXPECT_EQ(console.text(), c.message) << c.what;
+    }
+}
+
+// The other Newton algorithms report the same failures with the same codes
+// under their own names, and without links or test they refuse alike.
+TEST(NewtonFamily, EachFailureHasItsCodeAndTheAlgorithmsMessage) {
+    struct Algorithm {
+        const char *name;
+        std::function<EquiSolnAlgo *(ConvergenceTest &)> make;
+    };
+    const Algorithm algorithms[] = {
+        {"ModifiedNewton", [](ConvergenceTest &t) { return new ModifiedNewton(t); }},
+        {"PeriodicNewton", [](ConvergenceTest &t) { return new PeriodicNewton(t, 0, 3); }},
+    };
+    struct Case {
+        const char *what;
+        int expected;
+        const char *reason;
+        bool testHead;
+    };
+    const Case cases[] = {
+        {"tangent", -1, "the Integrator failed in formTangent()\n", false},
+        {"unbalance", -2, "the Integrator failed in formUnbalance()\n", false},
+        {"solve", -3, "the LinearSysOfEqn failed in solve()\n", false},
+        {"update", -4, "the Integrator failed in update()\n", false},
+        {"start", -3, "the ConvergenceTest object failed in start()\n", true},
+        {"test", -3, "the ConvergenceTest object failed in test()\n", true},
+    };
+    for (const Algorithm &a : algorithms) {
+        std::string name = a.name;
+        {
+            ConsoleRecorder console;
+            Links l;
+            ScriptedTest test(l.log, 1);
+            std::unique_ptr<EquiSolnAlgo> unlinked(a.make(test));
+            EXPECT_EQ(unlinked->solveCurrentStep(), -5);
+            EXPECT_EQ(console.text(), "WARNING " + name +
+                                          "::solveCurrentStep() - setLinks() has not "
+                                          "been called - or no ConvergenceTest has been set\n");
+        }
+        for (const Case &c : cases) {
+            Links l;
+            ScriptedTest test(l.log, std::string(c.what) == "test" ? -1 : 1);
+            std::unique_ptr<EquiSolnAlgo> algorithm(a.make(test));
+            l.link(*algorithm);
+            std::string what = c.what;
+            l.integrator.failTangent = what == "tangent";
+            l.integrator.failUnbalance = what == "unbalance";
+            l.integrator.failUpdate = what == "update";
+            l.system.failSolve = what == "solve";
+            test.failStart = what == "start";
+            ConsoleRecorder console;
+            EXPECT_EQ(algorithm->solveCurrentStep(), c.expected) << name << " " << c.what;
+            std::string head = c.testHead ? name + "::solveCurrentStep() -"
+                                          : "WARNING " + name + "::solveCurrentStep() -";
+            EXPECT_EQ(console.text(), head + c.reason) << name << " " << c.what;
+        }
+    }
+}
+
+// ModifiedNewton and PeriodicNewton record an iteration before they test it.
+TEST(NewtonFamily, TheFixedTangentFormsRecordBeforeTheyTest) {
+    {
+        Links l;
+        ScriptedTest test(l.log, 2);
+        ModifiedNewton algorithm(test);
+        l.link(algorithm);
+        algorithm.addRecorder(*new CountingRecorder(l.log, "r"));
+        EXPECT_EQ(algorithm.solveCurrentStep(), 2);
+        EXPECT_EQ(l.log, Log({"U", "T0", "start", "u", "U", "r(0,0.000000)", "test", "u", "U",
+                              "r(1,0.000000)", "test"}));
+    }
+    {
+        Links l;
+        ScriptedTest test(l.log, 2);
+        PeriodicNewton algorithm(test, 0, 0);
+        l.link(algorithm);
+        algorithm.addRecorder(*new CountingRecorder(l.log, "r"));
+        EXPECT_EQ(algorithm.solveCurrentStep(), 2);
+        EXPECT_EQ(l.log, Log({"U", "T0", "start", "u", "U", "r(0,0.000000)", "test", "T0", "u", "U",
+                              "r(1,0.000000)", "test", "T0"}));
     }
 }
 

@@ -353,6 +353,41 @@ TEST(LagrangeConstraintHandler, ADofOutsideTheNodeGetsNoEquation) {
                               "WARNING LagrangeMP_FE::setID(void) - unknown DOF 5 at Node\n");
 }
 
+// A node that has lost its group gives its entries no equation; the other
+// node's entries and the multipliers are still filled.
+TEST(LagrangeConstraintHandler, ANodeWithoutAGroupLeavesItsEntriesWithoutEquations) {
+    LineModel m(3, 2);
+    m.domain.addMP_Constraint(
+        new MP_Constraint(1, 2, 3, makeMatrix(1, 1, {1}), makeID({1}), makeID({0})));
+    ASSERT_EQ(m.handler.handle(), 0);
+    ASSERT_GE(m.numberer.numberDOF(), 0);
+    LagrangeMP_FE &mp = *m.elementsOf<LagrangeMP_FE>().at(0);
+    int multiplier = m.multiplierGroups().at(0)->getID()(0);
+
+    for (int lost : {2, 3}) {
+        Node *node = m.domain.getNode(lost);
+        DOF_Group *group = node->getDOF_Group();
+        node->setDOF_Group(nullptr);
+        ConsoleRecorder console;
+        EXPECT_EQ(mp.setID(), -2);
+        node->setDOF_Group(group);
+        const ID &id = mp.getID();
+        if (lost == 3) {
+            EXPECT_EQ(console.text(), "WARNING LagrangeMP_FE::setID(void) - no DOF_Group with "
+                                      "Constrained Node\n");
+            EXPECT_EQ(id(0), -1);
+            EXPECT_EQ(id(1), m.idOf(2)(0));
+        } else {
+            EXPECT_EQ(console.text(), "WARNING LagrangeMP_FE::setID(void) - no DOF_Group with "
+                                      "Retained Node\n");
+            EXPECT_EQ(id(0), m.idOf(3)(1));
+            EXPECT_EQ(id(1), -1);
+        }
+        EXPECT_EQ(id(2), multiplier);
+    }
+    EXPECT_EQ(mp.setID(), 0);
+}
+
 TEST(LagrangeConstraintHandler, TheFactorsTravelThroughAChannel) {
     MemoryChannel channel;
     FEM_ObjectBroker broker;

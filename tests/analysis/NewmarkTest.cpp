@@ -5,7 +5,9 @@
 #include <string>
 
 #include "DynamicsModels.h"
+#include "SpySystem.h"
 #include "analysis/CTestNormDispIncr.h"
+#include "analysis/DOF_Group.h"
 #include "analysis/FE_EleIter.h"
 #include "analysis/FE_Element.h"
 #include "analysis/HHT.h"
@@ -122,6 +124,58 @@ TEST(TransientIntegrators, EverySecantRequestKeepsTheElementStiffness) {
             fe.setAnalysisModel(model);
             EXPECT_NEAR(fe.getTangent(run.integrator)(0, 0), c.c1 * 9.0, 1e-12);
         }
+        domain.clearAll();
+    }
+}
+
+// The nodal tangent every transient integrator forms, c3 M + c2 C, with the
+// damping C = alphaM M that its Rayleigh factor gives the node, and the
+// checks that begin every update, each in the integrator's own words.
+TEST(TransientIntegrators, NodalTangentRayleighFactorAndUpdateChecks) {
+    struct Case {
+        const char *name;
+        std::function<TransientIntegrator *()> make;
+        double c2, c3; // for dt 0.1, from the Parts' coefficient tables
+    };
+    const double dt = 0.1;
+    const double hhtGamma = 1.5 - 0.9, hhtBeta = (2.0 - 0.9) * (2.0 - 0.9) * 0.25;
+    const Case cases[] = {
+        {"Newmark", [] { return new Newmark(0.5, 0.25, 0.5, 0.0, 0.0, 0.0); }, 0.5 / (0.25 * dt),
+         1.0 / (0.25 * dt * dt)},
+        {"Newmark1", [] { return new Newmark1(0.5, 0.25, 0.5, 0.0, 0.0, 0.0); }, 0.5 / (0.25 * dt),
+         1.0 / (0.25 * dt * dt)},
+        {"HHT", [] { return new HHT(0.9, 0.5, 0.0, 0.0, 0.0); }, hhtGamma / (hhtBeta * dt),
+         1.0 / (hhtBeta * dt * dt)},
+        {"HHT1", [] { return new HHT1(0.9, 0.5, 0.0, 0.0, 0.0); }, hhtGamma / (hhtBeta * dt),
+         1.0 / (hhtBeta * dt * dt)},
+        {"WilsonTheta", [] { return new WilsonTheta(1.4, 0.5, 0.0, 0.0, 0.0); }, 3.0 / (1.4 * dt),
+         6.0 / (1.4 * dt * 1.4 * dt)},
+    };
+    const double m = 2.0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Domain domain;
+        addOscillator(domain, m, 8.0);
+        TransientRun run(domain, c.make());
+        ASSERT_EQ(run.analysis->initialize(), 0);
+        ASSERT_EQ(run.integrator->newStep(dt), 0);
+        DOF_Group *group = domain.getNode(1)->getDOF_Group();
+        EXPECT_NEAR(group->getTangent(run.integrator)(0, 0), c.c3 * m + c.c2 * 0.5 * m, 1e-9);
+
+        ConsoleRecorder console;
+        std::unique_ptr<TransientIntegrator> unlinked(c.make());
+        EXPECT_EQ(unlinked->update(vector({1.0})), -1);
+        AnalysisModel model;
+        SpySystem system(1);
+        unlinked->setLinks(model, system);
+        EXPECT_EQ(unlinked->update(vector({1.0})), -2);
+        EXPECT_EQ(run.integrator->update(vector({1.0, 2.0})), -3);
+        std::string name = c.name;
+        EXPECT_EQ(console.text(),
+                  "WARNING " + name + "::update() - no AnalysisModel set\n" + "WARNING " + name +
+                      "::update() - domainChange() failed or not called\n" + "WARNING " + name +
+                      "::update() - Vectors of incompatable size  expecting 1 "
+                      "obtained 2\n");
         domain.clearAll();
     }
 }

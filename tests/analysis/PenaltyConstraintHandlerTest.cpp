@@ -266,6 +266,39 @@ TEST(PenaltyConstraintHandler, ADofOutsideTheNodeGetsNoEquation) {
               "WARNING PenaltyMP_FE::setID(void) - unknown DOF -1 at Node\n");
 }
 
+// A node that has lost its group gives its entries no equation; the other
+// node's entries are still filled.
+TEST(PenaltyConstraintHandler, ANodeWithoutAGroupLeavesItsEntriesWithoutEquations) {
+    LineModel m(3, 2, 1.0, 1.0);
+    m.domain.addMP_Constraint(
+        new MP_Constraint(1, 2, 3, makeMatrix(1, 1, {1}), makeID({1}), makeID({0})));
+    ASSERT_EQ(m.handler.handle(), 0);
+    ASSERT_GE(m.numberer.numberDOF(), 0);
+    PenaltyMP_FE &mp = *m.elementsOf<PenaltyMP_FE>().at(0);
+
+    for (int lost : {2, 3}) {
+        Node *node = m.domain.getNode(lost);
+        DOF_Group *group = node->getDOF_Group();
+        node->setDOF_Group(nullptr);
+        ConsoleRecorder console;
+        EXPECT_EQ(mp.setID(), -2);
+        node->setDOF_Group(group);
+        const ID &id = mp.getID();
+        if (lost == 3) {
+            EXPECT_EQ(console.text(), "WARNING PenaltyMP_FE::setID(void) - no DOF_Group with "
+                                      "Constrained Node\n");
+            EXPECT_EQ(id(0), -1);
+            EXPECT_EQ(id(1), m.idOf(2)(0));
+        } else {
+            EXPECT_EQ(console.text(), "WARNING PenaltyMP_FE::setID(void) - no DOF_Group with "
+                                      "Retained Node\n");
+            EXPECT_EQ(id(0), m.idOf(3)(1));
+            EXPECT_EQ(id(1), -1);
+        }
+    }
+    EXPECT_EQ(mp.setID(), 0);
+}
+
 TEST(PenaltyConstraintHandler, TheFactorsTravelThroughAChannel) {
     MemoryChannel channel;
     FEM_ObjectBroker broker;

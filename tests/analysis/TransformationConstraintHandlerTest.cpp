@@ -14,6 +14,7 @@
 #include "analysis/StaticAnalysis.h"
 #include "analysis/TransformationConstraintHandler.h"
 #include "analysis/TransformationDOF_Group.h"
+#include "analysis/TransformationFE.h"
 #include "core/RecordingStream.h"
 #include "domain/LinearSeries.h"
 #include "domain/MP_Constraint.h"
@@ -239,3 +240,69 @@ TEST(TransformationStatics, APrescribedValueIsImposed) {
 }
 
 } // namespace
+
+// Groups and elements of the same transformed size work in the same modified
+// tangent; a group of more transformed dofs than the tables hold owns its own.
+TEST(TransformationWorkStorage, OneModifiedTangentPerSizeUpToTheLargestShared) {
+    for (int ndf : {3, 20}) {
+        SCOPED_TRACE(ndf);
+        Domain domain;
+        for (int tag = 1; tag <= 3; tag++)
+            domain.addNode(new Node(tag, ndf, double(tag), 0.0));
+        // Nodes 2 and 3 are tied to node 1 in dof 0; a spring joins each to it.
+        for (int tag = 2; tag <= 3; tag++) {
+            domain.addElement(new MassSpringElement(tag, ids({1, tag}), Matrix(2 * ndf, 2 * ndf),
+                                                    Matrix(2 * ndf, 2 * ndf)));
+            domain.addMP_Constraint(
+                new MP_Constraint(tag, 1, tag, matrix(1, 1, {1.0}), ids({0}), ids({0})));
+        }
+        {
+            Handled h(domain);
+            ASSERT_EQ(h.run(), 0);
+            auto &second =
+                *static_cast<TransformationDOF_Group *>(domain.getNode(2)->getDOF_Group());
+            auto &third =
+                *static_cast<TransformationDOF_Group *>(domain.getNode(3)->getDOF_Group());
+            ASSERT_EQ(second.getNumDOF(), ndf);
+            const Matrix *a = &second.getTangent(&h.integrator);
+            const Matrix *b = &third.getTangent(&h.integrator);
+            EXPECT_EQ(a->noRows(), ndf);
+            if (ndf <= 16) {
+                EXPECT_EQ(a, b);
+            } else {
+                EXPECT_NE(a, b);
+            }
+
+            FE_EleIter &fes = h.model.getFEs();
+            FE_Element *first = fes();
+            FE_Element *other = fes();
+            ASSERT_NE(other, nullptr);
+            const Matrix *k1 = &first->getTangent(&h.integrator);
+            const Matrix *k2 = &other->getTangent(&h.integrator);
+            EXPECT_EQ(k1->noRows(), 2 * ndf);
+            if (2 * ndf <= 64) {
+                EXPECT_EQ(k1, k2);
+            }
+        }
+        domain.clearAll();
+    }
+}
+
+TEST_F(TiedNodes, TheProductsNotFormedYetSaySoAndAnswerZero) {
+    Handled h(domain);
+    ASSERT_EQ(h.run(), 0);
+    FE_EleIter &fes = h.model.getFEs();
+    auto *fe = dynamic_cast<TransformationFE *>(fes());
+    ASSERT_NE(fe, nullptr);
+    Vector ones(h.model.getNumEqn());
+    ones += 1.0;
+    ConsoleRecorder console;
+    const Vector &force = fe->getTangForce(ones, 1.0);
+    EXPECT_EQ(force.Size(), 6);
+    EXPECT_EQ(force.Norm(), 0.0);
+    EXPECT_EQ(fe->getM_Force(ones, 1.0).Norm(), 0.0);
+    EXPECT_EQ(fe->getD_Force(ones, 1.0).Norm(), 0.0);
+    EXPECT_EQ(console.text(), "TransformationFE::getTangForce() - not yet implemented\n"
+                              "TransformationFE::getM_Force() - not yet implemented\n"
+                              "TransformationFE::getD_Force() - not yet implemented\n");
+}
