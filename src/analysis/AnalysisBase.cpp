@@ -52,13 +52,22 @@ bool AnalysisBase::domainStampMoved() {
 int AnalysisBase::rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
                                DOF_Numberer &theNumberer, LinearSOE &theSOE,
                                Integrator &theIntegrator, SolutionAlgorithm &theAlgorithm) {
-    return rebuild(theModel, theHandler, theNumberer, theSOE, theIntegrator, theAlgorithm);
+    return afterRebuild(
+        rebuild(theModel, theHandler, theNumberer, theSOE, theIntegrator, theAlgorithm));
 }
 
 int AnalysisBase::rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
                                DOF_Numberer &theNumberer, EigenSOE &theSOE,
                                Integrator &theIntegrator, SolutionAlgorithm &theAlgorithm) {
-    return rebuild(theModel, theHandler, theNumberer, theSOE, theIntegrator, theAlgorithm);
+    return afterRebuild(
+        rebuild(theModel, theHandler, theNumberer, theSOE, theIntegrator, theAlgorithm));
+}
+
+int AnalysisBase::afterRebuild(int result) {
+    // No Domain stamp is negative: the next look sees a moved stamp.
+    if (result < 0)
+        domainStamp = -1;
+    return result;
 }
 
 const char *AnalysisBase::rebuildFailure(int code) {

@@ -40,10 +40,12 @@ protected:
     // model's DOF graph, the integrator and the algorithm are told. It stops at
     // the first failure and returns its code: -1 handle, -2 numberDOF, -3
     // setSize, -4 the integrator, -5 the algorithm; 0 when all succeed.
-    static int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
+    // A failed rebuild leaves the view of the model half made, so the stamp
+    // is forgotten and the next step rebuilds again rather than running on it.
+    int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
                             DOF_Numberer &theNumberer, LinearSOE &theSOE, Integrator &theIntegrator,
                             SolutionAlgorithm &theAlgorithm);
-    static int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
+    int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
                             DOF_Numberer &theNumberer, EigenSOE &theSOE, Integrator &theIntegrator,
                             SolutionAlgorithm &theAlgorithm);
     // The failed operation of a rebuild code, for the analyses' messages:
@@ -51,6 +53,8 @@ protected:
     static const char *rebuildFailure(int code);
 
 private:
+    int afterRebuild(int result);
+
     Domain *theDomain;
     int domainStamp;
 };

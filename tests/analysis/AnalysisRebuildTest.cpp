@@ -185,6 +185,14 @@ TEST(AnalysisRebuild, ReplacingAPieceReportsAFailureInTheAnalysissWords) {
                                   "StaticAnalysis::setAlgorithm() - domainChanged() failed");
         console.clear();
         steps.log.clear();
+        // A failed rebuild does not make the model current: the next
+        // replacement rebuilds again, and succeeds once nothing fails.
+        steps.failing = 0;
+        EXPECT_EQ(analysis.setAlgorithm(*new StepAlgorithm(steps)), 0);
+        EXPECT_EQ(steps.log, allSteps);
+        console.clear();
+        steps.log.clear();
+        steps.failing = -5;
         EXPECT_EQ(analysis.setAlgorithm(*new StepAlgorithm(steps)), -2);
         EXPECT_EQ(steps.log, std::vector<std::string>({"algorithm"}));
         EXPECT_EQ(console.text(), "StaticAnalysis::setAlgorithm() - algorithm::domainChanged() "
@@ -213,8 +221,13 @@ TEST(AnalysisRebuild, ReplacingAPieceReportsAFailureInTheAnalysissWords) {
                                   "DirectIntegrationAnalysis::setAlgorithm() - domainChanged "
                                   "failed");
         console.clear();
-        // The model is now current: only the integrator is told, and its
-        // failure is the same code.
+        // The failed rebuild is tried again; once it succeeds the model is
+        // current, only the integrator is told, and its failure is the same
+        // code.
+        steps.failing = 0;
+        EXPECT_EQ(analysis.setIntegrator(*first), 0);
+        steps.failing = -4;
+        console.clear();
         EXPECT_EQ(analysis.setIntegrator(*first), -1);
         EXPECT_EQ(console.text(), "DirectIntegrationAnalysis::setAlgorithm() - "
                                   "Integrator::domainChanged failed");

@@ -203,6 +203,11 @@ check "analyze failure message" \
 check "the handler's reason comes first" \
     [string first "WARNING PlainHandler::handle() - ran out of memory for FE_elements" $text] 0
 check "the model is still there" [getTime] "0.000000"
+# The failed rebuild is tried again at the next step; it never runs on a
+# half-made view of the model and reports success.
+lassign [messagesOf {analyze 1}] code result text
+check "a second analyze of the model without elements" $result -1
+check "the time did not move" [getTime] "0.000000"
 
 # A refused analysis type leaves no analysis behind.
 analysis Static
