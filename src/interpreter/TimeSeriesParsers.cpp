@@ -153,6 +153,17 @@ TimeSeries *parseRectangularSeries(Tcl_Interp *interp, const SplitList &list) {
     return new RectangularSeries(tStart, tFinish, factor);
 }
 
+// A path that could not be made (a file that cannot be opened or read, times
+// and values of different lengths) has already said why; the series would
+// give 0.0 at every time, so the command fails instead of loading nothing.
+template <class Series> TimeSeries *unlessEmpty(Series *series) {
+    if (series->isEmpty()) {
+        delete series;
+        return nullptr;
+    }
+    return series;
+}
+
 TimeSeries *parsePathSeries(Tcl_Interp *interp, const SplitList &list) {
     if (list.size() < 3) {
         *consoleStream << "WARNING not enough args - "
@@ -170,14 +181,14 @@ TimeSeries *parsePathSeries(Tcl_Interp *interp, const SplitList &list) {
         bool last = (i + 1 >= list.size());
         if (isWord(option, "-dt")) {
             if (last || Tcl_GetDouble(interp, list[i + 1], &dt) != TCL_OK) {
-                *consoleStream << "WARNING invalid dt " << list[i + 1] << " - "
+                *consoleStream << "WARNING invalid dt " << (last ? "" : list[i + 1]) << " - "
                                << " Series -dt dt ... \n";
                 return nullptr;
             }
             i++;
         } else if (isWord(option, "-factor")) {
             if (last || Tcl_GetDouble(interp, list[i + 1], &factor) != TCL_OK) {
-                *consoleStream << "WARNING invalid cFactor " << list[i + 1] << " - "
+                *consoleStream << "WARNING invalid cFactor " << (last ? "" : list[i + 1]) << " - "
                                << " Series -factor ... \n";
                 return nullptr;
             }
@@ -210,15 +221,15 @@ TimeSeries *parsePathSeries(Tcl_Interp *interp, const SplitList &list) {
 
     bool haveDt = (dt != 0.0);
     if (haveFilePath && !haveFileTime && haveDt)
-        return new PathSeries(filePath.c_str(), dt, factor);
+        return unlessEmpty(new PathSeries(filePath.c_str(), dt, factor));
     if (haveFile)
-        return new PathTimeSeries(file.c_str(), factor);
+        return unlessEmpty(new PathTimeSeries(file.c_str(), factor));
     if (haveFilePath && haveFileTime)
-        return new PathTimeSeries(filePath.c_str(), fileTime.c_str(), factor);
+        return unlessEmpty(new PathTimeSeries(filePath.c_str(), fileTime.c_str(), factor));
     if (haveValues && haveTimes)
-        return new PathTimeSeries(toVector(values), toVector(times), factor);
+        return unlessEmpty(new PathTimeSeries(toVector(values), toVector(times), factor));
     if (haveValues && haveDt)
-        return new PathSeries(toVector(values), dt, factor);
+        return unlessEmpty(new PathSeries(toVector(values), dt, factor));
 
     *consoleStream << "WARNING choice of options for Path Series invalid - valid options for "
                    << " Path are\n"

@@ -103,11 +103,30 @@ foreach {series expected} {
 # A zero period becomes pi, with the series' own message.
 checkMessage "Trig with period 0" {pattern Plain 12 {Trig 0 10 0} {}} \
     "TrigSeries::TrigSeries -- input period is zero, setting period to PI\n" 0
-# The file form of pairs ignores -dt; a missing file is the series' warning.
-checkMessage "Series -file" {pattern Plain 13 {Series -dt 0.1 -file no-such-file.txt} {}} \
-    "could not open file no-such-file.txt" 0
+# A path that cannot be read gives the series' own warning and refuses the
+# pattern: a series of zeros would load nothing without a failed command.
+foreach {series expected} {
+    {Series -dt 0.1 -file no-such-file.txt} "could not open file no-such-file.txt"
+    {Series -dt 0.1 -filePath no-such-file.txt} "could not open file no-such-file.txt"
+    {Series -time {0 1 2} -values {0 1}} "are not of the same size"
+} {
+    checkMessage "unreadable $series" [list pattern Plain 13 $series {}] $expected
+    checkMessage "unreadable $series refuses the pattern" [list pattern Plain 13 $series {}] \
+        "WARNING - problem creating TimeSeries for LoadPattern 13\n"
+    check "no pattern 13 after $series" [contains [printed] "Load Pattern: 13\n"] 0
+}
+# The file form of pairs ignores -dt.
+set pairs [file join [pwd] pairs-[pid].txt]
+set f [open $pairs w]
+puts $f "0.0 0.0\n1.0 2.0"
+close $f
+checkMessage "Series -file" [list pattern Plain 13 [list Series -dt 0.1 -file $pairs] {}] "" 0
 check "Series -file builds a path time series" \
     [contains [printed] "Load Pattern: 13\nPath Time Series: constant factor: 1"] 1
+file delete $pairs
+# An option without its value at the end of the list.
+checkMessage "Series -dt without a value" {pattern Plain 16 {Series -values {0 1} -dt} {}} \
+    "WARNING invalid dt  -  Series -dt dt ... \n"
 
 # A removed pattern is no longer current; a body may remove its own pattern
 # or wipe the model without harm.
