@@ -200,7 +200,16 @@ int BandArpackSolver::solve() {
     freeResults();
 
     int nev = numModes;
-    int ncv = std::min({nev + 8, 2 * nev, n});
+    // ARPACK needs 0 < nev < ncv <= n. Its own check would come after the
+    // arrays are made, and a mode count near the model's equation count or
+    // beyond it would ask for n x nev doubles first: refuse as it would.
+    int ncv = static_cast<int>(std::min<long long>({nev + 8LL, 2LL * nev, n}));
+    if (nev <= 0 || ncv <= nev) {
+        int code = nev <= 0 ? -2 : -3;
+        *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
+        explainSaupd(code);
+        return code;
+    }
     int lworkl = ncv * (ncv + 8);
     int kl = theSOE->numSubD;
     int ku = theSOE->numSuperD;

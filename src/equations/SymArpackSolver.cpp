@@ -81,7 +81,14 @@ int SymArpackSolver::solve() {
     }
 
     int nev = numModes;
-    int ncv = std::min({nev + 8, 2 * nev, n});
+    // ARPACK needs 0 < nev < ncv <= n; a mode count beyond the model is
+    // refused as ARPACK would, before any array is made for it.
+    int ncv = static_cast<int>(std::min<long long>({nev + 8LL, 2LL * nev, n}));
+    if (nev <= 0 || ncv <= nev) {
+        int code = nev <= 0 ? -2 : -3;
+        *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
+        return code;
+    }
     int lworkl = ncv * (ncv + 8);
     const char *bmat = "G";
     const char *which = "LM";

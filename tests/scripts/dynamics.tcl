@@ -216,4 +216,12 @@ foreach solver {genBandArpack symmSparseArpack} {
         checkNear "bar with distributed mass, $solver" $value $want 1e-6
     }
 }
+# A mode count beyond the model is refused as ARPACK refuses it, before any
+# storage is made for that many modes.
+foreach solver {genBandArpack symmSparseArpack} {
+    lassign [messagesOf [list eigen $solver 2000000000]] code result text
+    check "eigen $solver with too many modes: result" $result ""
+    check "eigen $solver with too many modes: message" \
+        [contains $text "BandArpackSolver::Error with _saupd info = -3\n"] 1
+}
 wipe
