@@ -18,6 +18,7 @@ class TimeSeriesIntegrator;
 class GroundMotion;
 
 class UniaxialMaterial;
+class NDMaterial;
 class ConvergenceTest;
 class GraphNumberer;
 
@@ -39,6 +40,7 @@ public:
     // A blank uniaxial material of the class, owned by the caller; none for
     // a class tag the broker does not know (the concrete broker answers).
     virtual UniaxialMaterial *getNewUniaxialMaterial(int /*classTag*/) { return nullptr; }
+    virtual NDMaterial *getNewNDMaterial(int /*classTag*/) { return nullptr; }
 
     // The analysis pieces that algorithms and numberers rebuild on receipt.
     virtual ConvergenceTest *getNewConvergenceTest(int /*classTag*/) { return nullptr; }
