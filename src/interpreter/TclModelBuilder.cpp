@@ -10,6 +10,7 @@
 #include "interpreter/TclCommand.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
+#include "material/section/SectionForceDeformation.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 TclBuilderState theTclBuilderState;
@@ -283,6 +284,18 @@ int TclModelBuilder::addUniaxialMaterial(UniaxialMaterial &material) {
     if (!uniaxialMaterials->addComponent(&material)) {
         *consoleStream << "TclModelBuilder::addUniaxialMaterial() - failed to add material: "
                        << material;
+        return -1;
+    }
+    return 0;
+}
+
+SectionForceDeformation *TclModelBuilder::getSection(int tag) {
+    return static_cast<SectionForceDeformation *>(sections->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addSection(SectionForceDeformation &section) {
+    if (!sections->addComponent(&section)) {
+        *consoleStream << "TclModelBuilder::addSection() - failed to add section: " << section;
         return -1;
     }
     return 0;
