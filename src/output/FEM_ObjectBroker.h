@@ -19,6 +19,8 @@ class GroundMotion;
 
 class UniaxialMaterial;
 class NDMaterial;
+class SectionForceDeformation;
+class Fiber;
 class ConvergenceTest;
 class GraphNumberer;
 
@@ -41,6 +43,9 @@ public:
     // a class tag the broker does not know (the concrete broker answers).
     virtual UniaxialMaterial *getNewUniaxialMaterial(int /*classTag*/) { return nullptr; }
     virtual NDMaterial *getNewNDMaterial(int /*classTag*/) { return nullptr; }
+    // Blank sections and section fibers, likewise.
+    virtual SectionForceDeformation *getNewSection(int /*classTag*/) { return nullptr; }
+    virtual Fiber *getNewFiber(int /*classTag*/) { return nullptr; }
 
     // The analysis pieces that algorithms and numberers rebuild on receipt.
     virtual ConvergenceTest *getNewConvergenceTest(int /*classTag*/) { return nullptr; }
