@@ -36,7 +36,8 @@ int fromTypeWord(ClientData clientData, Tcl_Interp *interp, int argc, const char
 }
 
 // The tables of the element families, one per parser file.
-extern const WordTable<ElementParserRow> trussElementParsers; // TrussParsers.cpp
+extern const WordTable<ElementParserRow> trussElementParsers;     // TrussParsers.cpp
+extern const WordTable<ElementParserRow> continuumElementParsers; // ContinuumElementParsers.cpp
 
 int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, int argc,
                                     const char **argv, Domain *theDomain,
@@ -51,5 +52,25 @@ int TclModelBuilder_addTruss(ClientData clientData, Tcl_Interp *interp, int argc
 int TclModelBuilder_addZeroLength(ClientData clientData, Tcl_Interp *interp, int argc,
                                   const char **argv, Domain *theDomain,
                                   TclModelBuilder *theBuilder);
+
+// The plane and solid elements (ContinuumElementParsers.cpp): fixed word
+// positions for the quads, the type word's position for the bricks.
+int TclModelBuilder_addFourNodeQuad(ClientData clientData, Tcl_Interp *interp, int argc,
+                                    const char **argv, Domain *theDomain,
+                                    TclModelBuilder *theBuilder);
+int TclModelBuilder_addEnhancedQuad(ClientData clientData, Tcl_Interp *interp, int argc,
+                                    const char **argv, Domain *theDomain,
+                                    TclModelBuilder *theBuilder);
+int TclModelBuilder_addConstantPressureVolumeQuad(ClientData clientData, Tcl_Interp *interp,
+                                                  int argc, const char **argv, Domain *theDomain,
+                                                  TclModelBuilder *theBuilder);
+int TclModelBuilder_addNineNodeMixedQuad(ClientData clientData, Tcl_Interp *interp, int argc,
+                                         const char **argv, Domain *theDomain,
+                                         TclModelBuilder *theBuilder);
+int TclModelBuilder_addBrick(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv,
+                             Domain *theDomain, TclModelBuilder *theBuilder, int startIndex);
+int TclModelBuilder_addBbarBrick(ClientData clientData, Tcl_Interp *interp, int argc,
+                                 const char **argv, Domain *theDomain, TclModelBuilder *theBuilder,
+                                 int startIndex);
 
 #endif

@@ -9,24 +9,14 @@
 
 #include "core/MessageStream.h"
 #include "interpreter/parsers/ElementCommand.h"
+#include "interpreter/parsers/MaterialUpdateCommands.h"
+#include "interpreter/parsers/NDMaterialCommand.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 
 namespace {
 
 const char *wordAt(int argc, const char **argv, int index) {
     return index < argc ? argv[index] : "";
-}
-
-// "count not": kept as specified.
-int refuseNDMaterial(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
-                     TclModelBuilder *) {
-    if (argc < 3) {
-        *consoleStream << "WARNING insufficient number of ND material arguments\n"
-                       << "Want: nDMaterial type? tag? <specific material args>\n";
-        return TCL_ERROR;
-    }
-    *consoleStream << "WARNING count not create nDMaterial: " << argv[1];
-    return TCL_ERROR;
 }
 
 int refuseSection(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
@@ -103,49 +93,10 @@ int refuseGeomTransf(ClientData, Tcl_Interp *, int argc, const char **argv, Doma
     return TCL_ERROR;
 }
 
-// No continuum material can be registered yet, so the lookup of either
-// update command always fails after its words have been checked.
-int refuseMaterialUpdate(int argc, const char **argv, bool stage) {
-    const char *name = stage ? "UpdateMaterialStage" : "UpdateParameter";
-    if (argc < 5) {
-        if (stage)
-            *consoleStream << "WARNING insufficient number of UpdateMaterialStage arguments\n"
-                           << "Want: UpdateMaterialStage material matTag? stage value?\n";
-        else
-            *consoleStream << "WARNING insufficient number of updateParameter arguments\n"
-                           << "Want: updateParameter -material matNum? -param? newValue?\n";
-        return TCL_ERROR;
-    }
-    if (std::strcmp(argv[1], "-material") != 0) {
-        *consoleStream << "WARNING " << name << ": Only accept parameter '-material' for now\n";
-        return TCL_ERROR;
-    }
-    int tag = 0;
-    if (Tcl_GetInt(nullptr, argv[2], &tag) != TCL_OK) {
-        if (stage)
-            *consoleStream << "WARNING MYSstage: invalid material tag\n";
-        else
-            *consoleStream << "WARNING UpdateParameter: invalid material tag\n";
-        return TCL_ERROR;
-    }
-    *consoleStream << "WARNING " << name << ": couldn't get NDmaterial tagged: " << tag << "\n";
-    return TCL_ERROR;
-}
-
-int refuseMaterialStage(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
-                        TclModelBuilder *) {
-    return refuseMaterialUpdate(argc, argv, true);
-}
-
-int refuseParameterUpdate(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
-                          TclModelBuilder *) {
-    return refuseMaterialUpdate(argc, argv, false);
-}
-
 const BuilderParserRow rows[] = {
     {"element", TclModelBuilder_dispatchElement},
     {"uniaxialMaterial", withBuilderFirst<TclModelBuilder_dispatchUniaxialMaterial>},
-    {"nDMaterial", refuseNDMaterial},
+    {"nDMaterial", withBuilderOnly<TclModelBuilder_dispatchNDMaterial>},
     {"section", refuseSection},
     {"yieldSurface_BC", refuseYieldSurface},
     {"ysEvolutionModel", refuseEvolutionModel},
@@ -155,8 +106,8 @@ const BuilderParserRow rows[] = {
     {"layer", refuseLayer},
     {"fiber", refuseFiber},
     {"geomTransf", refuseGeomTransf},
-    {"updateMaterialStage", refuseMaterialStage},
-    {"updateParameter", refuseParameterUpdate},
+    {"updateMaterialStage", withBuilderOnly<TclModelBuilder_updateMaterialStage>},
+    {"updateParameter", withBuilderOnly<TclModelBuilder_updateParameter>},
 };
 
 } // namespace
