@@ -62,6 +62,9 @@ public:
     // The trial strain of point i (0 to 3), for the tests of the split.
     const Vector &getPointStrain(int i);
 
+    // The material of integration point i (from 0), null when missing.
+    NDMaterial *getPointMaterial(int i) const { return pointMaterials[i]; }
+
 private:
     bool attached() const { return nodePointers[0] != nullptr; }
     void average();

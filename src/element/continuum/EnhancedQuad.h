@@ -66,6 +66,9 @@ public:
 
     const Vector &getEnhancedParameters() const { return enhancedParameters; }
 
+    // The material of integration point i (from 0), null when missing.
+    NDMaterial *getPointMaterial(int i) const { return pointMaterials[i]; }
+
 private:
     bool attached() const { return nodePointers[0] != nullptr; }
     int formEnhancedState(bool tangent);

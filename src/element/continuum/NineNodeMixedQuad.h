@@ -62,6 +62,9 @@ public:
     // The trial strain of point p (0 to 8), for the tests of the projection.
     const Vector &getPointStrain(int p);
 
+    // The material of integration point i (from 0), null when missing.
+    NDMaterial *getPointMaterial(int i) const { return materialPointers[i]; }
+
 private:
     bool attached() const { return nodePointers[0] != nullptr; }
     // Both passes over the points; sets the trial strains unless `initial`,
