@@ -19,10 +19,12 @@
 #include "element/continuum/EnhancedQuad.h"
 #include "element/continuum/FourNodeQuad.h"
 #include "element/continuum/NineNodeMixedQuad.h"
+#include "element/continuum/ShellMITC4.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "material/continuum/NDMaterial.h"
+#include "material/section/SectionForceDeformation.h"
 
 using parsers::readDouble;
 using parsers::readInt;
@@ -305,10 +307,37 @@ int TclModelBuilder_addBbarBrick(ClientData, Tcl_Interp *, int argc, const char 
                                         "\nBbarBrick element: ");
 }
 
+int TclModelBuilder_addShellMITC4(ClientData, Tcl_Interp *, int argc, const char **argv,
+                                  Domain *theDomain, TclModelBuilder *theBuilder, int s) {
+    ElementWords w{argc, argv, "ShellMITC4 element: "};
+    if (argc - s < 7)
+        return w.insufficient(
+            "Want: element ShellMITC4 eleTag? iNode? jNode? kNode? lNode? secTag?\n");
+    if (!w.readTag(s + 1, "WARNING invalid ShellMITC4 eleTag"))
+        return TCL_ERROR;
+    int nodes[4];
+    for (int i = 0; i < 4; i++)
+        if (!w.integer(s + 2 + i, nodeMessages[i], nodes[i]))
+            return TCL_ERROR;
+    int secTag = 0;
+    if (!w.integer(s + 6, "WARNING invalid matTag\n", secTag))
+        return TCL_ERROR;
+    SectionForceDeformation *section = theBuilder->getSection(secTag);
+    if (section == nullptr) {
+        *consoleStream << "WARNING section not found\n"
+                       << "section tag: " << secTag << "\nShellMITC4 element: " << w.tag << "\n";
+        return TCL_ERROR;
+    }
+    if (!nodesFit(theDomain, w, nodes, 4, 6))
+        return TCL_ERROR;
+    return addToDomain(theDomain, w,
+                       new ShellMITC4(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *section));
+}
+
 namespace {
 
-// The u-p quad and the shell come with their own classes; until then their
-// words are answered as unknown ones.
+// The u-p quad comes with its own class; until then its word is answered as
+// an unknown one.
 const ElementParserRow continuumRows[] = {
     {"quad", TclModelBuilder_addFourNodeQuad},
     {"stdQuad", TclModelBuilder_addFourNodeQuad},
@@ -318,10 +347,10 @@ const ElementParserRow continuumRows[] = {
     {"nineNodeMixedQuad", TclModelBuilder_addNineNodeMixedQuad},
     {"nineNodeQuad", TclModelBuilder_addNineNodeMixedQuad},
     {"quadUP", nullptr},
-    {"shell", nullptr},
-    {"shellMITC4", nullptr},
-    {"Shell", nullptr},
-    {"ShellMITC4", nullptr},
+    {"shell", fromTypeWord<TclModelBuilder_addShellMITC4>},
+    {"shellMITC4", fromTypeWord<TclModelBuilder_addShellMITC4>},
+    {"Shell", fromTypeWord<TclModelBuilder_addShellMITC4>},
+    {"ShellMITC4", fromTypeWord<TclModelBuilder_addShellMITC4>},
     {"stdBrick", fromTypeWord<TclModelBuilder_addBrick>},
     {"bbarBrick", fromTypeWord<TclModelBuilder_addBbarBrick>},
 };

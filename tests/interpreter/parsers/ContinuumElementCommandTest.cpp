@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Matrix.h"
 #include "core/Vector.h"
@@ -11,7 +12,11 @@
 #include "element/continuum/EnhancedQuad.h"
 #include "element/continuum/FourNodeQuad.h"
 #include "element/continuum/NineNodeMixedQuad.h"
+#include "element/continuum/ShellMITC4.h"
 #include "interpreter/parsers/ParserTestSupport.h"
+#include "interpreter/parsers/PlateSectionParsers.h"
+#include "material/section/ElasticMembranePlateSection.h"
+#include "material/section/ElasticPlateSection.h"
 
 namespace {
 
@@ -153,6 +158,123 @@ TEST_F(ContinuumElementCommandTest, ABrickOnNodesWithoutThreeDofsIsRefused) {
     ASSERT_EQ(run("nDMaterial ElasticIsotropic 9 1000 0.3"), TCL_OK);
     EXPECT_EQ(run("element stdBrick 1 1 2 4 3 5 6 8 7 9"), TCL_ERROR);
     EXPECT_EQ(messages(), "WARNING node 1 has 6 dofs, the element needs 3\nBrick element: 1\n");
+}
+
+} // namespace
+
+namespace {
+
+class ShellCommandTest : public ParserTest {
+protected:
+    void shellModel() {
+        makeBuilder(3, 6);
+        for (int i = 0; i < 4; i++)
+            ASSERT_TRUE(domain.addNode(new Node(i + 1, 6, i == 1 || i == 2, i >= 2, 0.0)));
+        ASSERT_EQ(builder->addSection(*new ElasticMembranePlateSection(7, 1000.0, 0.3, 0.1, 0.0)),
+                  0);
+    }
+};
+
+TEST_F(ShellCommandTest, TheFourShellWordsBuildTheShell) {
+    shellModel();
+    int tag = 1;
+    for (const char *word : {"shell", "shellMITC4", "Shell", "ShellMITC4"}) {
+        std::string command =
+            std::string("element ") + word + " " + std::to_string(tag) + " 1 2 3 4 7";
+        ASSERT_EQ(run(command), TCL_OK) << command << "\n" << messages();
+        EXPECT_NE(dynamic_cast<ShellMITC4 *>(domain.getElement(tag)), nullptr);
+        tag++;
+    }
+}
+
+TEST_F(ShellCommandTest, ShellRefusals) {
+    shellModel();
+    ASSERT_TRUE(domain.addNode(new Node(9, 3, 5.0, 5.0, 0.0)));
+    ASSERT_EQ(builder->addSection(*new ElasticPlateSection(8, 1000.0, 0.3, 0.1)), 0);
+    struct Case {
+        const char *command;
+        const char *messages;
+    } cases[] = {
+        {"element shell 1 1 2 x 4 7", "WARNING invalid kNode\nShellMITC4 element: 1\n"},
+        {"element shell 1 1 2 3 4 m", "WARNING invalid matTag\nShellMITC4 element: 1\n"},
+        {"element shell 1 1 2 3 4 70",
+         "WARNING section not found\nsection tag: 70\nShellMITC4 element: 1\n"},
+        {"element shell 1 1 2 3 9 7",
+         "WARNING node 9 has 3 dofs, the element needs 6\nShellMITC4 element: 1\n"},
+        {"element shell 1 1 2 3 4 8",
+         "ShellMITC4::constructor - failed to get a material of type: ShellSection\n"
+         "WARNING could not create element\nShellMITC4 element: 1\n"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(c.command), TCL_ERROR) << c.command;
+        EXPECT_EQ(messages(), c.messages) << c.command;
+        EXPECT_EQ(domain.getElement(1), nullptr);
+    }
+    EXPECT_EQ(run("element shell 1 1 2 3 4"), TCL_ERROR);
+    EXPECT_NE(messages().find("Want: element ShellMITC4 eleTag? iNode? jNode? kNode? lNode? "
+                              "secTag?\n"),
+              std::string::npos);
+}
+
+TEST_F(ShellCommandTest, PlateSectionRows) {
+    makeBuilder(3, 6);
+    struct Good {
+        std::vector<const char *> words;
+        int order;
+        double density;
+    } good[] = {
+        {{"section", "ElasticPlateSection", "1", "29000", "0.3", "0.5"}, 5, 0.0},
+        {{"section", "ElasticMembranePlateSection", "2", "29000", "0.3", "0.5"}, 8, 0.0},
+        {{"section", "ElasticMembranePlateSection", "3", "29000", "0.3", "0.5", "2"}, 8, 1.0},
+    };
+    typedef int (*Maker)(int, const char **, TclModelBuilder *, SectionForceDeformation *&);
+    auto makerOf = [](const char *word) -> Maker {
+        std::string w = word;
+        if (w == "ElasticPlateSection")
+            return TclModelBuilder_makeElasticPlateSection;
+        if (w == "ElasticMembranePlateSection")
+            return TclModelBuilder_makeElasticMembranePlateSection;
+        return TclModelBuilder_makePlateFiberSection;
+    };
+    for (Good &g : good) {
+        SectionForceDeformation *s = nullptr;
+        ASSERT_EQ(makerOf(g.words[1])(static_cast<int>(g.words.size()), g.words.data(), builder, s),
+                  TCL_OK);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getOrder(), g.order);
+        EXPECT_DOUBLE_EQ(s->getDensity(), g.density);
+        delete s;
+    }
+    ASSERT_EQ(run("nDMaterial J2 4 100 50 1 1 0 0"), TCL_OK);
+    const char *fiber[] = {"section", "PlateFiber", "5", "4", "0.3"};
+    SectionForceDeformation *layered = nullptr;
+    ASSERT_EQ(TclModelBuilder_makePlateFiberSection(5, fiber, builder, layered), TCL_OK);
+    EXPECT_EQ(layered->getOrder(), 8);
+    delete layered;
+
+    struct Bad {
+        std::vector<const char *> words;
+        const char *messages;
+    } bad[] = {
+        {{"section", "ElasticPlateSection", "5", "29000", "0.3"},
+         "WARNING insufficient arguments\nInput command: \nsection \nElasticPlateSection \n5 \n"
+         "29000 \n0.3 \n\nWant: section ElasticPlateSection tag? E? nu? h? \n"},
+        {{"section", "ElasticPlateSection", "5", "29000", "nu", "0.5"},
+         "WARNING invalid nu\nElasticPlateSection section: 5\n"},
+        {{"section", "ElasticMembranePlateSection", "5", "29000", "0.3", "0.5", "r"},
+         "WARNING invalid rho\nElasticMembranePlateSection section: 5\n"},
+        {{"section", "PlateFiber", "5", "99", "0.3"},
+         "WARNING nD material does not exist\nnD material: 99\nPlateFiber section: 5\n"},
+        {{"section", "PlateFiber", "x", "4", "0.3"}, "WARNING invalid section PlateFiber tag\n"},
+    };
+    for (Bad &b : bad) {
+        SectionForceDeformation *s = nullptr;
+        console.clear();
+        EXPECT_EQ(makerOf(b.words[1])(static_cast<int>(b.words.size()), b.words.data(), builder, s),
+                  TCL_ERROR);
+        EXPECT_EQ(s, nullptr);
+        EXPECT_EQ(messages(), b.messages);
+    }
 }
 
 } // namespace
