@@ -65,7 +65,7 @@ int NodalLoad::setParameter(const char **argv, int argc, Information &info) {
     for (int component = 1; component <= 3; component++) {
         const char word[2] = {static_cast<char>('0' + component), '\0'};
         if (std::strcmp(argv[0], word) == 0) {
-            info.kind = 2; // the value is a double
+            info.kind = Information::DoubleKind;
             return component;
         }
     }

@@ -669,7 +669,7 @@ int Node::setParameter(const char **argv, int argc, Information &info) {
     if (std::strcmp(argv[0], "-mass") == 0 || std::strcmp(argv[0], "-coord") == 0) {
         if (argc < 2)
             return -1;
-        info.kind = 2; // the value is a double
+        info.kind = Information::DoubleKind;
         int number = std::atoi(argv[1]);
         return std::strcmp(argv[0], "-mass") == 0 ? number : number + 3;
     }

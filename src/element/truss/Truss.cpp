@@ -413,11 +413,11 @@ int Truss::setParameter(const char **argv, int argc, Information &info) {
     if (argc < 1)
         return -1;
     if (is(argv[0], "A")) {
-        info.kind = 2; // a double
+        info.kind = Information::DoubleKind;
         return 1;
     }
     if (is(argv[0], "rho")) {
-        info.kind = 2;
+        info.kind = Information::DoubleKind;
         return 2;
     }
     if (is(argv[0], "-material") || is(argv[0], "material")) {

@@ -238,7 +238,7 @@ int Concrete01::setParameter(const char **argv, int argc, Information &info) {
     static const char *const names[] = {"fc", "epsco", "fcu", "epscu"};
     for (int i = 0; i < 4; i++) {
         if (std::strcmp(argv[0], names[i]) == 0) {
-            info.kind = 2; // a double
+            info.kind = Information::DoubleKind;
             return i + 1;
         }
     }

@@ -69,7 +69,7 @@ int ENTMaterial::setParameter(const char **argv, int argc, Information &info) {
     if (argc < 1)
         return -1;
     if (std::strcmp(argv[0], "E") == 0) {
-        info.kind = 2; // a double
+        info.kind = Information::DoubleKind;
         return 1;
     }
     return -1;

@@ -85,11 +85,11 @@ int ElasticMaterial::setParameter(const char **argv, int argc, Information &info
     if (argc < 1)
         return -1;
     if (std::strcmp(argv[0], "E") == 0) {
-        info.kind = 2; // a double
+        info.kind = Information::DoubleKind;
         return 1;
     }
     if (std::strcmp(argv[0], "eta") == 0) {
-        info.kind = 2; // a double
+        info.kind = Information::DoubleKind;
         return 2;
     }
     return -1;

@@ -171,7 +171,7 @@ int HardeningMaterial::setParameter(const char **argv, int argc, Information &in
                        << "\n";
         return -1;
     }
-    info.kind = 2; // a double
+    info.kind = Information::DoubleKind;
     return id;
 }
 

@@ -206,7 +206,7 @@ int Steel01::setParameter(const char **argv, int argc, Information &info) {
     static const char *const names[] = {"sigmaY", "E", "b", "a1", "a2", "a3", "a4"};
     for (int i = 0; i < 7; i++) {
         if (std::strcmp(argv[0], names[i]) == 0) {
-            info.kind = 2; // a double
+            info.kind = Information::DoubleKind;
             return i + 1;
         }
     }
