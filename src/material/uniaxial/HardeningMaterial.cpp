@@ -6,10 +6,8 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "domain/CurrentTimeStep.h"
 #include "output/ObjectChannel.h"
-
-// The current time step of the analysis, owned by the domain layer.
-extern double currentTimeStep;
 
 HardeningMaterial::HardeningMaterial(int tag, double e, double yieldStress, double hIso,
                                      double hKin, double viscosity)
