@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
@@ -13,8 +14,8 @@
 #include "output/ObjectChannel.h"
 
 NodalLoad::NodalLoad(int tag, int node, const Vector &theLoad, bool constant)
-    : AppliedLoad(tag, 1), nodeTag(node), loadedNode(nullptr), load(nullptr),
-      isLoadConstant(constant), parameterID(0) {
+    : AppliedLoad(tag, classTags::nodalLoad::NodalLoad), nodeTag(node), loadedNode(nullptr),
+      load(nullptr), isLoadConstant(constant), parameterID(0) {
     load = new (std::nothrow) Vector(theLoad);
     if (load == nullptr) {
         *consoleStream << "FATAL NodalLoad::NodalLoad(int node, const Vector &theLoad) -"

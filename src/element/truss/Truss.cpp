@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -18,8 +19,6 @@
 #include "output/Renderer.h"
 
 namespace {
-
-constexpr int trussClassTag = 4001;
 
 // One matrix and one vector per dof count, shared by every truss of that
 // size, so that no operation allocates once the element knows its nodes.
@@ -41,9 +40,9 @@ bool is(const char *word, const char *name) {
 
 Truss::Truss(int tag, int dim, int Nd1, int Nd2, UniaxialMaterial &material, double area,
              double massPerLength)
-    : Element(tag, trussClassTag), theMaterial(nullptr), connectedExternalNodes(2), dimension(dim),
-      numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0), A(area),
-      rho(massPerLength), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
+    : Element(tag, classTags::element::Truss), theMaterial(nullptr), connectedExternalNodes(2),
+      dimension(dim), numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0),
+      A(area), rho(massPerLength), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
     theMaterial = material.getCopy();
     if (theMaterial == nullptr) {
         *consoleStream << "FATAL Truss::Truss - " << tag
@@ -57,9 +56,9 @@ Truss::Truss(int tag, int dim, int Nd1, int Nd2, UniaxialMaterial &material, dou
 }
 
 Truss::Truss()
-    : Element(0, trussClassTag), theMaterial(nullptr), connectedExternalNodes(2), dimension(0),
-      numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0), A(0.0),
-      rho(0.0), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
+    : Element(0, classTags::element::Truss), theMaterial(nullptr), connectedExternalNodes(2),
+      dimension(0), numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0),
+      A(0.0), rho(0.0), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
     selectBuffers(2);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -17,8 +18,6 @@
 #include "output/Renderer.h"
 
 namespace {
-
-constexpr int zeroLengthClassTag = 5000;
 
 // Element types by (dimension, dofs per node).
 constexpr int D1N2 = 0;  // 1-D, 1 dof: 2 element dofs
@@ -62,10 +61,10 @@ double norm3(const double v[3]) {
 
 ZeroLength::ZeroLength(int tag, int dim, int Nd1, int Nd2, const Vector &x, const Vector &yp,
                        int n1dMat, UniaxialMaterial **theMaterials, const ID &direction)
-    : Element(tag, zeroLengthClassTag), elemType(D1N2), connectedExternalNodes(2), dimension(dim),
-      numDOF(0), transformation(3, 3), theNodes{nullptr, nullptr}, theMatrix(nullptr),
-      theVector(nullptr), numMaterials1d(n1dMat), theMaterial1d(nullptr), dir1d(nullptr),
-      t1d(nullptr) {
+    : Element(tag, classTags::element::ZeroLength), elemType(D1N2), connectedExternalNodes(2),
+      dimension(dim), numDOF(0), transformation(3, 3), theNodes{nullptr, nullptr},
+      theMatrix(nullptr), theVector(nullptr), numMaterials1d(n1dMat), theMaterial1d(nullptr),
+      dir1d(nullptr), t1d(nullptr) {
     if (numMaterials1d < 0)
         numMaterials1d = 0;
     theMaterial1d = new (std::nothrow) UniaxialMaterial *[numMaterials1d > 0 ? numMaterials1d : 1];
@@ -96,8 +95,8 @@ ZeroLength::ZeroLength(int tag, int dim, int Nd1, int Nd2, const Vector &x, cons
 }
 
 ZeroLength::ZeroLength()
-    : Element(0, zeroLengthClassTag), elemType(D1N2), connectedExternalNodes(2), dimension(0),
-      numDOF(0), transformation(3, 3), theNodes{nullptr, nullptr}, theMatrix(nullptr),
+    : Element(0, classTags::element::ZeroLength), elemType(D1N2), connectedExternalNodes(2),
+      dimension(0), numDOF(0), transformation(3, 3), theNodes{nullptr, nullptr}, theMatrix(nullptr),
       theVector(nullptr), numMaterials1d(0), theMaterial1d(nullptr), dir1d(nullptr), t1d(nullptr) {
     selectBuffers(2);
 }

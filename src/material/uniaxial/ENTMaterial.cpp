@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
-ENTMaterial::ENTMaterial(int tag, double e) : UniaxialMaterial(tag, 14), E(e), trialStrain(0.0) {}
+ENTMaterial::ENTMaterial(int tag, double e)
+    : UniaxialMaterial(tag, classTags::uniaxial::ENTMaterial), E(e), trialStrain(0.0) {}
 
 ENTMaterial::ENTMaterial() : ENTMaterial(0, 0.0) {}
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -10,10 +11,10 @@
 
 Steel01::Steel01(int tag, double yieldStress, double e0, double ratio, double A1, double A2,
                  double A3, double A4)
-    : UniaxialMaterial(tag, 5), fy(yieldStress), E0(e0), b(ratio), a1(A1), a2(A2), a3(A3), a4(A4),
-      CminStrain(0.0), CmaxStrain(0.0), CshiftP(1.0), CshiftN(1.0), Cloading(0), Cstrain(0.0),
-      Cstress(0.0), Ctangent(e0), TminStrain(0.0), TmaxStrain(0.0), TshiftP(1.0), TshiftN(1.0),
-      Tloading(0), Tstrain(0.0), Tstress(0.0), Ttangent(e0) {}
+    : UniaxialMaterial(tag, classTags::uniaxial::Steel01), fy(yieldStress), E0(e0), b(ratio),
+      a1(A1), a2(A2), a3(A3), a4(A4), CminStrain(0.0), CmaxStrain(0.0), CshiftP(1.0), CshiftN(1.0),
+      Cloading(0), Cstrain(0.0), Cstress(0.0), Ctangent(e0), TminStrain(0.0), TmaxStrain(0.0),
+      TshiftP(1.0), TshiftN(1.0), Tloading(0), Tstrain(0.0), Tstress(0.0), Ttangent(e0) {}
 
 Steel01::Steel01() : Steel01(0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0) {}
 
