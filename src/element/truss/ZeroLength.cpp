@@ -10,6 +10,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "output/ElementResponseHandle.h"
@@ -26,17 +27,10 @@ constexpr int D2N6 = 2;  // 2-D, 3 dofs: 6
 constexpr int D3N6 = 3;  // 3-D, 3 dofs: 6
 constexpr int D3N12 = 4; // 3-D, 6 dofs: 12
 
-// One matrix and one vector per dof count, shared by every zero-length
-// element of that size, so that no operation allocates once the element
-// knows its nodes.
-struct SharedBuffers {
-    Matrix m2{2, 2}, m4{4, 4}, m6{6, 6}, m12{12, 12};
-    Vector v2{2}, v4{4}, v6{6}, v12{12};
-};
-
-SharedBuffers &shared() {
-    static SharedBuffers buffers;
-    return buffers;
+// The work pair of each dof count, shared by every zero-length element of that size.
+ElementWorkStorage &workStorage() {
+    static ElementWorkStorage storage;
+    return storage;
 }
 
 bool is(const char *word, const char *name) {
@@ -163,25 +157,9 @@ void ZeroLength::checkDirection(ID &dir) const {
 }
 
 void ZeroLength::selectBuffers(int dofCount) {
-    SharedBuffers &b = shared();
-    switch (dofCount) {
-    case 4:
-        theMatrix = &b.m4;
-        theVector = &b.v4;
-        break;
-    case 6:
-        theMatrix = &b.m6;
-        theVector = &b.v6;
-        break;
-    case 12:
-        theMatrix = &b.m12;
-        theVector = &b.v12;
-        break;
-    default:
-        theMatrix = &b.m2;
-        theVector = &b.v2;
-        break;
-    }
+    // The sizes the element can have; any other count is the 2-dof fall-back.
+    int size = (dofCount == 4 || dofCount == 6 || dofCount == 12) ? dofCount : 2;
+    workStorage().take(size, theMatrix, theVector);
 }
 
 // An element that cannot work with its nodes reports 2 dofs and has no spring
