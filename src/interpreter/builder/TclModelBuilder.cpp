@@ -6,6 +6,7 @@
 #include "domain/LoadPattern.h"
 #include "interpreter/builder/ModelBuildingCommands.h"
 #include "interpreter/builder/TclCommand.h"
+#include "material/section/SectionForceDeformation.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 TclBuilderState theTclBuilderState;
@@ -166,6 +167,18 @@ int TclModelBuilder::addUniaxialMaterial(UniaxialMaterial &material) {
     if (!uniaxialMaterials->addComponent(&material)) {
         *consoleStream << "TclModelBuilder::addUniaxialMaterial() - failed to add material: "
                        << material;
+        return -1;
+    }
+    return 0;
+}
+
+SectionForceDeformation *TclModelBuilder::getSection(int tag) {
+    return static_cast<SectionForceDeformation *>(sections->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addSection(SectionForceDeformation &section) {
+    if (!sections->addComponent(&section)) {
+        *consoleStream << "TclModelBuilder::addSection() - failed to add section: " << section;
         return -1;
     }
     return 0;
