@@ -1,5 +1,6 @@
 #include "element/continuum/BbarBrick.h"
 
+#include "core/ClassTags.h"
 #include <cstring>
 
 #include "core/Information.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const int brickClassTag = 3457;
+const int brickClassTag = classTags::element::BbarBrick;
 const brick_kernel::Blocks blockKind = brick_kernel::Blocks::averagedDilatation;
 
 brick_kernel::Work &work() {

@@ -1,5 +1,6 @@
 #include "element/continuum/Brick.h"
 
+#include "core/ClassTags.h"
 #include <cstring>
 
 #include "core/Information.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const int brickClassTag = 3458;
+const int brickClassTag = classTags::element::Brick;
 const brick_kernel::Blocks blockKind = brick_kernel::Blocks::pointwise;
 
 brick_kernel::Work &work() {

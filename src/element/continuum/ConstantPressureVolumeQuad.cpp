@@ -1,5 +1,6 @@
 #include "element/continuum/ConstantPressureVolumeQuad.h"
 
+#include "core/ClassTags.h"
 #include <cmath>
 
 #include "core/Matrix.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const int mixedClassTag = 3456;
+const int mixedClassTag = classTags::element::ConstantPressureVolumeQuad;
 const double g = 1.0 / std::sqrt(3.0);
 const double xiPts[4] = {-g, g, g, -g};
 const double etaPts[4] = {-g, -g, g, g};

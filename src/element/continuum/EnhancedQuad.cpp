@@ -1,5 +1,6 @@
 #include "element/continuum/EnhancedQuad.h"
 
+#include "core/ClassTags.h"
 #include <cmath>
 #include <cstring>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-const int enhancedClassTag = 3459;
+const int enhancedClassTag = classTags::element::EnhancedQuad;
 const double g = 1.0 / std::sqrt(3.0);
 const double xiPts[4] = {-g, g, g, -g};
 const double etaPts[4] = {-g, -g, g, g};

@@ -1,5 +1,6 @@
 #include "element/continuum/FourNodeQuad.h"
 
+#include "core/ClassTags.h"
 #include <cstring>
 
 #include "core/Information.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const int quadClassTag = 1010;
+const int quadClassTag = classTags::element::FourNodeQuad;
 const double g = 0.5773502691896258;
 const double pts[4][2] = {{-g, -g}, {g, -g}, {g, g}, {-g, g}};
 const double wts[4] = {1.0, 1.0, 1.0, 1.0};
@@ -446,12 +447,12 @@ int FourNodeQuad::setParameter(const char **argv, int argc, Information &info) {
     if (argc < 1)
         return -1;
     if (std::strcmp(argv[0], "rho") == 0) {
-        info.kind = 2;
+        info.kind = Information::DoubleKind;
         info.doubleValue = rho;
         return 1;
     }
     if (std::strcmp(argv[0], "pressure") == 0) {
-        info.kind = 2;
+        info.kind = Information::DoubleKind;
         info.doubleValue = pressure;
         return 2;
     }

@@ -1,5 +1,6 @@
 #include "element/continuum/NineNodeMixedQuad.h"
 
+#include "core/ClassTags.h"
 #include <cmath>
 
 #include "core/Matrix.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const int nineNodeClassTag = 3359;
+const int nineNodeClassTag = classTags::element::NineNodeMixedQuad;
 const double sg[3] = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
 const double wg[3] = {0.5555555555555556, 0.8888888888888888, 0.5555555555555556};
 const double oneThird = 0.3333333333333333;

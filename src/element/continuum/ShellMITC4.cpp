@@ -1,5 +1,6 @@
 #include "element/continuum/ShellMITC4.h"
 
+#include "core/ClassTags.h"
 #include <cmath>
 
 #include "core/Matrix.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const int shellClassTag = 2024;
+const int shellClassTag = classTags::element::ShellMITC4;
 const double c = 1.0 / 1.7320508075688772;
 const double sg[4] = {-c, c, c, -c};
 const double tg[4] = {-c, -c, c, c};

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
@@ -151,8 +152,8 @@ int parseJ2Plasticity(ClientData, Tcl_Interp *, int argc, const char **argv, Tcl
     if (argc > 9 && !w.real(9, "eta", trailer, eta))
         return TCL_ERROR;
     // The prototype: elements ask it for the form they need.
-    theMaterial = new J2Plasticity(w.tag, 0, values[0], values[1], values[2], values[3], values[4],
-                                   values[5], eta);
+    theMaterial = new J2Plasticity(w.tag, classTags::ndMaterial::J2Plasticity, values[0], values[1],
+                                   values[2], values[3], values[4], values[5], eta);
     return TCL_OK;
 }
 

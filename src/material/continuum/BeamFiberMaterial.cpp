@@ -1,5 +1,6 @@
 #include "material/continuum/BeamFiberMaterial.h"
 
+#include "core/ClassTags.h"
 #include <cmath>
 #include <cstring>
 
@@ -15,7 +16,7 @@ using namespace wrapper_condensation;
 
 namespace {
 
-const int wrapperClassTag = 2002;
+const int wrapperClassTag = classTags::ndMaterial::BeamFiberMaterial;
 const int order = 3;
 const int solved = 3;
 const int maxPasses = 25;

@@ -1,5 +1,6 @@
 #include "material/continuum/ElasticCrossAnisotropic.h"
 
+#include "core/ClassTags.h"
 #include <cstring>
 
 #include "core/Matrix.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-const int crossAnisotropicClassTag = 17;
+const int crossAnisotropicClassTag = classTags::ndMaterial::ElasticCrossAnisotropic;
 const int dims4[4] = {3, 3, 3, 3};
 
 Matrix &sharedMatrix() {

@@ -1,12 +1,13 @@
 #include "material/continuum/ElasticIsotropic3D.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "material/continuum/StrainSize.h"
 
 namespace {
 
-const int formClassTag = 16;
+const int formClassTag = classTags::ndMaterial::ElasticIsotropic3D;
 const int dims4[4] = {3, 3, 3, 3};
 
 Matrix &sharedTangent() {

@@ -1,11 +1,12 @@
 #include "material/continuum/ElasticIsotropicAxiSymm.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "material/continuum/StrainSize.h"
 
 namespace {
 
-const int formClassTag = 13;
+const int formClassTag = classTags::ndMaterial::ElasticIsotropicAxiSymm;
 
 Matrix &sharedTangent() {
     static Matrix tangent(4, 4);

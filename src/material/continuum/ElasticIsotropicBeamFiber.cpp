@@ -1,11 +1,12 @@
 #include "material/continuum/ElasticIsotropicBeamFiber.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "material/continuum/StrainSize.h"
 
 namespace {
 
-const int formClassTag = 15;
+const int formClassTag = classTags::ndMaterial::ElasticIsotropicBeamFiber;
 
 Matrix &sharedTangent() {
     static Matrix tangent(3, 3);

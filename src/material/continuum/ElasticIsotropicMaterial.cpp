@@ -1,5 +1,6 @@
 #include "material/continuum/ElasticIsotropicMaterial.h"
 
+#include "core/ClassTags.h"
 #include <cstring>
 
 #include "core/MessageStream.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const int prototypeClassTag = 10;
+const int prototypeClassTag = classTags::ndMaterial::ElasticIsotropicMaterial;
 
 bool is(const char *word, const char *name) {
     return word != nullptr && std::strcmp(word, name) == 0;

@@ -1,11 +1,12 @@
 #include "material/continuum/ElasticIsotropicPlaneStrain2D.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "material/continuum/StrainSize.h"
 
 namespace {
 
-const int formClassTag = 11;
+const int formClassTag = classTags::ndMaterial::ElasticIsotropicPlaneStrain2D;
 
 Matrix &sharedTangent() {
     static Matrix tangent(3, 3);

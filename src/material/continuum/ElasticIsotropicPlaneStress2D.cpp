@@ -1,11 +1,12 @@
 #include "material/continuum/ElasticIsotropicPlaneStress2D.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "material/continuum/StrainSize.h"
 
 namespace {
 
-const int formClassTag = 12;
+const int formClassTag = classTags::ndMaterial::ElasticIsotropicPlaneStress2D;
 
 Matrix &sharedTangent() {
     static Matrix tangent(3, 3);

@@ -1,11 +1,12 @@
 #include "material/continuum/ElasticIsotropicPlateFiber.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "material/continuum/StrainSize.h"
 
 namespace {
 
-const int formClassTag = 14;
+const int formClassTag = classTags::ndMaterial::ElasticIsotropicPlateFiber;
 
 Matrix &sharedTangent() {
     static Matrix tangent(5, 5);

@@ -1,5 +1,6 @@
 #include "material/continuum/J2PlaneStress.h"
 
+#include "core/ClassTags.h"
 #include <cstring>
 
 #include "core/Matrix.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-const int formClassTag = 3006;
+const int formClassTag = classTags::ndMaterial::J2PlaneStress;
 const int order = 3;
 
 // The tensor indices of the form's vector components.

@@ -5,7 +5,7 @@
 
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "domain/Domain.h"
+#include "domain/CurrentTimeStep.h"
 #include "material/continuum/J2AxiSymm.h"
 #include "material/continuum/J2PlaneStrain.h"
 #include "material/continuum/J2PlaneStress.h"

@@ -1,5 +1,6 @@
 #include "material/continuum/J2ThreeDimensional.h"
 
+#include "core/ClassTags.h"
 #include <cstring>
 
 #include "core/Matrix.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-const int formClassTag = 3009;
+const int formClassTag = classTags::ndMaterial::J2ThreeDimensional;
 const int order = 6;
 
 // The tensor indices of the form's vector components.

@@ -1,5 +1,6 @@
 #include "material/continuum/PlateFiberMaterial.h"
 
+#include "core/ClassTags.h"
 #include <cmath>
 #include <cstring>
 
@@ -15,7 +16,7 @@ using namespace wrapper_condensation;
 
 namespace {
 
-const int wrapperClassTag = 2001;
+const int wrapperClassTag = classTags::ndMaterial::PlateFiberMaterial;
 const int order = 5;
 const int solved = 1;
 const int maxPasses = 10;

@@ -1,5 +1,6 @@
 #include "material/continuum/PressureDependentElastic3D.h"
 
+#include "core/ClassTags.h"
 #include <cmath>
 
 #include "core/Matrix.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const int formClassTag = 22;
+const int formClassTag = classTags::ndMaterial::PressureDependentElastic3D;
 const int dims4[4] = {3, 3, 3, 3};
 
 Matrix &sharedTangent() {

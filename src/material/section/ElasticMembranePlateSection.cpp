@@ -1,5 +1,6 @@
 #include "material/section/ElasticMembranePlateSection.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-const int sectionClassTag = 14;
+const int sectionClassTag = classTags::section::ElasticMembranePlateSection;
 
 struct Shared {
     Vector stress{8};

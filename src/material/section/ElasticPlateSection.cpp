@@ -1,5 +1,6 @@
 #include "material/section/ElasticPlateSection.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-const int sectionClassTag = 13;
+const int sectionClassTag = classTags::section::ElasticPlateSection;
 
 struct Shared {
     Vector stress{5};

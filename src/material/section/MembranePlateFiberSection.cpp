@@ -1,5 +1,6 @@
 #include "material/section/MembranePlateFiberSection.h"
 
+#include "core/ClassTags.h"
 #include <cmath>
 
 #include "core/ID.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const int sectionClassTag = 15;
+const int sectionClassTag = classTags::section::MembranePlateFiberSection;
 // The five-point Lobatto rule on [-1, 1], to the digits the section uses.
 const double sg[5] = {-1.0, -0.65465367, 0.0, 0.65465367, 1.0};
 const double wg[5] = {0.1, 0.5444444444, 0.7111111111, 0.5444444444, 0.1};
