@@ -36,8 +36,16 @@ PressureDependentElastic3D::PressureDependentElastic3D(int tag, double E, double
 PressureDependentElastic3D::~PressureDependentElastic3D() = default;
 
 double PressureDependentElastic3D::currentModulus() {
-    Stress = getStressTensor();
-    double p = Stress.p_mean();
+    // The mean pressure of the stress Dt : Strain, read straight from the
+    // two arrays so that the Vector operations of an element's inner loop
+    // allocate no tensor: p = -(1/3) sum_i sum_kl Dt(i,i,k,l) Strain(k,l).
+    const double *D = Dt.data();
+    const double *e = Strain.data();
+    double trace = 0.0;
+    for (int i = 0; i < 3; i++)
+        for (int kl = 0; kl < 9; kl++)
+            trace += D[(i * 3 + i) * 9 + kl] * e[kl];
+    double p = trace * (-0.3333333333333);
     if (p <= p_cutoff)
         p = p_cutoff;
     return E * std::pow(p / p_ref, exp);
