@@ -120,6 +120,7 @@ void Brick::zeroLoad() {
 }
 
 int Brick::addLoad(ElementalLoad *, double) {
+    // "for truss": kept as specified.
     *consoleStream << "Brick::addLoad - load type unknown for truss with tag: " << getTag() << "\n";
     return -1;
 }

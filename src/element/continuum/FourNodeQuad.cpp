@@ -51,6 +51,7 @@ FourNodeQuad::FourNodeQuad(int tag, int nd1, int nd2, int nd3, int nd4, NDMateri
     externalNodes(1) = nd2;
     externalNodes(2) = nd3;
     externalNodes(3) = nd4;
+    // No blank before "for": kept as specified.
     if (!isPlaneWord(type)) {
         *consoleStream << "FourNodeQuad::FourNodeQuad -- improper material type: "
                        << (type != nullptr ? type : "") << "for FourNodeQuad\n";

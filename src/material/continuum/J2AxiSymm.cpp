@@ -136,6 +136,7 @@ int J2AxiSymm::getOrder() const {
     return order;
 }
 
+// The send failure names recvSelf: kept as specified.
 int J2AxiSymm::sendSelf(int commitTag, ObjectChannel &channel) {
     return sendState(commitTag, channel, false, true,
                      "J2AxiSymm::recvSelf - failed to send vector to channel\n");

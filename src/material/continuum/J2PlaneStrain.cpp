@@ -148,6 +148,7 @@ int J2PlaneStrain::sendSelf(int commitTag, ObjectChannel &channel) {
                      "J2PlaneStrain::sendSelf - failed to send vector to channel\n");
 }
 
+// "sned vectorto": kept as specified.
 int J2PlaneStrain::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
     return recvState(commitTag, channel, false, true,
                      "J2PlaneStrain::recvSelf - failed to sned vectorto channel\n");

@@ -145,6 +145,7 @@ int J2Plasticity::returnMap() {
             double slope = -2.0 * G - twoThirds * qPrime(alpha) - eta / dt;
             gamma -= r / slope;
             if (++count > maxReturnMapPasses) {
+                // "constituive": kept as specified.
                 if (std::fabs(r) > tol) {
                     *consoleStream << "More than " << maxReturnMapPasses
                                    << " iterations in constituive subroutine J2-plasticity \n";

@@ -164,6 +164,7 @@ int J2PlateFiber::getOrder() const {
     return order;
 }
 
+// Both messages name J2Plasticity::recvSelf: kept as specified.
 int J2PlateFiber::sendSelf(int commitTag, ObjectChannel &channel) {
     return sendState(commitTag, channel, true, true,
                      "J2Plasticity::recvSelf - failed to recv vector from channel\n");

@@ -232,6 +232,7 @@ int PlateFiberMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
     return result;
 }
 
+// The receive messages name the beam-fiber wrapper: kept as specified.
 int PlateFiberMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
     ID idData(3);
     int result = channel.recvID(getDbTag(), commitTag, idData);
