@@ -289,3 +289,22 @@ TEST(PressureDependentElastic3D, HasNoInitialTangentButANeutralOneOfItsSize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ElasticIsotropicMaterial, EveryFormsTangentIsTheDerivativeOfItsStress) {
+    ElasticIsotropicMaterial prototype(1, 2000.0, 0.3, 0.0);
+    for (const char *word : {"PlaneStrain", "PlaneStress", "AxiSymmetric", "PlateFiber",
+                             "BeamFiber", "3D", "PressureDependentElastic3D"}) {
+        std::unique_ptr<NDMaterial> form(prototype.getCopy(word));
+        Vector e(form->getOrder());
+        for (int i = 0; i < e.Size(); i++)
+            e(i) = 1e-3 * (i + 1) * (i % 2 == 0 ? 1 : -1);
+        SCOPED_TRACE(word);
+        expectTangentIsStressDerivative(*form, e, 1e-6, 1e-9);
+    }
+    PressureDependentElastic3D pd(1, 1000.0, 0.25, 0.0, 0.6, 100.0, 0.5);
+    expectTangentIsStressDerivative(pd, vec({1e-3, -2e-4, 3e-4, 1e-3, 0, -5e-4}), 1e-6, 1e-9);
+}
+
+} // namespace
