@@ -22,6 +22,9 @@
 
 class ContinuumModel {
 public:
+    // The Domain gives up its nodes and elements only when it is cleared.
+    ~ContinuumModel() { domain.clearAll(); }
+
     Domain domain;
 
     void node(int tag, int ndof, double x, double y) {
