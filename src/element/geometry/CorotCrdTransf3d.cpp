@@ -661,9 +661,11 @@ const Matrix &CorotCrdTransf3d::getGlobalStiffMatrix(const Matrix &kb, const Vec
     double m[6];
     for (int i = 0; i < 6; i++)
         m[i] = pl[i] / (2.0 * std::cos(ul[i]));
-    // The torsional terms of end I carry that end's own natural rotation:
-    // -m[0], which equals m[3] when the two ends' twists are equal and
-    // opposite about the mean triad.
+    // The torsional terms of end I take that end's own factor, -m[0]. It
+    // equals m[3] only when the ends twist by equal and opposite natural
+    // rotations, which the mean triad of the tangent-scaled half rotation
+    // does not give exactly; with m[3] at both ends a twisted member's
+    // tangent is off by the difference.
     double mtI = -m[0];
     double mtJ = m[3];
 
