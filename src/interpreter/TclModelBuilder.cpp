@@ -6,9 +6,12 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/LoadPattern.h"
+#include "element/geometry/CrdTransf2d.h"
+#include "element/geometry/CrdTransf3d.h"
 #include "interpreter/ModelBuildingCommands.h"
 #include "interpreter/TclCommand.h"
 #include "interpreter/parsers/ElementCommand.h"
+#include "interpreter/parsers/GeomTransfCommand.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
@@ -97,25 +100,9 @@ int refuseFiber(ClientData, Tcl_Interp *, int, const char **) {
     return TCL_ERROR;
 }
 
-int refuseGeomTransf(ClientData, Tcl_Interp *, int argc, const char **argv) {
-    if (argc < 2) {
-        *consoleStream << "WARNING insufficient number of geomTransf arguments\n"
-                       << "Want: geomTransf type? tag? <specific transf args>\n";
-        return TCL_ERROR;
-    }
-    TclModelBuilder *builder = theTclBuilderState.builder;
-    int ndm = builder ? builder->getNDM() : 0;
-    int ndf = builder ? builder->getNDF() : 0;
-    if (ndm == 2 && ndf == 3) {
-        *consoleStream << "WARNING TclElmtBuilder - addGeomTransf - invalid Type\n"
-                       << argv[1] << "\n";
-    } else if (ndm == 3 && ndf == 6) {
-        *consoleStream << "WARNING TclElmtBuilder - addGeomTransf - invalid Type\n";
-    } else {
-        *consoleStream << "WARNING NDM = " << ndm << " and NDF = " << ndf
-                       << "is imcompatible with available frame elements\n";
-    }
-    return TCL_ERROR;
+int forwardGeomTransf(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv) {
+    return addGeomTransf(clientData, interp, argc, argv, theTclBuilderState.domain,
+                         theTclBuilderState.builder);
 }
 
 // No continuum material can be registered yet, so the lookup of either
@@ -239,7 +226,7 @@ TclModelBuilder::TclModelBuilder(Domain &domain, Tcl_Interp *interp, int ndm, in
     registerCommand<refusePatch>(interp, "patch");
     registerCommand<refuseLayer>(interp, "layer");
     registerCommand<refuseFiber>(interp, "fiber");
-    registerCommand<refuseGeomTransf>(interp, "geomTransf");
+    registerCommand<forwardGeomTransf>(interp, "geomTransf");
     registerCommand<refuseMaterialStage>(interp, "updateMaterialStage");
     registerCommand<refuseParameterUpdate>(interp, "updateParameter");
 
@@ -283,6 +270,32 @@ int TclModelBuilder::addUniaxialMaterial(UniaxialMaterial &material) {
     if (!uniaxialMaterials->addComponent(&material)) {
         *consoleStream << "TclModelBuilder::addUniaxialMaterial() - failed to add material: "
                        << material;
+        return -1;
+    }
+    return 0;
+}
+
+CrdTransf2d *TclModelBuilder::getCrdTransf2d(int tag) {
+    return static_cast<CrdTransf2d *>(crdTransf2ds->getComponentPtr(tag));
+}
+
+CrdTransf3d *TclModelBuilder::getCrdTransf3d(int tag) {
+    return static_cast<CrdTransf3d *>(crdTransf3ds->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addCrdTransf(CrdTransf2d &transformation) {
+    if (!crdTransf2ds->addComponent(&transformation)) {
+        *consoleStream << "TclModelBuilder::addCrdTransf() - failed to add crdTransf: "
+                       << transformation;
+        return -1;
+    }
+    return 0;
+}
+
+int TclModelBuilder::addCrdTransf(CrdTransf3d &transformation) {
+    if (!crdTransf3ds->addComponent(&transformation)) {
+        *consoleStream << "TclModelBuilder::addCrdTransf() - failed to add crdTransf: "
+                       << transformation;
         return -1;
     }
     return 0;

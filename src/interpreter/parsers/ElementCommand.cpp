@@ -2,6 +2,7 @@
 
 #include "core/MessageStream.h"
 #include "interpreter/TclModelBuilder.h"
+#include "interpreter/parsers/FrameElementParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
 
 using parsers::isWord;
@@ -39,6 +40,9 @@ int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, i
     const char *type = argv[1];
     if (isWord(type, "truss"))
         return TclModelBuilder_addTruss(clientData, interp, argc, argv, theDomain, theBuilder, 1);
+    if (isWord(type, "elasticBeamColumn"))
+        return TclModelBuilder_addElasticBeam(clientData, interp, argc, argv, theDomain, theBuilder,
+                                              1);
     if (isWord(type, "zeroLength"))
         return TclModelBuilder_addZeroLength(clientData, interp, argc, argv, theDomain, theBuilder);
     if (isWord(type, "zeroLengthND")) {
