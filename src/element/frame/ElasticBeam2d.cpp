@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -16,13 +17,6 @@
 #include "output/Renderer.h"
 
 namespace {
-
-constexpr int elasticBeam2dClassTag = 2000;
-
-// The load types of the plane beam loads, as their getData gives them.
-constexpr int beam2dUniformLoadType = 3;
-constexpr int beam2dPointLoadType = 4;
-constexpr int beam2dTempLoadType = 8;
 
 struct Shared {
     Matrix K{6, 6};
@@ -45,7 +39,7 @@ bool is(const char *word, const char *name) {
 ElasticBeam2d::ElasticBeam2d(int tag, double a, double e, double i, int nodeI, int nodeJ,
                              CrdTransf2d &transformation, double alphaT, double depth,
                              double massPerLength)
-    : Element(tag, elasticBeam2dClassTag), A(a), E(e), I(i), alpha(alphaT), d(depth),
+    : Element(tag, classTags::element::ElasticBeam2d), A(a), E(e), I(i), alpha(alphaT), d(depth),
       rho(massPerLength), Q(6),
       q(3), q0{0.0, 0.0, 0.0}, p0{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr},
       connectedExternalNodes(2), theCoordTransf(nullptr), connected(false) {
@@ -60,8 +54,8 @@ ElasticBeam2d::ElasticBeam2d(int tag, double a, double e, double i, int nodeI, i
 }
 
 ElasticBeam2d::ElasticBeam2d()
-    : Element(0, elasticBeam2dClassTag), A(0.0), E(0.0), I(0.0), alpha(0.0), d(0.0), rho(0.0), Q(6),
-      q(3), q0{0.0, 0.0, 0.0}, p0{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr},
+    : Element(0, classTags::element::ElasticBeam2d), A(0.0), E(0.0), I(0.0), alpha(0.0), d(0.0),
+      rho(0.0), Q(6), q(3), q0{0.0, 0.0, 0.0}, p0{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr},
       connectedExternalNodes(2), theCoordTransf(nullptr), connected(false) {}
 
 ElasticBeam2d::~ElasticBeam2d() {
@@ -218,7 +212,7 @@ int ElasticBeam2d::addLoad(ElementalLoad *theLoad, double loadFactor) {
         return -1;
     double L = theCoordTransf->getInitialLength();
 
-    if (type == beam2dUniformLoadType) {
+    if (type == classTags::elementalLoad::Beam2dUniformLoad) {
         double wy = loadFactor * data(0);
         double wx = loadFactor * data(1);
         double P = wx * L;
@@ -232,7 +226,7 @@ int ElasticBeam2d::addLoad(ElementalLoad *theLoad, double loadFactor) {
         q0[2] += M;
         return 0;
     }
-    if (type == beam2dPointLoadType) {
+    if (type == classTags::elementalLoad::Beam2dPointLoad) {
         double P = loadFactor * data(0);
         double N = loadFactor * data(1);
         double aOverL = data(2);
@@ -247,7 +241,7 @@ int ElasticBeam2d::addLoad(ElementalLoad *theLoad, double loadFactor) {
         q0[2] += P * a * a * b * L2;
         return 0;
     }
-    if (type == beam2dTempLoadType) {
+    if (type == classTags::elementalLoad::Beam2dTempLoad) {
         // Temperatures at the top (the local +y side) and bottom of each
         // end. The gradient imposes the curvature kappa = alpha (Ttop -
         // Tbot) / d, varying linearly along the member, whose fixed-end
@@ -387,7 +381,7 @@ int ElasticBeam2d::setParameter(const char **argv, int argc, Information &info) 
     else if (is(argv[0], "I"))
         id = 3;
     if (id > 0)
-        info.kind = 2; // a double
+        info.kind = Information::DoubleKind;
     return id;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -15,12 +16,6 @@
 #include "output/Renderer.h"
 
 namespace {
-
-constexpr int elasticBeam3dClassTag = 3000;
-
-// The load types of the spatial beam loads, as their getData gives them.
-constexpr int beam3dUniformLoadType = 5;
-constexpr int beam3dPointLoadType = 6;
 
 struct Shared {
     Matrix K{12, 12};
@@ -43,7 +38,7 @@ bool is(const char *word, const char *name) {
 ElasticBeam3d::ElasticBeam3d(int tag, double a, double e, double g, double jx, double iy, double iz,
                              int nodeI, int nodeJ, CrdTransf3d &transformation,
                              double massPerLength, int secTag)
-    : Element(tag, elasticBeam3dClassTag), A(a), E(e), G(g), Jx(jx), Iy(iy), Iz(iz),
+    : Element(tag, classTags::element::ElasticBeam3d), A(a), E(e), G(g), Jx(jx), Iy(iy), Iz(iz),
       rho(massPerLength), sectionTag(secTag), Q(12),
       q(6), q0{0, 0, 0, 0, 0}, p0{0, 0, 0, 0, 0}, theNodes{nullptr, nullptr},
       connectedExternalNodes(2), theCoordTransf(nullptr), connected(false) {
@@ -56,8 +51,8 @@ ElasticBeam3d::ElasticBeam3d(int tag, double a, double e, double g, double jx, d
 }
 
 ElasticBeam3d::ElasticBeam3d()
-    : Element(0, elasticBeam3dClassTag), A(0.0), E(0.0), G(0.0), Jx(0.0), Iy(0.0), Iz(0.0),
-      rho(0.0), sectionTag(0), Q(12),
+    : Element(0, classTags::element::ElasticBeam3d), A(0.0), E(0.0), G(0.0), Jx(0.0), Iy(0.0),
+      Iz(0.0), rho(0.0), sectionTag(0), Q(12),
       q(6), q0{0, 0, 0, 0, 0}, p0{0, 0, 0, 0, 0}, theNodes{nullptr, nullptr},
       connectedExternalNodes(2), theCoordTransf(nullptr), connected(false) {}
 
@@ -219,7 +214,7 @@ int ElasticBeam3d::addLoad(ElementalLoad *theLoad, double loadFactor) {
         return -1;
     double L = theCoordTransf->getInitialLength();
 
-    if (type == beam3dUniformLoadType) {
+    if (type == classTags::elementalLoad::Beam3dUniformLoad) {
         double wy = loadFactor * data(0);
         double wz = loadFactor * data(1);
         double wx = loadFactor * data(2);
@@ -240,7 +235,7 @@ int ElasticBeam3d::addLoad(ElementalLoad *theLoad, double loadFactor) {
         q0[4] -= My;
         return 0;
     }
-    if (type == beam3dPointLoadType) {
+    if (type == classTags::elementalLoad::Beam3dPointLoad) {
         double Py = loadFactor * data(0);
         double Pz = loadFactor * data(1);
         double N = loadFactor * data(2);

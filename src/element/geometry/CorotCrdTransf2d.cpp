@@ -3,13 +3,13 @@
 #include <cmath>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "domain/Node.h"
 
 namespace {
 
-constexpr int corotCrdTransf2dClassTag = 3;
 constexpr double twoPi = 6.283185307179586;
 
 double coordinate(Node *node, int i) {
@@ -32,9 +32,9 @@ void takeOffset(const Vector &given, const char *end, Vector &offset) {
 } // namespace
 
 CorotCrdTransf2d::CorotCrdTransf2d(int tag, const Vector &offsetI, const Vector &offsetJ)
-    : CrdTransf2d(tag, corotCrdTransf2dClassTag), nodeI(nullptr), nodeJ(nullptr), nodeIOffset(2),
-      nodeJOffset(2), cosAlpha0(0.0), sinAlpha0(0.0), cosAlpha(0.0), sinAlpha(0.0), L(0.0), Ln(0.0),
-      ub(3), ubcommit(3), ubpr(3), chordRotation(0.0), chordRotationCommit(0.0) {
+    : CrdTransf2d(tag, classTags::crdTransf::CorotCrdTransf2d), nodeI(nullptr), nodeJ(nullptr),
+      nodeIOffset(2), nodeJOffset(2), cosAlpha0(0.0), sinAlpha0(0.0), cosAlpha(0.0), sinAlpha(0.0),
+      L(0.0), Ln(0.0), ub(3), ubcommit(3), ubpr(3), chordRotation(0.0), chordRotationCommit(0.0) {
     takeOffset(offsetI, "I", nodeIOffset);
     takeOffset(offsetJ, "J", nodeJOffset);
     if (nodeIOffset.Norm() != 0.0 || nodeJOffset.Norm() != 0.0) {
@@ -47,9 +47,9 @@ CorotCrdTransf2d::CorotCrdTransf2d(int tag, const Vector &offsetI, const Vector 
 }
 
 CorotCrdTransf2d::CorotCrdTransf2d()
-    : CrdTransf2d(0, corotCrdTransf2dClassTag), nodeI(nullptr), nodeJ(nullptr), nodeIOffset(2),
-      nodeJOffset(2), cosAlpha0(0.0), sinAlpha0(0.0), cosAlpha(0.0), sinAlpha(0.0), L(0.0), Ln(0.0),
-      ub(3), ubcommit(3), ubpr(3), chordRotation(0.0), chordRotationCommit(0.0) {}
+    : CrdTransf2d(0, classTags::crdTransf::CorotCrdTransf2d), nodeI(nullptr), nodeJ(nullptr),
+      nodeIOffset(2), nodeJOffset(2), cosAlpha0(0.0), sinAlpha0(0.0), cosAlpha(0.0), sinAlpha(0.0),
+      L(0.0), Ln(0.0), ub(3), ubcommit(3), ubpr(3), chordRotation(0.0), chordRotationCommit(0.0) {}
 
 CorotCrdTransf2d::~CorotCrdTransf2d() = default;
 

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Node.h"
 
 namespace {
-
-constexpr int corotCrdTransf3dClassTag = 6;
 
 // Small fixed-size algebra on the stack: nothing here allocates.
 struct V3 {
@@ -376,7 +375,7 @@ void copyQ(const double from[4], double to[4]) {
 
 CorotCrdTransf3d::CorotCrdTransf3d(int tag, const Vector &xz, const Vector &offsetI,
                                    const Vector &offsetJ)
-    : CrdTransf3d(tag, corotCrdTransf3dClassTag), nodeI(nullptr),
+    : CrdTransf3d(tag, classTags::crdTransf::CorotCrdTransf3d), nodeI(nullptr),
       nodeJ(nullptr), vAxis{0.0, 0.0, 1.0}, nodeIOffset{0, 0, 0}, nodeJOffset{0, 0, 0}, xAxis{0, 0,
                                                                                               0},
       L(0.0),
@@ -418,7 +417,7 @@ CorotCrdTransf3d::CorotCrdTransf3d(int tag, const Vector &xz, const Vector &offs
 }
 
 CorotCrdTransf3d::CorotCrdTransf3d()
-    : CrdTransf3d(0, corotCrdTransf3dClassTag), nodeI(nullptr),
+    : CrdTransf3d(0, classTags::crdTransf::CorotCrdTransf3d), nodeI(nullptr),
       nodeJ(nullptr), vAxis{0, 0, 0}, nodeIOffset{0, 0, 0}, nodeJOffset{0, 0, 0}, xAxis{0, 0, 0},
       L(0.0),
       Ln(0.0), R0{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, alphaIq{0, 0, 0, 0}, alphaJq{0, 0, 0, 0},

@@ -1,5 +1,6 @@
 #include "element/geometry/LinearCrdTransf2d.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -7,16 +8,16 @@
 
 namespace {
 
-constexpr int linearCrdTransf2dClassTag = 1;
 const char *const className = "LinearCrdTransf2d";
 
 } // namespace
 
 LinearCrdTransf2d::LinearCrdTransf2d(int tag, const Vector &offsetI, const Vector &offsetJ)
-    : CrdTransf2d(tag, linearCrdTransf2dClassTag), chord(className, offsetI, offsetJ) {}
+    : CrdTransf2d(tag, classTags::crdTransf::LinearCrdTransf2d),
+      chord(className, offsetI, offsetJ) {}
 
 LinearCrdTransf2d::LinearCrdTransf2d()
-    : CrdTransf2d(0, linearCrdTransf2dClassTag), chord(className) {}
+    : CrdTransf2d(0, classTags::crdTransf::LinearCrdTransf2d), chord(className) {}
 
 LinearCrdTransf2d::~LinearCrdTransf2d() = default;
 

@@ -1,5 +1,6 @@
 #include "element/geometry/LinearCrdTransf3d.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -7,17 +8,17 @@
 
 namespace {
 
-constexpr int linearCrdTransf3dClassTag = 4;
 const char *const className = "LinearCrdTransf3d";
 
 } // namespace
 
 LinearCrdTransf3d::LinearCrdTransf3d(int tag, const Vector &xz, const Vector &offsetI,
                                      const Vector &offsetJ)
-    : CrdTransf3d(tag, linearCrdTransf3dClassTag), chord(className, xz, offsetI, offsetJ) {}
+    : CrdTransf3d(tag, classTags::crdTransf::LinearCrdTransf3d),
+      chord(className, xz, offsetI, offsetJ) {}
 
 LinearCrdTransf3d::LinearCrdTransf3d()
-    : CrdTransf3d(0, linearCrdTransf3dClassTag), chord(className) {}
+    : CrdTransf3d(0, classTags::crdTransf::LinearCrdTransf3d), chord(className) {}
 
 LinearCrdTransf3d::~LinearCrdTransf3d() = default;
 

@@ -1,5 +1,6 @@
 #include "element/geometry/PDeltaCrdTransf2d.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -7,17 +8,16 @@
 
 namespace {
 
-constexpr int pDeltaCrdTransf2dClassTag = 2;
 const char *const className = "PDeltaCrdTransf2d";
 
 } // namespace
 
 PDeltaCrdTransf2d::PDeltaCrdTransf2d(int tag, const Vector &offsetI, const Vector &offsetJ)
-    : CrdTransf2d(tag, pDeltaCrdTransf2dClassTag), chord(className, offsetI, offsetJ),
+    : CrdTransf2d(tag, classTags::crdTransf::PDeltaCrdTransf2d), chord(className, offsetI, offsetJ),
       deltaUy(0.0) {}
 
 PDeltaCrdTransf2d::PDeltaCrdTransf2d()
-    : CrdTransf2d(0, pDeltaCrdTransf2dClassTag), chord(className), deltaUy(0.0) {}
+    : CrdTransf2d(0, classTags::crdTransf::PDeltaCrdTransf2d), chord(className), deltaUy(0.0) {}
 
 PDeltaCrdTransf2d::~PDeltaCrdTransf2d() = default;
 

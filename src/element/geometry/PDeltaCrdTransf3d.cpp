@@ -1,5 +1,6 @@
 #include "element/geometry/PDeltaCrdTransf3d.h"
 
+#include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -7,18 +8,18 @@
 
 namespace {
 
-constexpr int pDeltaCrdTransf3dClassTag = 5;
 const char *const className = "PDeltaCrdTransf3d";
 
 } // namespace
 
 PDeltaCrdTransf3d::PDeltaCrdTransf3d(int tag, const Vector &xz, const Vector &offsetI,
                                      const Vector &offsetJ)
-    : CrdTransf3d(tag, pDeltaCrdTransf3dClassTag), chord(className, xz, offsetI, offsetJ),
-      deltaUy(0.0), deltaUz(0.0) {}
+    : CrdTransf3d(tag, classTags::crdTransf::PDeltaCrdTransf3d),
+      chord(className, xz, offsetI, offsetJ), deltaUy(0.0), deltaUz(0.0) {}
 
 PDeltaCrdTransf3d::PDeltaCrdTransf3d()
-    : CrdTransf3d(0, pDeltaCrdTransf3dClassTag), chord(className), deltaUy(0.0), deltaUz(0.0) {}
+    : CrdTransf3d(0, classTags::crdTransf::PDeltaCrdTransf3d), chord(className), deltaUy(0.0),
+      deltaUz(0.0) {}
 
 PDeltaCrdTransf3d::~PDeltaCrdTransf3d() = default;
 

@@ -8,7 +8,8 @@
 #include "element/frame/ElasticBeam3d.h"
 #include "element/geometry/CrdTransf2d.h"
 #include "element/geometry/CrdTransf3d.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ParserSupport.h"
 
 using parsers::readDouble;
@@ -192,3 +193,17 @@ int TclModelBuilder_addElasticBeam(ClientData, Tcl_Interp *, int argc, const cha
                    << ndm << "\n";
     return TCL_ERROR;
 }
+
+namespace {
+
+// The frame element words; the nonlinear beam-columns are still to come.
+const ElementParserRow frameRows[] = {
+    {"elasticBeamColumn", fromTypeWord<TclModelBuilder_addElasticBeam>},
+    {"nonlinearBeamColumn", nullptr},
+    {"dispBeamColumn", nullptr},
+    {"forceBeamColumn", nullptr},
+};
+
+} // namespace
+
+const WordTable<ElementParserRow> frameElementParsers = frameRows;

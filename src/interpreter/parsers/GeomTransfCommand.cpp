@@ -8,7 +8,7 @@
 #include "element/geometry/LinearCrdTransf3d.h"
 #include "element/geometry/PDeltaCrdTransf2d.h"
 #include "element/geometry/PDeltaCrdTransf3d.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
 
 using parsers::isWord;
@@ -172,6 +172,7 @@ int addGeomTransf(ClientData, Tcl_Interp *, int argc, const char **argv, Domain 
         return addPlane(argc, argv, *theBuilder);
     if (ndm == 3 && ndf == 6)
         return addSpatial(argc, argv, *theBuilder);
+    // "is imcompatible", with no blank before it: kept as specified.
     *consoleStream << "WARNING NDM = " << ndm << " and NDF = " << ndf
                    << "is imcompatible with available frame elements\n";
     return TCL_ERROR;
