@@ -10,6 +10,7 @@
 #include "domain/ElementalLoad.h"
 #include "domain/Node.h"
 #include "element/geometry/CrdTransf3d.h"
+#include "material/section/SectionForceDeformation.h"
 #include "output/ElementResponseHandle.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
@@ -44,6 +45,46 @@ ElasticBeam3d::ElasticBeam3d(int tag, double a, double e, double g, double jx, d
       connectedExternalNodes(2), theCoordTransf(nullptr), connected(false) {
     connectedExternalNodes(0) = nodeI;
     connectedExternalNodes(1) = nodeJ;
+    theCoordTransf = transformation.getCopy();
+    if (theCoordTransf == nullptr)
+        *consoleStream << "ElasticBeam3d::ElasticBeam3d -- failed to get copy of coordinate "
+                          "transformation\n";
+}
+
+ElasticBeam3d::ElasticBeam3d(int tag, int nodeI, int nodeJ, SectionForceDeformation &section,
+                             CrdTransf3d &transformation, double massPerLength)
+    : Element(tag, classTags::element::ElasticBeam3d), A(0.0), E(1.0), G(1.0), Jx(0.0), Iy(0.0),
+      Iz(0.0), rho(massPerLength), sectionTag(section.getTag()), Q(12),
+      q(6), q0{0, 0, 0, 0, 0}, p0{0, 0, 0, 0, 0}, theNodes{nullptr, nullptr},
+      connectedExternalNodes(2), theCoordTransf(nullptr), connected(false) {
+    connectedExternalNodes(0) = nodeI;
+    connectedExternalNodes(1) = nodeJ;
+    const Matrix &ks = section.getSectionTangent();
+    const ID &codes = section.getType();
+    int order = section.getOrder();
+    for (int i = 0; i < order && i < codes.Size(); i++) {
+        switch (codes(i)) {
+        case SECTION_RESPONSE_P:
+            A = ks(i, i);
+            break;
+        case SECTION_RESPONSE_MZ:
+            Iz = ks(i, i);
+            break;
+        case SECTION_RESPONSE_MY:
+            Iy = ks(i, i);
+            break;
+        case SECTION_RESPONSE_T:
+            Jx = ks(i, i);
+            break;
+        default:
+            break;
+        }
+    }
+    if (Jx == 0.0) {
+        *consoleStream << "ElasticBeam3d::ElasticBeam3d -- no torsion in section -- setting GJ = "
+                          "1.0e10\n";
+        Jx = 1.0e10;
+    }
     theCoordTransf = transformation.getCopy();
     if (theCoordTransf == nullptr)
         *consoleStream << "ElasticBeam3d::ElasticBeam3d -- failed to get copy of coordinate "

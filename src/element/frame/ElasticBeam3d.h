@@ -17,11 +17,17 @@
 #include "domain/Element.h"
 
 class CrdTransf3d;
+class SectionForceDeformation;
 
 class ElasticBeam3d : public Element {
 public:
     ElasticBeam3d(int tag, double A, double E, double G, double Jx, double Iy, double Iz, int nodeI,
                   int nodeJ, CrdTransf3d &transformation, double rho, int sectionTag);
+    // The rigidities from the section's tangent with E = G = 1: its axial,
+    // z-bending, y-bending and torsion entries become A, Iz, Iy and Jx. A
+    // section without torsion gets GJ = 1.0e10, with a message.
+    ElasticBeam3d(int tag, int nodeI, int nodeJ, SectionForceDeformation &section,
+                  CrdTransf3d &transformation, double rho);
     ElasticBeam3d(); // blank, for the object broker
     ~ElasticBeam3d() override;
 

@@ -11,6 +11,7 @@
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ParserSupport.h"
+#include "material/section/SectionForceDeformation.h"
 
 using parsers::readDouble;
 using parsers::readInt;
@@ -145,11 +146,32 @@ int addSpatialBeam(int argc, const char **argv, Domain *theDomain, TclModelBuild
                               "transfTag?\n";
             return TCL_ERROR;
         }
-        // No section class exists yet, so every section tag names none.
-        *consoleStream << "WARNING section not found\n"
-                       << "section tag: " << secTag << "\nelasticBeamColumn element: " << beamId
-                       << "\n";
-        return TCL_ERROR;
+        SectionForceDeformation *section = builder.getSection(secTag);
+        if (section == nullptr) {
+            *consoleStream << "WARNING section not found\n"
+                           << "section tag: " << secTag << "\nelasticBeamColumn element: " << beamId
+                           << "\n";
+            return TCL_ERROR;
+        }
+        if (!readInt(argv[s + 5], transTag)) {
+            *consoleStream << "WARNING invalid transTag - elasticBeamColumn " << beamId
+                           << " iNode jNode sectionTag? transfTag?\n";
+            return TCL_ERROR;
+        }
+        CrdTransf3d *transformation = builder.getCrdTransf3d(transTag);
+        if (transformation == nullptr) {
+            *consoleStream << "WARNING transformation object not found - elasticBeamColumn "
+                           << beamId;
+            return TCL_ERROR;
+        }
+        ElasticBeam3d *beam =
+            new (std::nothrow) ElasticBeam3d(beamId, iNode, jNode, *section, *transformation, 0.0);
+        if (beam == nullptr) {
+            *consoleStream << "WARNING ran out of memory creating beam - elasticBeamColumn "
+                           << beamId << spatialProperties;
+            return TCL_ERROR;
+        }
+        return addBeam(theDomain, beam, beamId);
     }
 
     double values[6];

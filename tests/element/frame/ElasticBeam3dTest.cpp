@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "ConstantSection.h"
 #include "FrameTestSupport.h"
 #include "core/Information.h"
 #include "core/RecordingStream.h"
@@ -313,4 +314,65 @@ TEST(ElasticBeam3d, UnconnectedElementsContributeNothing) {
               std::string::npos);
     EXPECT_EQ(maxAbs(beam->getTangentStiff()), 0.0);
     EXPECT_EQ(beam->getResistingForce().Norm(), 0.0);
+}
+
+// Built from a section, the element takes EA, EIz, EIy and GJ from the
+// section's tangent, with E = G = 1, and so has the stiffness of the
+// element built from the constants.
+TEST(ElasticBeam3d, RigiditiesFromASection) {
+    Model model;
+    model.addNode(new Node(1, 6, 0.0, 0.0, 0.0));
+    model.addNode(new Node(2, 6, 3.0, 4.0, 12.0));
+    LinearCrdTransf3d linear(1, vec({1, 0, 0}), noOffset, noOffset);
+    // The codes in another order than the element's basic forces.
+    ConstantSection section(8, {{SECTION_RESPONSE_MY, E * Iy},
+                                {SECTION_RESPONSE_T, G * J},
+                                {SECTION_RESPONSE_P, E * A},
+                                {SECTION_RESPONSE_VY, 1.0},
+                                {SECTION_RESPONSE_MZ, E * Iz}});
+    auto *fromSection = new ElasticBeam3d(1, 1, 2, section, linear, 0.0);
+    auto *fromConstants = new ElasticBeam3d(2, A, E, G, J, Iy, Iz, 1, 2, linear, 0.0, 0);
+    ASSERT_TRUE(model.addElement(fromSection));
+    ASSERT_TRUE(model.addElement(fromConstants));
+    Matrix K1 = fromSection->getTangentStiff();
+    const Matrix &K2 = fromConstants->getTangentStiff();
+    for (int i = 0; i < 12; i++)
+        for (int j = 0; j < 12; j++)
+            EXPECT_NEAR(K1(i, j), K2(i, j), 1e-9 * maxAbs(K2)) << i << "," << j;
+    RecordingStream gsa;
+    fromSection->Print(gsa, -1);
+    EXPECT_EQ(gsa.text, "EL_BEAM\t1\t8\t8\t1\t2\t0\t0.0000000\n");
+}
+
+// A section without torsion, or with a torsion entry of zero, gets GJ =
+// 1.0e10 and says so; a section with only axial and z bending has no
+// y-bending stiffness.
+TEST(ElasticBeam3d, SectionsWithoutTorsion) {
+    ConsoleRecorder console;
+    Model model;
+    model.addNode(new Node(1, 6, 0.0, 0.0, 0.0));
+    model.addNode(new Node(2, 6, 2.0, 0.0, 0.0));
+    LinearCrdTransf3d linear(1, vec({0, 0, 1}), noOffset, noOffset);
+    ConstantSection planar(3, {{SECTION_RESPONSE_P, 10.0}, {SECTION_RESPONSE_MZ, 20.0}});
+    ConstantSection zeroTorsion(4, {{SECTION_RESPONSE_P, 10.0},
+                                    {SECTION_RESPONSE_MZ, 20.0},
+                                    {SECTION_RESPONSE_MY, 30.0},
+                                    {SECTION_RESPONSE_T, 0.0}});
+    const char *message = "ElasticBeam3d::ElasticBeam3d -- no torsion in section -- setting GJ = "
+                          "1.0e10\n";
+    auto *first = new ElasticBeam3d(1, 1, 2, planar, linear, 0.0);
+    EXPECT_EQ(console.text(), message);
+    console.clear();
+    auto *second = new ElasticBeam3d(2, 1, 2, zeroTorsion, linear, 0.0);
+    EXPECT_EQ(console.text(), message);
+    ASSERT_TRUE(model.addElement(first));
+    ASSERT_TRUE(model.addElement(second));
+    // GJ / L on the twist; no stiffness about local y (global -z rotations
+    // and z translations).
+    const Matrix &K = first->getTangentStiff();
+    EXPECT_DOUBLE_EQ(K(3, 3), 1.0e10 / 2.0);
+    EXPECT_EQ(K(2, 2), 0.0);
+    EXPECT_EQ(K(4, 4), 0.0);
+    EXPECT_DOUBLE_EQ(K(0, 0), 5.0);
+    EXPECT_DOUBLE_EQ(second->getTangentStiff()(4, 4), 4 * 30.0 / 2.0);
 }

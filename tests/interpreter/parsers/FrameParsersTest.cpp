@@ -13,6 +13,7 @@
 #include "core/Vector.h"
 #include "domain/Beam2dTempLoad.h"
 #include "domain/Node.h"
+#include "element/frame/ConstantSection.h"
 #include "element/frame/ElasticBeam2d.h"
 #include "element/frame/ElasticBeam3d.h"
 #include "element/geometry/CrdTransf2d.h"
@@ -257,6 +258,28 @@ TEST_F(FrameParsersTest, SpatialElasticBeams) {
     EXPECT_EQ(domain.getNumElements(), 1);
     ASSERT_EQ(run("element elasticBeamColumn 2 1 3 10 29000 11200 150 50 100 2"), TCL_OK)
         << messages();
+
+    // The section form: the rigidities of section 5, the refusals of its
+    // own words.
+    ASSERT_EQ(builder->addSection(*new ConstantSection(5, {{SECTION_RESPONSE_P, 290000.0},
+                                                           {SECTION_RESPONSE_MZ, 2.9e6},
+                                                           {SECTION_RESPONSE_MY, 1.45e6},
+                                                           {SECTION_RESPONSE_T, 1.68e6}})),
+              0);
+    ASSERT_EQ(run("element elasticBeamColumn 3 1 2 5 1"), TCL_OK) << messages();
+    auto *fromSection = dynamic_cast<ElasticBeam3d *>(domain.getElement(3));
+    ASSERT_NE(fromSection, nullptr);
+    EXPECT_NEAR(fromSection->getTangentStiff()(0, 0), 58000.0, 1e-9);
+    const Refusal sectionCases[] = {
+        {"element elasticBeamColumn 4 1 2 s 1",
+         "WARNING invalid secTag - elasticBeamColumn iNode jNode sectionTag? transfTag?\n"},
+        {"element elasticBeamColumn 4 1 2 5 t",
+         "WARNING invalid transTag - elasticBeamColumn 4 iNode jNode sectionTag? transfTag?\n"},
+        {"element elasticBeamColumn 4 1 2 5 9",
+         "WARNING transformation object not found - elasticBeamColumn 4"},
+    };
+    expectRefusals(sectionCases, static_cast<int>(sizeof(sectionCases) / sizeof(sectionCases[0])));
+    EXPECT_EQ(domain.getElement(4), nullptr);
 
     makeBuilder(3, 3);
     EXPECT_EQ(run("element elasticBeamColumn 5 1 2 10 29000 11200 150 50 100 1"), TCL_ERROR);
