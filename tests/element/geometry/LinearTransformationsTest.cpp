@@ -13,10 +13,12 @@
 
 #include "GeometryTestSupport.h"
 #include "core/RecordingStream.h"
+#include "domain/MemoryChannel.h"
 #include "element/geometry/LinearCrdTransf2d.h"
 #include "element/geometry/LinearCrdTransf3d.h"
 #include "element/geometry/PDeltaCrdTransf2d.h"
 #include "element/geometry/PDeltaCrdTransf3d.h"
+#include "output/FEM_ObjectBroker.h"
 
 namespace {
 
@@ -521,4 +523,46 @@ TEST(PDeltaCrdTransf3d, GeometricStiffnessIsTheDerivativeOfThePDeltaForce) {
     expected.addMatrixVector(0.0, kg, ug, 1.0);
     for (int i = 0; i < 12; i++)
         EXPECT_NEAR(withU(i) - atZero(i), expected(i), 1e-13) << i;
+}
+
+// A transformation sent and received into a blank one of its class has its
+// tag, length and offsets back; the nodes come back with the next
+// initialize.
+TEST(LinearTransformations, SentAndReceivedIntoBlankOnes) {
+    struct Case {
+        std::string name;
+        std::unique_ptr<CrdTransf> sent, blank;
+        std::unique_ptr<NodePair> nodes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"Linear2d", std::make_unique<LinearCrdTransf2d>(7, vec({0.5, 0}), vec({0, 0})),
+                     std::make_unique<LinearCrdTransf2d>(),
+                     std::make_unique<NodePair>(0, 0, 4, 0)});
+    cases.push_back(
+        {"PDelta2d", std::make_unique<PDeltaCrdTransf2d>(7, vec({0, 0}), vec({-0.5, 0})),
+         std::make_unique<PDeltaCrdTransf2d>(), std::make_unique<NodePair>(0, 0, 4, 0)});
+    cases.push_back(
+        {"Linear3d",
+         std::make_unique<LinearCrdTransf3d>(7, vec({0, 0, 1}), vec({0.5, 0, 0}), vec({0, 0, 0})),
+         std::make_unique<LinearCrdTransf3d>(), std::make_unique<NodePair>(0, 0, 0, 4, 0, 0)});
+    cases.push_back(
+        {"PDelta3d",
+         std::make_unique<PDeltaCrdTransf3d>(7, vec({0, 0, 1}), vec({0, 0, 0}), vec({-0.5, 0, 0})),
+         std::make_unique<PDeltaCrdTransf3d>(), std::make_unique<NodePair>(0, 0, 0, 4, 0, 0)});
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.sent->initialize(c.nodes->I.get(), c.nodes->J.get()), 0);
+        EXPECT_DOUBLE_EQ(c.sent->getInitialLength(), 3.5);
+        c.sent->setDbTag(3);
+        c.blank->setDbTag(3);
+        MemoryChannel channel;
+        ASSERT_GE(c.sent->sendSelf(1, channel), 0);
+        class NoBroker : public FEM_ObjectBroker {
+        } broker;
+        ASSERT_GE(c.blank->recvSelf(1, channel, broker), 0);
+        EXPECT_EQ(c.blank->getTag(), 7);
+        EXPECT_DOUBLE_EQ(c.blank->getInitialLength(), 3.5);
+        ASSERT_EQ(c.blank->initialize(c.nodes->I.get(), c.nodes->J.get()), 0);
+        EXPECT_DOUBLE_EQ(c.blank->getInitialLength(), 3.5);
+    }
 }
