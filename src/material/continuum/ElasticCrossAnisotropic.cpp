@@ -51,8 +51,13 @@ Matrix &ElasticCrossAnisotropic::elasticMatrix() {
     D(2, 2) = 1.0 / Ev;
     D(0, 1) = D(1, 0) = -nuhh / Eh;
     D(0, 2) = D(2, 0) = D(1, 2) = D(2, 1) = -nuhv / Ev;
-    D(3, 3) = (1.0 + nuhh) / Eh;
-    D(4, 4) = D(5, 5) = 0.5 / Ghv;
+    // The shear strains of the Vector family are engineering strains: the
+    // compliance of gamma12 is 1 / G_hh = 2 (1 + nuhh) / Eh and that of the
+    // vertical-plane shears 1 / Ghv, so that an isotropic choice of the
+    // constants gives the isotropic material (and the tensor tangent, filled
+    // from these entries, takes G on its shear positions).
+    D(3, 3) = 2.0 * (1.0 + nuhh) / Eh;
+    D(4, 4) = D(5, 5) = 1.0 / Ghv;
     D.Invert(D);
     return D;
 }

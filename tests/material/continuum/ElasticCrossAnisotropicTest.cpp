@@ -18,10 +18,15 @@ TEST(ElasticCrossAnisotropic, IsotropicConstantsGiveTheIsotropicNormalBlock) {
     for (int i = 0; i < 3; i++)
         for (int j = 0; j < 3; j++)
             EXPECT_NEAR(D(i, j), Di(i, j), 1e-10);
-    // The shear entries are twice the shear modulus.
-    EXPECT_NEAR(D(3, 3), E / (1 + v), 1e-10);
-    EXPECT_NEAR(D(4, 4), 2 * E / (2 * (1 + v)), 1e-10);
-    EXPECT_NEAR(D(5, 5), 2 * E / (2 * (1 + v)), 1e-10);
+    // With engineering shear strains the shear entries are the shear
+    // modulus, as in the isotropic material.
+    for (int k = 3; k < 6; k++)
+        EXPECT_NEAR(D(k, k), Di(k, k), 1e-10);
+    // The tensor family agrees: s12 = 2 G e12 for a tensor shear e12 = e21.
+    straintensor e;
+    e.entry(1, 2) = e.entry(2, 1) = 0.0005;
+    m.setTrialStrain(e);
+    EXPECT_NEAR(m.getStressTensor().value(1, 2), E / (2 * (1 + v)) * 0.001, 1e-12);
     EXPECT_EQ(m.getDensity(), 0.0);
 }
 
@@ -67,7 +72,7 @@ TEST(ElasticCrossAnisotropic, EachObjectUsesItsOwnConstants) {
     ElasticCrossAnisotropic b(2, 500.0, 800.0, 0.2, 0.3, 200.0, 0.0);
     a.setTrialStrain(vec({0, 0, 0, 0, 0.01, 0}));
     b.getTangent();
-    EXPECT_NEAR(a.getStress()(4), 2 * 20.0 * 0.01, 1e-12);
+    EXPECT_NEAR(a.getStress()(4), 20.0 * 0.01, 1e-12);
 }
 
 } // namespace
