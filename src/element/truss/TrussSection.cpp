@@ -1,5 +1,6 @@
 #include "element/truss/TrussSection.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -444,7 +445,9 @@ int TrussSection::setParameter(const char **argv, int argc, Information &info) {
         return -1;
     if (is(argv[0], "section") || is(argv[0], "-section")) {
         int ok = theSection->setParameter(argv + 1, argc - 1, info);
-        return ok < 0 ? -1 : ok + 100;
+        // The section's own identifiers are carried above 100; one that would
+        // not fit an int then is refused rather than wrapped.
+        return ok < 0 || ok > INT_MAX - 100 ? -1 : ok + 100;
     }
     return -1;
 }

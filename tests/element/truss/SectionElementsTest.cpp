@@ -374,6 +374,39 @@ TEST(ZeroLengthSection, RotatedFrameInSpace) {
     EXPECT_DOUBLE_EQ(K(1, 7), -7.0);
 }
 
+// Two sections of one class in one element: an aggregator built on an
+// aggregator. Each keeps its own results, so the spring sees the bending of
+// the inner section, the shear of the inner addition and the torsion of the
+// outer one, each with its own stiffness.
+TEST(ZeroLengthSection, NestedAggregatorsEachGiveTheirOwnAnswer) {
+    Model domain;
+    ASSERT_TRUE(domain.addNode(new Node(1, 6, 0.0, 0.0, 0.0)));
+    ASSERT_TRUE(domain.addNode(new Node(2, 6, 0.0, 0.0, 0.0)));
+    ElasticSection2d bending(1, 10.0, 2.0, 3.0); // P 20, Mz 30
+    ElasticMaterial shear(2, 7.0, 0.0);
+    ElasticMaterial torsion(3, 11.0, 0.0);
+    UniaxialMaterial *inner[] = {&shear};
+    SectionAggregator withShear(4, bending, 1, inner, codes({3}));
+    UniaxialMaterial *outer[] = {&torsion};
+    SectionAggregator section(5, withShear, 1, outer, codes({6}));
+    auto *spring = new ZeroLengthSection(1, 3, 1, 2, vec({1, 0, 0}), vec({0, 1, 0}), section);
+    ASSERT_TRUE(domain.addElement(spring));
+
+    const Matrix &K = spring->getTangentStiff();
+    const int dof[4] = {6, 11, 7, 9}; // P, Mz, Vy, T at end J
+    const double k[4] = {20.0, 30.0, 7.0, 11.0};
+    for (int i = 0; i < 4; i++) {
+        for (int j = 0; j < 4; j++)
+            EXPECT_DOUBLE_EQ(K(dof[i], dof[j]), i == j ? k[i] : 0.0) << i << "," << j;
+    }
+    setDisp(*domain.getNode(2), {0.1, 0.2, 0.0, 0.3, 0.0, 0.4});
+    const Vector &P = spring->getResistingForce();
+    EXPECT_DOUBLE_EQ(P(6), 2.0);
+    EXPECT_DOUBLE_EQ(P(7), 1.4);
+    EXPECT_DOUBLE_EQ(P(9), 3.3);
+    EXPECT_DOUBLE_EQ(P(11), 12.0);
+}
+
 TEST(ZeroLengthSection, CodesWithoutPlaneMeaningGiveZeroRowsIn2D) {
     Model domain;
     ASSERT_TRUE(domain.addNode(new Node(1, 3, 0.0, 0.0)));
