@@ -98,6 +98,7 @@ int refuseMaterialUpdate(int argc, const char **argv, bool stage) {
     int tag = 0;
     if (Tcl_GetInt(nullptr, argv[2], &tag) != TCL_OK) {
         if (stage)
+            // "MYSstage": kept as specified.
             *consoleStream << "WARNING MYSstage: invalid material tag\n";
         else
             *consoleStream << "WARNING UpdateParameter: invalid material tag\n";
