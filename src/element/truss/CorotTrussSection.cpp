@@ -1,45 +1,41 @@
 #include "element/truss/CorotTrussSection.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "material/section/SectionForceDeformation.h"
 #include "output/Renderer.h"
 
 namespace {
 
-constexpr int corotTrussSectionClassTag = 4004;
-
-// The class's own buffers, one matrix and one vector per dof count.
-struct SharedBuffers {
-    Matrix m2{2, 2}, m4{4, 4}, m6{6, 6}, m12{12, 12};
-    Vector v2{2}, v4{4}, v6{6}, v12{12};
-};
-
-SharedBuffers &shared() {
-    static SharedBuffers buffers;
-    return buffers;
+// The work pair of each dof count, shared by every CorotTrussSection of that size.
+ElementWorkStorage &workStorage() {
+    static ElementWorkStorage storage;
+    return storage;
 }
 
 } // namespace
 
 CorotTrussSection::CorotTrussSection(int tag, int dim, int Nd1, int Nd2,
                                      SectionForceDeformation &section, double massPerLength)
-    : Element(tag, corotTrussSectionClassTag), theSection(nullptr), connectedExternalNodes(2),
-      numDOF(0), dimension(dim), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0},
+    : Element(tag, classTags::element::CorotTrussSection), theSection(nullptr),
+      connectedExternalNodes(2), numDOF(0), dimension(dim), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0},
       rho(massPerLength), theNodes{nullptr, nullptr}, R(3, 3), theMatrix(nullptr),
       theVector(nullptr), sectionDeformation(nullptr) {
     theSection = section.getCopy();
     if (theSection == nullptr) {
-        *consoleStream << "FATAL CorotTrussSection::CorotTrussSection - " << tag
-                       << "failed to get a copy of material with tag " << section.getTag() << "\n";
-        std::exit(-1);
+        fatal("FATAL CorotTrussSection::CorotTrussSection - " + std::to_string(tag) +
+              "failed to get a copy of material with tag " + std::to_string(section.getTag()) +
+              "\n");
     }
     sectionDeformation = new Vector(theSection->getOrder());
     connectedExternalNodes(0) = Nd1;
@@ -48,8 +44,8 @@ CorotTrussSection::CorotTrussSection(int tag, int dim, int Nd1, int Nd2,
 }
 
 CorotTrussSection::CorotTrussSection()
-    : Element(0, corotTrussSectionClassTag), theSection(nullptr), connectedExternalNodes(2),
-      numDOF(0), dimension(0), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0},
+    : Element(0, classTags::element::CorotTrussSection), theSection(nullptr),
+      connectedExternalNodes(2), numDOF(0), dimension(0), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0},
       rho(0.0), theNodes{nullptr, nullptr}, R(3, 3), theMatrix(nullptr), theVector(nullptr),
       sectionDeformation(nullptr) {
     selectBuffers(6);
@@ -61,25 +57,9 @@ CorotTrussSection::~CorotTrussSection() {
 }
 
 void CorotTrussSection::selectBuffers(int dofCount) {
-    SharedBuffers &b = shared();
-    switch (dofCount) {
-    case 2:
-        theMatrix = &b.m2;
-        theVector = &b.v2;
-        break;
-    case 4:
-        theMatrix = &b.m4;
-        theVector = &b.v4;
-        break;
-    case 12:
-        theMatrix = &b.m12;
-        theVector = &b.v12;
-        break;
-    default:
-        theMatrix = &b.m6;
-        theVector = &b.v6;
-        break;
-    }
+    // The sizes the element can have; any other count is the 6-dof fall-back.
+    int size = (dofCount == 2 || dofCount == 4 || dofCount == 6 || dofCount == 12) ? dofCount : 6;
+    workStorage().take(size, theMatrix, theVector);
 }
 
 // An element that cannot be set up reports 6 dofs, has no length, and

@@ -2,15 +2,18 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "material/section/SectionForceDeformation.h"
 #include "output/ElementResponseHandle.h"
@@ -20,18 +23,10 @@
 
 namespace {
 
-constexpr int trussSectionClassTag = 4005;
-
-// One matrix and one vector per dof count, shared by every TrussSection of
-// that size, so that no operation allocates once the element knows its nodes.
-struct SharedBuffers {
-    Matrix m2{2, 2}, m4{4, 4}, m6{6, 6}, m12{12, 12};
-    Vector v2{2}, v4{4}, v6{6}, v12{12};
-};
-
-SharedBuffers &shared() {
-    static SharedBuffers buffers;
-    return buffers;
+// The work pair of each dof count, shared by every TrussSection of that size.
+ElementWorkStorage &workStorage() {
+    static ElementWorkStorage storage;
+    return storage;
 }
 
 bool is(const char *word, const char *name) {
@@ -51,15 +46,14 @@ bool hasAxialCode(SectionForceDeformation &section) {
 
 TrussSection::TrussSection(int tag, int dim, int Nd1, int Nd2, SectionForceDeformation &section,
                            double massPerLength)
-    : Element(tag, trussSectionClassTag), connectedExternalNodes(2), dimension(dim), numDOF(0),
-      theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), cosX{0.0, 0.0, 0.0}, L(0.0),
-      rho(massPerLength), theNodes{nullptr, nullptr}, theSection(nullptr),
+    : Element(tag, classTags::element::TrussSection), connectedExternalNodes(2), dimension(dim),
+      numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), cosX{0.0, 0.0, 0.0},
+      L(0.0), rho(massPerLength), theNodes{nullptr, nullptr}, theSection(nullptr),
       sectionDeformation(nullptr) {
     theSection = section.getCopy();
     if (theSection == nullptr) {
-        *consoleStream << "FATAL TrussSection::TrussSection - failed to get a copy of material "
-                       << section.getTag() << "\n";
-        std::exit(-1);
+        fatal("FATAL TrussSection::TrussSection - failed to get a copy of material " +
+              std::to_string(section.getTag()) + "\n");
     }
     if (!hasAxialCode(*theSection))
         *consoleStream << "TrussSection::TrussSection - section does not provide axial response\n";
@@ -70,9 +64,10 @@ TrussSection::TrussSection(int tag, int dim, int Nd1, int Nd2, SectionForceDefor
 }
 
 TrussSection::TrussSection()
-    : Element(0, trussSectionClassTag), connectedExternalNodes(2), dimension(0), numDOF(0),
-      theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), cosX{0.0, 0.0, 0.0}, L(0.0),
-      rho(0.0), theNodes{nullptr, nullptr}, theSection(nullptr), sectionDeformation(nullptr) {
+    : Element(0, classTags::element::TrussSection), connectedExternalNodes(2), dimension(0),
+      numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), cosX{0.0, 0.0, 0.0},
+      L(0.0), rho(0.0), theNodes{nullptr, nullptr}, theSection(nullptr),
+      sectionDeformation(nullptr) {
     selectBuffers(2);
 }
 
@@ -83,25 +78,9 @@ TrussSection::~TrussSection() {
 }
 
 void TrussSection::selectBuffers(int dofCount) {
-    SharedBuffers &b = shared();
-    switch (dofCount) {
-    case 4:
-        theMatrix = &b.m4;
-        theVector = &b.v4;
-        break;
-    case 6:
-        theMatrix = &b.m6;
-        theVector = &b.v6;
-        break;
-    case 12:
-        theMatrix = &b.m12;
-        theVector = &b.v12;
-        break;
-    default:
-        theMatrix = &b.m2;
-        theVector = &b.v2;
-        break;
-    }
+    // The sizes the element can have; any other count is the 2-dof fall-back.
+    int size = (dofCount == 2 || dofCount == 4 || dofCount == 6 || dofCount == 12) ? dofCount : 2;
+    workStorage().take(size, theMatrix, theVector);
 }
 
 // An element that cannot work with its nodes contributes nothing: 2 dofs and
@@ -190,9 +169,8 @@ void TrussSection::setDomain(Domain *theDomain) {
         delete theLoad;
         theLoad = new (std::nothrow) Vector(numDOF);
         if (theLoad == nullptr || theLoad->Size() != numDOF) {
-            *consoleStream << "TrussSection::setDomain - truss " << getTag()
-                           << "out of memory creating vector of size" << numDOF << "\n";
-            std::exit(-1);
+            fatal("TrussSection::setDomain - truss " + std::to_string(getTag()) +
+                  "out of memory creating vector of size" + std::to_string(numDOF) + "\n");
         }
     }
 

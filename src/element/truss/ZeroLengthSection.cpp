@@ -1,14 +1,16 @@
 #include "element/truss/ZeroLengthSection.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "material/section/SectionForceDeformation.h"
 #include "output/ElementResponseHandle.h"
@@ -18,18 +20,11 @@
 
 namespace {
 
-constexpr int zeroLengthSectionClassTag = 5001;
-
-// The class's shared results; the 2-dof pair serves an element that could
-// not be set up.
-struct SharedBuffers {
-    Matrix m2{2, 2}, m6{6, 6}, m12{12, 12};
-    Vector v2{2}, v6{6}, v12{12};
-};
-
-SharedBuffers &shared() {
-    static SharedBuffers buffers;
-    return buffers;
+// The work pair of each dof count, shared by every ZeroLengthSection of that size; the 2-dof pair
+// serves an element that could not be set up.
+ElementWorkStorage &workStorage() {
+    static ElementWorkStorage storage;
+    return storage;
 }
 
 bool is(const char *word, const char *name) {
@@ -40,13 +35,12 @@ bool is(const char *word, const char *name) {
 
 ZeroLengthSection::ZeroLengthSection(int tag, int dim, int Nd1, int Nd2, const Vector &x,
                                      const Vector &yp, SectionForceDeformation &section)
-    : Element(tag, zeroLengthSectionClassTag), connectedExternalNodes(2), dimension(dim), numDOF(0),
-      transformation(3, 3), A(nullptr), v(nullptr), K(nullptr),
+    : Element(tag, classTags::element::ZeroLengthSection), connectedExternalNodes(2),
+      dimension(dim), numDOF(0), transformation(3, 3), A(nullptr), v(nullptr), K(nullptr),
       P(nullptr), theNodes{nullptr, nullptr}, theSection(nullptr), order(0) {
     theSection = section.getCopy();
     if (theSection == nullptr) {
-        *consoleStream << "ZeroLengthSection::ZeroLengthSection -- failed to get copy of section\n";
-        std::exit(-1);
+        fatal("ZeroLengthSection::ZeroLengthSection -- failed to get copy of section\n");
     }
     order = theSection->getOrder();
     setUp(Nd1, Nd2, x, yp);
@@ -54,8 +48,8 @@ ZeroLengthSection::ZeroLengthSection(int tag, int dim, int Nd1, int Nd2, const V
 }
 
 ZeroLengthSection::ZeroLengthSection()
-    : Element(0, zeroLengthSectionClassTag), connectedExternalNodes(2), dimension(0), numDOF(0),
-      transformation(3, 3), A(nullptr), v(nullptr), K(nullptr),
+    : Element(0, classTags::element::ZeroLengthSection), connectedExternalNodes(2), dimension(0),
+      numDOF(0), transformation(3, 3), A(nullptr), v(nullptr), K(nullptr),
       P(nullptr), theNodes{nullptr, nullptr}, theSection(nullptr), order(0) {
     selectBuffers(2);
 }
@@ -70,9 +64,8 @@ void ZeroLengthSection::setUp(int Nd1, int Nd2, const Vector &x, const Vector &y
     connectedExternalNodes(0) = Nd1;
     connectedExternalNodes(1) = Nd2;
     if (x.Size() != 3 || yp.Size() != 3) {
-        *consoleStream << "ZeroLengthSection::setUp -- incorrect dimension of orientation "
-                          "vectors\n";
-        std::exit(-1);
+        fatal("ZeroLengthSection::setUp -- incorrect dimension of orientation "
+              "vectors\n");
     }
     // z = x cross yprime, y = z cross x
     double z[3] = {x(1) * yp(2) - x(2) * yp(1), x(2) * yp(0) - x(0) * yp(2),
@@ -82,8 +75,7 @@ void ZeroLengthSection::setUp(int Nd1, int Nd2, const Vector &x, const Vector &y
     double yn = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
     double zn = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
     if (xn == 0.0 || yn == 0.0 || zn == 0.0) {
-        *consoleStream << "ZeroLengthSection::setUp -- invalid vectors to constructor\n";
-        std::exit(-1);
+        fatal("ZeroLengthSection::setUp -- invalid vectors to constructor\n");
     }
     for (int i = 0; i < 3; i++) {
         transformation(0, i) = x(i) / xn;
@@ -93,17 +85,8 @@ void ZeroLengthSection::setUp(int Nd1, int Nd2, const Vector &x, const Vector &y
 }
 
 void ZeroLengthSection::selectBuffers(int dofCount) {
-    SharedBuffers &b = shared();
-    if (dofCount == 6) {
-        K = &b.m6;
-        P = &b.v6;
-    } else if (dofCount == 12) {
-        K = &b.m12;
-        P = &b.v12;
-    } else {
-        K = &b.m2;
-        P = &b.v2;
-    }
+    int size = (dofCount == 6 || dofCount == 12) ? dofCount : 2;
+    workStorage().take(size, K, P);
 }
 
 // An element that cannot work with its nodes has no section transformation
@@ -180,9 +163,8 @@ void ZeroLengthSection::setTransformation() {
     A = new (std::nothrow) Matrix(order, numDOF);
     v = new (std::nothrow) Vector(order);
     if (A == nullptr || v == nullptr || A->noRows() != order) {
-        *consoleStream << "ZeroLengthSection::setTransformation -- failed to allocate "
-                          "transformation Matrix\n";
-        std::exit(-1);
+        fatal("ZeroLengthSection::setTransformation -- failed to allocate "
+              "transformation Matrix\n");
     }
     Matrix &a = *A;
     a.Zero();
@@ -500,9 +482,8 @@ int ZeroLengthSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
         delete v;
         v = new (std::nothrow) Vector(order > 0 ? order : 0);
         if (v == nullptr) {
-            *consoleStream << "ZeroLengthSection::recvSelf -- failed to allocate deformation "
-                              "Vector\n";
-            std::exit(-1);
+            fatal("ZeroLengthSection::recvSelf -- failed to allocate deformation "
+                  "Vector\n");
         }
     }
     selectBuffers(numDOF);

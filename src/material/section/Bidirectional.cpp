@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -9,8 +10,6 @@
 #include "output/ObjectChannel.h"
 
 namespace {
-
-constexpr int bidirectionalClassTag = 16;
 
 struct SharedResults {
     Vector s{2};
@@ -30,11 +29,11 @@ SharedResults &shared() {
 } // namespace
 
 Bidirectional::Bidirectional(int tag, double E_, double sigY_, double Hiso_, double Hkin_)
-    : SectionForceDeformation(tag, bidirectionalClassTag), E(E_), sigY(sigY_), Hiso(Hiso_),
-      Hkin(Hkin_), e{0.0, 0.0} {}
+    : SectionForceDeformation(tag, classTags::section::Bidirectional), E(E_), sigY(sigY_),
+      Hiso(Hiso_), Hkin(Hkin_), e{0.0, 0.0} {}
 
 Bidirectional::Bidirectional()
-    : SectionForceDeformation(0, bidirectionalClassTag), E(0.0), sigY(0.0), Hiso(0.0),
+    : SectionForceDeformation(0, classTags::section::Bidirectional), E(0.0), sigY(0.0), Hiso(0.0),
       Hkin(0.0), e{0.0, 0.0} {}
 
 Bidirectional::~Bidirectional() = default;

@@ -1,13 +1,12 @@
 #include "material/section/ElasticSection2d.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "output/ObjectChannel.h"
 
 namespace {
-
-constexpr int elasticSection2dClassTag = 3;
 
 struct SharedResults {
     Vector s{2};
@@ -36,12 +35,12 @@ double positiveOrOne(double value, const char *name) {
 } // namespace
 
 ElasticSection2d::ElasticSection2d(int tag, double E_, double A_, double I_)
-    : SectionForceDeformation(tag, elasticSection2dClassTag), E(positiveOrOne(E_, "E")),
+    : SectionForceDeformation(tag, classTags::section::ElasticSection2d), E(positiveOrOne(E_, "E")),
       A(positiveOrOne(A_, "A")), I(positiveOrOne(I_, "I")), e(2), eCommit(2) {}
 
 ElasticSection2d::ElasticSection2d()
-    : SectionForceDeformation(0, elasticSection2dClassTag), E(0.0), A(0.0), I(0.0), e(2),
-      eCommit(2) {}
+    : SectionForceDeformation(0, classTags::section::ElasticSection2d), E(0.0), A(0.0), I(0.0),
+      e(2), eCommit(2) {}
 
 ElasticSection2d::~ElasticSection2d() = default;
 

@@ -1,13 +1,12 @@
 #include "material/section/ElasticSection3d.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "output/ObjectChannel.h"
 
 namespace {
-
-constexpr int elasticSection3dClassTag = 4;
 
 struct SharedResults {
     Vector s{4};
@@ -39,13 +38,13 @@ double positiveOrOne(double value, const char *name) {
 
 ElasticSection3d::ElasticSection3d(int tag, double E_, double A_, double Iz_, double Iy_, double G_,
                                    double J_)
-    : SectionForceDeformation(tag, elasticSection3dClassTag), E(positiveOrOne(E_, "E")),
+    : SectionForceDeformation(tag, classTags::section::ElasticSection3d), E(positiveOrOne(E_, "E")),
       A(positiveOrOne(A_, "A")), Iz(positiveOrOne(Iz_, "Iz")), Iy(positiveOrOne(Iy_, "Iy")),
       G(positiveOrOne(G_, "G")), J(positiveOrOne(J_, "J")), e(4), eCommit(4) {}
 
 ElasticSection3d::ElasticSection3d()
-    : SectionForceDeformation(0, elasticSection3dClassTag), E(0.0), A(0.0), Iz(0.0), Iy(0.0),
-      G(0.0), J(0.0), e(4), eCommit(4) {}
+    : SectionForceDeformation(0, classTags::section::ElasticSection3d), E(0.0), A(0.0), Iz(0.0),
+      Iy(0.0), G(0.0), J(0.0), e(4), eCommit(4) {}
 
 ElasticSection3d::~ElasticSection3d() = default;
 

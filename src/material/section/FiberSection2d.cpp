@@ -1,8 +1,9 @@
 #include "material/section/FiberSection2d.h"
 
 #include <climits>
-#include <cstdlib>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "material/section/Fiber.h"
@@ -14,8 +15,6 @@ using sectionwords::isWord;
 using sectionwords::readInt;
 
 namespace {
-
-constexpr int fiberSection2dClassTag = 9;
 
 const ID &sectionCode() {
     static ID code = [] {
@@ -30,21 +29,19 @@ const ID &sectionCode() {
 } // namespace
 
 FiberSection2d::FiberSection2d(int tag, int numFibers, Fiber **theFibers)
-    : SectionForceDeformation(tag, fiberSection2dClassTag),
+    : SectionForceDeformation(tag, classTags::section::FiberSection2d),
       fibers(2), kData{0.0, 0.0, 0.0, 0.0}, sData{0.0, 0.0}, yBar(0.0), e(2), eCommit(2),
       s(sData, 2), ks(kData, 2, 2), parameterID(0) {
     for (int i = 0; i < numFibers; i++) {
         if (!fibers.add(*theFibers[i])) {
-            *consoleStream
-                << "FiberSection2d::FiberSection2d -- failed to get copy of a Material\n";
-            std::exit(-1);
+            fatal("FiberSection2d::FiberSection2d -- failed to get copy of a Material\n");
         }
     }
     yBar = fibers.yBar();
 }
 
 FiberSection2d::FiberSection2d()
-    : SectionForceDeformation(0, fiberSection2dClassTag),
+    : SectionForceDeformation(0, classTags::section::FiberSection2d),
       fibers(2), kData{0.0, 0.0, 0.0, 0.0}, sData{0.0, 0.0}, yBar(0.0), e(2), eCommit(2),
       s(sData, 2), ks(kData, 2, 2), parameterID(0) {}
 
@@ -135,8 +132,7 @@ SectionForceDeformation *FiberSection2d::getCopy() {
     FiberSection2d *copy = new FiberSection2d();
     copy->setTag(getTag());
     if (!copy->fibers.copyFrom(fibers)) {
-        *consoleStream << "FiberSection2d::getCopy -- failed to get copy of a Material";
-        std::exit(-1);
+        fatal("FiberSection2d::getCopy -- failed to get copy of a Material");
     }
     copy->yBar = yBar;
     copy->e = e;

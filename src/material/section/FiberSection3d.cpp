@@ -1,8 +1,9 @@
 #include "material/section/FiberSection3d.h"
 
 #include <climits>
-#include <cstdlib>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "material/section/Fiber.h"
@@ -14,8 +15,6 @@ using sectionwords::isWord;
 using sectionwords::readInt;
 
 namespace {
-
-constexpr int fiberSection3dClassTag = 10;
 
 const ID &sectionCode() {
     static ID code = [] {
@@ -42,13 +41,11 @@ void spreadTangent(const double *k, double *kData) {
 } // namespace
 
 FiberSection3d::FiberSection3d(int tag, int numFibers, Fiber **theFibers)
-    : SectionForceDeformation(tag, fiberSection3dClassTag), fibers(3), kData{}, sData{}, yBar(0.0),
-      zBar(0.0), e(3), eCommit(3), s(sData, 3), ks(kData, 3, 3) {
+    : SectionForceDeformation(tag, classTags::section::FiberSection3d), fibers(3), kData{}, sData{},
+      yBar(0.0), zBar(0.0), e(3), eCommit(3), s(sData, 3), ks(kData, 3, 3) {
     for (int i = 0; i < numFibers; i++) {
         if (!fibers.add(*theFibers[i])) {
-            *consoleStream
-                << "FiberSection3d::FiberSection3d -- failed to get copy of a Material\n";
-            std::exit(-1);
+            fatal("FiberSection3d::FiberSection3d -- failed to get copy of a Material\n");
         }
     }
     yBar = fibers.yBar();
@@ -56,15 +53,14 @@ FiberSection3d::FiberSection3d(int tag, int numFibers, Fiber **theFibers)
 }
 
 FiberSection3d::FiberSection3d()
-    : SectionForceDeformation(0, fiberSection3dClassTag), fibers(3), kData{}, sData{}, yBar(0.0),
-      zBar(0.0), e(3), eCommit(3), s(sData, 3), ks(kData, 3, 3) {}
+    : SectionForceDeformation(0, classTags::section::FiberSection3d), fibers(3), kData{}, sData{},
+      yBar(0.0), zBar(0.0), e(3), eCommit(3), s(sData, 3), ks(kData, 3, 3) {}
 
 FiberSection3d::~FiberSection3d() = default;
 
 int FiberSection3d::addFiber(Fiber &theFiber) {
     if (!fibers.add(theFiber)) {
-        *consoleStream << "FiberSection3d::addFiber -- failed to get copy of a Material\n";
-        std::exit(-1);
+        fatal("FiberSection3d::addFiber -- failed to get copy of a Material\n");
     }
     yBar = fibers.yBar();
     zBar = fibers.zBar();
@@ -137,8 +133,7 @@ SectionForceDeformation *FiberSection3d::getCopy() {
     FiberSection3d *copy = new FiberSection3d();
     copy->setTag(getTag());
     if (!copy->fibers.copyFrom(fibers)) {
-        *consoleStream << "FiberSection3d::getCopy -- failed to get copy of a Material\n";
-        std::exit(-1);
+        fatal("FiberSection3d::getCopy -- failed to get copy of a Material\n");
     }
     copy->yBar = yBar;
     copy->zBar = zBar;

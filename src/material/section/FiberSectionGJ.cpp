@@ -1,8 +1,9 @@
 #include "material/section/FiberSectionGJ.h"
 
 #include <climits>
-#include <cstdlib>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -15,8 +16,6 @@ using sectionwords::isWord;
 using sectionwords::readInt;
 
 namespace {
-
-constexpr int fiberSectionGJClassTag = 11;
 
 struct SharedResults {
     Vector s{4};
@@ -38,13 +37,11 @@ SharedResults &shared() {
 } // namespace
 
 FiberSectionGJ::FiberSectionGJ(int tag, int numFibers, Fiber **theFibers, double gj)
-    : SectionForceDeformation(tag, fiberSectionGJClassTag), fibers(3), kData{}, sData{}, yBar(0.0),
-      zBar(0.0), e(4), eCommit(4), GJ(gj) {
+    : SectionForceDeformation(tag, classTags::section::FiberSectionGJ), fibers(3), kData{}, sData{},
+      yBar(0.0), zBar(0.0), e(4), eCommit(4), GJ(gj) {
     for (int i = 0; i < numFibers; i++) {
         if (!fibers.add(*theFibers[i])) {
-            *consoleStream
-                << "FiberSectionGJ::FiberSectionGJ -- failed to get copy of a Material\n";
-            std::exit(-1);
+            fatal("FiberSectionGJ::FiberSectionGJ -- failed to get copy of a Material\n");
         }
     }
     yBar = fibers.yBar();
@@ -52,8 +49,8 @@ FiberSectionGJ::FiberSectionGJ(int tag, int numFibers, Fiber **theFibers, double
 }
 
 FiberSectionGJ::FiberSectionGJ()
-    : SectionForceDeformation(0, fiberSectionGJClassTag), fibers(3), kData{}, sData{}, yBar(0.0),
-      zBar(0.0), e(4), eCommit(4), GJ(1.0) {}
+    : SectionForceDeformation(0, classTags::section::FiberSectionGJ), fibers(3), kData{}, sData{},
+      yBar(0.0), zBar(0.0), e(4), eCommit(4), GJ(1.0) {}
 
 FiberSectionGJ::~FiberSectionGJ() = default;
 
@@ -134,8 +131,7 @@ SectionForceDeformation *FiberSectionGJ::getCopy() {
     FiberSectionGJ *copy = new FiberSectionGJ();
     copy->setTag(getTag());
     if (!copy->fibers.copyFrom(fibers)) {
-        *consoleStream << "FiberSectionGJ::getCopy -- failed to get copy of a Material\n";
-        std::exit(-1);
+        fatal("FiberSectionGJ::getCopy -- failed to get copy of a Material\n");
     }
     copy->yBar = yBar;
     copy->zBar = zBar;

@@ -1,8 +1,9 @@
 #include "material/section/FiberSectionRepr.h"
 
-#include <cstdlib>
 #include <new>
+#include <string>
 
+#include "core/Fatal.h"
 #include "core/MessageStream.h"
 #include "material/section/Fiber.h"
 #include "material/section/Patch.h"
@@ -37,15 +38,13 @@ FiberSectionRepr::FiberSectionRepr(int section, int maxPatches, int maxLayers)
     }
     patch = grown<Patch>(nullptr, 0, maxNumPatches);
     if (patch == nullptr) {
-        *consoleStream << "FATAL ERROR: FiberSectionRepr - not enough memory to allocate "
-                       << maxNumPatches << " patches";
-        std::exit(-1);
+        fatal("FATAL ERROR: FiberSectionRepr - not enough memory to allocate " +
+              std::to_string(maxNumPatches) + " patches");
     }
     reinfLayer = grown<ReinfLayer>(nullptr, 0, maxNumReinfLayers);
     if (reinfLayer == nullptr) {
-        *consoleStream << "FATAL ERROR: FiberSectionRepr - not enough memory to allocate "
-                       << maxNumReinfLayers << "reinforcing layers";
-        std::exit(-1);
+        fatal("FATAL ERROR: FiberSectionRepr - not enough memory to allocate " +
+              std::to_string(maxNumReinfLayers) + "reinforcing layers");
     }
 }
 

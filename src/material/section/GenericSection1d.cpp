@@ -1,7 +1,7 @@
 #include "material/section/GenericSection1d.h"
 
-#include <cstdlib>
-
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -11,8 +11,6 @@
 #include "output/ObjectChannel.h"
 
 namespace {
-
-constexpr int genericSection1dClassTag = 5;
 
 struct SharedResults {
     Vector e{1};
@@ -29,17 +27,18 @@ SharedResults &shared() {
 } // namespace
 
 GenericSection1d::GenericSection1d(int tag, UniaxialMaterial &m, int c)
-    : SectionForceDeformation(tag, genericSection1dClassTag), theModel(nullptr), code(c) {
+    : SectionForceDeformation(tag, classTags::section::GenericSection1d), theModel(nullptr),
+      code(c) {
     theModel = m.getCopy();
     if (theModel == nullptr) {
-        *consoleStream << "GenericSection1d::GenericSection1d  -- failed to get copy of material "
-                          "model\n";
-        std::exit(-1);
+        fatal("GenericSection1d::GenericSection1d  -- failed to get copy of material "
+              "model\n");
     }
 }
 
 GenericSection1d::GenericSection1d()
-    : SectionForceDeformation(0, genericSection1dClassTag), theModel(nullptr), code(0) {}
+    : SectionForceDeformation(0, classTags::section::GenericSection1d), theModel(nullptr), code(0) {
+}
 
 GenericSection1d::~GenericSection1d() {
     delete theModel;

@@ -1,9 +1,10 @@
 #include "material/section/SectionAggregator.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -12,35 +13,28 @@
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
 
-namespace {
-
-constexpr int sectionAggregatorClassTag = 7;
-
-} // namespace
-
 SectionAggregator::SectionAggregator(int tag, SectionForceDeformation &section, int numAdds,
                                      UniaxialMaterial **adds, const ID &addCodes)
-    : SectionForceDeformation(tag, sectionAggregatorClassTag), theSection(nullptr),
+    : SectionForceDeformation(tag, classTags::section::SectionAggregator), theSection(nullptr),
       theAdditions(nullptr), matCodes(nullptr), numMats(0), e(nullptr), s(nullptr), ks(nullptr),
       fs(nullptr), theCode(nullptr), baseDeformation(nullptr), otherDbTag(0) {
     theSection = section.getCopy();
     if (theSection == nullptr) {
-        *consoleStream << "SectionAggregator::SectionAggregator -- failed to get copy of section\n";
-        std::exit(-1);
+        fatal("SectionAggregator::SectionAggregator -- failed to get copy of section\n");
     }
     setUp(numAdds, adds, addCodes);
 }
 
 SectionAggregator::SectionAggregator(int tag, int numAdds, UniaxialMaterial **adds,
                                      const ID &addCodes)
-    : SectionForceDeformation(tag, sectionAggregatorClassTag), theSection(nullptr),
+    : SectionForceDeformation(tag, classTags::section::SectionAggregator), theSection(nullptr),
       theAdditions(nullptr), matCodes(nullptr), numMats(0), e(nullptr), s(nullptr), ks(nullptr),
       fs(nullptr), theCode(nullptr), baseDeformation(nullptr), otherDbTag(0) {
     setUp(numAdds, adds, addCodes);
 }
 
 SectionAggregator::SectionAggregator()
-    : SectionForceDeformation(0, sectionAggregatorClassTag), theSection(nullptr),
+    : SectionForceDeformation(0, classTags::section::SectionAggregator), theSection(nullptr),
       theAdditions(nullptr), matCodes(new ID(0)), numMats(0), e(nullptr), s(nullptr), ks(nullptr),
       fs(nullptr), theCode(nullptr), baseDeformation(nullptr), otherDbTag(0) {
     sizeStorage(0);
@@ -48,9 +42,8 @@ SectionAggregator::SectionAggregator()
 
 void SectionAggregator::setUp(int numAdds, UniaxialMaterial **adds, const ID &addCodes) {
     if (adds == nullptr && numAdds > 0) {
-        *consoleStream << "SectionAggregator::SectionAggregator -- null uniaxial material array "
-                          "passed\n";
-        std::exit(-1);
+        fatal("SectionAggregator::SectionAggregator -- null uniaxial material array "
+              "passed\n");
     }
     int order = numAdds + baseOrder();
     if (order > maxOrder || numAdds < 0 || addCodes.Size() < numAdds) {
@@ -68,20 +61,17 @@ void SectionAggregator::setUp(int numAdds, UniaxialMaterial **adds, const ID &ad
 
     theAdditions = new (std::nothrow) UniaxialMaterial *[numAdds > 0 ? numAdds : 1];
     if (theAdditions == nullptr) {
-        *consoleStream << "SectionAggregator::SectionAggregator -- failed to allocate pointers\n";
-        std::exit(-1);
+        fatal("SectionAggregator::SectionAggregator -- failed to allocate pointers\n");
     }
     for (int i = 0; i < numAdds; i++) {
         if (adds[i] == nullptr) {
-            *consoleStream << "SectionAggregator::SectionAggregator -- null uniaxial material "
-                              "pointer passed\n";
-            std::exit(-1);
+            fatal("SectionAggregator::SectionAggregator -- null uniaxial material "
+                  "pointer passed\n");
         }
         theAdditions[i] = adds[i]->getCopy(this);
         if (theAdditions[i] == nullptr) {
-            *consoleStream << "SectionAggregator::SectionAggregator -- failed to copy uniaxial "
-                              "material\n";
-            std::exit(-1);
+            fatal("SectionAggregator::SectionAggregator -- failed to copy uniaxial "
+                  "material\n");
         }
     }
     numMats = numAdds;
@@ -289,8 +279,7 @@ SectionForceDeformation *SectionAggregator::getCopy() {
     else
         copy = new (std::nothrow) SectionAggregator(getTag(), numMats, theAdditions, *matCodes);
     if (copy == nullptr) {
-        *consoleStream << "SectionAggregator::getCopy -- failed to allocate copy\n";
-        std::exit(-1);
+        fatal("SectionAggregator::getCopy -- failed to allocate copy\n");
     }
     return copy;
 }

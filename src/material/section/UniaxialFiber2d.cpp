@@ -1,8 +1,9 @@
 #include "material/section/UniaxialFiber2d.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
@@ -14,8 +15,6 @@
 #include "output/ObjectChannel.h"
 
 namespace {
-
-constexpr int fiber2dClassTag = 1;
 
 struct SharedResults {
     Vector force{2};
@@ -35,17 +34,16 @@ SharedResults &shared() {
 } // namespace
 
 UniaxialFiber2d::UniaxialFiber2d(int tag, UniaxialMaterial &theMat, double A, double yLoc)
-    : Fiber(tag, fiber2dClassTag), theMaterial(nullptr), area(A), y(-yLoc) {
+    : Fiber(tag, classTags::fiber::UniaxialFiber2d), theMaterial(nullptr), area(A), y(-yLoc) {
     theMaterial = theMat.getCopy();
     if (theMaterial == nullptr) {
-        *consoleStream << "UniaxialFiber2d::UniaxialFiber2d  -- failed to get copy of "
-                          "UniaxialMaterial\n";
-        std::exit(-1);
+        fatal("UniaxialFiber2d::UniaxialFiber2d  -- failed to get copy of "
+              "UniaxialMaterial\n");
     }
 }
 
 UniaxialFiber2d::UniaxialFiber2d()
-    : Fiber(0, fiber2dClassTag), theMaterial(nullptr), area(0.0), y(0.0) {}
+    : Fiber(0, classTags::fiber::UniaxialFiber2d), theMaterial(nullptr), area(0.0), y(0.0) {}
 
 UniaxialFiber2d::~UniaxialFiber2d() {
     delete theMaterial;

@@ -1,8 +1,9 @@
 #include "material/section/UniaxialFiber3d.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
@@ -14,8 +15,6 @@
 #include "output/ObjectChannel.h"
 
 namespace {
-
-constexpr int fiber3dClassTag = 2;
 
 struct SharedResults {
     Vector force{3};
@@ -38,17 +37,17 @@ SharedResults &shared() {
 
 UniaxialFiber3d::UniaxialFiber3d(int tag, UniaxialMaterial &theMat, double A,
                                  const Vector &position)
-    : Fiber(tag, fiber3dClassTag), theMaterial(nullptr), area(A), as{-position(0), position(1)} {
+    : Fiber(tag, classTags::fiber::UniaxialFiber3d), theMaterial(nullptr),
+      area(A), as{-position(0), position(1)} {
     theMaterial = theMat.getCopy();
     if (theMaterial == nullptr) {
-        *consoleStream << "UniaxialFiber3d::UniaxialFiber2d -- failed to get copy of "
-                          "UniaxialMaterial\n";
-        std::exit(-1);
+        fatal("UniaxialFiber3d::UniaxialFiber2d -- failed to get copy of "
+              "UniaxialMaterial\n");
     }
 }
 
 UniaxialFiber3d::UniaxialFiber3d()
-    : Fiber(0, fiber3dClassTag), theMaterial(nullptr), area(0.0), as{0.0, 0.0} {}
+    : Fiber(0, classTags::fiber::UniaxialFiber3d), theMaterial(nullptr), area(0.0), as{0.0, 0.0} {}
 
 UniaxialFiber3d::~UniaxialFiber3d() {
     delete theMaterial;
