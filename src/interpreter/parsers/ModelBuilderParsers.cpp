@@ -9,6 +9,7 @@
 
 #include "core/MessageStream.h"
 #include "interpreter/parsers/ElementCommand.h"
+#include "interpreter/parsers/GeomTransfCommand.h"
 #include "interpreter/parsers/SectionCommand.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 
@@ -53,28 +54,6 @@ int refusePlasticMaterial(ClientData, Tcl_Interp *, int argc, const char **, Dom
 
 // A type word the cyclic-model parser does not know fails without a message.
 int refuseCyclicModel(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
-    return TCL_ERROR;
-}
-
-// "is imcompatible", with no blank before it: kept as specified.
-int refuseGeomTransf(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
-                     TclModelBuilder *builder) {
-    if (argc < 2) {
-        *consoleStream << "WARNING insufficient number of geomTransf arguments\n"
-                       << "Want: geomTransf type? tag? <specific transf args>\n";
-        return TCL_ERROR;
-    }
-    int ndm = builder ? builder->getNDM() : 0;
-    int ndf = builder ? builder->getNDF() : 0;
-    if (ndm == 2 && ndf == 3) {
-        *consoleStream << "WARNING TclElmtBuilder - addGeomTransf - invalid Type\n"
-                       << argv[1] << "\n";
-    } else if (ndm == 3 && ndf == 6) {
-        *consoleStream << "WARNING TclElmtBuilder - addGeomTransf - invalid Type\n";
-    } else {
-        *consoleStream << "WARNING NDM = " << ndm << " and NDF = " << ndf
-                       << "is imcompatible with available frame elements\n";
-    }
     return TCL_ERROR;
 }
 
@@ -130,7 +109,7 @@ const BuilderParserRow rows[] = {
     {"patch", withBuilderOnly<TclModelBuilder_parsePatch>},
     {"layer", withBuilderOnly<TclModelBuilder_parseLayer>},
     {"fiber", withBuilderOnly<TclModelBuilder_parseFiber>},
-    {"geomTransf", refuseGeomTransf},
+    {"geomTransf", addGeomTransf},
     {"updateMaterialStage", refuseMaterialStage},
     {"updateParameter", refuseParameterUpdate},
 };
