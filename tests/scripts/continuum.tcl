@@ -152,3 +152,56 @@ check "bad plane word" [catch {element quad 1 1 2 3 4 1.0 planestrain 9}] 1
 check "repeated material" [catch {nDMaterial ElasticIsotropic 9 1.0 0.3}] 1
 element quad 1 1 2 3 4 1.0 PlaneStrain 9
 check "repeated element" [catch {element quad 1 1 2 3 4 1.0 PlaneStrain 9}] 1
+
+# A simply supported square plate a = 10, h = 0.1, D = 1000 under a centre
+# load 1, as a quarter of 8 x 8 MITC4 shells with symmetry: Kirchhoff's
+# centre deflection is 0.0116 P a^2 / D = 1.160e-3. The same plate of layered
+# J2 fibers, far below yield, gives the same deflection within the rule's
+# truncated constants.
+foreach kind {elastic layered} {
+    wipe
+    model basic -ndm 3 -ndf 6
+    set h 0.1
+    set E [expr {1000.0 * 12.0 * (1 - 0.09) / ($h * $h * $h)}]
+    if {$kind eq "elastic"} {
+        section ElasticMembranePlateSection 1 $E 0.3 $h
+    } else {
+        set K [expr {$E / (3 * (1 - 2 * 0.3))}]
+        set G [expr {$E / (2 * 1.3)}]
+        nDMaterial J2Plasticity 2 $K $G 1e9 1e9 0 0
+        section PlateFiber 1 2 $h
+    }
+    set n 8
+    for {set j 0} {$j <= $n} {incr j} {
+        for {set i 0} {$i <= $n} {incr i} {
+            set tag [expr {1 + $i + ($n + 1) * $j}]
+            node $tag [expr {5.0 * $i / $n}] [expr {5.0 * $j / $n}] 0.0
+            # ux uy uz rx ry rz: bending only, simple supports on x = 0 and
+            # y = 0 with their tangential rotation held, symmetry at 5.
+            set w [expr {($i == 0 || $j == 0) ? 1 : 0}]
+            set rx [expr {($i == 0 || $j == $n) ? 1 : 0}]
+            set ry [expr {($j == 0 || $i == $n) ? 1 : 0}]
+            fix $tag 1 1 $w $rx $ry 1
+        }
+    }
+    set e 1
+    for {set j 0} {$j < $n} {incr j} {
+        for {set i 0} {$i < $n} {incr i} {
+            set a [expr {1 + $i + ($n + 1) * $j}]
+            element ShellMITC4 $e $a [expr {$a + 1}] [expr {$a + $n + 2}] [expr {$a + $n + 1}] 1
+            incr e
+        }
+    }
+    set centre [expr {($n + 1) * ($n + 1)}]
+    pattern Plain 1 Linear {
+        load $centre 0 0 0.25 0 0 0
+    }
+    constraints Plain
+    system BandSPD
+    numberer RCM
+    algorithm Linear
+    integrator LoadControl 1.0
+    analysis Static
+    check "$kind plate: analyze" [analyze 1] 0
+    checkNear "$kind plate: centre deflection" [nodeDisp $centre 3] 1.160e-3 0.02e-3
+}

@@ -5,26 +5,15 @@
 
 #include "interpreter/parsers/ModelBuilderParsers.h"
 
-#include <cstring>
-
 #include "core/MessageStream.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/GeomTransfCommand.h"
 #include "interpreter/parsers/MaterialUpdateCommands.h"
 #include "interpreter/parsers/NDMaterialCommand.h"
+#include "interpreter/parsers/SectionCommand.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 
 namespace {
-
-const char *wordAt(int argc, const char **argv, int index) {
-    return index < argc ? argv[index] : "";
-}
-
-int refuseSection(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
-                  TclModelBuilder *) {
-    *consoleStream << "WARNING could not create section " << wordAt(argc, argv, 1) << "\n";
-    return TCL_ERROR;
-}
 
 int refuseYieldSurface(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
                        TclModelBuilder *) {
@@ -56,34 +45,18 @@ int refuseCyclicModel(ClientData, Tcl_Interp *, int, const char **, Domain *, Tc
     return TCL_ERROR;
 }
 
-// No section body can be open before the section command exists.
-int refusePatch(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
-    *consoleStream << "WARNING subcommand 'patch' is only valid inside a 'section' command\n";
-    return TCL_ERROR;
-}
-
-int refuseLayer(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
-    *consoleStream << "WARNING subcommand 'layer' is only valid inside a 'section' command\n";
-    return TCL_ERROR;
-}
-
-int refuseFiber(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
-    *consoleStream << "WARNING subcommand 'fiber' is only valid inside a 'section' command\n";
-    return TCL_ERROR;
-}
-
 const BuilderParserRow rows[] = {
     {"element", TclModelBuilder_dispatchElement},
     {"uniaxialMaterial", withBuilderFirst<TclModelBuilder_dispatchUniaxialMaterial>},
     {"nDMaterial", withBuilderOnly<TclModelBuilder_dispatchNDMaterial>},
-    {"section", refuseSection},
+    {"section", withBuilderOnly<TclModelBuilder_dispatchSection>},
     {"yieldSurface_BC", refuseYieldSurface},
     {"ysEvolutionModel", refuseEvolutionModel},
     {"plasticMaterial", refusePlasticMaterial},
     {"cyclicModel", refuseCyclicModel},
-    {"patch", refusePatch},
-    {"layer", refuseLayer},
-    {"fiber", refuseFiber},
+    {"patch", withBuilderOnly<TclModelBuilder_parsePatch>},
+    {"layer", withBuilderOnly<TclModelBuilder_parseLayer>},
+    {"fiber", withBuilderOnly<TclModelBuilder_parseFiber>},
     {"geomTransf", addGeomTransf},
     {"updateMaterialStage", withBuilderOnly<TclModelBuilder_updateMaterialStage>},
     {"updateParameter", withBuilderOnly<TclModelBuilder_updateParameter>},
