@@ -60,6 +60,7 @@ int TclModelBuilder_updateMaterialStage(ClientData, Tcl_Interp *, int argc, cons
                        << "\n";
         return TCL_ERROR;
     }
+    // "MYSstage": kept as specified.
     NDMaterial *material =
         materialOf(argc, argv, theBuilder, name, "WARNING MYSstage: invalid material tag");
     if (material == nullptr)
