@@ -158,7 +158,11 @@ int sensitivityAlgorithm(ClientData, Tcl_Interp *, int argc, const char **) {
                        << "\n";
         return TCL_ERROR;
     }
-    // The reliability builder never exists yet.
+    if (theCommandLayer.reliabilityBuilder != nullptr) {
+        *consoleStream << "WARNING sensitivityAlgorithm - the sensitivity algorithm is not "
+                          "available in this version\n";
+        return TCL_ERROR;
+    }
     *consoleStream << "The command 'reliability' needs to be issued before "
                    << "\n"
                    << " the sensitivity algorithm can be created."
