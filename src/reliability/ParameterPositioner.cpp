@@ -1,7 +1,11 @@
 #include "reliability/ParameterPositioner.h"
 
 #include "core/MessageStream.h"
+#include "domain/Domain.h"
 #include "domain/DomainItem.h"
+#include "domain/Element.h"
+#include "domain/LoadPattern.h"
+#include "domain/Node.h"
 
 namespace {
 const int parameterPositionerClassTag = 0;
@@ -31,7 +35,32 @@ int ParameterPositioner::update(double value) {
     theInfo.doubleValue = value;
     if (!isPositioned())
         return -1;
+    if (theDomain != nullptr) {
+        DomainItem *present = nullptr;
+        const char *kind = "element";
+        if (objectKind == element) {
+            present = theDomain->getElement(objectTag);
+        } else if (objectKind == loadPattern) {
+            present = theDomain->getLoadPattern(objectTag);
+            kind = "load pattern";
+        } else {
+            present = theDomain->getNode(objectTag);
+            kind = "node";
+        }
+        if (present != object) {
+            *consoleStream << "ParameterPositioner " << getTag() << ": the " << kind << " "
+                           << objectTag << " it positions is no longer in the model."
+                           << "\n";
+            return -1;
+        }
+    }
     return object->updateParameter(parameterID, theInfo);
+}
+
+void ParameterPositioner::setLocation(Domain *passedDomain, ObjectKind kind, int passedObjectTag) {
+    theDomain = passedDomain;
+    objectKind = kind;
+    objectTag = passedObjectTag;
 }
 
 int ParameterPositioner::activate(bool active) {

@@ -10,6 +10,7 @@
 #include "core/Information.h"
 #include "reliability/ReliabilityItem.h"
 
+class Domain;
 class DomainItem;
 
 class ParameterPositioner : public ReliabilityItem {
@@ -22,11 +23,20 @@ public:
     int activate(bool active);
     bool isPositioned() const { return object != nullptr && parameterID >= 0; }
 
+    // What the positioned object is in the Domain, so that every update can
+    // make sure it is still there: a `wipe` or `remove` deletes it, and a
+    // value written to it then would go to freed memory.
+    enum ObjectKind { element, loadPattern, node };
+    void setLocation(Domain *theDomain, ObjectKind kind, int objectTag);
+
 private:
     Information theInfo;
     DomainItem *object;
     int parameterID = -1;
     std::vector<std::string> words;
+    Domain *theDomain = nullptr;
+    ObjectKind objectKind = element;
+    int objectTag = 0;
 };
 
 #endif

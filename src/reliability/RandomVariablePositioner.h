@@ -12,6 +12,7 @@
 #include "core/Information.h"
 #include "reliability/ReliabilityItem.h"
 
+class Domain;
 class DomainItem;
 
 class RandomVariablePositioner : public ReliabilityItem {
@@ -32,12 +33,21 @@ public:
     // False when no parameter of an object was identified.
     bool isPositioned() const { return object != nullptr && parameterID >= 0; }
 
+    // What the positioned object is in the Domain, so that every update can
+    // make sure it is still there: a `wipe` or `remove` deletes it, and a
+    // value written to it then would go to freed memory.
+    enum ObjectKind { element, loadPattern, node };
+    void setLocation(Domain *theDomain, ObjectKind kind, int objectTag);
+
 private:
     int rvNumber;
     Information theInfo;
     DomainItem *object;
     int parameterID = -1;
     std::vector<std::string> words;
+    Domain *theDomain = nullptr;
+    ObjectKind objectKind = element;
+    int objectTag = 0;
 };
 
 #endif

@@ -80,7 +80,22 @@ search
 checkMessage "a positioner without its element" {runFORMAnalysis missing.txt} \
     "could not set its parameter in the model"
 
+# And so does an element removed after its positioner was made: the
+# positioner would write into an element that is gone.
+bar
+wipeReliability
+reliability
+randomVariable 1 normal 29000.0 2900.0
+randomVariablePositioner 1 -rvNum 1 -element 1 material E
+performanceFunction 1 "0.05 - {u_2_1}"
+gFunEvaluator Tarvelin -analyze 1
+search
+remove element 1
+checkMessage "a positioner whose element was removed" {runFORMAnalysis removed.txt} \
+    "RandomVariablePositioner 1: the element 1 it positions is no longer in the model."
+
 # So does a node the model does not have.
+bar
 wipeReliability
 reliability
 randomVariable 1 normal 29000.0 2900.0

@@ -173,6 +173,12 @@ int TclReliabilityModelBuilder_addRandomVariablePositioner(ClientData, Tcl_Inter
     RandomVariablePositioner *positioner =
         new RandomVariablePositioner(tag, rvNumber, object, argv + (first < argc ? first : argc),
                                      argc > first ? argc - first : 0);
+    RandomVariablePositioner::ObjectKind kind = RandomVariablePositioner::node;
+    if (isWord(objectWord, "-element"))
+        kind = RandomVariablePositioner::element;
+    else if (isWord(objectWord, "-loadPattern"))
+        kind = RandomVariablePositioner::loadPattern;
+    positioner->setLocation(domain, kind, objectTag);
     if (!model->addRandomVariablePositioner(positioner)) {
         *consoleStream << "ERROR: failed to add random variable positioner number " << tag
                        << " to the domain."
@@ -205,6 +211,8 @@ int TclReliabilityModelBuilder_addParameterPositioner(ClientData, Tcl_Interp *in
     const int first = 4;
     ParameterPositioner *positioner = new ParameterPositioner(
         tag, pattern, argv + (first < argc ? first : argc), argc > first ? argc - first : 0);
+    positioner->setLocation(theReliabilityLayer.theDomain, ParameterPositioner::loadPattern,
+                            patternTag);
     if (!theReliabilityLayer.theReliabilityModel->addParameterPositioner(positioner)) {
         *consoleStream << "ERROR: failed to add parameter positioner number " << tag
                        << " to the domain."
