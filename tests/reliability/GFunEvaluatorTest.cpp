@@ -151,6 +151,8 @@ struct DomainFixture {
         domain.addNode(node);
         tcl.eval("proc reset {} {}; set code 0; proc analyze {args} {global code; return $code}");
     }
+    // A Domain leaves its objects to clearAll.
+    ~DomainFixture() { domain.clearAll(); }
     Domain domain;
     TclInterpreter tcl;
 };
