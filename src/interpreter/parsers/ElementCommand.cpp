@@ -37,7 +37,7 @@ int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, i
     }
 
     const char *type = argv[1];
-    if (isWord(type, "truss"))
+    if (isWord(type, "truss") || isWord(type, "corotTruss"))
         return TclModelBuilder_addTruss(clientData, interp, argc, argv, theDomain, theBuilder, 1);
     if (isWord(type, "zeroLength"))
         return TclModelBuilder_addZeroLength(clientData, interp, argc, argv, theDomain, theBuilder);

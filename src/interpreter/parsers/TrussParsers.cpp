@@ -6,6 +6,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "element/truss/CorotTruss.h"
 #include "element/truss/Truss.h"
 #include "element/truss/ZeroLength.h"
 #include "interpreter/TclModelBuilder.h"
@@ -94,7 +95,11 @@ int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **ar
             return TCL_ERROR;
         }
 
-        Element *element = new Truss(trussId, ndm, iNode, jNode, *material, A, rho);
+        // The type word decides: "corotTruss" follows the displaced chord.
+        Element *element = isWord(argv[s], "corotTruss")
+                               ? static_cast<Element *>(
+                                     new CorotTruss(trussId, ndm, iNode, jNode, *material, A, rho))
+                               : new Truss(trussId, ndm, iNode, jNode, *material, A, rho);
         if (theDomain == nullptr || !theDomain->addElement(element)) {
             *consoleStream << "WARNING could not add element to the domain\n"
                            << "truss element: " << trussId << "\n";

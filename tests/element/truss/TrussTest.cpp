@@ -289,17 +289,22 @@ TEST(Truss, MassIsLumpedOnTheTranslations) {
         EXPECT_EQ(M0(i, i), 0.0);
 }
 
-// getDamp is the material's viscous tangent: eta A / L in the stiffness pattern.
-TEST(Truss, DampingMatrixIsTheMaterialViscosity) {
+// getDamp is the material's viscous tangent, eta A / L = 5 in the stiffness
+// pattern, plus the Rayleigh matrix whose forces the residual carries:
+// betaK E A / L = 0.5 * 50 = 25.
+TEST(Truss, DampingMatrixIsTheMaterialViscosityAndTheRayleighMatrix) {
     Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     addNode(domain, 2, 2, 4.0, 0.0);
     ElasticMaterial viscous(1, 100.0, 10.0);
     Truss *bar = addTruss(domain, 1, 2, 1, 2, viscous, 2.0);
-    bar->setRayleighDampingFactors(0.0, 0.5, 0.0, 0.0); // not part of getDamp
+    const Matrix &viscosity = bar->getDamp();
+    EXPECT_DOUBLE_EQ(viscosity(0, 0), 5.0);
+    EXPECT_DOUBLE_EQ(viscosity(0, 2), -5.0);
+    bar->setRayleighDampingFactors(0.0, 0.5, 0.0, 0.0);
     const Matrix &C = bar->getDamp();
-    EXPECT_DOUBLE_EQ(C(0, 0), 5.0);
-    EXPECT_DOUBLE_EQ(C(0, 2), -5.0);
+    EXPECT_DOUBLE_EQ(C(0, 0), 30.0);
+    EXPECT_DOUBLE_EQ(C(0, 2), -30.0);
     EXPECT_EQ(C(1, 1), 0.0);
 }
 
