@@ -20,40 +20,11 @@
 
 namespace {
 
-// The domain's destructor leaves its nodes and elements to clearAll.
-struct Model : Domain {
-    ~Model() override { clearAll(); }
-};
-
-Node *addNode(Domain &domain, int tag, int ndof, double x) {
-    Node *node = new Node(tag, ndof, x);
-    EXPECT_TRUE(domain.addNode(node));
-    return node;
-}
-Node *addNode(Domain &domain, int tag, int ndof, double x, double y) {
-    Node *node = new Node(tag, ndof, x, y);
-    EXPECT_TRUE(domain.addNode(node));
-    return node;
-}
-Node *addNode(Domain &domain, int tag, int ndof, double x, double y, double z) {
-    Node *node = new Node(tag, ndof, x, y, z);
-    EXPECT_TRUE(domain.addNode(node));
-    return node;
-}
-
 Truss *addTruss(Domain &domain, int tag, int ndm, int nd1, int nd2, UniaxialMaterial &material,
                 double A, double rho = 0.0) {
     Truss *truss = new Truss(tag, ndm, nd1, nd2, material, A, rho);
     EXPECT_TRUE(domain.addElement(truss));
     return truss;
-}
-
-void setDisp(Node &node, std::initializer_list<double> values) {
-    Vector u(node.getNumDOF());
-    int i = 0;
-    for (double v : values)
-        u(i++) = v;
-    node.setTrialDisp(u);
 }
 
 // Entries outside the listed rows and columns must be exactly zero.
