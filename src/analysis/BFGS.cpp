@@ -13,10 +13,15 @@ BFGS::BFGS(ConvergenceTest &test, int kind, int count)
 
 BFGS::~BFGS() = default;
 
+void BFGS::depthReached(int size) {
+    updateDotChange.resize(size, 0.0);
+    stepDotChange.resize(size, 0.0);
+}
+
 // With H the inverse of the tangent corrected by the earlier pairs, each pair
 // (s, u = H y, sd = s.y, ud = u.y) turns H r into
 //   H r + s (s.r)(1 + ud/sd)/sd - s (u.r)/sd - u (s.r)/sd.
-void BFGS::correct(int j) {
+bool BFGS::correct(int j) {
     // The unbalance the correction was solved for, before the system is
     // solved again for y.
     int n = getSystem()->getNumEqn();
@@ -27,7 +32,8 @@ void BFGS::correct(int j) {
         savedRhs(i) = b(i);
 
     const Vector &y = residualChange;
-    solveFor(y);
+    if (!solveFor(y))
+        return false;
     Vector &u = updates[j];
     takeSolution(u);
     std::vector<double> &sd = stepDotChange;
@@ -51,4 +57,5 @@ void BFGS::correct(int j) {
         correctedStep.addVector(1.0, steps[i], -(updates[i] ^ savedRhs) / sd[i]);
         correctedStep.addVector(1.0, updates[i], -bs / sd[i]);
     }
+    return true;
 }

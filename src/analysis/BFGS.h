@@ -16,7 +16,8 @@ public:
     ~BFGS() override;
 
 protected:
-    void correct(int j) override;
+    bool correct(int j) override;
+    void depthReached(int size) override;
 
 private:
     Vector savedRhs;                     // the unbalance the step was solved for

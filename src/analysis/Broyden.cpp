@@ -16,8 +16,9 @@ Broyden::~Broyden() = default;
 
 // With H the corrected inverse and z = -H y, each pair (s, z, p = s.z) turns
 // H r into H r - (s + z)(s . H r)/p.
-void Broyden::correct(int j) {
-    solveFor(residualChange);
+bool Broyden::correct(int j) {
+    if (!solveFor(residualChange))
+        return false;
     Vector &z = updates[j];
     takeSolution(z);
     z *= -1.0;
@@ -37,4 +38,5 @@ void Broyden::correct(int j) {
         work += updates[i];
         correctedStep.addVector(1.0, work, -(steps[i] ^ correctedStep) / p);
     }
+    return true;
 }

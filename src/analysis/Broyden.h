@@ -13,7 +13,7 @@ public:
     ~Broyden() override;
 
 protected:
-    void correct(int j) override;
+    bool correct(int j) override;
 
 private:
     Vector work; // steps[i] + updates[i]

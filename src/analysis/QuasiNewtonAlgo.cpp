@@ -8,8 +8,8 @@
 QuasiNewtonAlgo::QuasiNewtonAlgo(int classTag, const char *theName, const char *theHead,
                                  const char *theTestHead, ConvergenceTest &test, int kind,
                                  int count)
-    : EquiSolnAlgo(classTag), name(theName), head(theHead), steps(count > 0 ? count + 3 : 3),
-      updates(count > 0 ? count + 3 : 3), maxUpdates(count), theTest(&test),
+    : EquiSolnAlgo(classTag), name(theName), head(theHead), steps(3),
+      updates(3), maxUpdates(count), theTest(&test),
       cycleTest(test.getCopy(count)), tangentKind(kind), testHead(theTestHead) {}
 
 QuasiNewtonAlgo::~QuasiNewtonAlgo() {
@@ -44,11 +44,25 @@ void QuasiNewtonAlgo::takeNegatedRhs(Vector &v) const {
         v(i) = -b(i);
 }
 
-void QuasiNewtonAlgo::solveFor(const Vector &y) {
+void QuasiNewtonAlgo::reachDepth(int j) {
+    std::size_t size = static_cast<std::size_t>(j) + 1;
+    if (steps.size() >= size)
+        return;
+    steps.resize(size);
+    updates.resize(size);
+    depthReached(static_cast<int>(size));
+}
+
+void QuasiNewtonAlgo::depthReached(int) {}
+
+bool QuasiNewtonAlgo::solveFor(const Vector &y) {
     LinearSOE *theSOE = getSystem();
     theSOE->setB(y, 1.0);
-    if (theSOE->solve() < 0)
+    if (theSOE->solve() < 0) {
         *consoleStream << head << "the LinearSysOfEqn failed in solve()\n";
+        return false;
+    }
+    return true;
 }
 
 int QuasiNewtonAlgo::solveCurrentStep() {
@@ -91,6 +105,7 @@ int QuasiNewtonAlgo::solveCurrentStep() {
         cycleTest->start();
         int j = 1;
         do {
+            reachDepth(j + 1);
             takeNegatedRhs(newResidual);
             if (theSOE->solve() < 0) {
                 *consoleStream << head << "the LinearSysOfEqn failed in solve()\n";
@@ -99,7 +114,9 @@ int QuasiNewtonAlgo::solveCurrentStep() {
             takeSolution(correctedStep);
             residualChange = newResidual;
             residualChange -= oldResidual;
-            correct(j);
+            // An update built on a failed solve would be no correction.
+            if (!correct(j))
+                return -3;
             if (theIntegrator->update(correctedStep) < 0) {
                 *consoleStream << head << "the Integrator failed in update()\n";
                 return -4;

@@ -40,15 +40,21 @@ protected:
                     ConvergenceTest &theTest, int tangentKind, int maxUpdates);
 
     // Corrects correctedStep with cycle index j; y = newResidual -
-    // oldResidual is the residual change that steps[j] brought.
-    virtual void correct(int j) = 0;
+    // oldResidual is the residual change that steps[j] brought. False when
+    // the system could not be solved for the update.
+    virtual bool correct(int j) = 0;
+
+    // The histories reach cycle index j; they grow with the deepest cycle
+    // so far (not with a count that no cycle reaches).
+    void reachDepth(int j);
+    virtual void depthReached(int size);
 
     // Copies the first n entries of the system's solution (or right-hand
     // side, negated) into v, sized n once.
     void takeSolution(Vector &v) const;
     void takeNegatedRhs(Vector &v) const;
-    // A solve of the system for y; a failure is only reported.
-    void solveFor(const Vector &y);
+    // A solve of the system for y: false, after the message, when it fails.
+    bool solveFor(const Vector &y);
 
     const char *name;
     const char *head;

@@ -403,6 +403,29 @@ TEST(QuasiNewton, EachTangentServesTheNewtonStepAndMaxUpdatesCorrections) {
     }
 }
 
+// The solve for an update's residual change (the third solve of a step)
+// fails the step: an update built on it would be no correction.
+TEST(QuasiNewton, AFailedSolveForTheUpdateFailsTheStep) {
+    for (const char *name : {"BFGS", "Broyden"}) {
+        SCOPED_TRACE(name);
+        Links l;
+        l.system.failSolveAt = 3;
+        ScriptedTest test(l.log, 2);
+        std::unique_ptr<EquiSolnAlgo> algorithm;
+        if (std::string(name) == "BFGS")
+            algorithm.reset(new BFGS(test, 0, 2));
+        else
+            algorithm.reset(new Broyden(test, 0, 2));
+        l.link(*algorithm);
+        ConsoleRecorder console;
+        EXPECT_EQ(algorithm->solveCurrentStep(), -3);
+        EXPECT_EQ(console.text(),
+                  "WARNING " + std::string(name) +
+                      "::solveCurrentStep() -the LinearSysOfEqn failed in solve()\n");
+        EXPECT_EQ(entriesStartingWith(l.log, "u"), Log({"u"}));
+    }
+}
+
 // A cycle whose own test converges after the first corrected step ends
 // there, and the algorithm's test decides.
 TEST(QuasiNewton, ACycleEndsWhenItsOwnTestConverges) {
