@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "analysis/AnalysisModel.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
 #include "output/ObjectChannel.h"
 
 ArcLength::ArcLength(double arcLength, double alpha)
-    : ArcLength(5, "ArcLength", arcLength, alpha) {}
+    : ArcLength(classTags::integrator::ArcLength, "ArcLength", arcLength, alpha) {}
 
 ArcLength::ArcLength(int classTag, const char *theName, double arcLength, double alpha)
     : PathFollowingIntegrator(classTag, theName), arcLength2(arcLength * arcLength),
@@ -31,7 +32,7 @@ const ArcLength::Words &ArcLength::words() const {
                                      "\t ArcLength1 - currentLambda: ",
                                      "  ArcLength1: ",
                                      "\t ArcLength1 - no associated AnalysisModel\n"};
-    return getClassTag() == 12 ? arcLength1 : arcLength;
+    return getClassTag() == classTags::integrator::ArcLength1 ? arcLength1 : arcLength;
 }
 
 int ArcLength::domainChanged() {
@@ -44,7 +45,7 @@ int ArcLength::domainChanged() {
         return -1;
     // The linearised form has no check of its own here; its predictor then
     // finds that the reference load moves nothing.
-    if (getClassTag() == 5 && referenceLoadIsZero()) {
+    if (getClassTag() == classTags::integrator::ArcLength && referenceLoadIsZero()) {
         *consoleStream << "WARNING ArcLength::domainChanged() - zero reference load";
         return -1;
     }

@@ -1,9 +1,10 @@
 #include "analysis/ArcLength1.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 ArcLength1::ArcLength1(double arcLength, double alpha)
-    : ArcLength(12, "ArcLength1", arcLength, alpha) {}
+    : ArcLength(classTags::integrator::ArcLength1, "ArcLength1", arcLength, alpha) {}
 
 ArcLength1::~ArcLength1() = default;
 

@@ -1,5 +1,6 @@
 #include "analysis/BFGS.h"
 
+#include "core/ClassTags.h"
 #include "equations/LinearSOE.h"
 
 namespace {
@@ -7,8 +8,8 @@ const double smallest = 1.0e-16;
 } // namespace
 
 BFGS::BFGS(ConvergenceTest &test, int kind, int count)
-    : QuasiNewtonAlgo(5, "BFGS", "WARNING BFGS::solveCurrentStep() -", "BFGS::solveCurrentStep() -",
-                      test, kind, count),
+    : QuasiNewtonAlgo(classTags::algorithm::BFGS, "BFGS", "WARNING BFGS::solveCurrentStep() -",
+                      "BFGS::solveCurrentStep() -", test, kind, count),
       updateDotChange(steps.size(), 0.0), stepDotChange(steps.size(), 0.0) {}
 
 BFGS::~BFGS() = default;

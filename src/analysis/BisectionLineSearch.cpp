@@ -1,11 +1,13 @@
 #include "analysis/BisectionLineSearch.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 BisectionLineSearch::BisectionLineSearch(double tol, int iterations, double smallest,
                                          double largest, int flag)
-    : LineSearchRule(2, "WARNING BisectionLineSearch::search() -", tol, iterations, smallest,
-                     largest, flag) {}
+    : LineSearchRule(classTags::lineSearch::BisectionLineSearch,
+                     "WARNING BisectionLineSearch::search() -", tol, iterations, smallest, largest,
+                     flag) {}
 
 BisectionLineSearch::~BisectionLineSearch() = default;
 

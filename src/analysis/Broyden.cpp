@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "equations/LinearSOE.h"
 
 namespace {
@@ -9,8 +10,9 @@ const double smallest = 1.0e-16;
 } // namespace
 
 Broyden::Broyden(ConvergenceTest &test, int kind, int count)
-    : QuasiNewtonAlgo(4, "Broyden", "WARNING Broyden::solveCurrentStep() -",
-                      "Broyden::solveCurrentStep() -", test, kind, count) {}
+    : QuasiNewtonAlgo(classTags::algorithm::Broyden, "Broyden",
+                      "WARNING Broyden::solveCurrentStep() -", "Broyden::solveCurrentStep() -",
+                      test, kind, count) {}
 
 Broyden::~Broyden() = default;
 

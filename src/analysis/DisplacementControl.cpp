@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -15,9 +16,9 @@ const char *const updateHead = "WARNING DisplacementControl::update() ";
 
 DisplacementControl::DisplacementControl(int node, int dof, double increment, Domain *domain,
                                          int numIncr, double minIncr, double maxIncr)
-    : PathFollowingIntegrator(7, "DisplacementControl"), theNode(node), theDof(dof),
-      theIncrement(increment), theDomain(domain), theDofID(0), specNumIncr(numIncr),
-      numIncrLastStep(numIncr), minIncrement(minIncr), maxIncrement(maxIncr) {
+    : PathFollowingIntegrator(classTags::integrator::DisplacementControl, "DisplacementControl"),
+      theNode(node), theDof(dof), theIncrement(increment), theDomain(domain), theDofID(0),
+      specNumIncr(numIncr), numIncrLastStep(numIncr), minIncrement(minIncr), maxIncrement(maxIncr) {
     if (numIncr == 0) {
         *consoleStream << "WARNING DisplacementControl::DisplacementControl() -"
                        << " numIncr set to 0, 1 assumed\n";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/AnalysisModel.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
 #include "output/ObjectChannel.h"
@@ -13,9 +14,9 @@ const char *const updateHead = "WARNING ArcLength::update() ";
 } // namespace
 
 HSConstraint::HSConstraint(double arcLength, double psi_u, double psi_f, double u_ref)
-    : PathFollowingIntegrator(14, "HSConstraint"), arcLength2(arcLength * arcLength),
-      psi_u2(psi_u * psi_u), psi_f2(psi_f * psi_f), u_ref2(u_ref * u_ref),
-      signLastDeltaLambdaStep(1) {}
+    : PathFollowingIntegrator(classTags::integrator::HSConstraint, "HSConstraint"),
+      arcLength2(arcLength * arcLength), psi_u2(psi_u * psi_u), psi_f2(psi_f * psi_f),
+      u_ref2(u_ref * u_ref), signLastDeltaLambdaStep(1) {}
 
 HSConstraint::~HSConstraint() = default;
 

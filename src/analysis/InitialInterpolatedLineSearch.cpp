@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 InitialInterpolatedLineSearch::InitialInterpolatedLineSearch(double tol, int iterations,
                                                              double smallest, double largest,
                                                              int flag)
-    : LineSearchRule(1, "WARNInG InitialInterpolatedLineSearch::search() -", tol, iterations,
-                     smallest, largest, flag) {}
+    : LineSearchRule(classTags::lineSearch::InitialInterpolatedLineSearch,
+                     "WARNInG InitialInterpolatedLineSearch::search() -", tol, iterations, smallest,
+                     largest, flag) {}
 
 InitialInterpolatedLineSearch::~InitialInterpolatedLineSearch() = default;
 

@@ -5,6 +5,7 @@
 
 #include "analysis/ConvergenceTest.h"
 #include "analysis/IncrementalIntegrator.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
 
@@ -20,8 +21,8 @@ const char *const testHead = "KrylovNewton::solveCurrentStep() -";
 } // namespace
 
 KrylovNewton::KrylovNewton(ConvergenceTest &test, int kind, int dimension)
-    : EquiSolnAlgo(7), theTest(&test), tangentKind(kind), lsqWorkSize(0), numEquations(0),
-      maxDimension(dimension < 0 ? 0 : dimension) {}
+    : EquiSolnAlgo(classTags::algorithm::KrylovNewton), theTest(&test), tangentKind(kind),
+      lsqWorkSize(0), numEquations(0), maxDimension(dimension < 0 ? 0 : dimension) {}
 
 KrylovNewton::~KrylovNewton() = default;
 

@@ -1,6 +1,7 @@
 #include "analysis/MinUnbalDispNorm.h"
 
 #include "analysis/AnalysisModel.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
 #include "output/ObjectChannel.h"
@@ -12,10 +13,10 @@ const char *const updateHead = "WARNING MinUnbalDispNorm::update() ";
 
 MinUnbalDispNorm::MinUnbalDispNorm(double lambda1, int numIncr, double minLambda, double maxLambda,
                                    int method)
-    : PathFollowingIntegrator(11, "MinUnbalDispNorm"), dLambda1LastStep(lambda1),
-      specNumIncr(numIncr), numIncrLastStep(numIncr), signLastDeltaLambdaStep(1),
-      dLambda1min(minLambda), dLambda1max(maxLambda), signLastDeterminant(1.0),
-      signFirstStepMethod(method), direction(1), committedDirection(1),
+    : PathFollowingIntegrator(classTags::integrator::MinUnbalDispNorm, "MinUnbalDispNorm"),
+      dLambda1LastStep(lambda1), specNumIncr(numIncr), numIncrLastStep(numIncr),
+      signLastDeltaLambdaStep(1), dLambda1min(minLambda), dLambda1max(maxLambda),
+      signLastDeterminant(1.0), signFirstStepMethod(method), direction(1), committedDirection(1),
       committedSignLastDeterminant(1.0) {
     if (numIncr == 0) {
         *consoleStream << "WARNING LoadControl::LoadControl() - numIncr set to 0, 1 assumed\n";

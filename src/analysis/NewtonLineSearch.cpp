@@ -3,6 +3,7 @@
 #include "analysis/ConvergenceTest.h"
 #include "analysis/IncrementalIntegrator.h"
 #include "analysis/LineSearchRule.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
 
@@ -12,7 +13,7 @@ const char *const testHead = "NewtonLineSearch::solveCurrentStep() -";
 } // namespace
 
 NewtonLineSearch::NewtonLineSearch(ConvergenceTest &test, LineSearchRule *rule)
-    : EquiSolnAlgo(8), theTest(&test), lineSearch(rule) {}
+    : EquiSolnAlgo(classTags::algorithm::NewtonLineSearch), theTest(&test), lineSearch(rule) {}
 
 NewtonLineSearch::~NewtonLineSearch() {
     delete lineSearch;

@@ -1,9 +1,10 @@
 #include "analysis/PathFollowingIntegrator.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <string>
 
 #include "analysis/AnalysisModel.h"
+#include "core/Fatal.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
 
@@ -28,27 +29,25 @@ bool PathFollowingIntegrator::linked(const char *first) const {
 }
 
 namespace {
-void sizeOne(Vector &v, int size, const char *fatal, const char *which) {
+void sizeOne(Vector &v, int size, const char *fatalText, const char *which) {
     if (v.Size() == size) {
         v.Zero();
         return;
     }
     v = Vector(size);
-    if (v.Size() != size) {
-        *consoleStream << fatal << which << size << "\n";
-        std::exit(-1);
-    }
+    if (v.Size() != size)
+        fatal(std::string(fatalText) + which + std::to_string(size) + "\n");
     v.Zero();
 }
 } // namespace
 
-void PathFollowingIntegrator::sizeVectors(const char *fatal, const char *deltaUFatal) {
+void PathFollowingIntegrator::sizeVectors(const char *fatalText, const char *deltaUFatal) {
     int size = getLinearSOE()->getNumEqn();
-    sizeOne(deltaUhat, size, fatal, " deltaUhat Vector of size ");
-    sizeOne(deltaUbar, size, fatal, " deltaUbar Vector of size ");
+    sizeOne(deltaUhat, size, fatalText, " deltaUhat Vector of size ");
+    sizeOne(deltaUbar, size, fatalText, " deltaUbar Vector of size ");
     sizeOne(deltaU, size, deltaUFatal, " deltaU Vector of size ");
-    sizeOne(deltaUstep, size, fatal, " deltaUstep Vector of size ");
-    sizeOne(phat, size, fatal, " phat Vector of size ");
+    sizeOne(deltaUstep, size, fatalText, " deltaUstep Vector of size ");
+    sizeOne(phat, size, fatalText, " phat Vector of size ");
 }
 
 int PathFollowingIntegrator::formReferenceLoad() {

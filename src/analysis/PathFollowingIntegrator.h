@@ -34,8 +34,8 @@ protected:
     bool linked(const char *first) const;
     // The five vectors sized to the system, zero when made anew; a vector
     // that cannot be had ends the program after the FATAL message that
-    // begins with fatal (deltaUFatal for deltaU).
-    void sizeVectors(const char *fatal, const char *deltaUFatal);
+    // begins with fatalText (deltaUFatal for deltaU).
+    void sizeVectors(const char *fatalText, const char *deltaUFatal);
     // phat: the unbalance that one more unit of load factor brings, formed
     // at the model's current state, which is left at its load factor.
     // 0, or -1 after a message when the unbalance cannot be formed.

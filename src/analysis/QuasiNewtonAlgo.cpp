@@ -8,9 +8,8 @@
 QuasiNewtonAlgo::QuasiNewtonAlgo(int classTag, const char *theName, const char *theHead,
                                  const char *theTestHead, ConvergenceTest &test, int kind,
                                  int count)
-    : EquiSolnAlgo(classTag), name(theName), head(theHead), steps(3),
-      updates(3), maxUpdates(count), theTest(&test),
-      cycleTest(test.getCopy(count)), tangentKind(kind), testHead(theTestHead) {}
+    : EquiSolnAlgo(classTag), name(theName), head(theHead), steps(3), updates(3), maxUpdates(count),
+      theTest(&test), cycleTest(test.getCopy(count)), tangentKind(kind), testHead(theTestHead) {}
 
 QuasiNewtonAlgo::~QuasiNewtonAlgo() {
     delete cycleTest;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 RegulaFalsiLineSearch::RegulaFalsiLineSearch(double tol, int iterations, double smallest,
                                              double largest, int flag)
-    : LineSearchRule(3, "WARNING RegulaFalsiLineSearch::search() -", tol, iterations, smallest,
+    : LineSearchRule(classTags::lineSearch::RegulaFalsiLineSearch,
+                     "WARNING RegulaFalsiLineSearch::search() -", tol, iterations, smallest,
                      largest, flag) {}
 
 RegulaFalsiLineSearch::~RegulaFalsiLineSearch() = default;

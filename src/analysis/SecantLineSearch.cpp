@@ -1,10 +1,12 @@
 #include "analysis/SecantLineSearch.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 SecantLineSearch::SecantLineSearch(double tol, int iterations, double smallest, double largest,
                                    int flag)
-    : LineSearchRule(4, "WARNING SecantLineSearch::search() -", tol, iterations, smallest, largest,
+    : LineSearchRule(classTags::lineSearch::SecantLineSearch,
+                     "WARNING SecantLineSearch::search() -", tol, iterations, smallest, largest,
                      flag) {}
 
 SecantLineSearch::~SecantLineSearch() = default;

@@ -1,13 +1,16 @@
 #include "element/truss/CorotTruss.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "output/ElementResponseHandle.h"
@@ -17,23 +20,25 @@
 
 namespace {
 
-constexpr int corotTrussClassTag = 4003;
+// The work pair of each dof count, shared by every corotational truss of
+// that size.
+ElementWorkStorage &workStorage() {
+    static ElementWorkStorage storage;
+    return storage;
+}
 
-// One matrix and one vector per dof count, shared by every corotational
-// truss of that size, and the 3 x 3 work areas of the local tangent, so
-// that no operation allocates once the element knows its nodes.
-struct SharedBuffers {
-    Matrix m2{2, 2}, m4{4, 4}, m6{6, 6}, m12{12, 12};
-    Vector v2{2}, v4{4}, v6{6}, v12{12};
+// The 3 x 3 work areas of the local tangent and the end forces, so that no
+// operation allocates once the element knows its nodes.
+struct LocalWork {
     Matrix kl{3, 3};
     Matrix kg{3, 3};
     Vector ql{3};
     Vector qg{3};
 };
 
-SharedBuffers &shared() {
-    static SharedBuffers buffers;
-    return buffers;
+LocalWork &shared() {
+    static LocalWork work;
+    return work;
 }
 
 bool is(const char *word, const char *name) {
@@ -44,16 +49,15 @@ bool is(const char *word, const char *name) {
 
 CorotTruss::CorotTruss(int tag, int dim, int Nd1, int Nd2, UniaxialMaterial &material, double area,
                        double massPerLength)
-    : Element(tag, corotTrussClassTag), theMaterial(nullptr), connectedExternalNodes(2), numDOF(0),
-      numDIM(dim), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0}, A(area),
+    : Element(tag, classTags::element::CorotTruss), theMaterial(nullptr), connectedExternalNodes(2),
+      numDOF(0), numDIM(dim), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0}, A(area),
       rho(massPerLength), theNodes{nullptr, nullptr}, R(3, 3), theMatrix(nullptr),
       theVector(nullptr) {
     theMaterial = material.getCopy();
-    if (theMaterial == nullptr) {
-        *consoleStream << "FATAL CorotTruss::CorotTruss - " << tag
-                       << "failed to get a copy of material with tag " << material.getTag() << "\n";
-        std::exit(-1);
-    }
+    if (theMaterial == nullptr)
+        fatal("FATAL CorotTruss::CorotTruss - " + std::to_string(tag) +
+              "failed to get a copy of material with tag " + std::to_string(material.getTag()) +
+              "\n");
     connectedExternalNodes(0) = Nd1;
     connectedExternalNodes(1) = Nd2;
     // Until setDomain the element contributes a zero 2-dof result.
@@ -61,9 +65,9 @@ CorotTruss::CorotTruss(int tag, int dim, int Nd1, int Nd2, UniaxialMaterial &mat
 }
 
 CorotTruss::CorotTruss()
-    : Element(0, corotTrussClassTag), theMaterial(nullptr), connectedExternalNodes(2), numDOF(0),
-      numDIM(0), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0}, A(0.0), rho(0.0), theNodes{nullptr, nullptr},
-      R(3, 3), theMatrix(nullptr), theVector(nullptr) {
+    : Element(0, classTags::element::CorotTruss), theMaterial(nullptr), connectedExternalNodes(2),
+      numDOF(0), numDIM(0), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0}, A(0.0),
+      rho(0.0), theNodes{nullptr, nullptr}, R(3, 3), theMatrix(nullptr), theVector(nullptr) {
     selectBuffers(2);
 }
 
@@ -72,25 +76,9 @@ CorotTruss::~CorotTruss() {
 }
 
 void CorotTruss::selectBuffers(int dofCount) {
-    SharedBuffers &b = shared();
-    switch (dofCount) {
-    case 4:
-        theMatrix = &b.m4;
-        theVector = &b.v4;
-        break;
-    case 6:
-        theMatrix = &b.m6;
-        theVector = &b.v6;
-        break;
-    case 12:
-        theMatrix = &b.m12;
-        theVector = &b.v12;
-        break;
-    default:
-        theMatrix = &b.m2;
-        theVector = &b.v2;
-        break;
-    }
+    // The sizes the element can have; any other count is the 2-dof start.
+    int size = (dofCount == 4 || dofCount == 6 || dofCount == 12) ? dofCount : 2;
+    workStorage().take(size, theMatrix, theVector);
 }
 
 bool CorotTruss::isActive() const {
@@ -260,7 +248,7 @@ int CorotTruss::update() {
 }
 
 const Matrix &CorotTruss::spreadLocal(const Matrix &kl) {
-    SharedBuffers &b = shared();
+    LocalWork &b = shared();
     b.kg.addMatrixTripleProduct(0.0, R, kl, 1.0);
 
     Matrix &K = *theMatrix;
@@ -341,7 +329,7 @@ const Vector &CorotTruss::getResistingForce() {
     if (!isActive() || Ln == 0.0)
         return P;
 
-    SharedBuffers &b = shared();
+    LocalWork &b = shared();
     // The axial force along the current chord, in the element frame, then
     // in the global one.
     double scale = A * theMaterial->getStress() / Ln;

@@ -9,7 +9,7 @@
 #include "element/truss/CorotTruss.h"
 #include "element/truss/Truss.h"
 #include "element/truss/ZeroLength.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "material/uniaxial/UniaxialMaterial.h"
@@ -240,3 +240,22 @@ int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char
     }
     return TCL_OK;
 }
+
+namespace {
+
+// The family's words; the rows still null are the routine-backed, section
+// and joint forms to come. "truss" and "corotTruss" share one parser, which
+// builds the class its type word names.
+const ElementParserRow trussRows[] = {
+    {"fTruss", nullptr},
+    {"truss", fromTypeWord<TclModelBuilder_addTruss>},
+    {"corotTruss", fromTypeWord<TclModelBuilder_addTruss>},
+    {"zeroLength", TclModelBuilder_addZeroLength},
+    {"zeroLengthSection", nullptr},
+    {"Joint2D", nullptr},
+    {"beamColumnJoint", nullptr},
+};
+
+} // namespace
+
+const WordTable<ElementParserRow> trussElementParsers = trussRows;
