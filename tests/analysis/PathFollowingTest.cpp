@@ -324,3 +324,64 @@ TEST(DisplacementControl, TheIncrementFollowsTheIterationsWithinItsBounds) {
         EXPECT_NEAR(domain.getCurrentTime(), 2.0 * (0.1 + second), 1e-13);
     }
 }
+
+// The first predictor of each integrator on the linear spring k = 2 under
+// the reference load 1 (deltaUhat = 1/2), from the hand formulas:
+// displacement control 0.05 gives lambda = 0.05 / (1/2); the arc lengths
+// 0.3 with alpha 1, and the hyperspherical constraint 0.3 with its weights
+// 1 (phat . phat = 1), give 0.3 / sqrt(1/4 + 1); the minimum unbalanced
+// displacement norm gives its first increment 0.1. The predictor is in
+// equilibrium on a linear spring, so the step converges there.
+TEST(PathFollowing, FirstPredictorsOnALinearSpring) {
+    struct Case {
+        const char *name;
+        std::function<StaticIntegrator *(Domain &)> make;
+        double lambda;
+    };
+    const double arc = 0.3 / std::sqrt(1.25);
+    const Case cases[] = {
+        {"DisplacementControl",
+         [](Domain &d) { return new DisplacementControl(1, 0, 0.05, &d, 1, 0.05, 0.05); }, 0.1},
+        {"ArcLength", [](Domain &) { return new ArcLength(0.3, 1.0); }, arc},
+        {"ArcLength1", [](Domain &) { return new ArcLength1(0.3, 1.0); }, arc},
+        {"HSConstraint", [](Domain &) { return new HSConstraint(0.3); }, arc},
+        {"MinUnbalDispNorm", [](Domain &) { return new MinUnbalDispNorm(0.1, 1, 0.1, 0.1); }, 0.1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelDomain domain;
+        domain.addNode(new Node(1, 1, 0.0));
+        domain.addElement(new CubicSpring(1, 1, 2.0, 0.0));
+        auto *pattern = new LoadPattern(1);
+        pattern->setTimeSeries(new LinearSeries());
+        domain.addLoadPattern(pattern);
+        Vector load(1);
+        load(0) = 1.0;
+        domain.addNodalLoad(new NodalLoad(1, 1, load), 1);
+        StaticRun run(domain, c.make(domain), "FullGeneral");
+        ASSERT_EQ(run.analysis->analyze(1), 0);
+        EXPECT_NEAR(domain.getCurrentTime(), c.lambda, 1e-14);
+        EXPECT_NEAR(domain.getNode(1)->getDisp()(0), c.lambda / 2.0, 1e-14);
+    }
+}
+
+// After an update the system's solution is the correction actually applied
+// (the convergence tests read it), not the algorithm's solution: under
+// displacement control of the only dof that correction is zero.
+TEST(DisplacementControl, TheSystemHoldsTheCombinedCorrection) {
+    ModelDomain domain;
+    softeningSpring(domain);
+    auto *control = new DisplacementControl(1, 0, 0.2, &domain, 1, 0.2, 0.2);
+    StaticRun run(domain, control, "FullGeneral");
+    ASSERT_EQ(run.analysis->analyze(1), 0);
+    ASSERT_EQ(control->newStep(), 0);
+    ASSERT_EQ(control->formUnbalance(), 0);
+    ASSERT_EQ(control->formTangent(0), 0);
+    ASSERT_EQ(run.soe->solve(), 0);
+    Vector algorithmSolution(run.soe->getX());
+    ASSERT_NE(algorithmSolution(0), 0.0);
+    ASSERT_EQ(control->update(algorithmSolution), 0);
+    EXPECT_EQ(run.soe->getX()(0), 0.0);
+    EXPECT_NEAR(domain.getNode(1)->getTrialDisp()(0), 0.4, 1e-14);
+    EXPECT_NEAR(domain.getCurrentTime(), f(0.4), 1e-12);
+}
