@@ -109,14 +109,8 @@ int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **ar
         return TCL_OK;
     }
 
-    // The section form. No section class exists yet, so the section registry
-    // is always empty and every section tag is one that names no section.
-    int sectTag = 0;
-    if (!readInt(argv[s + 4], sectTag))
-        return trussFailure("WARNING invalid matTag\n", trussId);
-    *consoleStream << "WARNING section not found\n"
-                   << "section tag: " << sectTag << "\ntruss element: " << trussId << "\n";
-    return TCL_ERROR;
+    return TclModelBuilder_addTrussSection(argc, argv, theDomain, theBuilder, s, trussId, iNode,
+                                           jNode, rho);
 }
 
 int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char **argv,
@@ -251,7 +245,7 @@ const ElementParserRow trussRows[] = {
     {"truss", fromTypeWord<TclModelBuilder_addTruss>},
     {"corotTruss", fromTypeWord<TclModelBuilder_addTruss>},
     {"zeroLength", TclModelBuilder_addZeroLength},
-    {"zeroLengthSection", nullptr},
+    {"zeroLengthSection", TclModelBuilder_addZeroLengthSection},
     {"Joint2D", nullptr},
     {"beamColumnJoint", nullptr},
 };
