@@ -271,6 +271,34 @@ constexpr int MinUnbalDispNorm = 11;
 constexpr int ArcLength1 = 12;
 constexpr int HSConstraint = 14;
 } // namespace integrator
+// The domain decomposition analysis and its algorithm, which only the
+// broker makes.
+namespace domainDecompAlgo {
+constexpr int DomainDecompAlgo = 1;
+}
+namespace domainDecompAnalysis {
+constexpr int DomainDecompositionAnalysis = 1;
+}
+// Linear systems and their solvers: two families, which the broker pairs.
+namespace linearSOE {
+constexpr int FullGenLinSOE = 1;
+constexpr int BandGenLinSOE = 2;
+constexpr int BandSPDLinSOE = 3;
+constexpr int ProfileSPDLinSOE = 4;
+constexpr int SparseGenColLinSOE = 6;
+constexpr int UmfpackGenLinSOE = 10; // not rebuilt by the broker
+constexpr int SymSparseLinSOE = 11;  // not rebuilt by the broker
+} // namespace linearSOE
+namespace linearSolver {
+constexpr int FullGenLinLapackSolver = 1;
+constexpr int BandGenLinLapackSolver = 2;
+constexpr int BandSPDLinLapackSolver = 3;
+constexpr int ProfileSPDLinDirectSolver = 4;
+constexpr int ProfileSPDLinSubstrSolver = 5; // 4 on its direct-solver side
+constexpr int SuperLU = 11;
+constexpr int UmfpackGenLinSolver = 14; // not rebuilt by the broker
+constexpr int SymSparseLinSolver = 15;  // not rebuilt by the broker
+} // namespace linearSolver
 
 } // namespace classTags
 
