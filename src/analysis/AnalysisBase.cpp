@@ -33,7 +33,8 @@ int rebuild(AnalysisModel &theModel, ConstraintHandler &theHandler, DOF_Numberer
 
 } // namespace
 
-AnalysisBase::AnalysisBase(Domain &domain) : theDomain(&domain), domainStamp(0) {}
+AnalysisBase::AnalysisBase(Domain &domain)
+    : theDomain(&domain), domainStamp(0), domainClears(domain.getClearCount()) {}
 
 AnalysisBase::~AnalysisBase() = default;
 
@@ -43,9 +44,13 @@ Domain *AnalysisBase::getDomainPtr() const {
 
 bool AnalysisBase::domainStampMoved() {
     int stamp = theDomain->hasDomainChanged();
-    if (stamp == domainStamp)
+    // A restore may replace every object and keep the stamp: the groups and
+    // elements of the analysis would then refer to objects that are gone.
+    int clears = theDomain->getClearCount();
+    if (stamp == domainStamp && clears == domainClears)
         return false;
     domainStamp = stamp;
+    domainClears = clears;
     return true;
 }
 

@@ -43,11 +43,11 @@ protected:
     // A failed rebuild leaves the view of the model half made, so the stamp
     // is forgotten and the next step rebuilds again rather than running on it.
     int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
-                            DOF_Numberer &theNumberer, LinearSOE &theSOE, Integrator &theIntegrator,
-                            SolutionAlgorithm &theAlgorithm);
+                     DOF_Numberer &theNumberer, LinearSOE &theSOE, Integrator &theIntegrator,
+                     SolutionAlgorithm &theAlgorithm);
     int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
-                            DOF_Numberer &theNumberer, EigenSOE &theSOE, Integrator &theIntegrator,
-                            SolutionAlgorithm &theAlgorithm);
+                     DOF_Numberer &theNumberer, EigenSOE &theSOE, Integrator &theIntegrator,
+                     SolutionAlgorithm &theAlgorithm);
     // The failed operation of a rebuild code, for the analyses' messages:
     // "ConstraintHandler::handle() failed" and so on; "" for 0.
     static const char *rebuildFailure(int code);
@@ -57,6 +57,7 @@ private:
 
     Domain *theDomain;
     int domainStamp;
+    int domainClears; // the Domain's clear count at the last look
 };
 
 #endif

@@ -4,6 +4,7 @@
 // that the subsystem is not available.
 
 #include <cstring>
+#include <new>
 
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -12,6 +13,7 @@
 #include "interpreter/commands.h"
 #include "interpreter/parsers/RecorderCommand.h"
 #include "interpreter/reliability/TclReliabilityBuilder.h"
+#include "output/FileDatastore.h"
 
 namespace {
 
@@ -19,9 +21,10 @@ bool isWord(const char *word, const char *expected) {
     return std::strcmp(word, expected) == 0;
 }
 
-// save and restore share their checks. With no database there is nothing
-// else to do; the file database comes with the output subsystem.
-int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const char *name) {
+// save and restore share their checks; only a failing database operation
+// fails the command.
+int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const char *name,
+                      bool saving) {
     if (theCommandLayer.database == nullptr) {
         *consoleStream << "WARNING: " << name << " - no database has been constructed\n";
         return TCL_OK;
@@ -34,6 +37,16 @@ int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const cha
     if (Tcl_GetInt(interp, argv[1], &commitTag) != TCL_OK) {
         *consoleStream << "WARNING - " << name << " could not read commitTag " << argv[1] << "\n";
         return TCL_OK;
+    }
+    FileDatastore &database = *theCommandLayer.database;
+    if (saving) {
+        if (database.commitState(commitTag) < 0) {
+            *consoleStream << "WARNING - database failed to commitState \n";
+            return TCL_ERROR;
+        }
+    } else if (database.restoreState(commitTag) < 0) {
+        *consoleStream << "WARNING - database failed to restoreState \n";
+        return TCL_ERROR;
     }
     return TCL_OK;
 }
@@ -76,17 +89,21 @@ int addDatabase(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         *consoleStream << "WARNING database File fileName? ";
         return TCL_ERROR;
     }
-    *consoleStream << "WARNING database File " << argv[2]
-                   << " - the file database is not available\n";
-    return TCL_ERROR;
+    delete theCommandLayer.database;
+    theCommandLayer.database = new (std::nothrow) FileDatastore(argv[2], theDomain, theBroker);
+    if (theCommandLayer.database == nullptr) {
+        *consoleStream << "WARNING ran out of memory - database " << argv[1] << "\n";
+        return TCL_ERROR;
+    }
+    return TCL_OK;
 }
 
 int saveModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    return databaseOperation(interp, argc, argv, "save");
+    return databaseOperation(interp, argc, argv, "save", true);
 }
 
 int restoreModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    return databaseOperation(interp, argc, argv, "restore");
+    return databaseOperation(interp, argc, argv, "restore", false);
 }
 
 int playbackRecorders(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
