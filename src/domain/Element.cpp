@@ -32,9 +32,13 @@ std::vector<PoolEntry> &pool() {
 
 } // namespace
 
+namespace {
+long long lastElementIdentity = 0;
+}
+
 Element::Element(int tag, int classTag)
     : DomainItem(tag, classTag), alphaM(0.0), betaK(0.0), betaK0(0.0), betaKc(0.0), Kc(nullptr),
-      matrixIndex(-1) {}
+      matrixIndex(-1), identity(++lastElementIdentity) {}
 
 Element::~Element() {
     delete Kc;

@@ -69,6 +69,11 @@ public:
     virtual const Matrix &getMassSensitivity(int gradNumber);
     virtual int commitSensitivity(int gradNumber, int numGrads);
 
+    // A number no other element of the process ever had, so that whoever
+    // keeps an element's address can tell it from a new element made later
+    // at the same address.
+    long long getIdentity() const { return identity; }
+
 protected:
     // The Rayleigh matrix D (not an element's own getDamp) times the nodes'
     // trial velocities, for the element classes' own
@@ -87,6 +92,7 @@ private:
 
     Matrix *Kc;
     int matrixIndex;
+    long long identity;
 };
 
 #endif

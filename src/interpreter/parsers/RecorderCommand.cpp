@@ -11,6 +11,7 @@
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/parsers/OutputRecorderParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "output/EnvelopeNodeRecorder.h"
 #include "output/NodeRecorder.h"
@@ -229,18 +230,18 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
 // pattern, drift, display, plot, increment, GSA and yield-surface recorders
 // are still to come.
 const RecorderParserRow recorderRows[] = {
-    {"Element", nullptr},
-    {"EnvelopeElement", nullptr},
-    {"ElementEnvelope", nullptr},
+    {"Element", parsers::elementRecorder},
+    {"EnvelopeElement", parsers::elementRecorder},
+    {"ElementEnvelope", parsers::elementRecorder},
     {"Node", createNodeRecorder},
     {"EnvelopeNode", createNodeRecorder},
     {"NodeEnvelope", createNodeRecorder},
-    {"Pattern", nullptr},
-    {"Drift", nullptr},
+    {"Pattern", parsers::patternRecorder},
+    {"Drift", parsers::driftRecorder},
     {"display", nullptr},
     {"plot", nullptr},
     {"increments", nullptr},
-    {"GSA", nullptr},
+    {"GSA", parsers::gsaRecorder},
     {"YsVisual", nullptr},
 };
 
