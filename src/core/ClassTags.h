@@ -115,18 +115,18 @@ constexpr int SeriesMaterial = 12;
 constexpr int CableMaterial = 13;
 constexpr int ENTMaterial = 14;
 constexpr int MinMaxMaterial = 16;
-constexpr int BoucWenMaterial = 17;   // not rebuilt by the broker
-constexpr int Pinching4Material = 18; // not rebuilt by the broker
-constexpr int BarSlipMaterial = 19;   // not rebuilt by the broker
-constexpr int FatigueMaterial = 20;   // not rebuilt by the broker
+constexpr int BoucWenMaterial = 17;
+constexpr int Pinching4Material = 18;
+constexpr int BarSlipMaterial = 19;
+constexpr int FatigueMaterial = 20;
+// The peak-oriented pinching model: once it shared PySimple1's 205, which
+// stored files keep for the p-y spring.
+constexpr int Pinching = 21;
 constexpr int PySimple1 = 205;
 constexpr int TzSimple1 = 206;
 constexpr int QzSimple1 = 207;
 constexpr int PyLiq1 = 208;
 constexpr int TzLiq1 = 209;
-// Pinching shares PySimple1's number: it sends nothing and is never
-// rebuilt, so a stored 205 is always the p-y spring.
-constexpr int Pinching = 205;
 constexpr int TorvaneBond1Material = 1001;
 constexpr int TorvaneBond2Material = 1002;
 constexpr int TorvaneConcr1Material = 1003;

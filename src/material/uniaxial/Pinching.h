@@ -19,6 +19,7 @@ public:
     // (strength, unloading stiffness, accelerated reloading, cap) and their
     // four c exponents. Fewer values end the program after a message.
     Pinching(int tag, const Vector &input);
+    Pinching(); // blank, for the object broker
     ~Pinching() override;
 
     // Returns a negative value, with the trial state left as it was, when a
@@ -71,6 +72,7 @@ private:
         STATE_SIZE
     };
 
+    void nameInputs();
     void checkInput() const;
     void envelopePositive(double fy, double a, double dc, double x, double &force,
                           double &tangent) const;

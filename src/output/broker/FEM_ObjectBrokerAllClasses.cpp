@@ -76,17 +76,22 @@
 #include "material/section/SectionAggregator.h"
 #include "material/section/UniaxialFiber2d.h"
 #include "material/section/UniaxialFiber3d.h"
+#include "material/uniaxial/BarSlipMaterial.h"
+#include "material/uniaxial/BoucWenMaterial.h"
 #include "material/uniaxial/CableMaterial.h"
 #include "material/uniaxial/Concrete01.h"
 #include "material/uniaxial/ENTMaterial.h"
 #include "material/uniaxial/EPPGapMaterial.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/ElasticPPMaterial.h"
+#include "material/uniaxial/FatigueMaterial.h"
 #include "material/uniaxial/HardeningMaterial.h"
 #include "material/uniaxial/HystereticMaterial.h"
 #include "material/uniaxial/MinMaxMaterial.h"
 #include "material/uniaxial/ParallelMaterial.h"
 #include "material/uniaxial/PathIndependentMaterial.h"
+#include "material/uniaxial/Pinching.h"
+#include "material/uniaxial/Pinching4Material.h"
 #include "material/uniaxial/PySimple1.h"
 #include "material/uniaxial/QzSimple1.h"
 #include "material/uniaxial/SeriesMaterial.h"
@@ -317,6 +322,16 @@ UniaxialMaterial *FEM_ObjectBrokerAllClasses::getNewUniaxialMaterial(int classTa
         return make<ENTMaterial>();
     case u::MinMaxMaterial:
         return make<MinMaxMaterial>();
+    case u::BoucWenMaterial:
+        return make<BoucWenMaterial>();
+    case u::Pinching4Material:
+        return make<Pinching4Material>();
+    case u::BarSlipMaterial:
+        return make<BarSlipMaterial>();
+    case u::FatigueMaterial:
+        return make<FatigueMaterial>();
+    case u::Pinching:
+        return make<Pinching>();
     case u::PySimple1:
         return make<PySimple1>();
     case u::TzSimple1:
