@@ -51,8 +51,11 @@
 #include "element/truss/ZeroLength.h"
 #include "element/truss/ZeroLengthSection.h"
 
+#include "material/continuum/BeamFiberMaterial.h"
+#include "material/continuum/ElasticCrossAnisotropic.h"
 #include "material/continuum/ElasticIsotropic3D.h"
 #include "material/continuum/ElasticIsotropicAxiSymm.h"
+#include "material/continuum/ElasticIsotropicBeamFiber.h"
 #include "material/continuum/ElasticIsotropicPlaneStrain2D.h"
 #include "material/continuum/ElasticIsotropicPlaneStress2D.h"
 #include "material/continuum/ElasticIsotropicPlateFiber.h"
@@ -63,6 +66,7 @@
 #include "material/continuum/J2ThreeDimensional.h"
 #include "material/continuum/PlaneStressMaterial.h"
 #include "material/continuum/PlateFiberMaterial.h"
+#include "material/continuum/PressureDependentElastic3D.h"
 #include "material/section/Bidirectional.h"
 #include "material/section/ElasticMembranePlateSection.h"
 #include "material/section/ElasticPlateSection.h"
@@ -355,8 +359,16 @@ NDMaterial *FEM_ObjectBrokerAllClasses::getNewNDMaterial(int classTag) {
         return make<ElasticIsotropicAxiSymm>();
     case n::ElasticIsotropicPlateFiber:
         return make<ElasticIsotropicPlateFiber>();
+    case n::ElasticIsotropicBeamFiber:
+        return make<ElasticIsotropicBeamFiber>();
     case n::ElasticIsotropic3D:
         return make<ElasticIsotropic3D>();
+    case n::ElasticCrossAnisotropic:
+        return make<ElasticCrossAnisotropic>();
+    case n::PressureDependentElastic3D:
+        return make<PressureDependentElastic3D>();
+    case n::BeamFiberMaterial:
+        return make<BeamFiberMaterial>();
     case n::PlaneStressMaterial:
         return make<PlaneStressMaterial>();
     case n::PlateFiberMaterial:
