@@ -27,6 +27,7 @@
 #include "interpreter/ModelBuilder.h"
 #include "interpreter/Timer.h"
 #include "interpreter/commands.h"
+#include "output/graphics/TclVideoPlayer.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
     deleteAnalyses(true);
     theDomain.clearAll();
     deleteConvergenceTest();
-    // The image-replay player comes with the output subsystem; until then
-    // there is never one to destroy.
+    delete theCommandLayer.videoPlayer;
+    theCommandLayer.videoPlayer = nullptr;
     theCommandLayer.forgetAnalysisPieces();
     return TCL_OK;
 }

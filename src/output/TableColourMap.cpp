@@ -57,8 +57,8 @@ int TableColourMap::entryFor(float value) {
     // Only a value equal to scaleMax reaches the last entry; the lowest two
     // sixty-fourths of the range share the first.
     // In double: an extreme float range must not overflow on the way.
-    double place = (static_cast<double>(value) - scaleMin) * size /
-                   (static_cast<double>(scaleMax) - scaleMin);
+    double place =
+        (static_cast<double>(value) - scaleMin) * size / (static_cast<double>(scaleMax) - scaleMin);
     if (!std::isfinite(place))
         return size / 2 - 1;
     int entry = static_cast<int>(std::floor(place)) - 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/EquiSolnAlgo.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -11,6 +12,7 @@
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
 #include "interpreter/TclModelBuilder.h"
+#include "interpreter/parsers/DisplayRecorderParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "output/EnvelopeNodeRecorder.h"
 #include "output/NodeRecorder.h"
@@ -231,7 +233,7 @@ bool isRecorderType(const char *type) {
 } // namespace
 
 int TclCreateRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
-                      EquiSolnAlgo *, Recorder *&theRecorder) {
+                      EquiSolnAlgo *theAlgorithm, Recorder *&theRecorder) {
     theRecorder = nullptr;
     if (argc < 2) {
         *consoleStream << "WARNING need to specify a Recorder type\n";
@@ -242,9 +244,11 @@ int TclCreateRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &t
     int result = TCL_OK;
     if (isRecorderType(type)) {
         result = createNodeRecorder(interp, argc, argv, theDomain, theRecorder);
+    } else if (parsers::isDisplayRecorderType(type)) {
+        result = parsers::createDisplayRecorder(interp, argc, argv, theDomain, theAlgorithm,
+                                                theRecorder);
     } else {
-        // The element, drift, pattern, display, plot, increment, GSA and
-        // yield-surface recorders are still to come.
+        // The element, drift, pattern and GSA recorders are still to come.
         *consoleStream << "WARNING No recorder type exists "
                        << "for recorder of type:" << type;
         return TCL_ERROR;
@@ -274,7 +278,23 @@ int TclRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const char **ar
         delete theRecorder;
     // A type word the factory does not know: the command line follows, so
     // that a script's author sees which line failed.
-    if (!isRecorderType(argv[1]))
+    if (!isRecorderType(argv[1]) && !parsers::isDisplayRecorderType(argv[1]))
         printInputCommand(argc, argv);
+    return TCL_ERROR;
+}
+
+int TclAlgorithmRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const char **argv,
+                                Domain &theDomain, EquiSolnAlgo *theAlgorithm) {
+    // Without a solution algorithm there is nothing to record.
+    if (theAlgorithm == nullptr)
+        return TCL_OK;
+    Recorder *theRecorder = nullptr;
+    // The factory has reported its own failure.
+    if (TclCreateRecorder(interp, argc, argv, theDomain, theAlgorithm, theRecorder) != TCL_OK)
+        return TCL_ERROR;
+    if (theRecorder != nullptr && theAlgorithm->addRecorder(*theRecorder) >= 0)
+        return TCL_OK;
+    *consoleStream << "WARNING could not add to algorithm - recorder " << argv[1] << "\n";
+    delete theRecorder;
     return TCL_ERROR;
 }

@@ -113,8 +113,8 @@ EGLDisplay acquireEglDisplay() {
         EGLDisplay display = EGL_NO_DISPLAY;
         if (getPlatformDisplay != nullptr &&
             hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
-            display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY,
-                                         nullptr);
+            display =
+                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (display == EGL_NO_DISPLAY && getPlatformDisplay != nullptr &&
             hasExtension(clientExtensions, "EGL_EXT_platform_device")) {
             auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(
@@ -260,10 +260,25 @@ bool openGlxWindow(OpenGLDevice::Platform &p, Display *display, const char *titl
                    int width, int height) {
     int screen = DefaultScreen(display);
     const char *extensions = glXQueryExtensionsString(display, screen);
-    int copyAttributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
-                            GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE,
-                            8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 16,
-                            GLX_SWAP_METHOD_OML, GLX_SWAP_COPY_OML, None};
+    int copyAttributes[] = {GLX_X_RENDERABLE,
+                            True,
+                            GLX_DRAWABLE_TYPE,
+                            GLX_WINDOW_BIT,
+                            GLX_RENDER_TYPE,
+                            GLX_RGBA_BIT,
+                            GLX_DOUBLEBUFFER,
+                            True,
+                            GLX_RED_SIZE,
+                            8,
+                            GLX_GREEN_SIZE,
+                            8,
+                            GLX_BLUE_SIZE,
+                            8,
+                            GLX_DEPTH_SIZE,
+                            16,
+                            GLX_SWAP_METHOD_OML,
+                            GLX_SWAP_COPY_OML,
+                            None};
     int count = 0;
     GLXFBConfig *configs = nullptr;
     if (hasExtension(extensions, "GLX_OML_swap_method"))
@@ -298,10 +313,10 @@ bool openGlxWindow(OpenGLDevice::Platform &p, Display *display, const char *titl
     attributes.colormap = p.colourMap;
     attributes.border_pixel = 0;
     attributes.event_mask = StructureNotifyMask;
-    p.xWindow = XCreateWindow(display, root, x, y, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), 0, visual->depth, InputOutput,
-                              visual->visual, CWColormap | CWBorderPixel | CWEventMask,
-                              &attributes);
+    p.xWindow =
+        XCreateWindow(display, root, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, visual->depth, InputOutput, visual->visual,
+                      CWColormap | CWBorderPixel | CWEventMask, &attributes);
     XFree(visual);
     XSync(display, False);
     if (p.xWindow == 0 || lastXError != 0) {
@@ -341,9 +356,19 @@ bool openGlxWindow(OpenGLDevice::Platform &p, Display *display, const char *titl
 // OpenGL context current in it.
 bool openPixelBuffer(OpenGLDevice::Platform &p, EGLDisplay display, int width, int height) {
     p.eglDisplay = display;
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RED_SIZE, 8,
-                                 EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 16,
-                                 EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_DEPTH_SIZE,
+                                 16,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_BIT,
+                                 EGL_NONE};
     EGLConfig config;
     EGLint count = 0;
     if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1) {
@@ -495,8 +520,8 @@ int OpenGLDevice::saveBmpImage(const char *fileName) {
         return -1;
     }
     if (!makeCurrent()) {
-        *consoleStream << "OpenGLDevice::saveBmpImage() - no window to save for file "
-                       << fileName << "\n";
+        *consoleStream << "OpenGLDevice::saveBmpImage() - no window to save for file " << fileName
+                       << "\n";
         return -1;
     }
     std::string name = std::string(fileName) + ".BMP";

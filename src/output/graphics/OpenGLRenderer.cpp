@@ -229,8 +229,8 @@ int OpenGLRenderer::startImage() {
         theFile << "VPWINDOW " << vpWindow(0) << " " << vpWindow(1) << " " << vpWindow(2) << " "
                 << vpWindow(3) << " \n";
         theFile << "PLANES " << clippingPlanes[0] << " " << clippingPlanes[1] << "\n";
-        theFile << "PORTWINDOW " << portWindow(0) << " " << portWindow(1) << " "
-                << portWindow(2) << " " << portWindow(3) << " \n";
+        theFile << "PORTWINDOW " << portWindow(0) << " " << portWindow(1) << " " << portWindow(2)
+                << " " << portWindow(3) << " \n";
     }
     return 0;
 }
@@ -249,8 +249,8 @@ void OpenGLRenderer::vertex(const Vector &pos, float r, float g, float b) {
     glVertex3f(static_cast<float>(entry(pos, 0)), static_cast<float>(entry(pos, 1)),
                static_cast<float>(entry(pos, 2)));
     if (theFile.is_open())
-        theFile << entry(pos, 0) << " " << entry(pos, 1) << " " << entry(pos, 2) << " " << r
-                << " " << g << " " << b << " \n";
+        theFile << entry(pos, 0) << " " << entry(pos, 1) << " " << entry(pos, 2) << " " << r << " "
+                << g << " " << b << " \n";
 }
 
 int OpenGLRenderer::drawPoint(const Vector &pos, const Vector &rgb, int size) {
@@ -408,8 +408,8 @@ int OpenGLRenderer::setPRP(float u, float v, float n) {
 
 int OpenGLRenderer::setViewWindow(float uMin, float uMax, float vMin, float vMax) {
     if (!(uMin <= uMax && vMin <= vMax)) {
-        *consoleStream << "OpenGLRenderer::setViewWindow() - invalid window " << uMin << " "
-                       << uMax << " " << vMin << " " << vMax << "\n";
+        *consoleStream << "OpenGLRenderer::setViewWindow() - invalid window " << uMin << " " << uMax
+                       << " " << vMin << " " << vMax << "\n";
         return -1;
     }
     vpWindow(0) = uMin;

@@ -26,12 +26,11 @@ class OpenGLDevice;
 
 class OpenGLRenderer : public Renderer {
 public:
-    OpenGLRenderer(const char *title, int xLoc, int yLoc, int width, int height,
-                   ColourMap &theMap);
+    OpenGLRenderer(const char *title, int xLoc, int yLoc, int width, int height, ColourMap &theMap);
     // fileName names the echo file (null: none); a bmpImage only draws the
     // message that saving to a BMP file alone is no longer offered.
-    OpenGLRenderer(const char *title, int xLoc, int yLoc, int width, int height,
-                   ColourMap &theMap, const char *fileName, const char *bmpImage);
+    OpenGLRenderer(const char *title, int xLoc, int yLoc, int width, int height, ColourMap &theMap,
+                   const char *fileName, const char *bmpImage);
     ~OpenGLRenderer() override;
 
     // False when neither a window nor an off-screen buffer could be opened;
