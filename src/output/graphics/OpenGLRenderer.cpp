@@ -236,8 +236,10 @@ int OpenGLRenderer::startImage() {
 }
 
 int OpenGLRenderer::doneImage() {
+    // Flushed at every image, so that a replay can read a file still being
+    // written.
     if (theFile.is_open())
-        theFile << "DoneImage\n";
+        theFile << "DoneImage" << std::endl;
     if (!isOpen())
         return -1;
     theDevice->endImage();
@@ -408,8 +410,9 @@ int OpenGLRenderer::setPRP(float u, float v, float n) {
 
 int OpenGLRenderer::setViewWindow(float uMin, float uMax, float vMin, float vMax) {
     if (!(uMin <= uMax && vMin <= vMax)) {
-        *consoleStream << "OpenGLRenderer::setViewWindow() - invalid window " << uMin << " " << uMax
-                       << " " << vMin << " " << vMax << "\n";
+        *consoleStream << "OpenGLRenderer::setViewWindow() - invalid window "
+                       << static_cast<double>(uMin) << " " << static_cast<double>(uMax) << " "
+                       << static_cast<double>(vMin) << " " << static_cast<double>(vMax) << "\n";
         return -1;
     }
     vpWindow(0) = uMin;
@@ -421,8 +424,8 @@ int OpenGLRenderer::setViewWindow(float uMin, float uMax, float vMin, float vMax
 
 int OpenGLRenderer::setClippingPlanes(float front, float back) {
     if (!(front >= back)) {
-        *consoleStream << "OpenGLRenderer::setClippingPlanes() - invalid planes" << front << " "
-                       << back << "\n";
+        *consoleStream << "OpenGLRenderer::setClippingPlanes() - invalid planes"
+                       << static_cast<double>(front) << " " << static_cast<double>(back) << "\n";
         return -1;
     }
     clippingPlanes[0] = front;
@@ -433,8 +436,9 @@ int OpenGLRenderer::setClippingPlanes(float front, float back) {
 int OpenGLRenderer::setPortWindow(float left, float right, float bottom, float top) {
     if (!(left >= -1.0f && right <= 1.0f && bottom >= -1.0f && top <= 1.0f && left <= right &&
           bottom <= top)) {
-        *consoleStream << "OpenGLRenderer::setPortWindow() - bounds invalid " << left << " "
-                       << right << " " << bottom << " " << top << "\n";
+        *consoleStream << "OpenGLRenderer::setPortWindow() - bounds invalid "
+                       << static_cast<double>(left) << " " << static_cast<double>(right) << " "
+                       << static_cast<double>(bottom) << " " << static_cast<double>(top) << "\n";
         return -1;
     }
     portWindow(0) = left;
