@@ -58,7 +58,7 @@ int AlgorithmIncrements::record(int iteration, double) {
                 theFile << X(i) << " ";
             for (int i = 0; i < B.Size(); i++)
                 theFile << B(i) << " ";
-            theFile << "\n";
+            theFile << std::endl;
         }
     }
 

@@ -142,8 +142,10 @@ int FilePlotter::plotFile() {
             while (std::getline(theFile, line))
                 if (readNumbers(line, values, numCols) == numCols)
                     widen(values);
-            double dx = xMax - xMin;
-            double dy = yMax - yMin;
+            // A range without extent (a curve still flat on its axis) gets
+            // a unit, so that the window keeps a width and a height.
+            double dx = xMax > xMin ? xMax - xMin : 1.0;
+            double dy = yMax > yMin ? yMax - yMin : 1.0;
             theRenderer->setViewWindow(
                 static_cast<float>(xMin - dx / 8.0), static_cast<float>(xMax + dx / 8.0),
                 static_cast<float>(yMin - dy / 8.0), static_cast<float>(yMax + dy / 8.0));
