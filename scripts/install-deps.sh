@@ -18,6 +18,8 @@ libopenblas-dev
 libsuperlu-dev
 libsuitesparse-dev
 libgl-dev
+libopengl-dev
+libglx-dev
 libglu1-mesa-dev
 libegl-dev
 libx11-dev

@@ -15,9 +15,11 @@ struct RegistrySlot {
     std::string title;
 };
 
+// Never destroyed: renderers owned by objects of static lifetime (the
+// global Domain's recorders) unregister while the program ends.
 std::vector<RegistrySlot> &registry() {
-    static std::vector<RegistrySlot> slots;
-    return slots;
+    static auto *slots = new std::vector<RegistrySlot>;
+    return *slots;
 }
 
 } // namespace
@@ -34,15 +36,15 @@ Renderer::Renderer(const char *title, ColourMap &theMap) : theMap(theMap) {
     slots.push_back({this, name});
 }
 
-Renderer::~Renderer() {
+void Renderer::unregister(Renderer &renderer) {
     for (RegistrySlot &slot : registry())
-        if (slot.renderer == this) {
+        if (slot.renderer == &renderer) {
             slot.renderer = nullptr;
             slot.title.clear();
         }
 }
 
-int Renderer::saveImage(const char *) {
+int Renderer::noImageWriter() {
     *consoleStream << "Renderer::saveImage - no default implementation provided\n";
     return -1;
 }

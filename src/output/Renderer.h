@@ -21,14 +21,16 @@ class Vector;
 class Renderer {
 public:
     Renderer(const char *title, ColourMap &theMap);
-    virtual ~Renderer();
+    // Defined here, like every virtual operation with a body, so that the
+    // targets that only call a renderer need nothing of the output target.
+    virtual ~Renderer() { unregister(*this); }
 
     Renderer(const Renderer &) = delete;
     Renderer &operator=(const Renderer &) = delete;
 
     virtual int clearImage() = 0;
     // The base saves nothing: it says so and answers -1.
-    virtual int saveImage(const char *fileName);
+    virtual int saveImage(const char *) { return noImageWriter(); }
     // Begins an image (applies the current view) and ends it (shows it).
     virtual int startImage() = 0;
     virtual int doneImage() = 0;
@@ -78,6 +80,10 @@ public:
 
 protected:
     ColourMap &theMap;
+
+private:
+    static void unregister(Renderer &renderer);
+    static int noImageWriter();
 };
 
 #endif

@@ -39,8 +39,8 @@ struct OpenGLDevice::Platform {
 namespace {
 
 // Connections shared by every device of the process: one to the X server
-// (when there is one) and one EGL display for off-screen drawing, each opened
-// by the first device that needs it and closed with the last.
+// (when there is one) and one EGL display for off-screen drawing, each made
+// by the first device that needs it.
 struct SharedConnections {
     Display *display = nullptr;
     int displayUsers = 0;
@@ -68,28 +68,30 @@ int noteXError(Display *, XErrorEvent *event) {
     return 0;
 }
 
+// A window when DISPLAY names a screen that can be opened. The connection
+// stays open once made, like the EGL display below: closing it unloads a
+// GL driver that keeps state of its own until the program ends.
 Display *acquireDisplay() {
     SharedConnections &shared = connections();
-    if (shared.display == nullptr) {
-        // An empty or unset DISPLAY means no screen: go off screen at once.
-        const char *name = std::getenv("DISPLAY");
-        if (name == nullptr || *name == '\0')
-            return nullptr;
+    // An empty or unset DISPLAY means no screen: go off screen at once.
+    const char *name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0')
+        return nullptr;
+    if (shared.display == nullptr && !shared.displayTried) {
+        shared.displayTried = true;
         shared.display = XOpenDisplay(nullptr);
-        if (shared.display == nullptr)
-            return nullptr;
-        XSetErrorHandler(noteXError);
+        if (shared.display != nullptr)
+            XSetErrorHandler(noteXError);
     }
-    shared.displayUsers++;
+    if (shared.display != nullptr)
+        shared.displayUsers++;
     return shared.display;
 }
 
 void releaseDisplay() {
     SharedConnections &shared = connections();
-    if (shared.displayUsers > 0 && --shared.displayUsers == 0) {
-        XCloseDisplay(shared.display);
-        shared.display = nullptr;
-    }
+    if (shared.displayUsers > 0)
+        shared.displayUsers--;
 }
 
 bool hasExtension(const char *list, const char *name) {
@@ -137,12 +139,13 @@ EGLDisplay acquireEglDisplay() {
     return shared.eglDisplay;
 }
 
+// The EGL display stays initialised once made: starting the off-screen
+// driver is the slow part of a new window, and terminating it unloads a
+// driver that keeps state of its own until the program ends.
 void releaseEglDisplay() {
     SharedConnections &shared = connections();
-    if (shared.eglUsers > 0 && --shared.eglUsers == 0) {
-        eglTerminate(shared.eglDisplay);
-        shared.eglDisplay = EGL_NO_DISPLAY;
-    }
+    if (shared.eglUsers > 0)
+        shared.eglUsers--;
 }
 
 // A window manager may take a moment to map a new window; drawing before
