@@ -37,7 +37,8 @@ function(tarvelin_unit_tests name)
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES ENVIRONMENT "${environment}"
                    TIMEOUT 120
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_TIMEOUT 60
+        DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # add_script_test(<name> <file>)

@@ -1,7 +1,7 @@
 #include "interpreter/parsers/DisplayCommands.h"
 
 #include "core/MessageStream.h"
-#include "interpreter/TclCommand.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "output/graphics/ModelDisplayRecorder.h"
 

@@ -26,9 +26,11 @@ bool readWindow(Tcl_Interp *interp, const char **argv, int first, int window[4])
     return true;
 }
 
+} // namespace
+
 // recorder display title xLoc yLoc pixelsX pixelsY <-wipe | -file fileName>
 int displayRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
-                    Recorder *&theRecorder) {
+                    EquiSolnAlgo *, Recorder *&theRecorder) {
     if (argc < 7) {
         *consoleStream << "WARNING recorder display title xLoc yLoc pixelsX pixelsY <-file "
                           "fileName?>";
@@ -60,7 +62,8 @@ int displayRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &the
 }
 
 // recorder plot fileName windowTitle xLoc yLoc pixelsX pixelsY -columns colX colY ... <-dT dT>
-int filePlotter(Tcl_Interp *interp, int argc, const char **argv, Recorder *&theRecorder) {
+int filePlotter(Tcl_Interp *interp, int argc, const char **argv, Domain &, EquiSolnAlgo *,
+                Recorder *&theRecorder) {
     if (argc < 9) {
         *consoleStream << "WARNING recorder display fileName? windowTitle? xLoc yLoc pixelsX "
                           "pixelsY -columns colX1 colY1 -columns colX2 ...";
@@ -117,8 +120,8 @@ int filePlotter(Tcl_Interp *interp, int argc, const char **argv, Recorder *&theR
 }
 
 // algorithmRecorder increments windowTitle xLoc yLoc pixelsX pixelsY <-file fileName> <-display>
-int algorithmIncrements(Tcl_Interp *interp, int argc, const char **argv, EquiSolnAlgo *theAlgorithm,
-                        Recorder *&theRecorder) {
+int algorithmIncrements(Tcl_Interp *interp, int argc, const char **argv, Domain &,
+                        EquiSolnAlgo *theAlgorithm, Recorder *&theRecorder) {
     if (theAlgorithm == nullptr) {
         *consoleStream << "WARNING recorder increments - only allowed as algorithmRecorder";
         return TCL_ERROR;
@@ -152,8 +155,8 @@ int algorithmIncrements(Tcl_Interp *interp, int argc, const char **argv, EquiSol
 }
 
 // recorder YsVisual eleTag title scale xLoc yLoc pixelsX pixelsY
-int ysVisual(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
-             Recorder *&theRecorder) {
+int ysVisualRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
+                     EquiSolnAlgo *, Recorder *&theRecorder) {
     if (argc < 9) {
         *consoleStream << "WARNING recorder YsVisual eleTag title scale, xLoc yLoc pixelsX "
                           "pixelsY \n";
@@ -178,25 +181,6 @@ int ysVisual(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
     }
     theRecorder = recorder;
     return TCL_OK;
-}
-
-} // namespace
-
-bool isDisplayRecorderType(const char *type) {
-    return isWord(type, "display") || isWord(type, "plot") || isWord(type, "increments") ||
-           isWord(type, "YsVisual");
-}
-
-int createDisplayRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
-                          EquiSolnAlgo *theAlgorithm, Recorder *&theRecorder) {
-    const char *type = argv[1];
-    if (isWord(type, "display"))
-        return displayRecorder(interp, argc, argv, theDomain, theRecorder);
-    if (isWord(type, "plot"))
-        return filePlotter(interp, argc, argv, theRecorder);
-    if (isWord(type, "increments"))
-        return algorithmIncrements(interp, argc, argv, theAlgorithm, theRecorder);
-    return ysVisual(interp, argc, argv, theDomain, theRecorder);
 }
 
 } // namespace parsers

@@ -11,7 +11,7 @@
 #include "domain/MeshRegion.h"
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/DisplayRecorderParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "output/EnvelopeNodeRecorder.h"
@@ -65,9 +65,10 @@ bool isNodeOption(const char *word) {
 
 // recorder Node|EnvelopeNode|NodeEnvelope ...: 0 with the recorder, or 1.
 int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
-                       Recorder *&theRecorder) {
+                       EquiSolnAlgo *, Recorder *&theRecorder) {
     if (argc < 7) {
         *consoleStream << "WARNING recorder Node "
+                       // "reponse", with no line end: kept as specified.
                        << "-node <list nodes> -dof <doflist> -file <fileName> -dT <dT> reponse";
         return TCL_ERROR;
     }
@@ -226,11 +227,31 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
     return TCL_OK;
 }
 
+// The type words in the order the factory compares them. The element,
+// pattern, drift and GSA recorders are still to come.
+const RecorderParserRow recorderRows[] = {
+    {"Element", nullptr},
+    {"EnvelopeElement", nullptr},
+    {"ElementEnvelope", nullptr},
+    {"Node", createNodeRecorder},
+    {"EnvelopeNode", createNodeRecorder},
+    {"NodeEnvelope", createNodeRecorder},
+    {"Pattern", nullptr},
+    {"Drift", nullptr},
+    {"display", parsers::displayRecorder},
+    {"plot", parsers::filePlotter},
+    {"increments", parsers::algorithmIncrements},
+    {"GSA", nullptr},
+    {"YsVisual", parsers::ysVisualRecorder},
+};
+
 bool isRecorderType(const char *type) {
-    return isWord(type, "Node") || isWord(type, "EnvelopeNode") || isWord(type, "NodeEnvelope");
+    return handlerOf(findWord(recorderParsers, type)) != nullptr;
 }
 
 } // namespace
+
+const WordTable<RecorderParserRow> recorderParsers = recorderRows;
 
 int TclCreateRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
                       EquiSolnAlgo *theAlgorithm, Recorder *&theRecorder) {
@@ -241,18 +262,13 @@ int TclCreateRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &t
     }
 
     const char *type = argv[1];
-    int result = TCL_OK;
-    if (isRecorderType(type)) {
-        result = createNodeRecorder(interp, argc, argv, theDomain, theRecorder);
-    } else if (parsers::isDisplayRecorderType(type)) {
-        result = parsers::createDisplayRecorder(interp, argc, argv, theDomain, theAlgorithm,
-                                                theRecorder);
-    } else {
-        // The element, drift, pattern and GSA recorders are still to come.
+    RecorderParser parser = handlerOf(findWord(recorderParsers, type));
+    if (parser == nullptr) {
         *consoleStream << "WARNING No recorder type exists "
                        << "for recorder of type:" << type;
         return TCL_ERROR;
     }
+    int result = parser(interp, argc, argv, theDomain, theAlgorithm, theRecorder);
 
     if (result == TCL_OK && theRecorder == nullptr) {
         *consoleStream << "WARNING ran out of memory - recorder " << type << "\n";
@@ -278,7 +294,7 @@ int TclRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const char **ar
         delete theRecorder;
     // A type word the factory does not know: the command line follows, so
     // that a script's author sees which line failed.
-    if (!isRecorderType(argv[1]) && !parsers::isDisplayRecorderType(argv[1]))
+    if (!isRecorderType(argv[1]))
         printInputCommand(argc, argv);
     return TCL_ERROR;
 }

@@ -1,4 +1,4 @@
-#include "interpreter/TimeSeriesParsers.h"
+#include "interpreter/builder/TimeSeriesParsers.h"
 
 #include <cstring>
 #include <string>
@@ -13,6 +13,7 @@
 #include "domain/RectangularSeries.h"
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
 #include "domain/TrigSeries.h"
+#include "interpreter/builder/WordTable.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ TimeSeries *parseTrigSeries(Tcl_Interp *interp, const SplitList &list) {
 
 TimeSeries *parseRectangularSeries(Tcl_Interp *interp, const SplitList &list) {
     if (list.size() < 3) {
+        // "enogh" here and "fcator" below: kept as specified.
         *consoleStream << "WARNING not enogh args - "
                        << " Rectangular tStart tFinish <-factor cFactor>\n";
         return nullptr;
@@ -211,6 +213,7 @@ TimeSeries *parsePathSeries(Tcl_Interp *interp, const SplitList &list) {
                 return nullptr;
             haveValues = true;
         } else if (isWord(option, "-time")) {
+            // "spltting": kept as specified.
             if (!readRealList(interp, list[++i], "WARNING problem spltting time path ",
                               " Series -time {times} ... \n",
                               "WARNING problem reading time path value ", times))
@@ -302,6 +305,35 @@ TimeSeries *parseSimulatedRandomProcess(Tcl_Interp *interp, const SplitList &lis
     return nullptr;
 }
 
+TimeSeries *parseConstantSeries(Tcl_Interp *interp, const SplitList &list) {
+    double factor = 1.0;
+    if (!readFactorOption(interp, list, " Constant -factor cFactor\n", factor))
+        return nullptr;
+    return new ConstantSeries(factor);
+}
+
+TimeSeries *parseLinearSeries(Tcl_Interp *interp, const SplitList &list) {
+    double factor = 1.0;
+    if (!readFactorOption(interp, list, " Linear  -factor cFactor\n", factor))
+        return nullptr;
+    return new LinearSeries(factor);
+}
+
+// The series of one type word from its list, or null having said why.
+typedef TimeSeries *(*SeriesParser)(Tcl_Interp *interp, const SplitList &list);
+
+const WordRow<SeriesParser> seriesRows[] = {
+    {"Constant", parseConstantSeries},
+    {"Linear", parseLinearSeries},
+    {"Trig", parseTrigSeries},
+    {"Sine", parseTrigSeries},
+    {"Rectangular", parseRectangularSeries},
+    {"Series", parsePathSeries},
+    {"Path", parsePathSeries},
+    {"DiscretizedRandomProcess", parseDiscretizedRandomProcess},
+    {"SimulatedRandomProcess", parseSimulatedRandomProcess},
+};
+
 } // namespace
 
 TimeSeries *parseTimeSeries(Tcl_Interp *interp, const char *text) {
@@ -311,29 +343,8 @@ TimeSeries *parseTimeSeries(Tcl_Interp *interp, const char *text) {
         return nullptr;
     }
     const char *type = list[0];
-
-    if (isWord(type, "Constant")) {
-        double factor = 1.0;
-        if (!readFactorOption(interp, list, " Constant -factor cFactor\n", factor))
-            return nullptr;
-        return new ConstantSeries(factor);
-    }
-    if (isWord(type, "Linear")) {
-        double factor = 1.0;
-        if (!readFactorOption(interp, list, " Linear  -factor cFactor\n", factor))
-            return nullptr;
-        return new LinearSeries(factor);
-    }
-    if (isWord(type, "Trig") || isWord(type, "Sine"))
-        return parseTrigSeries(interp, list);
-    if (isWord(type, "Rectangular"))
-        return parseRectangularSeries(interp, list);
-    if (isWord(type, "Series") || isWord(type, "Path"))
-        return parsePathSeries(interp, list);
-    if (isWord(type, "DiscretizedRandomProcess"))
-        return parseDiscretizedRandomProcess(interp, list);
-    if (isWord(type, "SimulatedRandomProcess"))
-        return parseSimulatedRandomProcess(interp, list);
+    if (SeriesParser parser = handlerOf(findWord(seriesRows, type)))
+        return parser(interp, list);
 
     *consoleStream << "WARNING unknown Series type " << type << " - "
                    << " valid types: Linear, Rectangular, Path, Constant, Trig, Sine\n";
@@ -349,6 +360,7 @@ TimeSeriesIntegrator *parseTimeSeriesIntegrator(Tcl_Interp *interp, const char *
     if (isWord(list[0], "Trapezoidal"))
         return new TrapezoidalTimeSeriesIntegrator();
 
+    // "TimeSeriesINtegrator": kept as specified.
     *consoleStream << "WARNING unknown TimeSeriesINtegrator type " << list[0] << " - "
                    << " SeriesIntegratorType <type args>\n\tvalid types: Trapezoidal\n";
     return nullptr;
