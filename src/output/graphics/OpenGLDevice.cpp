@@ -43,6 +43,7 @@ namespace {
 // by the first device that needs it.
 struct SharedConnections {
     Display *display = nullptr;
+    std::string displayName; // the DISPLAY it was opened for
     int displayUsers = 0;
     bool displayTried = false;
 
@@ -50,9 +51,11 @@ struct SharedConnections {
     int eglUsers = 0;
 };
 
+// Never destroyed: windows owned by objects of static lifetime (the global
+// Domain's recorders) close while the program ends.
 SharedConnections &connections() {
-    static SharedConnections shared;
-    return shared;
+    static auto *shared = new SharedConnections;
+    return *shared;
 }
 
 // The device whose context was made current last, so that drawing into the
@@ -68,6 +71,19 @@ int noteXError(Display *, XErrorEvent *event) {
     return 0;
 }
 
+// Losing the X server (the session ends, the server is stopped) would end
+// the program in Xlib's hands: it is noted instead, and the windows on that
+// display then draw and save nothing.
+bool xDisplayLost = false;
+int noteLostDisplay(Display *) {
+    if (!xDisplayLost)
+        *consoleStream << "OpenGLDevice - the connection to the X display is lost: its windows "
+                          "draw nothing\n";
+    xDisplayLost = true;
+    return 0;
+}
+void keepRunning(Display *, void *) {}
+
 // A window when DISPLAY names a screen that can be opened. The connection
 // stays open once made, like the EGL display below: closing it unloads a
 // GL driver that keeps state of its own until the program ends.
@@ -77,12 +93,29 @@ Display *acquireDisplay() {
     const char *name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0')
         return nullptr;
+    // Another screen named since (a script that changes DISPLAY): the old
+    // connection goes once no window uses it.
+    if (shared.displayName != name) {
+        if (shared.display != nullptr && shared.displayUsers == 0)
+            XCloseDisplay(shared.display);
+        if (shared.displayUsers == 0) {
+            shared.display = nullptr;
+            shared.displayTried = false;
+            shared.displayName = name;
+        }
+    }
     if (shared.display == nullptr && !shared.displayTried) {
         shared.displayTried = true;
         shared.display = XOpenDisplay(nullptr);
-        if (shared.display != nullptr)
+        if (shared.display != nullptr) {
+            xDisplayLost = false;
             XSetErrorHandler(noteXError);
+            XSetIOErrorHandler(noteLostDisplay);
+            XSetIOErrorExitHandler(shared.display, keepRunning, nullptr);
+        }
     }
+    if (xDisplayLost)
+        return nullptr;
     if (shared.display != nullptr)
         shared.displayUsers++;
     return shared.display;
@@ -195,7 +228,7 @@ bool OpenGLDevice::makeCurrent() {
     if (currentDevice == this)
         return true;
     bool made = false;
-    if (platform->kind == Platform::window)
+    if (platform->kind == Platform::window && !xDisplayLost)
         made = glXMakeCurrent(platform->display, platform->xWindow, platform->glxContext);
     else if (platform->kind == Platform::offScreen)
         made = eglMakeCurrent(platform->eglDisplay, platform->surface, platform->surface,
@@ -229,7 +262,10 @@ void OpenGLDevice::closeWindow() {
     if (fontBase != 0 && makeCurrent())
         glDeleteLists(fontBase, 256);
     fontBase = 0;
-    if (p.kind == Platform::window) {
+    if (p.kind == Platform::window && xDisplayLost) {
+        // Nothing of a lost display can be undone any more.
+        releaseDisplay();
+    } else if (p.kind == Platform::window) {
         glXMakeCurrent(p.display, 0, nullptr);
         if (p.glxContext != nullptr)
             glXDestroyContext(p.display, p.glxContext);
@@ -439,7 +475,9 @@ int OpenGLDevice::openWindow(const char *theTitle, int x, int y, int theWidth, i
     }
 
     // A window when the display can be opened, else the same pixels off
-    // screen. Opening makes the new context current, whatever the outcome.
+    // screen; off screen too when the display has no OpenGL (a remote X
+    // server without GLX). Opening makes the new context current, whatever
+    // the outcome.
     currentDevice = nullptr;
     bool opened = false;
     if (Display *display = acquireDisplay()) {
@@ -447,17 +485,22 @@ int OpenGLDevice::openWindow(const char *theTitle, int x, int y, int theWidth, i
         if (!opened) {
             discardWindow(*platform);
             releaseDisplay();
+            *consoleStream << "OpenGLDevice::openWindow() - window " << title
+                           << " is drawn off screen\n";
         }
-    } else if (EGLDisplay display = acquireEglDisplay(); display != EGL_NO_DISPLAY) {
-        opened = openPixelBuffer(*platform, display, width, height);
-        if (!opened) {
-            discardWindow(*platform);
-            releaseEglDisplay();
+    }
+    if (!opened) {
+        if (EGLDisplay display = acquireEglDisplay(); display != EGL_NO_DISPLAY) {
+            opened = openPixelBuffer(*platform, display, width, height);
+            if (!opened) {
+                discardWindow(*platform);
+                releaseEglDisplay();
+            }
+        } else {
+            *consoleStream << "OpenGLDevice::openWindow() - no display can be opened and no "
+                              "off-screen buffer is available for window "
+                           << title << "\n";
         }
-    } else {
-        *consoleStream << "OpenGLDevice::openWindow() - no display can be opened and no "
-                          "off-screen buffer is available for window "
-                       << title << "\n";
     }
     if (!opened)
         return -1;

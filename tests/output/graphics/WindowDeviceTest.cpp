@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "GraphicsTestSupport.h"
+#include "core/RecordingStream.h"
 #include "core/Vector.h"
 #include "output/TableColourMap.h"
 #include "output/graphics/OpenGLDevice.h"
@@ -20,7 +21,9 @@ namespace {
 // window device then draws into a real X11 window through GLX.
 class VirtualScreen {
 public:
-    VirtualScreen() {
+    // extraOption: one more word for the server (e.g. "-extension" "GLX"
+    // to take OpenGL away from it).
+    explicit VirtualScreen(const char *extraOption = nullptr, const char *extraValue = nullptr) {
         int fds[2];
         if (pipe(fds) != 0)
             return;
@@ -29,7 +32,7 @@ public:
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24",
-                   "-nolisten", "tcp", static_cast<char *>(nullptr));
+                   "-nolisten", "tcp", extraOption, extraValue, static_cast<char *>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -112,4 +115,21 @@ TEST(WindowDevice, WindowOnAScreenGivesTheSamePixelsAsOffScreen) {
 
     EXPECT_GT(offScreen.inkCount(), 100);
     EXPECT_EQ(onScreen.bytes, offScreen.bytes);
+}
+
+TEST(WindowDevice, ScreenWithoutOpenGLIsDrawnOffScreen) {
+    VirtualScreen screen("-extension", "GLX");
+    if (screen.display.empty())
+        GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    setenv("DISPLAY", screen.display.c_str(), 1);
+    ConsoleRecorder console;
+    OpenGLDevice device;
+    ASSERT_EQ(device.openWindow("no-glx", 0, 0, 20, 20), 0);
+    EXPECT_TRUE(device.isOffScreen());
+    // The refusal of the server, then the way out.
+    std::string expectedEnd = "OpenGLDevice::openWindow() - window no-glx is drawn off screen\n";
+    EXPECT_NE(console.text().find("failed:  Cannot"), std::string::npos) << console.text();
+    ASSERT_GE(console.text().size(), expectedEnd.size());
+    EXPECT_EQ(console.text().substr(console.text().size() - expectedEnd.size()), expectedEnd);
+    setenv("DISPLAY", "", 1);
 }
