@@ -507,9 +507,19 @@ int ForceBeamColumn2d::update() {
                     addBTranspose(code, x, L, w.sum, wL, w.vr);
                 }
 
-                if (w.f.Solve(w.identity, w.kTrial) != 0)
+                // A singular flexibility leaves no stiffness to iterate with:
+                // this strategy has failed, and the next one (or a smaller
+                // step) takes over rather than going on with what the solve
+                // left.
+                if (w.f.Solve(w.identity, w.kTrial) != 0) {
                     *consoleStream << "ForceBeamColumn2d::update() -- could not invert "
                                       "flexibility\n";
+                    if (j == 2) {
+                        w.dvStep /= 10.0;
+                        numSubdivide++;
+                    }
+                    break;
+                }
 
                 w.residual = w.vStart;
                 w.residual += w.dvStep;

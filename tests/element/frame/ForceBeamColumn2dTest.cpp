@@ -39,8 +39,8 @@ ForceBeamColumn2d *forceBeam(int tag, int nodeI, int nodeJ, int numSections,
                              double rho = 0.0, int maxIters = 10, double tol = 1e-12) {
     std::vector<SectionForceDeformation *> sections(numSections, &section);
     LinearCrdTransf2d linear(1, noOffset, noOffset);
-    return new ForceBeamColumn2d(tag, nodeI, nodeJ, numSections, sections.data(), rule, linear,
-                                 rho, maxIters, tol);
+    return new ForceBeamColumn2d(tag, nodeI, nodeJ, numSections, sections.data(), rule, linear, rho,
+                                 maxIters, tol);
 }
 
 // One global Newton iteration from rest under a unit tip load: the
@@ -93,7 +93,8 @@ TEST(ForceBeamColumn2d, ElasticCantileverTipLoadWithLobattoPoints) {
 TEST(ForceBeamColumn2d, ElasticCantileverWithUserDefinedPoints) {
     PlaneCantilever beam(1);
     ConstantSection section = elasticSection();
-    UserDefinedBeamIntegration user(3, vec({1.0 / 6, 0.5, 5.0 / 6}), vec({1.0 / 3, 1.0 / 3, 1.0 / 3}));
+    UserDefinedBeamIntegration user(3, vec({1.0 / 6, 0.5, 5.0 / 6}),
+                                    vec({1.0 / 3, 1.0 / 3, 1.0 / 3}));
     beam.add(forceBeam(1, 1, 2, 3, section, user));
     OneIteration once = tipLoadOnce(beam);
     EXPECT_NEAR(once.tip, 35.0 / 36.0 * tipDeflection, 1e-10);
@@ -148,4 +149,144 @@ TEST(ForceBeamColumn2d, ElasticCantileverUnderPointLoad) {
         sum += wt[i] * L * (x <= a ? a - x : 0.0) * (L - x);
     }
     EXPECT_NEAR(beam.tip(1), sum / (E * I), 1e-9);
+}
+
+namespace {
+
+// The rectangle of the plastic tests: b = 6, h = 12, sy = 50, 20 fibers:
+// Mp = sy b h^2 / 4 = 10800 exactly, first yield at sy b h^2 / 6 (1 + 1/n).
+const double b = 6.0, h = 12.0, sy = 50.0;
+const int numFibers = 20;
+const double Mp = sy * b * h * h / 4.0;
+const double Myield = sy * b * h * h / 6.0 * (1.0 + 1.0 / numFibers);
+// The fibers' own moment of inertia, b h^3 / 12 (1 - 1/n^2).
+const double Ifibers = b * h * h * h / 12.0 * (1.0 - 1.0 / (numFibers * numFibers));
+
+FiberRectangle rectangle() {
+    return FiberRectangle(1, b, h, numFibers, E, sy);
+}
+
+// Pushes the tip on in equal steps, committing each, until the tip load
+// reaches the target (or maxSteps pass), and gives the tip loads. The
+// pushes stop short of the last fiber's yield: a section whose every fiber
+// has yielded has no flexibility to offer, and the default inversion of its
+// zero tangent answers a zero one.
+std::vector<double> pushover(PlaneCantilever &beam, double step, double target,
+                             int maxSteps = 400) {
+    std::vector<double> loads;
+    for (int k = 1; k <= maxSteps; k++) {
+        bool ok = beam.pushTip(beam.tip(1) + step);
+        EXPECT_TRUE(ok) << "step " << k;
+        if (!ok)
+            break;
+        loads.push_back(beam.tipLoad());
+        beam.commit();
+        if (loads.back() >= target)
+            break;
+    }
+    return loads;
+}
+
+} // namespace
+
+// The first-yield and plastic moments of the rectangle: 7200 and 10800 in
+// the continuum, in the form the fibers give them. The tip load stays
+// elastic below P = Myield / L, then rises to Mp / L = 90 and no further.
+TEST(ForceBeamColumn2d, FiberRectangleYieldsAtTheBaseAndSaturatesAtMp) {
+    EXPECT_NEAR(sy * b * h * h / 6.0, 7200.0, 1e-9);
+    EXPECT_NEAR(Mp, 10800.0, 1e-9);
+    PlaneCantilever beam(1);
+    FiberRectangle section = rectangle();
+    LobattoBeamIntegration lobatto;
+    beam.add(forceBeam(1, 1, 2, 5, section, lobatto));
+
+    double elasticTip = L * L * L / (3 * E * Ifibers); // per unit load
+    double yieldTip = Myield / L * elasticTip;
+    // Just below first yield the response is the elastic one.
+    ASSERT_TRUE(beam.pushTip(0.99 * yieldTip));
+    EXPECT_NEAR(beam.tipLoad(), 0.99 * Myield / L, 1e-7);
+    EXPECT_GT(0.99 * Myield, 7200.0);
+    beam.commit();
+
+    std::vector<double> loads = pushover(beam, 0.02 * yieldTip, 0.995 * Mp / L);
+    ASSERT_FALSE(loads.empty());
+    for (size_t k = 1; k < loads.size(); k++) {
+        EXPECT_LE(loads[k], Mp / L + 1e-9);
+        EXPECT_GE(loads[k], loads[k - 1] - 1e-9);
+    }
+    EXPECT_GE(loads.back(), 0.995 * Mp / L);
+    // Past first yield the load rises ever more slowly.
+    EXPECT_GT(beam.tip(1), 2.0 * yieldTip);
+    EXPECT_NEAR(Mp / L, 90.0, 1e-12);
+}
+
+// Elastic hinges of the interior's stiffness: the Radau rules reproduce
+// the exact flexibility, so the tip deflects P L^3 / 3EI; the midpoint rule
+// integrates each hinge at its middle, which the hand sum below repeats
+// (one section at lp/2 and at L - lp/2, weight lp, the interior exact).
+TEST(ForceBeamColumn2d, ElasticHingeRulesAgainstTheirClosedForms) {
+    const double lp = 12.0;
+    double r = lp / L;
+    double f11 = (lp * std::pow(r / 2 - 1, 2) + lp * std::pow(r / 2, 2) +
+                  L / 3 * (std::pow(1 - r, 3) - std::pow(r, 3))) /
+                 (E * I);
+    double midpointTip = L * L * f11;
+
+    HingeRadauBeamIntegration2d radau(E, A, I, lp, lp);
+    HingeRadauTwoBeamIntegration2d radauTwo(E, A, I, lp, lp);
+    HingeMidpointBeamIntegration2d midpoint(E, A, I, lp, lp);
+    UserDefinedHingeIntegration2d user(1, vec({r / 2}), vec({r}), 1, vec({1 - r / 2}), vec({r}), E,
+                                       A, I);
+    struct Case {
+        const char *name;
+        BeamIntegration *rule;
+        int numSections;
+        double tip;
+    } cases[] = {{"Radau", &radau, 2, tipDeflection},
+                 {"RadauTwo", &radauTwo, 4, tipDeflection},
+                 {"Midpoint", &midpoint, 2, midpointTip},
+                 {"UserHinge", &user, 2, midpointTip}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaneCantilever beam(1);
+        ConstantSection section = elasticSection();
+        beam.add(forceBeam(1, 1, 2, c.numSections, section, *c.rule));
+        OneIteration once = tipLoadOnce(beam);
+        EXPECT_NEAR(once.tip, c.tip, 1e-12);
+        EXPECT_NEAR(once.unbalance, 0.0, 1e-9);
+    }
+    // The midpoint rule's error is of order (lp/L)^3: 0.198621 to 4 digits.
+    EXPECT_NEAR(midpointTip, 0.198621, 1e-4);
+}
+
+// Plastic hinges on an elastic interior: the base section yields when its
+// moment P (L - x) reaches Mp, at x = lp/2 for the midpoint rule and at the
+// very end for both Radau rules.
+TEST(ForceBeamColumn2d, PlasticHingeRulesCollapseAtTheirHandLoads) {
+    const double lp = 12.0;
+    const double Ar = b * h, Ir = b * h * h * h / 12.0;
+    HingeRadauBeamIntegration2d radau(E, Ar, Ir, lp, lp);
+    HingeRadauTwoBeamIntegration2d radauTwo(E, Ar, Ir, lp, lp);
+    HingeMidpointBeamIntegration2d midpoint(E, Ar, Ir, lp, lp);
+    struct Case {
+        const char *name;
+        BeamIntegration *rule;
+        int numSections;
+        double collapse;
+    } cases[] = {{"Radau", &radau, 2, Mp / L},
+                 {"RadauTwo", &radauTwo, 4, Mp / L},
+                 {"Midpoint", &midpoint, 2, Mp / (L - lp / 2)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaneCantilever beam(1);
+        FiberRectangle section = rectangle();
+        beam.add(forceBeam(1, 1, 2, c.numSections, section, *c.rule));
+        double elasticTip = L * L * L / (3 * E * Ir);
+        std::vector<double> loads =
+            pushover(beam, 0.02 * c.collapse * elasticTip, 0.99 * c.collapse);
+        ASSERT_FALSE(loads.empty());
+        for (double P : loads)
+            EXPECT_LE(P, c.collapse + 1e-9);
+        EXPECT_GE(loads.back(), 0.99 * c.collapse);
+    }
 }

@@ -20,8 +20,8 @@ public:
     // space: add My (fibers also across the width) and a twist of rigidity GJ.
     FiberRectangle(int tag, double b, double h, int n, double E, double sy, bool space = false,
                    double GJ = 0.0)
-        : SectionForceDeformation(tag, 9997), b(b), h(h), n(n), E(E), sy(sy), space(space),
-          GJ(GJ), order(space ? 4 : 2), codes(order), e(order), s(order), k(order, order),
+        : SectionForceDeformation(tag, 9997), b(b), h(h), n(n), E(E), sy(sy), space(space), GJ(GJ),
+          order(space ? 4 : 2), codes(order), e(order), s(order), k(order, order),
           k0(order, order) {
         codes(0) = 2;
         codes(1) = 1;
