@@ -67,9 +67,9 @@ DispBeamColumn3d::DispBeamColumn3d(int tag, int nodeI, int nodeJ, int numSection
                                    SectionForceDeformation **secs, CrdTransf3d &transf,
                                    double massDensity)
     : Element(tag, classTags::element::DispBeamColumn3d), sectionCount(0), transformation(nullptr),
-      nodeTags(2), nodes{nullptr, nullptr}, loadVector(6),
-      basicForce(3), fixedEndForce{0.0, 0.0, 0.0}, basicReaction{0.0, 0.0, 0.0}, rho(massDensity),
-      built(false), connected(false) {
+      nodeTags(2), nodes{nullptr, nullptr}, loadVector(12),
+      basicForce(6), fixedEndForce{0.0, 0.0, 0.0, 0.0, 0.0}, basicReaction{0.0, 0.0, 0.0, 0.0, 0.0},
+      rho(massDensity), built(false), connected(false) {
     nodeTags(0) = nodeI;
     nodeTags(1) = nodeJ;
     work();
@@ -104,9 +104,9 @@ DispBeamColumn3d::DispBeamColumn3d(int tag, int nodeI, int nodeJ, int numSection
 
 DispBeamColumn3d::DispBeamColumn3d()
     : Element(0, classTags::element::DispBeamColumn3d), sectionCount(0), transformation(nullptr),
-      nodeTags(2), nodes{nullptr, nullptr}, loadVector(6),
-      basicForce(3), fixedEndForce{0.0, 0.0, 0.0}, basicReaction{0.0, 0.0, 0.0}, rho(0.0),
-      built(false), connected(false) {
+      nodeTags(2), nodes{nullptr, nullptr}, loadVector(12),
+      basicForce(6), fixedEndForce{0.0, 0.0, 0.0, 0.0, 0.0}, basicReaction{0.0, 0.0, 0.0, 0.0, 0.0},
+      rho(0.0), built(false), connected(false) {
     work();
 }
 
@@ -170,7 +170,7 @@ Node **DispBeamColumn3d::getNodePtrs() {
 }
 
 int DispBeamColumn3d::getNumDOF() const {
-    return 6;
+    return 12;
 }
 
 int DispBeamColumn3d::commitState() {

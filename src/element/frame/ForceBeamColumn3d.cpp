@@ -361,7 +361,7 @@ Node **ForceBeamColumn3d::getNodePtrs() {
 }
 
 int ForceBeamColumn3d::getNumDOF() const {
-    return 6;
+    return 12;
 }
 
 int ForceBeamColumn3d::commitState() {
