@@ -233,6 +233,12 @@ constexpr int KrylovNewton = 7;
 constexpr int NewtonLineSearch = 8;
 constexpr int PeriodicNewton = 9;
 } // namespace algorithm
+namespace lineSearch { // not rebuilt by the broker
+constexpr int InitialInterpolatedLineSearch = 1;
+constexpr int BisectionLineSearch = 2;
+constexpr int RegulaFalsiLineSearch = 3;
+constexpr int SecantLineSearch = 4;
+} // namespace lineSearch
 namespace eigenAlgorithm {
 constexpr int FrequencyAlgo = 1;
 constexpr int StandardEigenAlgo = 2;
