@@ -2,11 +2,11 @@
 # axial load. The column is one force-based beam-column of 5 Lobatto points
 # whose section is a fiber section of confined core, cover (Concrete01) and
 # six bars (Steel01), the section of the moment-curvature example. The axial
-# load is applied first and held (loadConst); then the top is moved
-# sideways step by step through an imposed displacement, and the base shear
-# is read from the column's end forces. The example prints the pushover
-# curve and leaves it in the variable `curve` ({drift shear baseMoment}
-# per step).
+# load is applied first and held (loadConst); then a lateral load of
+# reference 1 at the top is scaled by displacement control, step by step,
+# so its load factor is the base shear; the base moment is read from the
+# column's end forces. The example prints the pushover curve and leaves it
+# in the variable `curve` ({drift shear baseMoment} per step).
 
 wipe
 model basic -ndm 2 -ndf 3
@@ -48,7 +48,7 @@ element nonlinearBeamColumn 1 1 2 5 1 1
 
 system BandGeneral
 numberer Plain
-constraints Penalty 1.0e14 1.0e14
+constraints Plain
 test NormDispIncr 1.0e-10 50
 algorithm Newton
 
@@ -73,11 +73,11 @@ proc baseForces {} {
     return [list $V $M]
 }
 
-# The sideways push: 2.5 % drift in 150 steps.
+# The sideways push: 2.5 % drift in 150 steps of the top's displacement.
 set maxDrift [expr {0.025 * $H}]
 set numSteps 150
-pattern Plain 2 Linear { sp 2 1 $maxDrift }
-integrator LoadControl [expr {1.0 / $numSteps}]
+pattern Plain 2 Linear { load 2 1.0 0.0 0.0 }
+integrator DisplacementControl 2 1 [expr {$maxDrift / $numSteps}]
 analysis Static
 
 set curve {}
@@ -87,9 +87,10 @@ for {set step 1} {$step <= $numSteps} {incr step} {
     if {[analyze 1] != 0} { error "the pushover failed at step $step" }
     lassign [baseForces] V M
     set drift [nodeDisp 2 1]
-    # The column's local y points along -X: the base shear resists the push.
-    lappend curve [list $drift [expr {abs($V)}] [expr {abs($M)}]]
+    # The load factor of the reference load 1 is the base shear.
+    set shear [getTime]
+    lappend curve [list $drift $shear [expr {abs($M)}]]
     if {$step % 10 == 0} {
-        puts [format "%10.4f %10.3f %12.2f" $drift [expr {abs($V)}] [expr {abs($M)}]]
+        puts [format "%10.4f %10.3f %12.2f" $drift $shear [expr {abs($M)}]]
     }
 }

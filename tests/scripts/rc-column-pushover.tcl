@@ -6,8 +6,8 @@
 #   (tangent Et = 2 fpc/e0 (1 - eP/e0)), those on the other unload along
 #   its initial slope Ei = 2 fpc/e0. EI lies between the section with Et
 #   everywhere and the section with Ei everywhere.
-# - Statics: the base moment is the base shear times H at every step (the
-#   top is free to turn and the transformation is linear).
+# - Statics: the base moment of the column's end forces is the base shear
+#   (the load factor under displacement control) times H at every step.
 # - The plastic plateau: the base section follows the moment-curvature law
 #   of the same section under the same axial load (the moment-curvature
 #   example, whose peak its own test checks by hand), so the largest base
