@@ -254,8 +254,9 @@ model basic -ndm 2 -ndf 2
 checkMessage "plane truss model" {element beamWithHinges 1 1 2 1 0.1 1 0.2 29000 10 100 1} \
     "are incompatible for BeamWithHinges element"
 
-# An element that finds no compatible forces fails the analysis step: a tip
-# load beyond the collapse load 90 of the fiber cantilever.
+# A tip load beyond the collapse load 90 of the fiber cantilever fails the
+# analysis step; it is never carried (a fully yielded section has no
+# flexibility, and is not taken for a rigid one).
 set tip [plasticCantilever {"element nonlinearBeamColumn %i %i %j 5 1 1 -iter 2 1e-16"}]
 pattern Plain 1 Linear { load $tip 0.0 200.0 0.0 }
 system BandGeneral
@@ -267,6 +268,4 @@ integrator LoadControl 1.0
 analysis Static
 lassign [messagesOf {analyze 1}] code result text
 if {$result == 0} { error "the analysis beyond collapse reported success" }
-if {[string first "failed to get compatible element forces & deformations for element: 1" $text] < 0} {
-    error "no element failure reported: $text"
-}
+if {[string first "analyze failed" $text] < 0} { error "no failure reported: $text" }

@@ -84,6 +84,16 @@ bool is(const char *word, const char *name) {
     return std::strcmp(word, name) == 0;
 }
 
+// A flexibility with a zero (or undefined) diagonal entry belongs to no
+// section: it is what the inversion of a singular tangent leaves behind. A
+// negative entry is a softening section's, and stays.
+bool flexible(const Matrix &f) {
+    for (int k = 0; k < f.noRows(); k++)
+        if (f(k, k) == 0.0 || f(k, k) != f(k, k))
+            return false;
+    return true;
+}
+
 // b^T d added to the basic vector with a factor: d is a section vector.
 void addBTranspose(const ID &code, double x, double L, const Vector &d, double factor,
                    Vector &into) {
@@ -496,6 +506,14 @@ int ForceBeamColumn2d::update() {
                     section->setTrialSectionDeformation(w.vsTrial[i]);
                     w.SsrTrial[i] = section->getStressResultant();
                     w.fsTrial[i] = section->getSectionFlexibility();
+                    // A section whose tangent is singular (every fiber of
+                    // an elastic-perfectly-plastic section yielded) has no
+                    // flexibility to offer, and the zero one its inversion
+                    // leaves would read as rigid: its initial flexibility
+                    // stands in. The iteration still ends only on
+                    // compatible deformations and the sections' own forces.
+                    if (!flexible(w.fsTrial[i]))
+                        w.fsTrial[i] = section->getInitialFlexibility();
 
                     w.ds = w.s;
                     w.ds -= w.SsrTrial[i];

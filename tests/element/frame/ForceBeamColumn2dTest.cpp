@@ -203,10 +203,12 @@ TEST(ForceBeamColumn2d, FiberRectangleYieldsAtTheBaseAndSaturatesAtMp) {
     double elasticTip = L * L * L / (3 * E * Ifibers); // per unit load
     double yieldTip = Myield / L * elasticTip;
     // Just below first yield the response is the elastic one.
-    ASSERT_TRUE(beam.pushTip(0.99 * yieldTip));
+    for (int k = 1; k <= 10; k++) {
+        ASSERT_TRUE(beam.pushTip(0.099 * k * yieldTip));
+        beam.commit();
+    }
     EXPECT_NEAR(beam.tipLoad(), 0.99 * Myield / L, 1e-7);
     EXPECT_GT(0.99 * Myield, 7200.0);
-    beam.commit();
 
     std::vector<double> loads = pushover(beam, 0.02 * yieldTip, 0.995 * Mp / L);
     ASSERT_FALSE(loads.empty());

@@ -338,3 +338,32 @@ TEST(FrameElements, SpaceCantileversInBothPlanes) {
         EXPECT_NEAR(u(9), twist, 1e-12 * std::max(1.0, twist * 1e12));
     }
 }
+
+// A state determination that finds no compatible forces within its
+// iterations and subdivisions says so and fails, leaving the last converged
+// state: the analysis is told, never left going on.
+TEST(ForceBeamColumn2d, NonConvergenceFailsTheStateDetermination) {
+    PlaneCantilever beam(1);
+    ConstantSection section = planeSection();
+    LobattoBeamIntegration lobatto;
+    ForceBeamColumn2d *element = force2d(1, 1, 2, 5, section, lobatto);
+    beam.add(element);
+    // A tolerance no work increment can meet.
+    std::vector<SectionForceDeformation *> sections(5, &section);
+    LinearCrdTransf2d linear(1, noOffset, noOffset);
+    PlaneCantilever other(1);
+    auto *strict = new ForceBeamColumn2d(1, 1, 2, 5, sections.data(), lobatto, linear, 0.0, 1,
+                                         -1.0);
+    other.add(strict);
+    other.setFree(vec({0.0, 1.0, 0.0}));
+    RecordingStream console;
+    MessageStream *saved = consoleStream;
+    consoleStream = &console;
+    EXPECT_EQ(strict->update(), -1);
+    consoleStream = saved;
+    EXPECT_NE(console.text.find("WARNING - ForceBeamColumn2d::update - failed to get compatible "
+                                "element forces & deformations for element: 1"),
+              std::string::npos);
+    // The converged state is the one at rest.
+    EXPECT_NEAR(strict->getResistingForce().Norm(), 0.0, 1e-12);
+}
