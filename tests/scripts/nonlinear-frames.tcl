@@ -137,6 +137,20 @@ foreach {name command pointExact} [list \
     }
 }
 
+# Tip loads along local y and local z on the space hinge forms with
+# elastic hinges: the Radau rules are exact, P L^3 / 3EIz and P L^3 / 3EIy.
+foreach {name command} [list \
+        "forceBeamColumn HingeRadau" "element forceBeamColumn 1 1 2 1 HingeRadau 1 12 1 12 $E $A $I $Iy $G $J" \
+        "beamWithHinges3" "element beamWithHinges3 1 1 2 1 12 1 12 $E $A $I $Iy $G $J 1" \
+        "beamWithHinges2" "element beamWithHinges2 1 1 2 1 12 1 12 $E $A $I $Iy $G $J 1"] {
+    spaceCantilever
+    eval $command
+    pattern Plain 1 Linear { load 2 0.0 1.0 1.0 0.0 0.0 0.0 }
+    converged
+    checkNear "$name: tip along y" [nodeDisp 2 2] [expr {$L ** 3 / (3 * $EI)}] 1e-9
+    checkNear "$name: tip along z" [nodeDisp 2 3] [expr {$L ** 3 / (3 * $EIy)}] 1e-9
+}
+
 # A shear spring of GAv along local z, aggregated onto the elastic
 # section, adds the shear deflection wz L^2 / 2GAv to the tip.
 set GAv 5000.0
