@@ -229,6 +229,25 @@ checkRelative "force-based: base moment near Mp" $previous $Mp 5e-3
 set Ifib [expr {6.0 * 12.0 ** 3 / 12 * (1 - 1.0 / 24 ** 2)}]
 checkNear "elastic before 7200" [expr {0.1 * 3 * 29000.0 * $Ifib / $L ** 2}] 7200.0 100.0
 
+# A cycle: back from +4 to -4. The first unloading step is elastic (the
+# fibers unload along their elastic slope, 3 EI / L^3 for the fibers' EI),
+# and the reversed plateau is -Mp; the load returns to zero along the
+# elastic line, so the loop's residual drift is the plastic one.
+set kElastic [expr {3 * 29000.0 * $Ifib / $L ** 3}]
+set tip [plasticCantilever {"element nonlinearBeamColumn %i %i %j 5 1 1"}]
+push $tip 4.0 40
+if {[analyze 40] != 0} { error "the cycle's push failed" }
+set Mtop [expr {-[baseMoment 1]}]
+# Back along the same imposed displacement: load factors from 1 to -1.
+integrator LoadControl -0.025
+analysis Static
+if {[analyze 1] != 0} { error "the first unloading step failed" }
+set Mnow [expr {-[baseMoment 1]}]
+checkRelative "unloading slope" [expr {($Mtop - $Mnow) / $L / 0.1}] $kElastic 1e-4
+if {[analyze 79] != 0} { error "the cycle's reversal failed" }
+set Mend [expr {-[baseMoment 1]}]
+checkRelative "reversed plateau" $Mend [expr {-$Mp}] 5e-3
+
 set elements {}
 for {set k 0} {$k < 5} {incr k} { lappend elements "element dispBeamColumn %i %i %j 5 1 1" }
 set tip [plasticCantilever $elements]

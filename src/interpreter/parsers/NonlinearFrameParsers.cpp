@@ -13,6 +13,7 @@
 // and the command fails.
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -788,10 +789,13 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
     const char *type = argv[1];
     enum Rule { Midpoint, Radau, RadauTwo } rule = Midpoint;
     std::vector<SectionForceDeformation *> sections;
-    ElasticSection2d elastic2d(0, E, A, Iz);
-    ElasticSection3d elastic3d(0, E, A, Iz, Iy, G, J);
-    SectionForceDeformation *elastic =
-        space ? static_cast<SectionForceDeformation *>(&elastic3d) : &elastic2d;
+    // The interior's elastic section stands between the hinges of the
+    // four-section variant; the element copies it.
+    std::unique_ptr<SectionForceDeformation> elastic;
+    if (space)
+        elastic.reset(new ElasticSection3d(0, E, A, Iz, Iy, G, J));
+    else
+        elastic.reset(new ElasticSection2d(0, E, A, Iz));
     double lengthI = lenI, lengthJ = lenJ;
     if (isWord(type, "beamWithHinges2")) {
         rule = RadauTwo;
@@ -801,7 +805,7 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
             rule = RadauTwo;
             lengthI = 4.0 * lenI;
             lengthJ = 4.0 * lenJ;
-            sections = {sectionI, elastic, elastic, sectionJ};
+            sections = {sectionI, elastic.get(), elastic.get(), sectionJ};
         } else {
             rule = Radau;
             sections = {sectionI, sectionJ};
