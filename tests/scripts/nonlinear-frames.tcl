@@ -302,3 +302,41 @@ analysis Static
 lassign [messagesOf {analyze 1}] code result text
 if {$result == 0} { error "the analysis beyond collapse reported success" }
 if {[string first "analyze failed" $text] < 0} { error "no failure reported: $text" }
+
+# ------------------------------------------------------------- forms
+
+# What each form builds, read from the element's own description.
+proc describe {element} {
+    set file [file join [pwd] describe-[pid].out]
+    file delete $file
+    print $file -ele $element
+    set f [open $file]
+    set text [read $f]
+    close $f
+    file delete $file
+    return $text
+}
+planeCantilever
+section Elastic 4 $E $A $I
+section Elastic 5 $E $A $I
+section Elastic 6 $E $A $I
+foreach {command sections rule} {
+    {element nonlinearBeamColumn 1 1 2 3 {-sections 4 5 6} 1 -iter 20 1.0e-10} 3 Lobatto
+    {element forceBeamColumn 1 1 2 1 UserHinge 29000 10 100 1 4 0.1 0.5 1 5 0.9 0.5} 2 UserHinge2d
+    {element beamWithHinges 1 1 2 5 0.1 6 0.2 29000 10 100 1} 2 HingeMidpoint2d
+    {element beamWithHinges2 1 1 2 5 0.1 6 0.2 29000 10 100 1} 4 HingeRadauTwo2d
+    {element beamWithHinges3 1 1 2 5 0.1 6 0.2 29000 10 100 1} 2 HingeRadau2d
+    {element beamWithHinges3 1 1 2 5 0.1 6 0.2 29000 10 100 1 -useFour} 4 HingeRadauTwo2d
+    {element beamWithHinges 1 1 2 5 0.1 6 0.2 29000 10 100 1 -useFour -iter 20} 2 HingeMidpoint2d
+} {
+    eval $command
+    set text [describe 1]
+    if {![string match "*Number of Sections: $sections*" $text]} {
+        error "$command: not $sections sections in\n$text"
+    }
+    if {[string first $rule $text] < 0} { error "$command: no $rule in\n$text" }
+    remove element 1
+}
+# -useFour spreads the hinges over four times their length.
+element beamWithHinges3 1 1 2 5 0.1 6 0.2 29000 10 100 1 -useFour
+if {[string first " lpI = 0.4 lpJ = 0.8" [describe 1]] < 0} { error "-useFour lengths" }
