@@ -352,8 +352,8 @@ TEST(ForceBeamColumn2d, NonConvergenceFailsTheStateDetermination) {
     std::vector<SectionForceDeformation *> sections(5, &section);
     LinearCrdTransf2d linear(1, noOffset, noOffset);
     PlaneCantilever other(1);
-    auto *strict = new ForceBeamColumn2d(1, 1, 2, 5, sections.data(), lobatto, linear, 0.0, 1,
-                                         -1.0);
+    auto *strict =
+        new ForceBeamColumn2d(1, 1, 2, 5, sections.data(), lobatto, linear, 0.0, 1, -1.0);
     other.add(strict);
     other.setFree(vec({0.0, 1.0, 0.0}));
     RecordingStream console;

@@ -89,19 +89,19 @@ TEST(StateDetermination, AllocatesNothingPerCall) {
         Element *element = nullptr;
         switch (kind) {
         case 0:
-            element = new ForceBeamColumn2d(1, 1, 2, 5, plane5.data(), lobatto, linear2d, 0.0, 10,
-                                            1e-12);
+            element =
+                new ForceBeamColumn2d(1, 1, 2, 5, plane5.data(), lobatto, linear2d, 0.0, 10, 1e-12);
             break;
         case 1:
-            element = new ForceBeamColumn2d(1, 1, 2, 4, plane5.data(), radauTwo, linear2d, 0.0,
-                                            10, 1e-12);
+            element = new ForceBeamColumn2d(1, 1, 2, 4, plane5.data(), radauTwo, linear2d, 0.0, 10,
+                                            1e-12);
             break;
         case 2:
             element = new DispBeamColumn2d(1, 1, 2, 5, plane5.data(), linear2d, 0.0);
             break;
         case 3:
-            element = new ForceBeamColumn3d(1, 1, 2, 5, space5.data(), lobatto, linear3d, 0.0, 10,
-                                            1e-12);
+            element =
+                new ForceBeamColumn3d(1, 1, 2, 5, space5.data(), lobatto, linear3d, 0.0, 10, 1e-12);
             break;
         default:
             element = new DispBeamColumn3d(1, 1, 2, 5, space5.data(), linear3d, 0.0);
