@@ -367,3 +367,29 @@ TEST(ForceBeamColumn2d, NonConvergenceFailsTheStateDetermination) {
     // The converged state is the one at rest.
     EXPECT_NEAR(strict->getResistingForce().Norm(), 0.0, 1e-12);
 }
+
+// Sensitivities of the displacement-based element: sections that carry
+// none give a zero resisting-force derivative, the mass and initial
+// stiffness derivatives are zero for every parameter, and committing the
+// deformation sensitivities reaches every section without complaint.
+TEST(DispBeamColumn2d, SensitivitiesOfSectionsWithoutParameters) {
+    PlaneCantilever beam(1);
+    ConstantSection section = planeSection();
+    DispBeamColumn2d *element = disp2d(1, 1, 2, 3, section, 0.5);
+    beam.add(element);
+    ASSERT_TRUE(beam.solve(vec({0, 1, 0})));
+    EXPECT_NEAR(element->getResistingForceSensitivity(1).Norm(), 0.0, 1e-15);
+    EXPECT_EQ(maxAbs(element->getMassSensitivity(1)), 0.0);
+    EXPECT_EQ(maxAbs(element->getInitialStiffSensitivity(1)), 0.0);
+    EXPECT_EQ(element->commitSensitivity(1, 1), 0);
+    EXPECT_EQ(element->activateParameter(0), 0);
+    Information info;
+    const char *words[] = {"section", "1"};
+    RecordingStream console;
+    MessageStream *saved = consoleStream;
+    consoleStream = &console;
+    EXPECT_EQ(element->setParameter(words, 2, info), -1);
+    consoleStream = saved;
+    EXPECT_NE(console.text.find("For now: cannot handle parameters of the section itself."),
+              std::string::npos);
+}
