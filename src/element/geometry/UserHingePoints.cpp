@@ -30,13 +30,11 @@ void copyPoints(const char *className, int n, const Vector &ptIn, const Vector &
 }
 
 void layOut(const Vector &left, const Vector &right, int numSections, double fill, double *out) {
+    // Only the sections asked for: an array sized to them is never written
+    // past, whatever the rule holds.
     int nL = left.Size(), nR = right.Size();
-    for (int i = 0; i < nL; i++)
-        out[i] = left(i);
-    for (int i = 0; i < nR; i++)
-        out[nL + i] = right(i);
-    for (int i = nL + nR; i < numSections; i++)
-        out[i] = fill;
+    for (int i = 0; i < numSections; i++)
+        out[i] = i < nL ? left(i) : (i < nL + nR ? right(i - nL) : fill);
 }
 
 double sum(const Vector &values) {

@@ -14,7 +14,7 @@ namespace userHinge {
 void copyPoints(const char *className, int n, const Vector &ptIn, const Vector &wtIn, Vector &pt,
                 Vector &wt);
 
-// The left values, the right values, then fill up to numSections.
+// The first numSections of: the left values, the right values, then fill.
 void layOut(const Vector &left, const Vector &right, int numSections, double fill, double *out);
 
 double sum(const Vector &values);
