@@ -27,26 +27,11 @@ int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, T
 // when it comes.
 const ElementParserRow elementCommandRows[] = {
     {"zeroLengthND", refuseZeroLengthND},
-    // quads and shells
-    {"quad", nullptr},
-    {"stdQuad", nullptr},
-    {"enhancedQuad", nullptr},
-    {"bbarQuad", nullptr},
-    {"mixedQuad", nullptr},
-    {"nineNodeMixedQuad", nullptr},
-    {"nineNodeQuad", nullptr},
-    {"quadUP", nullptr},
-    {"shell", nullptr},
-    {"shellMITC4", nullptr},
-    {"Shell", nullptr},
-    {"ShellMITC4", nullptr},
-    // bricks
+    // tensor bricks
     {"Brick8N", nullptr},
     {"Brick20N", nullptr},
     {"Brick8N_u_p_U", nullptr},
     {"Brick20N_u_p_U", nullptr},
-    {"stdBrick", nullptr},
-    {"bbarBrick", nullptr},
     // yield-surface and geometrically nonlinear beams
     {"inelastic2dYS01", nullptr},
     {"inelastic2dYS02", nullptr},
@@ -64,6 +49,7 @@ const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
 const WordTable<ElementParserRow> *const elementParserTables[] = {
     &trussElementParsers,
     &frameElementParsers,
+    &continuumElementParsers,
     &elementCommandWords,
 };
 
