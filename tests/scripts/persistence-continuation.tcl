@@ -95,6 +95,31 @@ inScratchDirectory {
     checkContinuation "frame" $frame {if {[analyze 4]} {exit 4}} {if {[analyze 6]} {exit 4}} \
         {list [nodeDisp 2 1] [nodeDisp 3 2] [nodeDisp 3 3]}
 
+    # Force- and displacement-based fiber members with Lobatto, user-defined
+    # and hinge integrations, under P-Delta and corotational geometry.
+    set nonlinearFrame "
+        model basic -ndm 2 -ndf 3
+        uniaxialMaterial Steel01 1 250 200000 0.01
+        section Fiber 1 { patch rect 1 8 1 -0.15 -0.1 0.15 0.1 }
+        node 1 0 0; node 2 0 3; node 3 4 3; node 4 4 0; node 5 8 0; node 6 8 3
+        fix 1 1 1 1; fix 4 1 1 1; fix 5 1 1 1
+        geomTransf PDelta 1
+        geomTransf Corotational 2
+        element forceBeamColumn 1 1 2 1 Lobatto 1 4
+        element dispBeamColumn 2 2 3 3 1 2
+        element forceBeamColumn 3 4 3 1 UserDefined 3 1 1 1 0.0 0.5 1.0 0.25 0.5 0.25
+        element beamWithHinges2 4 5 6 1 0.3 1 0.3 200000 0.06 0.00045 1
+        pattern Plain 1 Linear { load 2 1 0 0; load 6 0.1 0 0 }
+        $staticAnalysis
+        integrator DisplacementControl 2 1 0.004
+        analysis Static
+    "
+    checkContinuation "nonlinear frame" $nonlinearFrame {if {[analyze 8]} {exit 4}} {
+        integrator DisplacementControl 2 1 -0.005
+        analysis Static
+        if {[analyze 10]} {exit 4}
+    } {list [nodeDisp 2 1] [nodeDisp 3 2] [nodeDisp 3 3] [nodeDisp 6 1] [getTime]}
+
     # Plane-strain quads and a brick of J2 plasticity loaded past yield.
     set quads "
         model basic -ndm 2 -ndf 2

@@ -36,14 +36,28 @@
 #include "element/continuum/FourNodeQuad.h"
 #include "element/continuum/NineNodeMixedQuad.h"
 #include "element/continuum/ShellMITC4.h"
+#include "element/frame/DispBeamColumn2d.h"
+#include "element/frame/DispBeamColumn3d.h"
 #include "element/frame/ElasticBeam2d.h"
 #include "element/frame/ElasticBeam3d.h"
+#include "element/frame/ForceBeamColumn2d.h"
+#include "element/frame/ForceBeamColumn3d.h"
 #include "element/geometry/CorotCrdTransf2d.h"
 #include "element/geometry/CorotCrdTransf3d.h"
+#include "element/geometry/HingeMidpointBeamIntegration2d.h"
+#include "element/geometry/HingeMidpointBeamIntegration3d.h"
+#include "element/geometry/HingeRadauBeamIntegration2d.h"
+#include "element/geometry/HingeRadauBeamIntegration3d.h"
+#include "element/geometry/HingeRadauTwoBeamIntegration2d.h"
+#include "element/geometry/HingeRadauTwoBeamIntegration3d.h"
 #include "element/geometry/LinearCrdTransf2d.h"
 #include "element/geometry/LinearCrdTransf3d.h"
+#include "element/geometry/LobattoBeamIntegration.h"
 #include "element/geometry/PDeltaCrdTransf2d.h"
 #include "element/geometry/PDeltaCrdTransf3d.h"
+#include "element/geometry/UserDefinedBeamIntegration.h"
+#include "element/geometry/UserDefinedHingeIntegration2d.h"
+#include "element/geometry/UserDefinedHingeIntegration3d.h"
 #include "element/truss/CorotTruss.h"
 #include "element/truss/CorotTrussSection.h"
 #include "element/truss/Truss.h"
@@ -197,6 +211,14 @@ Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
         return make<ZeroLength>();
     case e::ZeroLengthSection:
         return make<ZeroLengthSection>();
+    case e::DispBeamColumn2d:
+        return make<DispBeamColumn2d>();
+    case e::DispBeamColumn3d:
+        return make<DispBeamColumn3d>();
+    case e::ForceBeamColumn2d:
+        return make<ForceBeamColumn2d>();
+    case e::ForceBeamColumn3d:
+        return make<ForceBeamColumn3d>();
     default:
         refuse("FEM_ObjectBroker::getNewElement - ", "Element", classTag);
         return nullptr;
@@ -461,8 +483,32 @@ CrdTransf3d *FEM_ObjectBrokerAllClasses::getCrdTransf3d(int classTag) {
 }
 
 BeamIntegration *FEM_ObjectBrokerAllClasses::getBeamIntegration(int classTag) {
-    refuse("FEM_ObjectBroker::getBeamIntegration - ", "BeamIntegration", classTag);
-    return nullptr;
+    namespace b = ct::beamIntegration;
+    switch (classTag) {
+    case b::LobattoBeamIntegration:
+        return make<LobattoBeamIntegration>();
+    case b::UserDefinedBeamIntegration:
+        return make<UserDefinedBeamIntegration>();
+    case b::HingeMidpointBeamIntegration2d:
+        return make<HingeMidpointBeamIntegration2d>();
+    case b::HingeRadauBeamIntegration2d:
+        return make<HingeRadauBeamIntegration2d>();
+    case b::HingeRadauTwoBeamIntegration2d:
+        return make<HingeRadauTwoBeamIntegration2d>();
+    case b::UserDefinedHingeIntegration2d:
+        return make<UserDefinedHingeIntegration2d>();
+    case b::HingeMidpointBeamIntegration3d:
+        return make<HingeMidpointBeamIntegration3d>();
+    case b::HingeRadauBeamIntegration3d:
+        return make<HingeRadauBeamIntegration3d>();
+    case b::HingeRadauTwoBeamIntegration3d:
+        return make<HingeRadauTwoBeamIntegration3d>();
+    case b::UserDefinedHingeIntegration3d:
+        return make<UserDefinedHingeIntegration3d>();
+    default:
+        refuse("FEM_ObjectBroker::getBeamIntegration - ", "BeamIntegration", classTag);
+        return nullptr;
+    }
 }
 
 ConvergenceTest *FEM_ObjectBrokerAllClasses::getNewConvergenceTest(int classTag) {
