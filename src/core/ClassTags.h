@@ -34,7 +34,7 @@ constexpr int Beam2dPointLoad = 4;
 constexpr int Beam3dUniformLoad = 5;
 constexpr int Beam3dPointLoad = 6;
 constexpr int BrickSelfWeight = 7;
-constexpr int Beam2dTempLoad = 8; // not rebuilt by the broker
+constexpr int Beam2dTempLoad = 8;
 } // namespace elementalLoad
 namespace region {
 constexpr int MeshRegion = 1;
@@ -44,11 +44,11 @@ constexpr int MeshRegion = 1;
 namespace pattern {
 constexpr int LoadPattern = 1;
 constexpr int UniformExcitation = 2;
-constexpr int MultiSupportPattern = 3; // not rebuilt by the broker
+constexpr int MultiSupportPattern = 3;
 } // namespace pattern
 namespace groundMotion {
-constexpr int GroundMotionRecord = 2;       // not rebuilt by the broker
-constexpr int InterpolatedGroundMotion = 3; // not rebuilt by the broker
+constexpr int GroundMotionRecord = 2;
+constexpr int InterpolatedGroundMotion = 3;
 constexpr int GroundMotion = 4;
 } // namespace groundMotion
 namespace timeSeries {
@@ -152,7 +152,7 @@ constexpr int GenericSection1d = 5;
 constexpr int SectionAggregator = 7;
 constexpr int FiberSection2d = 9;
 constexpr int FiberSection3d = 10;
-constexpr int FiberSectionGJ = 11; // not rebuilt by the broker
+constexpr int FiberSectionGJ = 11;
 constexpr int ElasticPlateSection = 13;
 constexpr int ElasticMembranePlateSection = 14;
 constexpr int MembranePlateFiberSection = 15;

@@ -898,6 +898,57 @@ MessageStream &operator<<(MessageStream &s, Domain &theDomain) {
 
 namespace {
 
+// The Rayleigh factors of an element and a node's mass-proportional factor
+// travel beside their own messages, under the negated database tag, which no
+// object ever has: so every element class keeps them without a word of its
+// own, and a restored model is damped as the saved one was.
+int sendDamping(Element &element, int commitTag, ObjectChannel &channel) {
+    Vector factors(4);
+    element.getRayleighDampingFactors(factors(0), factors(1), factors(2), factors(3));
+    return channel.sendVector(-element.getDbTag(), commitTag, factors);
+}
+
+int sendDamping(Node &node, int commitTag, ObjectChannel &channel) {
+    Vector factor(1);
+    factor(0) = node.getRayleighDampingFactor();
+    return channel.sendVector(-node.getDbTag(), commitTag, factor);
+}
+
+bool recvDamping(int objectDbTag, int commitTag, ObjectChannel &channel, Vector &factors) {
+    return channel.recvVector(-objectDbTag, commitTag, factors) >= 0;
+}
+
+// Reads the damping of every element and node of the domain, and gives it
+// to them: false after the message naming the first without it.
+bool receiveDamping(Domain &domain, int commitTag, ObjectChannel &channel) {
+    Vector factors(4);
+    Element *element;
+    ElementIter &elements = domain.getElements();
+    while ((element = elements()) != nullptr) {
+        if (!recvDamping(element->getDbTag(), commitTag, channel, factors)) {
+            *consoleStream << "Domain::recv - element with tag " << element->getTag()
+                           << " has no damping record\n";
+            return false;
+        }
+        double aM, bK, bK0, bKc;
+        element->getRayleighDampingFactors(aM, bK, bK0, bKc);
+        if (aM != factors(0) || bK != factors(1) || bK0 != factors(2) || bKc != factors(3))
+            element->setRayleighDampingFactors(factors(0), factors(1), factors(2), factors(3));
+    }
+    Vector factor(1);
+    Node *node;
+    NodeIter &nodes = domain.getNodes();
+    while ((node = nodes()) != nullptr) {
+        if (!recvDamping(node->getDbTag(), commitTag, channel, factor)) {
+            *consoleStream << "Domain::recv - node with tag " << node->getTag()
+                           << " has no damping record\n";
+            return false;
+        }
+        node->setRayleighDampingFactor(factor(0));
+    }
+    return true;
+}
+
 // The (class tag, database tag) pairs of one kind of component in container
 // order; a component without a database tag takes one from the channel.
 template <typename Iter> ID domainPairList(Iter &iter, int count, ObjectChannel &channel) {
@@ -1006,7 +1057,8 @@ int Domain::sendSelf(int cTag, ObjectChannel &theChannel) {
     Node *theNode;
     NodeIter &theNodes = getNodes();
     while ((theNode = theNodes()) != nullptr) {
-        if (theNode->sendSelf(commitTag, theChannel) < 0) {
+        if (theNode->sendSelf(commitTag, theChannel) < 0 ||
+            sendDamping(*theNode, commitTag, theChannel) < 0) {
             *consoleStream << "Domain::send - node with tag " << theNode->getTag()
                            << " failed in sendSelf\n";
             return -7;
@@ -1015,7 +1067,8 @@ int Domain::sendSelf(int cTag, ObjectChannel &theChannel) {
     Element *theEle;
     ElementIter &theElements = getElements();
     while ((theEle = theElements()) != nullptr) {
-        if (theEle->sendSelf(commitTag, theChannel) < 0) {
+        if (theEle->sendSelf(commitTag, theChannel) < 0 ||
+            sendDamping(*theEle, commitTag, theChannel) < 0) {
             *consoleStream << "Domain::send - element with tag " << theEle->getTag()
                            << " failed in sendSelf\n";
             return -8;
@@ -1240,9 +1293,16 @@ LoadPattern *makePattern(FEM_ObjectBroker &b, int classTag) {
 // the object at that place.
 template <typename T, typename Make>
 bool dryRun(Make make, const ID &pairs, const std::vector<int> &tags, int commitTag,
-            ObjectChannel &channel, FEM_ObjectBroker &broker, const char *what) {
+            ObjectChannel &channel, FEM_ObjectBroker &broker, const char *what,
+            int dampingSize = 0) {
+    Vector damping(dampingSize > 0 ? dampingSize : 1);
     for (int i = 0; i + 1 < pairs.Size(); i += 2) {
         T *blank = receiveBlank<T>(make, pairs(i), pairs(i + 1), commitTag, channel, broker);
+        if (blank != nullptr && dampingSize > 0 &&
+            !recvDamping(pairs(i + 1), commitTag, channel, damping)) {
+            discard(blank);
+            blank = nullptr;
+        }
         if (blank == nullptr) {
             *consoleStream << "Domain::recv - " << what << " with tag "
                            << tags[static_cast<std::size_t>(i / 2)] << " failed in recvSelf\n";
@@ -1321,7 +1381,7 @@ int Domain::refreshInPlace(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker
             return -11;
         }
     }
-    return 0;
+    return receiveDamping(*this, cTag, theChannel) ? 0 : -8;
 }
 
 namespace {
@@ -1396,6 +1456,10 @@ int Domain::rebuildFrom(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &t
             " into the Domain\n");
     };
     int result = stage();
+    // The damping is given to the elements in the domain that holds their
+    // nodes, where their tangents can be formed.
+    if (result == 0 && !receiveDamping(staged, cTag, theChannel))
+        result = -2;
     if (result < 0) {
         staged.clearAll();
         return result;

@@ -99,6 +99,14 @@ void Element::joinPool() {
     matrixIndex = static_cast<int>(entries.size()) - 1;
 }
 
+void Element::getRayleighDampingFactors(double &theAlphaM, double &theBetaK, double &theBetaK0,
+                                        double &theBetaKc) const {
+    theAlphaM = alphaM;
+    theBetaK = betaK;
+    theBetaK0 = betaK0;
+    theBetaKc = betaKc;
+}
+
 int Element::setRayleighDampingFactors(double newAlphaM, double newBetaK, double newBetaK0,
                                        double newBetaKc) {
     alphaM = newAlphaM;

@@ -54,6 +54,8 @@ public:
     virtual int addInertiaLoadToUnbalance(const Vector &accel) = 0;
     virtual int setRayleighDampingFactors(double alphaM, double betaK, double betaK0,
                                           double betaKc);
+    void getRayleighDampingFactors(double &alphaM, double &betaK, double &betaK0,
+                                   double &betaKc) const;
 
     virtual const Vector &getResistingForce() = 0;
     virtual const Vector &getResistingForceIncInertia();

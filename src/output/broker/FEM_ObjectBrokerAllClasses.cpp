@@ -9,6 +9,7 @@
 #include "core/Vector.h"
 
 #include "domain/Beam2dPointLoad.h"
+#include "domain/Beam2dTempLoad.h"
 #include "domain/Beam2dUniformLoad.h"
 #include "domain/Beam3dPointLoad.h"
 #include "domain/Beam3dUniformLoad.h"
@@ -16,9 +17,13 @@
 #include "domain/ConstantSeries.h"
 #include "domain/GroundMotion.h"
 #include "domain/GroundMotionRecord.h"
+#include "domain/ImposedMotionSP.h"
+#include "domain/ImposedMotionSP1.h"
+#include "domain/InterpolatedGroundMotion.h"
 #include "domain/LinearSeries.h"
 #include "domain/LoadPattern.h"
 #include "domain/MP_Constraint.h"
+#include "domain/MultiSupportPattern.h"
 #include "domain/NodalLoad.h"
 #include "domain/Node.h"
 #include "domain/PathSeries.h"
@@ -226,10 +231,17 @@ Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
 }
 
 SP_Constraint *FEM_ObjectBrokerAllClasses::getNewSP(int classTag) {
-    if (classTag == ct::constraint::SP_Constraint)
+    switch (classTag) {
+    case ct::constraint::SP_Constraint:
         return make<SP_Constraint>(classTag);
-    refuse("FEM_ObjectBroker::getNewSP - ", "SP_Constraint", classTag);
-    return nullptr;
+    case ct::constraint::ImposedMotionSP:
+        return make<ImposedMotionSP>();
+    case ct::constraint::ImposedMotionSP1:
+        return make<ImposedMotionSP1>();
+    default:
+        refuse("FEM_ObjectBroker::getNewSP - ", "SP_Constraint", classTag);
+        return nullptr;
+    }
 }
 
 MP_Constraint *FEM_ObjectBrokerAllClasses::getNewMP(int classTag) {
@@ -259,6 +271,8 @@ ElementalLoad *FEM_ObjectBrokerAllClasses::getNewElementalLoad(int classTag) {
         return make<Beam3dPointLoad>();
     case l::BrickSelfWeight:
         return make<BrickSelfWeight>();
+    case l::Beam2dTempLoad:
+        return make<Beam2dTempLoad>();
     default:
         refuse("FEM_ObjectBroker::getNewElementalLoad - ", "ElementalLoad", classTag);
         return nullptr;
@@ -271,6 +285,8 @@ LoadPattern *FEM_ObjectBrokerAllClasses::getPtrLoadPattern(int classTag) {
         return make<LoadPattern>();
     case ct::pattern::UniformExcitation:
         return make<UniformExcitation>();
+    case ct::pattern::MultiSupportPattern:
+        return make<MultiSupportPattern>();
     default:
         refuse("FEM_ObjectBroker::getPtrLoadPattern - ", "Load", classTag);
         return nullptr;
@@ -283,6 +299,8 @@ GroundMotion *FEM_ObjectBrokerAllClasses::getPtrGroundMotion(int classTag) {
         return make<GroundMotion>(classTag);
     case ct::groundMotion::GroundMotionRecord:
         return make<GroundMotionRecord>();
+    case ct::groundMotion::InterpolatedGroundMotion:
+        return make<InterpolatedGroundMotion>();
     default:
         refuse("FEM_ObjectBroker::getPtrGroundMotion - ", "Load", classTag);
         return nullptr;
