@@ -138,4 +138,60 @@ inScratchDirectory {
         analysis Static
         if {[analyze 5]} {exit 4}
     } {list [nodeDisp 5 1] [nodeDisp 6 1] [nodeDisp 6 2]}
+
+    # A hysteretic storey with a yielding brace, shaken by a ground
+    # acceleration record given as a path series, with Rayleigh damping of
+    # the brace and the masses: the velocities, accelerations and damping
+    # must all come back.
+    set shaken "
+        model basic -ndm 2 -ndf 2
+        node 1 0 0; node 2 0 0 -mass 1.0 1.0; node 3 0 3; node 4 0 3 -mass 0.5 0.5
+        node 5 3 0
+        fix 1 1 1; fix 3 1 1; fix 5 1 1; fix 2 0 1; fix 4 0 1
+        uniaxialMaterial Steel01 1 20 400 0.05
+        uniaxialMaterial Hysteretic 2 10 0.02 12 0.1 -10 -0.02 -12 -0.1 0.8 0.2 0.01 0.01
+        element zeroLength 1 1 2 -mat 1 -dir 1
+        element zeroLength 2 3 4 -mat 2 -dir 1
+        element truss 3 5 4 0.5 1
+        set times {}; set values {}
+        for {set i 0} {\$i <= 200} {incr i} {
+            lappend times \[expr {0.01 * \$i}\]
+            lappend values \[expr {40.0 * sin(12.0 * 0.01 * \$i)}\]
+        }
+        pattern UniformExcitation 1 1 -accel \"Series -time {\$times} -values {\$values}\"
+        rayleigh 0.05 0.002 0.0 0.0
+        system BandGeneral
+        numberer Plain
+        constraints Plain
+        test NormDispIncr 1e-12 50
+        algorithm Newton
+        integrator Newmark 0.5 0.25
+        analysis Transient
+    "
+    checkContinuation "shaken storey" $shaken {if {[analyze 60 0.01]} {exit 4}} \
+        {if {[analyze 60 0.01]} {exit 4}} \
+        {list [nodeDisp 2 1] [nodeVel 2 1] [nodeDisp 4 1] [nodeVel 4 1] [getTime]}
+
+    # A support moved through a multiple-support pattern.
+    set supported "
+        model basic -ndm 2 -ndf 2
+        node 1 0 0; node 2 0 0 -mass 1.0 1.0
+        fix 1 0 1; fix 2 0 1
+        uniaxialMaterial Steel01 1 20 400 0.05
+        element zeroLength 1 1 2 -mat 1 -dir 1
+        pattern MultipleSupport 6 {
+            groundMotion 1 Series -disp {Path -dt 0.01 -values {0 0.01 0.03 0.06 0.1 0.15 0.2 0.2 0.15 0.1 0.05 0 -0.05 -0.1 -0.15 -0.2 -0.2}}
+            imposedMotion 1 1 1
+        }
+        system BandGeneral
+        numberer Plain
+        constraints Transformation
+        test NormDispIncr 1e-12 50
+        algorithm Newton
+        integrator Newmark 0.5 0.25
+        analysis Transient
+    "
+    checkContinuation "moved support" $supported {if {[analyze 6 0.01]} {exit 4}} \
+        {if {[analyze 8 0.01]} {exit 4}} \
+        {list [nodeDisp 1 1] [nodeDisp 2 1] [nodeVel 2 1] [getTime]}
 }
