@@ -39,7 +39,7 @@ inScratchDirectory {
 
     # A reinforced-concrete fiber section as a zero-length hinge under an
     # axial load, bent past cracking and yield and back, and the same
-    # section as a bar.
+    # section as a straight and a corotational bar.
     set sections "
         model basic -ndm 2 -ndf 3
         uniaxialMaterial Concrete01 1 -5.2 -0.005 -4.7 -0.02
@@ -52,17 +52,18 @@ inScratchDirectory {
             layer straight 3 3 1.0 9.5 4.5 9.5 -4.5
             layer straight 3 3 1.0 -9.5 4.5 -9.5 -4.5
         }
-        node 1 0 0; node 2 0 0; node 3 30 0; node 4 60 0
-        fix 1 1 1 1; fix 2 0 1 0; fix 3 1 1 1; fix 4 0 1 1
+        node 1 0 0; node 2 0 0; node 3 30 0; node 4 60 0; node 5 90 0
+        fix 1 1 1 1; fix 2 0 1 0; fix 3 1 1 1; fix 4 0 1 1; fix 5 0 1 1
         element zeroLengthSection 1 1 2 1
         element truss 2 3 4 1
+        element corotTruss 3 4 5 1
         pattern Plain 1 Linear { load 2 -120 0 0 }
         $staticAnalysis
         integrator LoadControl 1.0
         analysis Static
         if {\[analyze 1\]} {exit 4}
         loadConst -time 0.0
-        pattern Plain 2 Linear { load 2 0 0 1; load 4 0.05 0 0 }
+        pattern Plain 2 Linear { load 2 0 0 1; load 5 0.05 0 0 }
         integrator DisplacementControl 2 3 0.0001
         analysis Static
     "
@@ -70,7 +71,7 @@ inScratchDirectory {
         integrator DisplacementControl 2 3 -0.0001
         analysis Static
         if {[analyze 8]} {exit 4}
-    } {list [nodeDisp 2 1] [nodeDisp 2 3] [nodeDisp 4 1] [getTime]}
+    } {list [nodeDisp 2 1] [nodeDisp 2 3] [nodeDisp 4 1] [nodeDisp 5 1] [getTime]}
 
     # A portal of elastic columns under P-Delta and a corotational beam,
     # with a rigid-end offset, pushed sideways under gravity.
