@@ -41,12 +41,16 @@
 #include "element/continuum/FourNodeQuad.h"
 #include "element/continuum/NineNodeMixedQuad.h"
 #include "element/continuum/ShellMITC4.h"
+#include "element/frame/BeamWithHinges2d.h"
+#include "element/frame/BeamWithHinges3d.h"
 #include "element/frame/DispBeamColumn2d.h"
 #include "element/frame/DispBeamColumn3d.h"
 #include "element/frame/ElasticBeam2d.h"
 #include "element/frame/ElasticBeam3d.h"
 #include "element/frame/ForceBeamColumn2d.h"
 #include "element/frame/ForceBeamColumn3d.h"
+#include "element/frame/NLBeamColumn2d.h"
+#include "element/frame/NLBeamColumn3d.h"
 #include "element/geometry/CorotCrdTransf2d.h"
 #include "element/geometry/CorotCrdTransf3d.h"
 #include "element/geometry/HingeMidpointBeamIntegration2d.h"
@@ -186,6 +190,10 @@ Node *FEM_ObjectBrokerAllClasses::getNewNode(int classTag) {
 Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
     namespace e = ct::element;
     switch (classTag) {
+    case e::BeamWithHinges2d:
+        return make<BeamWithHinges2d>();
+    case e::BeamWithHinges3d:
+        return make<BeamWithHinges3d>();
     case e::FourNodeQuad:
         return make<FourNodeQuad>();
     case e::ElasticBeam2d:
@@ -216,6 +224,10 @@ Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
         return make<ZeroLength>();
     case e::ZeroLengthSection:
         return make<ZeroLengthSection>();
+    case e::NLBeamColumn2d:
+        return make<NLBeamColumn2d>();
+    case e::NLBeamColumn3d:
+        return make<NLBeamColumn3d>();
     case e::DispBeamColumn2d:
         return make<DispBeamColumn2d>();
     case e::DispBeamColumn3d:
