@@ -694,10 +694,14 @@ int Domain::commit() {
     while ((nodePtr = theNodeIter()) != nullptr)
         nodePtr->commitState();
 
+    // Every element commits; one that could not commit a sound state (a
+    // force outside its yield surface) fails the commit all the same.
+    int result = 0;
     Element *elePtr;
     ElementIter &theElemIter = getElements();
     while ((elePtr = theElemIter()) != nullptr)
-        elePtr->commitState();
+        if (elePtr->commitState() < 0)
+            result = -1;
 
     committedTime = currentTime;
     dT = 0.0;
@@ -706,7 +710,7 @@ int Domain::commit() {
         recorders[i]->record(commitTag, currentTime);
 
     commitTag++;
-    return 0;
+    return result;
 }
 
 int Domain::revertToLastCommit() {

@@ -51,14 +51,6 @@ const ElementParserRow elementCommandRows[] = {
     {"Brick20N_u_p_U", nullptr},
     {"stdBrick", nullptr},
     {"bbarBrick", nullptr},
-    // yield-surface and geometrically nonlinear beams
-    {"inelastic2dYS01", nullptr},
-    {"inelastic2dYS02", nullptr},
-    {"inelastic2dYS03", nullptr},
-    {"inelastic2dYS04", nullptr},
-    {"inelastic2dYS05", nullptr},
-    {"element2dGNL", nullptr},
-    {"elastic2dGNL", nullptr},
 };
 
 const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
@@ -68,6 +60,7 @@ const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
 const WordTable<ElementParserRow> *const elementParserTables[] = {
     &trussElementParsers,
     &frameElementParsers,
+    &yieldSurfaceElementParsers,
     &elementCommandWords,
 };
 
