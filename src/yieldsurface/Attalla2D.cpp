@@ -88,7 +88,7 @@ int Attalla2D::displaySelf(Renderer &theViewer, int displayMode, float fact) {
     double xPrev = 0.0, yPrev = u;
     double r = 0.0;
     while (r < 1.00001) {
-        r = std::min(r + step, 1.0);
+        r = r + step > 1.0 - 1.0e-9 ? 1.0 : r + step;
         double rayY = std::sqrt(std::max(0.0, 1.0 - r * r));
         double s = interpolate(0.0, 0.0, r, rayY);
         double x = s * r, y = s * rayY;

@@ -93,7 +93,7 @@ int Hajjar2D::displaySelf(Renderer &theViewer, int displayMode, float fact) {
     };
     double xPrev = 0.0, yPrev = yAt(0.0);
     while (xPrev < xMax) {
-        double x = std::min(xPrev + step, xMax);
+        double x = xPrev + step > xMax * (1.0 - 1.0e-9) ? xMax : xPrev + step;
         double y = yAt(x);
         if (displayMode == 100)
             *consoleStream << " x = " << x << ", y = " << y << "\n";

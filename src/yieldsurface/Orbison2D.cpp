@@ -61,7 +61,8 @@ int Orbison2D::displaySelf(Renderer &theViewer, int displayMode, float fact) {
     };
     double yPrev = 0.0, xPrev = xAt(0.0);
     while (yPrev < 1.0) {
-        double y = std::min(yPrev + step, 1.0);
+        // The last point is the end itself, never a sliver short of it.
+        double y = yPrev + step > 1.0 - 1.0e-9 ? 1.0 : yPrev + step;
         double x = xAt(y);
         if (displayMode == 100)
             *consoleStream << " x = " << x << ", y = " << y << "\n";

@@ -23,6 +23,7 @@
 #include "yieldsurface/LinearCyclic.h"
 #include "yieldsurface/NullEvolution.h"
 #include "yieldsurface/Orbison2D.h"
+#include "yieldsurface/SurfaceDrawingRecorder.h"
 
 namespace {
 
@@ -215,6 +216,43 @@ TEST(InelasticYS2DGNL, RevertToStartForgetsThePlasticHistory) {
     frame.displace(2, 1, 0.5 * yieldDisp);
     ASSERT_TRUE(frame.solve());
     EXPECT_NEAR(frame.force(2, 1), 0.5 * Mp / L, 1e-6 * Mp / L);
+}
+
+TEST(InelasticYS2DGNL, DrawsItsSurfacesOrItselfWithItsHinges) {
+    Surfaces s;
+    double yieldDisp = Mp / L * L * L * L / (3.0 * E * I);
+    PlaneFrame frame;
+    frame.node(1, 0.0, 0.0);
+    frame.node(2, L, 0.0);
+    auto *beam = new Inelastic2DYS01(1, A, E, I, 1, 2, &s.orbison, &s.orbison, 1);
+    frame.element(beam);
+    for (int dof = 0; dof < 3; dof++)
+        frame.free(2, dof);
+    pushTo(frame, 0.0, 2.0 * yieldDisp, yieldDisp);
+
+    // The display mode of the "ysVisual" response: both end surfaces, each
+    // with its axes, committed force and boundary.
+    SurfaceDrawingRecorder r;
+    EXPECT_EQ(beam->displaySelf(r, InelasticYS2DGNL::ysVisualMode, 1.0f), 0);
+    EXPECT_EQ(r.count(0.8, 0.8, 0.8), 2 * 84);
+    EXPECT_EQ(r.count(0, 0, 0), 2 * 40);
+    EXPECT_EQ(r.points.size(), 2u);
+
+    // Mode 1: the member in blue, and a red mark 5 % in from the plastic
+    // end I.
+    r.clear();
+    EXPECT_EQ(beam->displaySelf(r, 1, 1.0f), 0);
+    EXPECT_EQ(r.count(0, 0, 1), 1);
+    ASSERT_EQ(r.points.size(), 1u);
+    EXPECT_EQ(r.points[0].r, 1.0);
+    EXPECT_NEAR(r.points[0].x, 0.05 * L, 1e-9);
+    // Unloaded, the end that yielded is marked green.
+    frame.displace(2, 1, 1.5 * yieldDisp);
+    ASSERT_TRUE(frame.solve());
+    r.clear();
+    beam->displaySelf(r, 1, 1.0f);
+    ASSERT_EQ(r.points.size(), 1u);
+    EXPECT_EQ(r.points[0].g, 0.9);
 }
 
 TEST(InelasticYS2DGNL, YsVisualResponseGivesItsDisplayMode) {
