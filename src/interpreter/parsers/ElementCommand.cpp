@@ -27,30 +27,11 @@ int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, T
 // when it comes.
 const ElementParserRow elementCommandRows[] = {
     {"zeroLengthND", refuseZeroLengthND},
-    // frame elements with plastic hinges
-    {"beamWithHinges", nullptr},
-    {"beamWithHinges2", nullptr},
-    {"beamWithHinges3", nullptr},
-    // quads and shells
-    {"quad", nullptr},
-    {"stdQuad", nullptr},
-    {"enhancedQuad", nullptr},
-    {"bbarQuad", nullptr},
-    {"mixedQuad", nullptr},
-    {"nineNodeMixedQuad", nullptr},
-    {"nineNodeQuad", nullptr},
-    {"quadUP", nullptr},
-    {"shell", nullptr},
-    {"shellMITC4", nullptr},
-    {"Shell", nullptr},
-    {"ShellMITC4", nullptr},
-    // bricks
+    // tensor bricks
     {"Brick8N", nullptr},
     {"Brick20N", nullptr},
     {"Brick8N_u_p_U", nullptr},
     {"Brick20N_u_p_U", nullptr},
-    {"stdBrick", nullptr},
-    {"bbarBrick", nullptr},
 };
 
 const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
@@ -61,6 +42,7 @@ const WordTable<ElementParserRow> *const elementParserTables[] = {
     &trussElementParsers,
     &frameElementParsers,
     &yieldSurfaceElementParsers,
+    &continuumElementParsers,
     &elementCommandWords,
 };
 
