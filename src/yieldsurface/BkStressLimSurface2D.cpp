@@ -62,10 +62,10 @@ int BkStressLimSurface2D::setTrialPlasticDeformation(double m, const Vector &, c
     double dx = g(0) * m, dy = g(1) * m;
     xPositive = dx > 0.0;
     yPositive = dy > 0.0;
-    isoMaterialXPos->setTrialIncrement(dx);
-    isoMaterialXNeg->setTrialIncrement(-dx);
-    isoMaterialYPos->setTrialIncrement(dy);
-    isoMaterialYNeg->setTrialIncrement(-dy);
+    increment(isoMaterialXPos, dx);
+    increment(isoMaterialXNeg, -dx);
+    increment(isoMaterialYPos, dy);
+    increment(isoMaterialYNeg, -dy);
 
     // The committed back stress in the limiting surface's own axes.
     double tx = translate_hist(0), ty = translate_hist(1);
@@ -168,6 +168,17 @@ void BkStressLimSurface2D::setResidualFactor(double factor) {
 
 int BkStressLimSurface2D::displaySelf(Renderer &theViewer, int, float factor) {
     limitSurface->displaySelf(theViewer, YieldSurface_BC::displayCurveOnly, factor);
+    return 0;
+}
+
+int BkStressLimSurface2D::restoreTrial(int flag) {
+    YS_Evolution2D::restoreTrial(flag);
+    kinMaterialX->revertToLastCommit();
+    kinMaterialY->revertToLastCommit();
+    isoMaterialXPos->revertToLastCommit();
+    isoMaterialXNeg->revertToLastCommit();
+    isoMaterialYPos->revertToLastCommit();
+    isoMaterialYNeg->revertToLastCommit();
     return 0;
 }
 

@@ -23,6 +23,9 @@ public:
                          int residualAlgo, double limitFactor, double returnFactor, double dir);
     ~BkStressLimSurface2D() override;
 
+    // Every trial starts from the committed state, the hardening materials'
+    // accumulated plastic deformation included.
+    int restoreTrial(int flag = 0) override;
     int commitState() override;
     int revertToLastCommit() override;
     int revertToStart() override;

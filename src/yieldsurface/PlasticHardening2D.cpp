@@ -51,10 +51,10 @@ int PlasticHardening2D::setTrialPlasticDeformation(double m, const Vector &, con
     double dx = g(0) * m, dy = g(1) * m;
     xPositive = notNegative(dx);
     yPositive = notNegative(dy);
-    materialXPos->setTrialIncrement(dx);
-    materialXNeg->setTrialIncrement(-dx);
-    materialYPos->setTrialIncrement(dy);
-    return materialYNeg->setTrialIncrement(-dy);
+    increment(materialXPos, dx);
+    increment(materialXNeg, -dx);
+    increment(materialYPos, dy);
+    return increment(materialYNeg, -dy);
 }
 
 double PlasticHardening2D::getIsoPlasticStiffness(int direction) {
@@ -108,6 +108,15 @@ const Vector &PlasticHardening2D::getDirectionPoint(const Vector &fNew) {
     v(0) = 0.0;
     v(1) = dir * y0;
     return v;
+}
+
+int PlasticHardening2D::restoreTrial(int flag) {
+    YS_Evolution2D::restoreTrial(flag);
+    materialXPos->revertToLastCommit();
+    materialXNeg->revertToLastCommit();
+    materialYPos->revertToLastCommit();
+    materialYNeg->revertToLastCommit();
+    return 0;
 }
 
 int PlasticHardening2D::commitState() {

@@ -22,6 +22,9 @@ public:
                        PlasticHardeningMaterial &kpy_neg, double dir);
     ~PlasticHardening2D() override;
 
+    // Every trial starts from the committed state, the hardening materials'
+    // accumulated plastic deformation included.
+    int restoreTrial(int flag = 0) override;
     int commitState() override;
     int revertToLastCommit() override;
     int revertToStart() override;

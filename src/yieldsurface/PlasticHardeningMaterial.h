@@ -19,6 +19,8 @@ public:
 
     virtual int setTrialSum(double value, double factor);
     virtual int setTrialIncrement(double dx);
+    // The same from the trial value instead of the committed one.
+    int addTrialIncrement(double dx) { return setTrialSum(val_trial + dx, 1.0); }
     virtual int commitState();
     virtual int revertToLastCommit();
     // Back to a fresh material: nothing accumulated, both factors 1.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MessageStream.h"
+#include "yieldsurface/PlasticHardeningMaterial.h"
 #include "yieldsurface/YieldSurface_BC.h"
 
 namespace {
@@ -17,7 +18,11 @@ double signOf(double a) {
 YS_Evolution2D::YS_Evolution2D(int tag, int classTag, double minIsoFactor, double isoRatio,
                                double kinRatio)
     : YS_Evolution(tag, classTag, isoRatio, kinRatio, 2, 0.5, 0.5),
-      minIsotropicFactor(minIsoFactor), movedPoint(2), directionPoint(2) {}
+      minIsotropicFactor(minIsoFactor), continuingTrial(false), movedPoint(2), directionPoint(2) {}
+
+int YS_Evolution2D::increment(PlasticHardeningMaterial *material, double dx) {
+    return continuingTrial ? material->addTrialIncrement(dx) : material->setTrialIncrement(dx);
+}
 
 Vector &YS_Evolution2D::sharedPair() {
     static Vector pair(2);
@@ -62,7 +67,10 @@ int YS_Evolution2D::displaySelf(Renderer &, int, float) {
 
 int YS_Evolution2D::evolveSurface(YieldSurface_BC *ys, double magPlasticDefo, Vector &G,
                                   Vector &F_Surface, int flag) {
+    // A continued evolution adds its plastic deformation to the trial's.
+    continuingTrial = flag == 1;
     setTrialPlasticDeformation(magPlasticDefo, F_Surface, G);
+    continuingTrial = false;
     if (frozen)
         return 0;
 

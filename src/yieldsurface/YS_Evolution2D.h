@@ -16,6 +16,8 @@
 #include "yieldsurface/OncePerStep.h"
 #include "yieldsurface/YS_Evolution.h"
 
+class PlasticHardeningMaterial;
+
 class YS_Evolution2D : public YS_Evolution {
 public:
     YS_Evolution2D(int tag, int classTag, double minIsoFactor, double iso_Ratio, double kin_Ratio);
@@ -38,6 +40,9 @@ public:
     double getMinIsotropicFactor() const { return minIsotropicFactor; }
 
 protected:
+    // Hands a plastic increment of one side of an axis to its material:
+    // from the committed value, or from the trial one when continuing.
+    int increment(PlasticHardeningMaterial *material, double dx);
     // The print block every concrete rule writes after its class line.
     void printBlock(MessageStream &s, const char *classLine);
     // The shared two-entry result vector.
@@ -45,6 +50,9 @@ protected:
 
     double minIsotropicFactor;
     OncePerStep shrinkMessage;
+    // Set while an evolution continues from the trial state (flag 1): the
+    // plastic deformation then adds to the trial's instead of replacing it.
+    bool continuingTrial;
 
 private:
     // The moved force point and the direction point of one evolution.

@@ -471,3 +471,38 @@ TEST_F(DomainTest, TwoHundredThousandNodesNumberedFrom100001AreFoundByTag) {
         count++;
     EXPECT_EQ(count, numNodes);
 }
+
+namespace {
+
+// An element whose state cannot be committed (a force left outside its
+// yield surface, say).
+struct UncommittableElement : StubElement {
+    using StubElement::StubElement;
+    int commitState() override {
+        StubElement::commitState();
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(DomainTest, AnElementThatCannotCommitFailsTheCommitOfAll) {
+    domain.addNode(new Node(1, 1, 0.0));
+    domain.addNode(new Node(2, 1, 1.0));
+    domain.addNode(new Node(3, 1, 2.0));
+    StubElement *sound = bar(1, 1, 2);
+    auto *failing = new UncommittableElement(2, ids({2, 3}), Matrix(2, 2), Matrix(2, 2));
+    ASSERT_TRUE(domain.addElement(sound));
+    ASSERT_TRUE(domain.addElement(failing));
+    std::vector<std::pair<int, double>> log;
+    domain.addRecorder(*new LogRecorder(log));
+
+    EXPECT_EQ(domain.commit(), -1);
+    // Everything is committed and recorded all the same.
+    EXPECT_EQ(sound->numCommits, 1);
+    EXPECT_EQ(failing->numCommits, 1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, 0);
+    domain.commit();
+    EXPECT_EQ(log.back().first, 1);
+}

@@ -269,3 +269,32 @@ check "below collapse" [analyze 10] 0
 integrator LoadControl [expr {0.03 / 1.05}]
 lassign [messagesOf { analyze 2 }] code result text
 if {$result >= 0} { error "beyond collapse the analysis answered $result" }
+
+# The degrading beam: its own factor exp(-power |p / wt|) of the peak
+# plastic rotation p (wt = 1e-7, power = 1, no minimum) softens its first
+# unloading, tip stiffness f 3 E I / L^3 in series with the spring. The
+# last word (1) chooses the force balance; read as the minimum factor it
+# would have kept the beam undamaged.
+collapseModel
+plasticMaterial null 1
+ysEvolutionModel kinematic2D01 2 0.1 1 1 0.0
+yieldSurface_BC Orbison2D 2 $capX $capY 2
+cyclicModel linear 1
+node 1 0 0
+node 2 $L 0
+node 3 $L 0
+fix 1 1 1 1
+fix 3 1 0 1
+element inelastic2dYS02 1 1 2 100.0 1.0e12 1.0 2 2 1 1.0e-7 1.0 1
+element zeroLength 2 2 3 -mat 1 -dir 2
+set peak [push 2 3 1.4e-5 28]
+set tip [nodeDisp 2 2]
+set EIbeam 1.0e12
+set hinge [expr {($tip - $capX * $L**2 / (3 * $EIbeam)) / $L}]
+set f [expr {exp(-$hinge / 1.0e-7)}]
+integrator LoadControl [expr {-1.0 / 28}]
+check "unloading the degrading beam" [analyze 2] 0
+set drop [expr {$peak - $kSpring * ([nodeDisp 3 2] - [nodeDisp 2 2])}]
+set stiffness [expr {1.0 / (1.0 / ($f * 3 * $EIbeam / $L**3) + 1.0 / $kSpring)}]
+checkRelative "the degraded unloading" $drop [expr {$stiffness * 1.0e-6}] 1e-4
+if {$f > 0.5} { error "the degradation did not bite: $f" }

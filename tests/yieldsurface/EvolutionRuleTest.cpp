@@ -190,3 +190,27 @@ TEST(BkStressLimSurface2D, VariableDirectionFollowsTheBackStress) {
 }
 
 } // namespace
+
+namespace {
+
+// Evolutions of one trial: with flag 0 each starts again from the committed
+// state, with flag 1 it continues; a new trial forgets them all.
+TEST(YS_Evolution2D, PlasticDeformationOfATrialReplacedContinuedAndForgotten) {
+    MultiLinear kp(1, vec({0.0, 1.0}), vec({500.0, 500.0}));
+    Kinematic2D01 prototype(1, 0.1, kp, kp, 0.0);
+    Orbison2D surface(1, 100.0, 100.0, prototype);
+    std::unique_ptr<YieldSurface_BC> ys = plainCopy(surface);
+    YS_Evolution2D &rule = static_cast<YS_Evolution2D &>(*ys->getEvolutionModel());
+    Vector F = vec({1.0, 0.0}), G = vec({0.02, 0.0});
+
+    rule.evolveSurface(ys.get(), 0.5, G, F, 0);
+    EXPECT_DOUBLE_EQ(rule.getTrialPlasticStrains(0), 0.01);
+    rule.evolveSurface(ys.get(), 0.5, G, F, 0);
+    EXPECT_DOUBLE_EQ(rule.getTrialPlasticStrains(0), 0.01);
+    rule.evolveSurface(ys.get(), 0.5, G, F, 1);
+    EXPECT_DOUBLE_EQ(rule.getTrialPlasticStrains(0), 0.02);
+    rule.restoreTrial(0);
+    EXPECT_EQ(rule.getTrialPlasticStrains(0), 0.0);
+}
+
+} // namespace

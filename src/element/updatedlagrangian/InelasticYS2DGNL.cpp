@@ -293,16 +293,15 @@ void InelasticYS2DGNL::plastifyOneEnd(int end, YieldSurface_BC *ys, Vector &tria
     }
     ys->modifySurface(lambda, startForce, G, 0);
 
-    if (splitDone) {
-        result = trial;
-        for (int i = 0; i < 6; i++) {
-            double kg = 0.0;
-            for (int j = 0; j < 6; j++)
-                kg += K(i, j) * G(j, 0);
-            result(i) -= lambda * kg;
-        }
-    } else {
-        result = trial;
+    // The trial force less the plastic flow's share, for every component:
+    // the hinge releases what the elastic trial coupled into the other end
+    // and the shears, whether or not the step was split.
+    result = trial;
+    for (int i = 0; i < 6; i++) {
+        double kg = 0.0;
+        for (int j = 0; j < 6; j++)
+            kg += K(i, j) * G(j, 0);
+        result(i) -= lambda * kg;
     }
     if (allowed && !splitDone && denominator != 0.0)
         addStiffnessReduction(K, G, denominator);

@@ -20,8 +20,10 @@
 #include "element/updatedlagrangian/Inelastic2DYS02.h"
 #include "element/updatedlagrangian/Inelastic2DYS03.h"
 #include "output/ResponseHandle.h"
+#include "yieldsurface/Kinematic2D01.h"
 #include "yieldsurface/LinearCyclic.h"
 #include "yieldsurface/NullEvolution.h"
+#include "yieldsurface/NullPlasticHardeningMaterial.h"
 #include "yieldsurface/Orbison2D.h"
 #include "yieldsurface/SurfaceDrawingRecorder.h"
 
@@ -173,6 +175,34 @@ void pushTo(PlaneFrame &frame, double from, double to, double yieldDisp) {
     for (int k = 1; k <= n; k++) {
         frame.displace(2, 1, from + (to - from) * k / n);
         ASSERT_TRUE(frame.solve()) << k;
+    }
+}
+
+// Past yield the cantilever turns about its base hinge: the tip rotates
+// rigidly with the chord and the plastic rotation the end surface records is
+// the hinge's, (u - uy) / L.
+TEST(InelasticYS2DGNL, TheHingeRotationOfTheMechanism) {
+    NullPlasticHardeningMaterial none(1);
+    Kinematic2D01 rule(1, 0.1, none, none, 0.0);
+    Orbison2D orbison(1, Mp, Py, rule);
+    PlaneFrame frame;
+    frame.node(1, 0.0, 0.0);
+    frame.node(2, L, 0.0);
+    auto *beam = new Inelastic2DYS01(1, A, E, I, 1, 2, &orbison, &orbison, 1);
+    frame.element(beam);
+    for (int dof = 0; dof < 3; dof++)
+        frame.free(2, dof);
+    double yieldDisp = Mp / L * L * L * L / (3.0 * E * I);
+    double yieldRotation = Mp / L * L * L / (2.0 * E * I);
+    for (int k = 1; k <= 16; k++) {
+        double u = 0.25 * k * yieldDisp;
+        frame.displace(2, 1, u);
+        ASSERT_TRUE(frame.solve()) << k;
+        double hinge = std::max(0.0, (u - yieldDisp) / L);
+        double recorded = beam->getSurface(1)->getEvolutionModel()->getTrialPlasticStrains(0);
+        EXPECT_NEAR(recorded, hinge, 1e-6 * yieldDisp / L) << k;
+        double rotation = u <= yieldDisp ? 3.0 * u / (2.0 * L) : yieldRotation + hinge;
+        EXPECT_NEAR(frame.disp(2, 2), rotation, 1e-6 * yieldRotation) << k;
     }
 }
 
