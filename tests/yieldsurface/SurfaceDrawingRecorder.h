@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "core/Vector.h"
-#include "output/Renderer.h"
+#include "output/RendererStub.h"
 
-class SurfaceDrawingRecorder : public Renderer {
+class SurfaceDrawingRecorder : public RendererStub {
 public:
+    using RendererStub::drawLine;
+    using RendererStub::drawPoint;
+
     struct Line {
         double x1, y1, x2, y2;
         double r, g, b;
@@ -28,14 +31,11 @@ public:
         points.push_back({pos(0), pos(1), rgb(0), rgb(1), rgb(2), size});
         return 0;
     }
-    int drawPoint(const Vector &, float, int) override { return 0; }
     int drawLine(const Vector &p1, const Vector &p2, const Vector &rgb1, const Vector &, int,
                  int) override {
         lines.push_back({p1(0), p1(1), p2(0), p2(1), rgb1(0), rgb1(1), rgb1(2)});
         return 0;
     }
-    int drawLine(const Vector &, const Vector &, float, float, int, int) override { return 0; }
-    int drawText(const Vector &, const char *, int, char, char) override { return 0; }
 
     // The lines of one colour.
     int count(double r, double g, double b) const {
