@@ -30,6 +30,32 @@ std::vector<MP_Constraint *> allMultiConstraints(Domain &theDomain) {
     return mps;
 }
 
+bool constraintNodesPresent(Domain &theDomain, const std::vector<SP_Constraint *> &sps,
+                            const std::vector<MP_Constraint *> &mps, const char *handlerName,
+                            bool checkSPs) {
+    if (checkSPs) {
+        for (SP_Constraint *sp : sps) {
+            if (theDomain.getNode(sp->getNodeTag()) == nullptr) {
+                *consoleStream << "WARNING " << handlerName << "::handle() - SP_Constraint "
+                               << sp->getTag() << " is on node " << sp->getNodeTag()
+                               << ", which is not in the Domain\n";
+                return false;
+            }
+        }
+    }
+    for (MP_Constraint *mp : mps) {
+        for (int node : {mp->getNodeConstrained(), mp->getNodeRetained()}) {
+            if (theDomain.getNode(node) == nullptr) {
+                *consoleStream << "WARNING " << handlerName << "::handle() - MP_Constraint "
+                               << mp->getTag() << " names node " << node
+                               << ", which is not in the Domain\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int markNodesNumberedLast(Domain &theDomain, const ID *nodesLast, const char *handlerPrefix) {
     int count = 0;
     if (nodesLast == nullptr)

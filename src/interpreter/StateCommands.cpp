@@ -6,6 +6,7 @@
 #include "analysis/ConvergenceTest.h"
 #include "analysis/DirectIntegrationAnalysis.h"
 #include "analysis/StaticAnalysis.h"
+#include "analysis/StaticIntegrator.h"
 #include "analysis/TransientIntegrator.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
@@ -121,6 +122,9 @@ int resetModel(ClientData, Tcl_Interp *, int, const char **) {
     theDomain.revertToStart();
     if (theCommandLayer.transientIntegrator != nullptr)
         theCommandLayer.transientIntegrator->revertToStart();
+    // A static integrator that adapts its increment starts again from the first.
+    if (theCommandLayer.staticIntegrator != nullptr)
+        theCommandLayer.staticIntegrator->revertToStart();
     return TCL_OK;
 }
 
