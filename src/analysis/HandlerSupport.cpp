@@ -52,6 +52,27 @@ bool constraintNodesPresent(Domain &theDomain, const std::vector<SP_Constraint *
                 return false;
             }
         }
+        const ID &constrained = mp->getConstrainedDOF();
+        const ID &retained = mp->getRetainedDOFs();
+        int constrainedDOF = theDomain.getNode(mp->getNodeConstrained())->getNumDOF();
+        int retainedDOF = theDomain.getNode(mp->getNodeRetained())->getNumDOF();
+        for (int i = 0; i < constrained.Size() + retained.Size(); i++) {
+            bool isConstrained = i < constrained.Size();
+            int dof = isConstrained ? constrained(i) : retained(i - constrained.Size());
+            int numDOF = isConstrained ? constrainedDOF : retainedDOF;
+            int node = isConstrained ? mp->getNodeConstrained() : mp->getNodeRetained();
+            bool repeated = false;
+            for (int j = 0; isConstrained && j < i; j++)
+                repeated = repeated || constrained(j) == dof;
+            if (dof < 0 || dof >= numDOF || repeated) {
+                *consoleStream << "WARNING " << handlerName << "::handle() - MP_Constraint "
+                               << mp->getTag()
+                               << (repeated ? " constrains twice dof " : " names dof ")
+                               << dof + 1 << " of node " << node
+                               << (repeated ? "\n" : ", which the node does not have\n");
+                return false;
+            }
+        }
     }
     return true;
 }
