@@ -67,8 +67,8 @@ bool constraintNodesPresent(Domain &theDomain, const std::vector<SP_Constraint *
             if (dof < 0 || dof >= numDOF || repeated) {
                 *consoleStream << "WARNING " << handlerName << "::handle() - MP_Constraint "
                                << mp->getTag()
-                               << (repeated ? " constrains twice dof " : " names dof ")
-                               << dof + 1 << " of node " << node
+                               << (repeated ? " constrains twice dof " : " names dof ") << dof + 1
+                               << " of node " << node
                                << (repeated ? "\n" : ", which the node does not have\n");
                 return false;
             }

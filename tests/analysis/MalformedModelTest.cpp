@@ -52,8 +52,8 @@ struct Chain : Domain {
         Matrix C(constrainedDOF.Size(), retainedDOF.Size());
         for (int i = 0; i < C.noRows() && i < C.noCols(); i++)
             C(i, i) = 1.0;
-        addMP_Constraint(new MP_Constraint(getNumMPs(), retained, constrained, C,
-                                           constrainedDOF, retainedDOF));
+        addMP_Constraint(
+            new MP_Constraint(getNumMPs(), retained, constrained, C, constrainedDOF, retainedDOF));
     }
 };
 
