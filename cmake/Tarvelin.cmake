@@ -33,7 +33,8 @@ function(tarvelin_unit_tests name)
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1;OPENBLAS_NUM_THREADS=1"
                    TIMEOUT 120
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_TIMEOUT 60
+        DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # add_script_test(<name> <file>)

@@ -18,6 +18,8 @@ class TimeSeriesIntegrator;
 class GroundMotion;
 
 class UniaxialMaterial;
+class SectionForceDeformation;
+class Fiber;
 class ConvergenceTest;
 class GraphNumberer;
 
@@ -39,6 +41,9 @@ public:
     // A blank uniaxial material of the class, owned by the caller; none for
     // a class tag the broker does not know (the concrete broker answers).
     virtual UniaxialMaterial *getNewUniaxialMaterial(int /*classTag*/) { return nullptr; }
+    // Blank sections and section fibers, likewise.
+    virtual SectionForceDeformation *getNewSection(int /*classTag*/) { return nullptr; }
+    virtual Fiber *getNewFiber(int /*classTag*/) { return nullptr; }
 
     // The analysis pieces that algorithms and numberers rebuild on receipt.
     virtual ConvergenceTest *getNewConvergenceTest(int /*classTag*/) { return nullptr; }

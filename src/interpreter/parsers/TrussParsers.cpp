@@ -8,7 +8,7 @@
 #include "domain/Domain.h"
 #include "element/truss/Truss.h"
 #include "element/truss/ZeroLength.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "material/uniaxial/UniaxialMaterial.h"
@@ -235,3 +235,21 @@ int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char
     }
     return TCL_OK;
 }
+
+namespace {
+
+// The family's words; the rows still null are the routine-backed, section
+// and joint forms to come.
+const ElementParserRow trussRows[] = {
+    {"fTruss", nullptr},
+    {"truss", fromTypeWord<TclModelBuilder_addTruss>},
+    {"corotTruss", nullptr},
+    {"zeroLength", TclModelBuilder_addZeroLength},
+    {"zeroLengthSection", nullptr},
+    {"Joint2D", nullptr},
+    {"beamColumnJoint", nullptr},
+};
+
+} // namespace
+
+const WordTable<ElementParserRow> trussElementParsers = trussRows;

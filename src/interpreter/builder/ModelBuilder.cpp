@@ -1,4 +1,4 @@
-#include "interpreter/ModelBuilder.h"
+#include "interpreter/builder/ModelBuilder.h"
 
 ModelBuilder::ModelBuilder(Domain &domain) : theDomain(domain) {}
 

@@ -1,5 +1,5 @@
-#ifndef TARVELIN_INTERPRETER_MODELBUILDER_H
-#define TARVELIN_INTERPRETER_MODELBUILDER_H
+#ifndef TARVELIN_INTERPRETER_BUILDER_MODELBUILDER_H
+#define TARVELIN_INTERPRETER_BUILDER_MODELBUILDER_H
 
 // What the `model` command creates: the object that fills the Domain and,
 // while it lives, owns the model-building commands of the interpreter.

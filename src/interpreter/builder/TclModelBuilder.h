@@ -1,5 +1,5 @@
-#ifndef TARVELIN_INTERPRETER_TCLMODELBUILDER_H
-#define TARVELIN_INTERPRETER_TCLMODELBUILDER_H
+#ifndef TARVELIN_INTERPRETER_BUILDER_TCLMODELBUILDER_H
+#define TARVELIN_INTERPRETER_BUILDER_TCLMODELBUILDER_H
 
 // The basic model builder of `model basic`: while it lives the interpreter
 // knows the model-building words (node, element, pattern, load, ...), and it
@@ -9,7 +9,8 @@
 
 #include <tcl.h>
 
-#include "interpreter/ModelBuilder.h"
+#include "interpreter/builder/ModelBuilder.h"
+#include "interpreter/builder/WordTable.h"
 
 class ArrayOfTaggedObjects;
 class Domain;
@@ -26,6 +27,16 @@ class YieldSurface_BC;
 class YS_Evolution;
 class PlasticHardeningMaterial;
 class CyclicModel;
+class TclModelBuilder;
+
+// The parser of a word the builder forwards (element, uniaxialMaterial,
+// nDMaterial, section, geomTransf, ...): it gets the command's words, the
+// builder's Domain and the builder, and returns TCL_OK or TCL_ERROR having
+// written its own messages. The parsers sit above the builder, so the
+// command layer hands their table over (TclModelBuilder::setParsers).
+typedef int (*BuilderParser)(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv,
+                             Domain *theDomain, TclModelBuilder *theBuilder);
+typedef WordRow<BuilderParser> BuilderParserRow;
 
 class TclModelBuilder : public ModelBuilder {
 public:
@@ -68,9 +79,17 @@ public:
     CyclicModel *getCyclicModel(int tag);
     int addCyclicModel(CyclicModel &model);
 
-    // The 31 words the builder registers, in registration order.
+    // The 31 words the builder registers, in registration order. The
+    // builder's own words (node, pattern, load, ...) have their handlers
+    // here; the others go to the parsers handed over with setParsers.
     static const char *const commandWords[];
     static const int numCommandWords;
+
+    // The parsers of the forwarded words, for every builder from now on.
+    // The table must outlive the builders (the parsers' tables are
+    // constant). A forwarded word whose parser is missing refuses its
+    // command.
+    static void setParsers(const WordTable<BuilderParserRow> &parsers);
 
 private:
     int ndm;
@@ -105,6 +124,9 @@ struct TclBuilderState {
 
     int nextNodalLoadTag = 0;     // restarts with every builder
     int nextElementalLoadTag = 0; // counts over the whole run
+
+    // The parsers of the forwarded words; they stay from builder to builder.
+    const WordTable<BuilderParserRow> *parsers = nullptr;
 };
 
 extern TclBuilderState theTclBuilderState;

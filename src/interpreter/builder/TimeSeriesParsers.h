@@ -1,5 +1,5 @@
-#ifndef TARVELIN_INTERPRETER_TIMESERIESPARSERS_H
-#define TARVELIN_INTERPRETER_TIMESERIESPARSERS_H
+#ifndef TARVELIN_INTERPRETER_BUILDER_TIMESERIESPARSERS_H
+#define TARVELIN_INTERPRETER_BUILDER_TIMESERIESPARSERS_H
 
 // The Tcl list forms of time series and series integrators, as `pattern`
 // and `groundMotion` take them: {Linear -factor 2.0}, {Series -dt 0.01

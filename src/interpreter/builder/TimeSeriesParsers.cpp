@@ -1,4 +1,4 @@
-#include "interpreter/TimeSeriesParsers.h"
+#include "interpreter/builder/TimeSeriesParsers.h"
 
 #include <cstring>
 #include <string>
@@ -13,6 +13,7 @@
 #include "domain/RectangularSeries.h"
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
 #include "domain/TrigSeries.h"
+#include "interpreter/builder/WordTable.h"
 
 namespace {
 
@@ -302,6 +303,35 @@ TimeSeries *parseSimulatedRandomProcess(Tcl_Interp *interp, const SplitList &lis
     return nullptr;
 }
 
+TimeSeries *parseConstantSeries(Tcl_Interp *interp, const SplitList &list) {
+    double factor = 1.0;
+    if (!readFactorOption(interp, list, " Constant -factor cFactor\n", factor))
+        return nullptr;
+    return new ConstantSeries(factor);
+}
+
+TimeSeries *parseLinearSeries(Tcl_Interp *interp, const SplitList &list) {
+    double factor = 1.0;
+    if (!readFactorOption(interp, list, " Linear  -factor cFactor\n", factor))
+        return nullptr;
+    return new LinearSeries(factor);
+}
+
+// The series of one type word from its list, or null having said why.
+typedef TimeSeries *(*SeriesParser)(Tcl_Interp *interp, const SplitList &list);
+
+const WordRow<SeriesParser> seriesRows[] = {
+    {"Constant", parseConstantSeries},
+    {"Linear", parseLinearSeries},
+    {"Trig", parseTrigSeries},
+    {"Sine", parseTrigSeries},
+    {"Rectangular", parseRectangularSeries},
+    {"Series", parsePathSeries},
+    {"Path", parsePathSeries},
+    {"DiscretizedRandomProcess", parseDiscretizedRandomProcess},
+    {"SimulatedRandomProcess", parseSimulatedRandomProcess},
+};
+
 } // namespace
 
 TimeSeries *parseTimeSeries(Tcl_Interp *interp, const char *text) {
@@ -311,29 +341,8 @@ TimeSeries *parseTimeSeries(Tcl_Interp *interp, const char *text) {
         return nullptr;
     }
     const char *type = list[0];
-
-    if (isWord(type, "Constant")) {
-        double factor = 1.0;
-        if (!readFactorOption(interp, list, " Constant -factor cFactor\n", factor))
-            return nullptr;
-        return new ConstantSeries(factor);
-    }
-    if (isWord(type, "Linear")) {
-        double factor = 1.0;
-        if (!readFactorOption(interp, list, " Linear  -factor cFactor\n", factor))
-            return nullptr;
-        return new LinearSeries(factor);
-    }
-    if (isWord(type, "Trig") || isWord(type, "Sine"))
-        return parseTrigSeries(interp, list);
-    if (isWord(type, "Rectangular"))
-        return parseRectangularSeries(interp, list);
-    if (isWord(type, "Series") || isWord(type, "Path"))
-        return parsePathSeries(interp, list);
-    if (isWord(type, "DiscretizedRandomProcess"))
-        return parseDiscretizedRandomProcess(interp, list);
-    if (isWord(type, "SimulatedRandomProcess"))
-        return parseSimulatedRandomProcess(interp, list);
+    if (SeriesParser parser = handlerOf(findWord(seriesRows, type)))
+        return parser(interp, list);
 
     *consoleStream << "WARNING unknown Series type " << type << " - "
                    << " valid types: Linear, Rectangular, Path, Constant, Trig, Sine\n";

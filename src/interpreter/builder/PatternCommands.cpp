@@ -13,9 +13,10 @@
 #include "domain/TimeSeries.h"
 #include "domain/TimeSeriesIntegrator.h"
 #include "domain/UniformExcitation.h"
-#include "interpreter/ModelBuildingCommands.h"
-#include "interpreter/TclModelBuilder.h"
-#include "interpreter/TimeSeriesParsers.h"
+#include "interpreter/builder/ModelBuildingCommands.h"
+#include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TimeSeriesParsers.h"
+#include "interpreter/builder/WordTable.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ bool isWord(const char *word, const char *expected) {
     return std::strcmp(word, expected) == 0;
 }
 
-// The plastic-bowl loading comes with its own subsystem; until then its
-// word is refused as an unknown pattern type.
 int refuseUnknownPattern(const char *type, int tag) {
     *consoleStream << "WARNING unknown pattern type " << type << " - want: pattern patternType "
                    << tag
@@ -197,6 +196,58 @@ LoadPattern *uniformRecord(Tcl_Interp *interp, int argc, const char **argv, int 
     return new UniformExcitation(*record, dir, tag, 0.0);
 }
 
+// What the kind of pattern reads: the command's words and the pattern tag;
+// it tells whether its option scan took the last word (then there is no
+// body) and whether the new pattern is a multiple-support one.
+struct PatternWords {
+    Tcl_Interp *interp;
+    int argc;
+    const char **argv;
+    int tag;
+    bool bodyConsumed = false;
+    bool multiSupport = false;
+};
+
+// The new pattern (the caller's), or null having said why.
+typedef LoadPattern *(*PatternParser)(PatternWords &words);
+
+LoadPattern *plainPattern(PatternWords &w) {
+    LoadPattern *pattern = new LoadPattern(w.tag);
+    TimeSeries *series = parseTimeSeries(w.interp, w.argv[3]);
+    if (series == nullptr) {
+        *consoleStream << "WARNING - problem creating TimeSeries for LoadPattern " << w.tag << "\n";
+        delete pattern;
+        return nullptr;
+    }
+    pattern->setTimeSeries(series);
+    return pattern;
+}
+
+LoadPattern *uniformExcitationPattern(PatternWords &w) {
+    return uniformExcitation(w.interp, w.argc, w.argv, w.tag, w.bodyConsumed);
+}
+
+LoadPattern *uniformRecordPattern(PatternWords &w) {
+    return uniformRecord(w.interp, w.argc, w.argv, w.tag);
+}
+
+LoadPattern *multiSupportPattern(PatternWords &w) {
+    w.multiSupport = true;
+    return new MultiSupportPattern(w.tag);
+}
+
+// The plastic-bowl loading comes with its own subsystem; until then its
+// word is refused as an unknown pattern type.
+const WordRow<PatternParser> patternRows[] = {
+    {"Plain", plainPattern},
+    {"UniformExcitation", uniformExcitationPattern},
+    {"Uniform", uniformRecordPattern},
+    {"MultipleSupportExcitation", multiSupportPattern},
+    {"MultipleSupport", multiSupportPattern},
+    {"MultiSupport", multiSupportPattern},
+    {"PBowlLoading", nullptr},
+};
+
 } // namespace
 
 MultiSupportPattern *getCurrentMultiSupportPattern() {
@@ -232,34 +283,15 @@ int TclModelBuilder_addPattern(ClientData, Tcl_Interp *interp, int argc, const c
         return TCL_ERROR;
     }
 
-    LoadPattern *pattern = nullptr;
-    bool multiSupport = false;
-    bool bodyConsumed = false;
-    if (isWord(argv[1], "Plain")) {
-        pattern = new LoadPattern(patternTag);
-        TimeSeries *series = parseTimeSeries(interp, argv[3]);
-        if (series == nullptr) {
-            *consoleStream << "WARNING - problem creating TimeSeries for LoadPattern " << patternTag
-                           << "\n";
-            delete pattern;
-            return TCL_ERROR;
-        }
-        pattern->setTimeSeries(series);
-    } else if (isWord(argv[1], "UniformExcitation")) {
-        pattern = uniformExcitation(interp, argc, argv, patternTag, bodyConsumed);
-        if (pattern == nullptr)
-            return TCL_ERROR;
-    } else if (isWord(argv[1], "Uniform")) {
-        pattern = uniformRecord(interp, argc, argv, patternTag);
-        if (pattern == nullptr)
-            return TCL_ERROR;
-    } else if (isWord(argv[1], "MultipleSupportExcitation") || isWord(argv[1], "MultipleSupport") ||
-               isWord(argv[1], "MultiSupport")) {
-        pattern = new MultiSupportPattern(patternTag);
-        multiSupport = true;
-    } else {
+    PatternParser parser = handlerOf(findWord(patternRows, argv[1]));
+    if (parser == nullptr)
         return refuseUnknownPattern(argv[1], patternTag);
-    }
+    PatternWords words{interp, argc, argv, patternTag};
+    LoadPattern *pattern = parser(words);
+    if (pattern == nullptr)
+        return TCL_ERROR;
+    bool multiSupport = words.multiSupport;
+    bool bodyConsumed = words.bodyConsumed;
 
     if (!domain->addLoadPattern(pattern)) {
         *consoleStream << "WARNING could not add load pattern to the domain ";

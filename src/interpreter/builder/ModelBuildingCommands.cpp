@@ -1,4 +1,4 @@
-#include "interpreter/ModelBuildingCommands.h"
+#include "interpreter/builder/ModelBuildingCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,7 @@
 #include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 
 #include <gtest/gtest.h>
 

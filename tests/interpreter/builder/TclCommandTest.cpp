@@ -1,4 +1,4 @@
-#include "interpreter/TclCommand.h"
+#include "interpreter/builder/TclCommand.h"
 
 #include <string>
 

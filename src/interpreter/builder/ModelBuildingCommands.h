@@ -1,5 +1,5 @@
-#ifndef TARVELIN_INTERPRETER_MODELBUILDINGCOMMANDS_H
-#define TARVELIN_INTERPRETER_MODELBUILDINGCOMMANDS_H
+#ifndef TARVELIN_INTERPRETER_BUILDER_MODELBUILDINGCOMMANDS_H
+#define TARVELIN_INTERPRETER_BUILDER_MODELBUILDINGCOMMANDS_H
 
 // The handlers of the builder's words that put nodes, masses, constraints,
 // loads and load patterns into the Domain. The builder registers them; they

@@ -1,5 +1,5 @@
-#ifndef TARVELIN_INTERPRETER_TCLCOMMAND_H
-#define TARVELIN_INTERPRETER_TCLCOMMAND_H
+#ifndef TARVELIN_INTERPRETER_BUILDER_TCLCOMMAND_H
+#define TARVELIN_INTERPRETER_BUILDER_TCLCOMMAND_H
 
 // What every command handler of the system shares: the handler signature,
 // registration behind a guard, and number formatting for results.
@@ -25,8 +25,11 @@ int guardedCommand(ClientData clientData, Tcl_Interp *interp, int argc, const ch
     }
 }
 
-template <CommandHandler handler> void registerCommand(Tcl_Interp *interp, const char *word) {
-    Tcl_CreateCommand(interp, word, guardedCommand<handler>, nullptr, nullptr);
+// The client data reaches the handler unchanged; the start-up commands take
+// none.
+template <CommandHandler handler>
+void registerCommand(Tcl_Interp *interp, const char *word, ClientData clientData = nullptr) {
+    Tcl_CreateCommand(interp, word, guardedCommand<handler>, clientData, nullptr);
 }
 
 // One number formatted with a printf format, whatever its length.

@@ -1,4 +1,4 @@
-#include "interpreter/TimeSeriesParsers.h"
+#include "interpreter/builder/TimeSeriesParsers.h"
 
 #include <cmath>
 #include <cstdio>
