@@ -243,7 +243,7 @@ LinearSOE *sparseGeneral(Tcl_Interp *, int argc, const char **argv) {
 // running analysis takes a system that cannot be sized.
 LinearSOE *sparseSPD(Tcl_Interp *interp, int argc, const char **argv) {
     int ordering = 1;
-    if (argc == 3 && Tcl_GetInt(interp, argv[2], &ordering) != TCL_OK)
+    if (argc == 3 && getIntWord(interp, argv[2], &ordering) != TCL_OK)
         return nullptr;
     if (ordering < 1) {
         *consoleStream << "WARNING system SparseSPD ordering - ordering " << ordering
@@ -463,7 +463,7 @@ StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
     double minLambda = dLambda;
     double maxLambda = dLambda;
     if (argc > 5) {
-        if (Tcl_GetInt(interp, argv[3], &numIncr) != TCL_OK ||
+        if (getIntWord(interp, argv[3], &numIncr) != TCL_OK ||
             Tcl_GetDouble(interp, argv[4], &minLambda) != TCL_OK ||
             Tcl_GetDouble(interp, argv[5], &maxLambda) != TCL_OK)
             return nullptr;
@@ -612,9 +612,9 @@ int specifyCTest(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc >= 3 && argc <= 5) {
         if (Tcl_GetDouble(interp, argv[2], &tol) != TCL_OK)
             return TCL_ERROR;
-        if (argc >= 4 && Tcl_GetInt(interp, argv[3], &maxIter) != TCL_OK)
+        if (argc >= 4 && getIntWord(interp, argv[3], &maxIter) != TCL_OK)
             return TCL_ERROR;
-        if (argc == 5 && Tcl_GetInt(interp, argv[4], &printFlag) != TCL_OK)
+        if (argc == 5 && getIntWord(interp, argv[4], &printFlag) != TCL_OK)
             return TCL_ERROR;
     }
     const TestType *type = findWord(testTypes, argv[1]);

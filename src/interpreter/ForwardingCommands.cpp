@@ -30,7 +30,7 @@ int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const cha
         return TCL_OK;
     }
     int commitTag = 0;
-    if (Tcl_GetInt(interp, argv[1], &commitTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &commitTag) != TCL_OK) {
         *consoleStream << "WARNING - " << name << " could not read commitTag " << argv[1] << "\n";
         return TCL_OK;
     }
@@ -42,7 +42,7 @@ bool readCommitTag(Tcl_Interp *interp, int argc, const char **argv, int &commitT
         *consoleStream << "WARNING need to specify the commitTag \n";
         return false;
     }
-    return Tcl_GetInt(interp, argv[1], &commitTag) == TCL_OK;
+    return getIntWord(interp, argv[1], &commitTag) == TCL_OK;
 }
 
 } // namespace

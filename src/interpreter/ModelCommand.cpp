@@ -39,7 +39,7 @@ int makeBasicBuilder(Tcl_Interp *interp, int argc, const char **argv) {
         // A node needs at least one dof: a negative count would size its
         // arrays negatively, so it is refused like a word that is no number.
         int &value = isNdm ? ndm : ndf;
-        if (Tcl_GetInt(interp, argv[i], &value) != TCL_OK || (isNdf && value < 0)) {
+        if (getIntWord(interp, argv[i], &value) != TCL_OK || (isNdf && value < 0)) {
             *consoleStream << (isNdm ? "WARNING error reading ndm: "
                                      : "WARNING error reading ndf: ")
                            << argv[i] << "\nmodel modelBuilderType -ndm ndm? <-ndf ndf?>\n";
@@ -83,7 +83,7 @@ int specifyModelBuilder(ClientData, Tcl_Interp *interp, int argc, const char **a
 
     if (isWord(type, "test") || isWord(type, "TestUniaxial")) {
         int count = 1;
-        if (argc == 3 && Tcl_GetInt(interp, argv[2], &count) != TCL_OK)
+        if (argc == 3 && getIntWord(interp, argv[2], &count) != TCL_OK)
             return TCL_ERROR;
         try {
             theCommandLayer.modelBuilder = new TclUniaxialMAterialTester(theDomain, interp, count);

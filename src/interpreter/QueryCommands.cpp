@@ -52,7 +52,7 @@ bool readSelection(Tcl_Interp *interp, int argc, const char **argv, int first, c
                            << " <flag int> no int specified \n";
             return false;
         }
-        if (Tcl_GetInt(interp, argv[i + 1], &selection.flag) != TCL_OK) {
+        if (getIntWord(interp, argv[i + 1], &selection.flag) != TCL_OK) {
             *consoleStream << "WARNING print " << kind << " failed to get integer flag: \n"
                            << argv[i + 1] << "\n";
             return false;
@@ -62,7 +62,7 @@ bool readSelection(Tcl_Interp *interp, int argc, const char **argv, int first, c
     selection.all = (i >= argc);
     for (; i < argc; i++) {
         int tag = 0;
-        if (Tcl_GetInt(interp, argv[i], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[i], &tag) != TCL_OK) {
             *consoleStream << "WARNING print " << kind << " failed to get integer: " << argv[i]
                            << "\n";
             return false;
@@ -125,7 +125,7 @@ bool readPrintFlag(Tcl_Interp *interp, int argc, const char **argv, int flagWord
     flag = 0;
     if (flagWord >= argc)
         return true;
-    if (Tcl_GetInt(interp, argv[flagWord], &flag) != TCL_OK) {
+    if (getIntWord(interp, argv[flagWord], &flag) != TCL_OK) {
         *consoleStream << "WARNING print algorithm failed to get integer flag: \n"
                        << argv[flagWord] << "\n";
         return false;
@@ -169,11 +169,11 @@ bool readNodeAndDof(Tcl_Interp *interp, int argc, const char **argv, const char 
             *consoleStream << usage;
         return false;
     }
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << readPrefix << " - could not read nodeTag? " << lineEnd;
         return false;
     }
-    if (Tcl_GetInt(interp, argv[2], &dof) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &dof) != TCL_OK) {
         *consoleStream << readPrefix << " - could not read dof? " << lineEnd;
         return false;
     }
@@ -190,7 +190,7 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         }
         int numIncr = 0;
-        if (Tcl_GetInt(interp, argv[1], &numIncr) != TCL_OK)
+        if (getIntWord(interp, argv[1], &numIncr) != TCL_OK)
             return TCL_ERROR;
         result = theCommandLayer.staticAnalysis->analyze(numIncr);
     } else if (theCommandLayer.transientAnalysis != nullptr) {
@@ -200,7 +200,7 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         }
         int numIncr = 0;
         double dt = 0.0;
-        if (Tcl_GetInt(interp, argv[1], &numIncr) != TCL_OK ||
+        if (getIntWord(interp, argv[1], &numIncr) != TCL_OK ||
             Tcl_GetDouble(interp, argv[2], &dt) != TCL_OK)
             return TCL_ERROR;
         currentTimeStep = dt;
@@ -209,7 +209,7 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             int Jd = 0;
             if (Tcl_GetDouble(interp, argv[3], &dtMin) != TCL_OK ||
                 Tcl_GetDouble(interp, argv[4], &dtMax) != TCL_OK ||
-                Tcl_GetInt(interp, argv[5], &Jd) != TCL_OK)
+                getIntWord(interp, argv[5], &Jd) != TCL_OK)
                 return TCL_ERROR;
             if (theCommandLayer.variableStepAnalysis == nullptr) {
                 *consoleStream << "WARNING analyze - no variable time step transient analysis "
@@ -283,13 +283,13 @@ int sensitivityQuery(Tcl_Interp *interp, int argc, const char **argv, bool veloc
         return TCL_ERROR;
     }
     int nodeTag = 0, dof = 0, gradNum = 0;
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << "WARNING nodeDisp nodeTag? dof? gradNum?- could not read nodeTag? "
                        << lineEnd;
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[2], &dof) != TCL_OK ||
-        Tcl_GetInt(interp, argv[3], &gradNum) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &dof) != TCL_OK ||
+        getIntWord(interp, argv[3], &gradNum) != TCL_OK) {
         *consoleStream << "WARNING nodeDisp nodeTag? dof? gradNum?- could not read dof? "
                        << lineEnd;
         return TCL_ERROR;

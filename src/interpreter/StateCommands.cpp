@@ -192,11 +192,11 @@ int rigidLink(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     }
     int retainedNode = 0;
     int constrainedNode = 0;
-    if (Tcl_GetInt(interp, argv[2], &retainedNode) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &retainedNode) != TCL_OK) {
         *consoleStream << "WARNING rigidLink linkType? rNode? cNode? - could not read rNode \n";
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[3], &constrainedNode) != TCL_OK) {
+    if (getIntWord(interp, argv[3], &constrainedNode) != TCL_OK) {
         *consoleStream << "WARNING rigidLink linkType? rNode? cNode? - could not read CNode \n";
         return TCL_ERROR;
     }
@@ -222,11 +222,11 @@ int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) 
     }
     int perpDirn = 0;
     int retainedNode = 0;
-    if (Tcl_GetInt(interp, argv[1], &perpDirn) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &perpDirn) != TCL_OK) {
         *consoleStream << "WARNING rigidLink perpDirn rNode cNodes - could not read perpDirn? \n";
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[2], &retainedNode) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &retainedNode) != TCL_OK) {
         *consoleStream << "WARNING rigidLink perpDirn rNode cNodes - could not read rNode \n";
         return TCL_ERROR;
     }
@@ -234,7 +234,7 @@ int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) 
     ID constrainedNodes(numConstrained);
     for (int i = 0; i < numConstrained; i++) {
         int nodeTag = 0;
-        if (Tcl_GetInt(interp, argv[3 + i], &nodeTag) != TCL_OK) {
+        if (getIntWord(interp, argv[3 + i], &nodeTag) != TCL_OK) {
             *consoleStream << "WARNING rigidLink perpDirn rNode cNodes - could not read a cNode\n";
             return TCL_ERROR;
         }
@@ -258,7 +258,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING want - remove element eleTag?\n";
             return TCL_ERROR;
         }
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING remove element tag? failed to read tag: " << argv[2] << "\n";
             return TCL_ERROR;
         }
@@ -275,7 +275,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING want - remove loadPattern patternTag?\n";
             return TCL_ERROR;
         }
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING remove loadPattern tag? failed to read tag: " << argv[2]
                            << "\n";
             return TCL_ERROR;
@@ -295,7 +295,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING want - remove node nodeTag?\n";
             return TCL_ERROR;
         }
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING remove node tag? failed to read tag: " << argv[2] << "\n";
             return TCL_ERROR;
         }
@@ -318,7 +318,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING want - remove SPconstraint spTag?\n";
             return TCL_ERROR;
         }
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING remove loadPattern tag? failed to read tag: " << argv[2]
                            << "\n";
             return TCL_ERROR;
@@ -333,7 +333,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (isWord(type, "randomVariablePositioner")) {
         if (argc < 3)
             return TCL_ERROR;
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING invalid input: rvPositionerTag \n";
             return TCL_ERROR;
         }
@@ -342,7 +342,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (isWord(type, "performanceFunction")) {
         if (argc < 3)
             return TCL_ERROR;
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING invalid input: lsfTag \n";
             return TCL_ERROR;
         }

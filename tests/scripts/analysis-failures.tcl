@@ -160,3 +160,43 @@ foreach handler {Plain Penalty Lagrange Transformation} {
     check "$handler with an MP on a missing node" $result -1
     check "$handler names the MP" [contains $text "names node 9, which is not in the Domain"] 1
 }
+
+# ------------------------------------------------------------------ eigen
+# A chain of three unit masses on springs of 100: the lowest eigenvalues are
+# 200 (1 - cos((2k - 1) pi / 7)), 19.806 and 155.496.
+proc chain {mass} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    node 0 0.0
+    fix 0 1
+    uniaxialMaterial Elastic 1 100.0
+    for {set i 1} {$i <= 3} {incr i} {
+        node $i [expr {double($i)}]
+        mass $i $mass
+        element truss $i [expr {$i - 1}] $i 1.0 1
+    }
+}
+chain 1.0
+set values [eigen 2]
+checkNear "the first eigenvalue" [lindex $values 0] [expr {200.0 * (1.0 - cos($pi / 7.0))}] 1e-6
+check "a first mode shape" [expr {[nodeEigen 3 1] != 0.0}] 1
+# More modes than equations, for every solver: a failure, no padded values,
+# and no shapes left from the run before.
+foreach options {{} symmSparseArpack standard} {
+    lassign [messagesOf [list eigen {*}$options 5]] code result text
+    check "eigen $options 5 of 3" [list $code $result] {1 {}}
+    check "eigen $options 5 of 3: message" \
+        [contains $text "EigenAnalysis::analyze() - 5 modes asked of a model with 3 equations"] 1
+    check "eigen $options: no stale shape" [nodeEigen 3 1] [format "%35.20f" 0.0]
+}
+# The standard problem may ask for every mode; all three are computed.
+check "eigen standard 3 of 3" [llength [eigen standard 3]] 3
+checkMessage "no mode at all" {eigen 0} "WARNING eigen numModes?  - illegal numModes\n"
+# A negative mass has no vibration modes: refused before any solve.
+chain -1.0
+foreach options {{} symmSparseArpack} {
+    lassign [messagesOf [list eigen {*}$options 2]] code result text
+    check "eigen $options of a negative mass" [list $code $result] {1 {}}
+    check "eigen $options names the mass" \
+        [contains $text "WARNING EigenIntegrator::formM - a negative or non-finite mass"] 1
+}

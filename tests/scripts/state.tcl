@@ -106,7 +106,9 @@ file delete $log
 checkMessage "eigen alone" {eigen} "WARNING want - eigen <type> numModes?\n"
 checkMessage "eigen -fast" {eigen -fast 2} "eigen - unknown option specified -fast\n"
 checkMessage "eigen -5" {eigen -5} "WARNING eigen numModes?  - illegal numModes\n"
-checkMessage "eigen 2 runs" {eigen -standard 2} "" 0
+# A model without equations has no modes to give: the command fails.
+checkMessage "eigen 2 of no model" {eigen -standard 2} \
+    "WARNING eigen - the eigen analysis failed, returned: -1\n"
 check "algorithmRecorder without an algorithm" [catch {algorithmRecorder Node}] 0
 check "playbackAlgo" [catch {playbackAlgo 1}] 0
 checkMessage "playback without a tag" {playback} "WARNING need to specify the commitTag \n"

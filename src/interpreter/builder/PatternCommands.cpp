@@ -14,6 +14,7 @@
 #include "domain/TimeSeriesIntegrator.h"
 #include "domain/UniformExcitation.h"
 #include "interpreter/builder/ModelBuildingCommands.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/builder/TimeSeriesParsers.h"
 #include "interpreter/builder/WordTable.h"
@@ -278,7 +279,7 @@ int TclModelBuilder_addPattern(ClientData, Tcl_Interp *interp, int argc, const c
         return TCL_ERROR;
     }
     int patternTag = 0;
-    if (Tcl_GetInt(interp, argv[2], &patternTag) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &patternTag) != TCL_OK) {
         *consoleStream << "WARNING invalid patternID: pattern type " << argv[2] << "<type args>\n";
         return TCL_ERROR;
     }
@@ -325,7 +326,7 @@ int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *interp, int argc, co
         return TCL_ERROR;
     }
     int tag = 0;
-    if (Tcl_GetInt(interp, argv[1], &tag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &tag) != TCL_OK) {
         *consoleStream << "WARNING invalid tag: groundMotion tag  type <args>\n";
         return TCL_ERROR;
     }
@@ -381,7 +382,7 @@ int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *interp, int argc, co
         int i = 3;
         for (; i < argc; i++) {
             int motionTag = 0;
-            if (Tcl_GetInt(interp, argv[i], &motionTag) != TCL_OK)
+            if (getIntWord(interp, argv[i], &motionTag) != TCL_OK)
                 break;
             GroundMotion *found = pattern->getMotion(motionTag);
             if (found == nullptr) {

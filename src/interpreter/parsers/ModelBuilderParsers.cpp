@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/MessageStream.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 
@@ -121,7 +122,7 @@ int refuseMaterialUpdate(int argc, const char **argv, bool stage) {
         return TCL_ERROR;
     }
     int tag = 0;
-    if (Tcl_GetInt(nullptr, argv[2], &tag) != TCL_OK) {
+    if (getIntWord(nullptr, argv[2], &tag) != TCL_OK) {
         if (stage)
             *consoleStream << "WARNING MYSstage: invalid material tag\n";
         else

@@ -124,12 +124,12 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
             }
             int start = 0;
             int end = 0;
-            if (Tcl_GetInt(interp, argv[pos + 1], &start) != TCL_OK) {
+            if (getIntWord(interp, argv[pos + 1], &start) != TCL_OK) {
                 *consoleStream << "WARNING recorder Node -nodeRange start? end? - invalid start "
                                << argv[pos + 1] << "\n";
                 return TCL_ERROR;
             }
-            if (Tcl_GetInt(interp, argv[pos + 2], &end) != TCL_OK) {
+            if (getIntWord(interp, argv[pos + 2], &end) != TCL_OK) {
                 *consoleStream << "WARNING recorder Node -nodeRange start? end? - invalid end "
                                << argv[pos + 2] << "\n";
                 return TCL_ERROR;
@@ -144,7 +144,7 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
                 return TCL_ERROR;
             }
             int regionTag = 0;
-            if (Tcl_GetInt(interp, argv[pos + 1], &regionTag) != TCL_OK) {
+            if (getIntWord(interp, argv[pos + 1], &regionTag) != TCL_OK) {
                 *consoleStream << "WARNING recorder Node -region tag? - invalid tag "
                                << argv[pos + 1] << "\n";
                 return TCL_ERROR;
@@ -169,7 +169,7 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
                 pos++;
             }
         } else if (isWord(option, "-sensitivity")) {
-            if (pos + 1 >= argc || Tcl_GetInt(interp, argv[pos + 1], &sensitivity) != TCL_OK) {
+            if (pos + 1 >= argc || getIntWord(interp, argv[pos + 1], &sensitivity) != TCL_OK) {
                 *consoleStream << "ERROR: Invalid gradient number to node recorder."
                                << "\n";
                 return TCL_ERROR;
