@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -467,6 +468,14 @@ StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
             Tcl_GetDouble(interp, argv[4], &minLambda) != TCL_OK ||
             Tcl_GetDouble(interp, argv[5], &maxLambda) != TCL_OK)
             return nullptr;
+    }
+    // A zero increment never moves the load; bounds the wrong way round, or
+    // a negative iteration count, flip or pin it whatever the iterations.
+    bool finite = std::isfinite(dLambda) && std::isfinite(minLambda) && std::isfinite(maxLambda);
+    if (dLambda == 0.0 || !finite || minLambda > maxLambda || numIncr < 0) {
+        *consoleStream << "WARNING integrator LoadControl dlam <Jd dlamMin dlamMax> - needs a "
+                          "finite non-zero dlam, Jd >= 0 and dlamMin <= dlamMax\n";
+        return nullptr;
     }
     return new LoadControl(dLambda, numIncr, minLambda, maxLambda);
 }

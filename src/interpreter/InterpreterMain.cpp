@@ -12,7 +12,8 @@ namespace {
 
 void writeBanner() {
     std::fputs("\n\n\t Tarvelin -- Finite Element Analysis of Structures and Soils\n", stderr);
-    std::fputs("\tConsole interpreter for static, transient and eigen analysis -- Version 1.5\n\n", stderr);
+    std::fputs("\tConsole interpreter for static, transient and eigen analysis -- Version 1.5\n\n",
+               stderr);
     std::fputs("\tProvided as is, without warranty of any kind.\n", stderr);
     std::fputs("\tResults are to be checked by the engineer who uses them.\n\n\n", stderr);
 }

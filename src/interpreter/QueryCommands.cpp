@@ -1,5 +1,6 @@
 // The commands that run analyses and give results back to the script.
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -180,6 +181,26 @@ bool readNodeAndDof(Tcl_Interp *interp, int argc, const char **argv, const char 
     return true;
 }
 
+// An analysis of no steps does nothing: a count that is not positive is a
+// mistake in the script, not a request.
+bool positiveSteps(int numIncr) {
+    if (numIncr >= 1)
+        return true;
+    *consoleStream << "WARNING analyze numIncr? - the number of steps must be positive, not "
+                   << numIncr << "\n";
+    return false;
+}
+
+// The node a query names; a missing one is no node of 0 displacement but a
+// mistyped tag, and fails the query.
+Node *existingNode(const char *command, int nodeTag) {
+    Node *node = theDomain.getNode(nodeTag);
+    if (node == nullptr)
+        *consoleStream << "WARNING " << command << " nodeTag? dof? - no node with tag " << nodeTag
+                       << "\n";
+    return node;
+}
+
 } // namespace
 
 int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
@@ -192,6 +213,8 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         int numIncr = 0;
         if (getIntWord(interp, argv[1], &numIncr) != TCL_OK)
             return TCL_ERROR;
+        if (!positiveSteps(numIncr))
+            return TCL_ERROR;
         result = theCommandLayer.staticAnalysis->analyze(numIncr);
     } else if (theCommandLayer.transientAnalysis != nullptr) {
         if (argc < 3) {
@@ -202,6 +225,8 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         double dt = 0.0;
         if (getIntWord(interp, argv[1], &numIncr) != TCL_OK ||
             Tcl_GetDouble(interp, argv[2], &dt) != TCL_OK)
+            return TCL_ERROR;
+        if (!positiveSteps(numIncr))
             return TCL_ERROR;
         currentTimeStep = dt;
         if (argc == 6) {
@@ -214,6 +239,12 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             if (theCommandLayer.variableStepAnalysis == nullptr) {
                 *consoleStream << "WARNING analyze - no variable time step transient analysis "
                                   "object constructed\n";
+                return TCL_ERROR;
+            }
+            // Bounds under which the step would shrink or be clamped for ever.
+            if (!(dtMin > 0.0 && dtMax >= dtMin && std::isfinite(dtMax) && Jd >= 1)) {
+                *consoleStream << "WARNING analyze numIncr? dt? dtMin? dtMax? Jd? - needs "
+                                  "0 < dtMin <= dtMax and Jd >= 1\n";
                 return TCL_ERROR;
             }
             result = theCommandLayer.variableStepAnalysis->analyze(numIncr, dt, dtMin, dtMax, Jd);
@@ -240,9 +271,10 @@ int nodeDisp(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (!readNodeAndDof(interp, argc, argv, "WARNING want - nodeDisp nodeTag? dof?\n", false,
                         "WARNING nodeDisp nodeTag? dof?", "\n", nodeTag, dof))
         return TCL_ERROR;
-    Node *node = theDomain.getNode(nodeTag);
-    double value = node ? entryOf(node->getTrialDisp(), dof) : 0.0;
-    setResult(interp, formatNumber(resultFormat, value));
+    Node *node = existingNode("nodeDisp", nodeTag);
+    if (node == nullptr)
+        return TCL_ERROR;
+    setResult(interp, formatNumber(resultFormat, entryOf(node->getTrialDisp(), dof)));
     return TCL_OK;
 }
 
@@ -251,9 +283,10 @@ int nodeVel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (!readNodeAndDof(interp, argc, argv, "WARNING want - nodeVel nodeTag? dof?\n", true,
                         "WARNING nodeDisp nodeTag? dof?", "", nodeTag, dof))
         return TCL_ERROR;
-    Node *node = theDomain.getNode(nodeTag);
-    double value = node ? entryOf(node->getTrialVel(), dof) : 0.0;
-    setResult(interp, formatNumber(resultFormat, value));
+    Node *node = existingNode("nodeVel", nodeTag);
+    if (node == nullptr)
+        return TCL_ERROR;
+    setResult(interp, formatNumber(resultFormat, entryOf(node->getTrialVel(), dof)));
     return TCL_OK;
 }
 
@@ -262,14 +295,14 @@ int nodeEigenvector(ClientData, Tcl_Interp *interp, int argc, const char **argv)
     if (!readNodeAndDof(interp, argc, argv, "WARNING want - nodeEigen nodeTag? dof?\n", false,
                         "WARNING nodeEigen nodeTag? dof?", "\n", nodeTag, dof))
         return TCL_ERROR;
+    Node *node = existingNode("nodeEigen", nodeTag);
+    if (node == nullptr)
+        return TCL_ERROR;
     double value = 0.0;
-    Node *node = theDomain.getNode(nodeTag);
-    if (node != nullptr) {
-        const Matrix *eigenvectors = node->getEigenvectors();
-        if (eigenvectors != nullptr && eigenvectors->noCols() >= 1 && dof >= 1 &&
-            dof <= eigenvectors->noRows())
-            value = (*eigenvectors)(dof - 1, 0);
-    }
+    const Matrix *eigenvectors = node->getEigenvectors();
+    if (eigenvectors != nullptr && eigenvectors->noCols() >= 1 && dof >= 1 &&
+        dof <= eigenvectors->noRows())
+        value = (*eigenvectors)(dof - 1, 0);
     setResult(interp, formatNumber(resultFormat, value));
     return TCL_OK;
 }

@@ -212,7 +212,9 @@ int rigidLink(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
                           "(-bar, -beam) \n";
         return TCL_ERROR;
     }
-    return TCL_OK;
+    // The link has said why it made no constraint (a missing node, nodes
+    // that do not match); the command fails with it.
+    return theDomain.getNumMPs() > mpTag ? TCL_OK : TCL_ERROR;
 }
 
 int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
@@ -240,10 +242,28 @@ int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) 
         }
         constrainedNodes(i) = nodeTag;
     }
-    RigidDiaphragm diaphragm(theDomain, retainedNode, constrainedNodes, perpDirn - 1,
-                             theDomain.getNumMPs());
-    return TCL_OK;
+    // A missing node is a mistyped tag: the diaphragm says which and leaves
+    // it out, and the command fails. Nodes the diaphragm leaves out for not
+    // lying in its plane are only warned of.
+    int missing = 0;
+    for (int i = 0; i < numConstrained; i++)
+        if (theDomain.getNode(constrainedNodes(i)) == nullptr)
+            missing++;
+    int before = theDomain.getNumMPs();
+    RigidDiaphragm diaphragm(theDomain, retainedNode, constrainedNodes, perpDirn - 1, before);
+    bool nothingMade = numConstrained > 0 && theDomain.getNumMPs() == before;
+    return missing > 0 || nothingMade ? TCL_ERROR : TCL_OK;
 }
+
+namespace {
+
+// Removing an object that is not there is a mistyped tag, not a removal.
+int noSuchObject(const char *type, int tag) {
+    *consoleStream << "WARNING remove " << type << " " << tag << " - no such object in the model\n";
+    return TCL_ERROR;
+}
+
+} // namespace
 
 int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
@@ -263,10 +283,10 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         }
         Element *element = theDomain.removeElement(tag);
-        if (element != nullptr) {
-            detachElementFromLoads(tag);
-            delete element;
-        }
+        if (element == nullptr)
+            return noSuchObject("element", tag);
+        detachElementFromLoads(tag);
+        delete element;
         return TCL_OK;
     }
 
@@ -283,10 +303,10 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         // The builder finds its current pattern by tag, so it forgets this
         // one by itself. The pattern's loads and constraints go with it.
         LoadPattern *pattern = theDomain.removeLoadPattern(tag);
-        if (pattern != nullptr) {
-            pattern->clearAll();
-            delete pattern;
-        }
+        if (pattern == nullptr)
+            return noSuchObject("loadPattern", tag);
+        pattern->clearAll();
+        delete pattern;
         return TCL_OK;
     }
 
@@ -300,7 +320,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         }
         if (theDomain.getNode(tag) == nullptr)
-            return TCL_OK;
+            return noSuchObject("node", tag);
         if (nodeIsInUse(tag))
             return TCL_ERROR;
         Node *node = theDomain.removeNode(tag);
@@ -324,6 +344,8 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         }
         SP_Constraint *sp = theDomain.removeSP_Constraint(tag);
+        if (sp == nullptr)
+            return noSuchObject("SPconstraint", tag);
         delete sp;
         return TCL_OK;
     }
@@ -337,7 +359,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING invalid input: rvPositionerTag \n";
             return TCL_ERROR;
         }
-        return TCL_OK;
+        return noSuchObject("randomVariablePositioner", tag);
     }
     if (isWord(type, "performanceFunction")) {
         if (argc < 3)
@@ -346,7 +368,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING invalid input: lsfTag \n";
             return TCL_ERROR;
         }
-        return TCL_OK;
+        return noSuchObject("performanceFunction", tag);
     }
     if (isWord(type, "sensitivityAlgorithm")) {
         // The analysis deletes the algorithm it held; one it was never
@@ -361,10 +383,11 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         return TCL_OK;
     }
 
+    // A word that names nothing removes nothing: the script has a mistake.
     *consoleStream << "WARNING remove element, loadPattern - only commands  available at the "
                       "moment: "
                    << "\n";
-    return TCL_OK;
+    return TCL_ERROR;
 }
 
 int startTimer(ClientData, Tcl_Interp *, int, const char **) {
@@ -407,7 +430,10 @@ int logFile(ClientData, Tcl_Interp *, int argc, const char **argv) {
         return TCL_ERROR;
     }
     int append = (argc >= 3 && isWord(argv[2], "-append")) ? 1 : 0;
-    if (consoleStream->setFile(argv[1], append) < 0)
+    // Messages the user asked to keep would otherwise be lost unnoticed.
+    if (consoleStream->setFile(argv[1], append) < 0) {
         *consoleStream << "WARNING logFile " << argv[1] << " failed to set the file\n";
+        return TCL_ERROR;
+    }
     return TCL_OK;
 }

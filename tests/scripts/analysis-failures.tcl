@@ -65,7 +65,7 @@ pattern Plain 1 Constant {load 2 1.0}
 pieces Newton {Newmark 0.5 0.25} VariableTransient
 foreach {dtMin dtMax} {0.0 0.02  -0.001 0.02  0.001 0.0  0.01 0.001  0.001 Inf} {
     checkMessage "dtMin $dtMin dtMax $dtMax" [list analyze 10 0.01 $dtMin $dtMax 3] \
-        "needs 0 < dtMin <= dtMax" 0
+        "needs 0 < dtMin <= dtMax"
     check "no step under dtMin $dtMin dtMax $dtMax" [getTime] 0.000000
 }
 

@@ -96,7 +96,7 @@ checkNear "u1 after the refusals" [nodeDisp 2 1] 0.0022754246 1e-10
 # The support moves at unit speed from rest: x(t) = t - sin(2 pi t) / (2 pi).
 foreach {handler other} {Plain {} Transformation {} Transformation -other} {
     oscillator
-    remove sp 1 1
+    remove sp 0
     pattern MultipleSupport 6 "
         groundMotion 1 Series -disp Linear -vel Constant
         imposedMotion 1 1 1 $other
@@ -183,7 +183,9 @@ checkMessage "the band LAPACK solver needs the standard problem" {eigen symmBand
     "WARNING - cannot yet use SymBandLapackEigenSolver in generalized eigen value problem\n" 0
 checkMessage "an unknown option" {eigen -fast 2} "eigen - unknown option specified -fast\n"
 checkMessage "a bad mode count" {eigen x} "WARNING eigen numModes?  - illegal numModes\n"
+node 99 99.0
 check "nodeEigen of a node without modes" [string trim [nodeEigen 99 1]] "0.00000000000000000000"
+remove node 99
 # The standard problem takes the symmetric band LAPACK system whatever
 # solver is named.
 lassign [messagesOf {eigen standard symmSparseArpack 2}] code result text

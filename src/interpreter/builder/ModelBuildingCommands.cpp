@@ -505,13 +505,19 @@ int TclModelBuilder_addEqualDOF(ClientData, Tcl_Interp *interp, int argc, const 
         return TCL_ERROR;
     }
 
-    // A dof word must name a dof of both nodes.
+    // A dof word must name a dof of both nodes, and each dof once: a dof
+    // tied twice would be counted twice where the constraint is sized. So
+    // there are never more words than dofs, and the list is checked whole
+    // before anything is made for it.
     int numDOF =
         std::min(dofLimit(domain, retainedNode, ndf), dofLimit(domain, constrainedNode, ndf));
     int numDOFs = argc - 3;
-    Matrix constraint(numDOFs, numDOFs);
-    constraint.Zero();
-    ID dofs(numDOFs);
+    if (numDOFs > numDOF) {
+        *consoleStream << "WARNING equalDOF - " << numDOFs << " dofs named, the nodes have "
+                       << numDOF << " equalDOF RnodeID? CnodeID? DOF1? DOF2? ...\n";
+        return TCL_ERROR;
+    }
+    std::vector<int> named;
     for (int k = 0; k < numDOFs; k++) {
         int dof = 0;
         if (getIntWord(interp, argv[k + 3], &dof) != TCL_OK || dof < 1 || dof > numDOF) {
@@ -519,7 +525,18 @@ int TclModelBuilder_addEqualDOF(ClientData, Tcl_Interp *interp, int argc, const 
                            << " equalDOF RnodeID? CnodeID? DOF1? DOF2? ...";
             return TCL_ERROR;
         }
-        dofs(k) = dof - 1;
+        if (std::find(named.begin(), named.end(), dof - 1) != named.end()) {
+            *consoleStream << "WARNING dofID named twice: " << argv[k + 3]
+                           << " equalDOF RnodeID? CnodeID? DOF1? DOF2? ...\n";
+            return TCL_ERROR;
+        }
+        named.push_back(dof - 1);
+    }
+    Matrix constraint(numDOFs, numDOFs);
+    constraint.Zero();
+    ID dofs(numDOFs);
+    for (int k = 0; k < numDOFs; k++) {
+        dofs(k) = named[static_cast<size_t>(k)];
         constraint(k, k) = 1.0;
     }
 
@@ -536,8 +553,9 @@ int TclModelBuilder_addEqualDOF(ClientData, Tcl_Interp *interp, int argc, const 
 }
 
 int TclModelBuilder_addMP(ClientData, Tcl_Interp *, int, const char **) {
+    // It makes no constraint, so it does not succeed.
     *consoleStream << "WARNING - TclModelBuilder_addMP() not yet implemented\n";
-    return TCL_OK;
+    return TCL_ERROR;
 }
 
 int TclModelBuilder_addNodalLoad(ClientData, Tcl_Interp *interp, int argc, const char **argv) {

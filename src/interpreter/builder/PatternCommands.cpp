@@ -32,9 +32,7 @@ int refuseUnknownPattern(const char *type, int tag) {
     return TCL_ERROR;
 }
 
-// The excited direction from the first character of the word: 1/X/x, 2/Y/y
-// or 3/Z/z; -1 for anything else.
-int readDirection(const char *word) {
+int readDirectionWord(const char *word) {
     switch (word[0]) {
     case '1':
     case 'X':
@@ -51,6 +49,17 @@ int readDirection(const char *word) {
     default:
         return -1;
     }
+}
+
+// The excited direction from the first character of the word: 1/X/x, 2/Y/y
+// or 3/Z/z; -1 for anything else, and for a direction the model's nodes do
+// not have, which no node could be excited in.
+int readDirection(const char *word) {
+    int dir = readDirectionWord(word);
+    TclModelBuilder *builder = theTclBuilderState.builder;
+    if (builder != nullptr && dir >= builder->getNDF())
+        return -1;
+    return dir;
 }
 
 int refuseDirection(int tag) {
