@@ -14,6 +14,7 @@
 #include "interpreter/parsers/ParserSupport.h"
 #include "output/EnvelopeNodeRecorder.h"
 #include "output/NodeRecorder.h"
+#include "output/NodeResponse.h"
 
 using parsers::isWord;
 using parsers::readInt;
@@ -202,9 +203,36 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
     if (nodes.empty() && !rangeGiven)
         appendAllNodes(theDomain, nodes);
 
+    // A word that names no response, or a dof a node does not have, would
+    // make a recorder of zeros: refused before its file is touched.
+    bool plain = isWord(argv[1], "Node");
+    const char *who =
+        plain ? "NodeRecorder::NodeRecorder" : "EnvelopeNodeRecorder::EnvelopeNodeRecorder";
+    if (nodeResponse::codeOf(responseID, who) == nodeResponse::nothing) {
+        *consoleStream << "WARNING recorder " << argv[1] << " - the response " << responseID
+                       << " names nothing to record\n";
+        return TCL_ERROR;
+    }
+    for (int dof : dofs) {
+        if (dof < 0) {
+            *consoleStream << "WARNING recorder " << argv[1] << " - invalid dof " << dof + 1
+                           << "\n";
+            return TCL_ERROR;
+        }
+        for (int tag : nodes) {
+            Node *node = theDomain.getNode(tag);
+            if (node != nullptr && dof >= node->getNumDOF()) {
+                *consoleStream << "WARNING recorder " << argv[1] << " - dof " << dof + 1
+                               << " is beyond the " << node->getNumDOF() << " dofs of node " << tag
+                               << "\n";
+                return TCL_ERROR;
+            }
+        }
+    }
+
     ID theNodes = toID(nodes);
     ID theDofs = toID(dofs);
-    if (isWord(argv[1], "Node")) {
+    if (plain) {
         auto *recorder = new NodeRecorder(theDofs, theNodes, sensitivity, theDomain, fileName,
                                           responseID, dT, flag);
         if (!recorder->canWriteFile()) {
