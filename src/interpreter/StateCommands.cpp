@@ -250,7 +250,10 @@ int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) 
         if (theDomain.getNode(constrainedNodes(i)) == nullptr)
             missing++;
     int before = theDomain.getNumMPs();
-    RigidDiaphragm diaphragm(theDomain, retainedNode, constrainedNodes, perpDirn - 1, before);
+    // Directions 1 to 3 become 0 to 2; any other stays out of that range
+    // (and INT_MIN is not taken one further).
+    int perpIndex = perpDirn >= 1 && perpDirn <= 3 ? perpDirn - 1 : -1;
+    RigidDiaphragm diaphragm(theDomain, retainedNode, constrainedNodes, perpIndex, before);
     bool nothingMade = numConstrained > 0 && theDomain.getNumMPs() == before;
     return missing > 0 || nothingMade ? TCL_ERROR : TCL_OK;
 }

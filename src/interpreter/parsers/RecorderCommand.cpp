@@ -166,7 +166,7 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
             pos++;
             int dof = 0;
             while (pos < argc && readInt(argv[pos], dof)) {
-                dofs.push_back(dof - 1);
+                dofs.push_back(dof);
                 pos++;
             }
         } else if (isWord(option, "-sensitivity")) {
@@ -213,21 +213,22 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
                        << " names nothing to record\n";
         return TCL_ERROR;
     }
-    for (int dof : dofs) {
-        if (dof < 0) {
-            *consoleStream << "WARNING recorder " << argv[1] << " - invalid dof " << dof + 1
-                           << "\n";
+    // The words count dofs from 1, the recorders from 0.
+    for (int &dof : dofs) {
+        if (dof < 1) {
+            *consoleStream << "WARNING recorder " << argv[1] << " - invalid dof " << dof << "\n";
             return TCL_ERROR;
         }
         for (int tag : nodes) {
             Node *node = theDomain.getNode(tag);
-            if (node != nullptr && dof >= node->getNumDOF()) {
-                *consoleStream << "WARNING recorder " << argv[1] << " - dof " << dof + 1
-                               << " is beyond the " << node->getNumDOF() << " dofs of node " << tag
-                               << "\n";
+            if (node != nullptr && dof > node->getNumDOF()) {
+                *consoleStream << "WARNING recorder " << argv[1] << " - dof " << dof
+                               << " is beyond the " << node->getNumDOF() << " dofs of node "
+                               << tag << "\n";
                 return TCL_ERROR;
             }
         }
+        dof -= 1;
     }
 
     ID theNodes = toID(nodes);
