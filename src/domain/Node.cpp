@@ -675,7 +675,11 @@ int Node::setParameter(const char **argv, int argc, Information &info) {
         if (argc < 2)
             return -1;
         info.kind = 2; // the value is a double
+        // Masses and coordinates 1 to 3 are parameters 1 to 3 and 4 to 6;
+        // any other number names none (and is not taken past the int range).
         int number = std::atoi(argv[1]);
+        if (number < 1 || number > 3)
+            return -1;
         return std::strcmp(argv[0], "-mass") == 0 ? number : number + 3;
     }
     *consoleStream << "WARNING: Could not set parameter in Node. "

@@ -153,7 +153,8 @@ proc randomCommand {ndm ndf folder} {
                     element pattern load sp constraints numberer system test algorithm
                     integrator integrator analysis analysis analyze analyze analyze eigen reset
                     wipeAnalysis wipe remove query query recorder print loadConst setTime
-                    rayleigh region model logFile initialize uniform}]
+                    rayleigh region model logFile initialize uniform eleLoad multiple
+                    sensitivity printFile removeChain}]
     switch $kind {
         node {
             set words "node [tag] [join [repeat $ndm {real}]]"
@@ -243,6 +244,19 @@ proc randomCommand {ndm ndf folder} {
         model { return "model basic -ndm [pick {1 2 3 0 4 -1}] -ndf [count]" }
         logFile { return "logFile [file join $folder [pick {log.txt nowhere/log.txt}]]" }
         initialize { return "initialize" }
+        eleLoad {
+            return "eleLoad -ele [tag] -range [tag] [tag] -type [pick {-beamUniform -beamPoint\
+                    -BrickW -beamTemp -bogus}] [real] [real]"
+        }
+        multiple {
+            return "pattern MultipleSupport [tag] {groundMotion [tag] Series -disp\
+                    [pick {Linear Constant {Sine 0.0 1.0 0.5}}]; imposedMotion [tag] [dof] [tag]}"
+        }
+        sensitivity { return "[pick {sensNodeDisp sensNodeVel}] [tag] [dof] [count]" }
+        printFile {
+            return "print [file join $folder print.txt] [pick {{} -node {-string x -ele}}]"
+        }
+        removeChain { return "remove element [tag]; remove node [tag]; remove sp [tag]" }
     }
 }
 

@@ -223,8 +223,8 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
             Node *node = theDomain.getNode(tag);
             if (node != nullptr && dof > node->getNumDOF()) {
                 *consoleStream << "WARNING recorder " << argv[1] << " - dof " << dof
-                               << " is beyond the " << node->getNumDOF() << " dofs of node "
-                               << tag << "\n";
+                               << " is beyond the " << node->getNumDOF() << " dofs of node " << tag
+                               << "\n";
                 return TCL_ERROR;
             }
         }
