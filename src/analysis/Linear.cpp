@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/IncrementalIntegrator.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "equations/LinearSOE.h"
@@ -11,7 +12,7 @@ namespace {
 const char *const head = "WARNING Linear::solveCurrentStep() -";
 } // namespace
 
-Linear::Linear() : EquiSolnAlgo(1) {}
+Linear::Linear() : EquiSolnAlgo(classTags::algorithm::Linear) {}
 
 Linear::~Linear() = default;
 

@@ -534,6 +534,7 @@ int specifySOE(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     }
     const SystemType *type = findWord(systemTypes, argv[1]);
     if (type == nullptr) {
+        // The stray ")": kept as specified.
         *consoleStream << "WARNING No SystemOfEqn type exists) \n";
         return TCL_ERROR;
     }
@@ -549,6 +550,7 @@ int specifySOE(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
 
 int specifyNumberer(ClientData, Tcl_Interp *, int argc, const char **argv) {
     if (argc < 2) {
+        // "Nemberer": kept as specified.
         *consoleStream << "WARNING need to specify a Nemberer type \n";
         return TCL_ERROR;
     }
@@ -564,6 +566,7 @@ int specifyNumberer(ClientData, Tcl_Interp *, int argc, const char **argv) {
 
 int specifyConstraintHandler(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
+        // The numberer's "Nemberer" message for a missing handler type: kept as specified.
         *consoleStream << "WARNING need to specify a Nemberer type \n";
         return TCL_ERROR;
     }
@@ -610,6 +613,7 @@ int specifyAlgorithm(ClientData, Tcl_Interp *interp, int argc, const char **argv
 
 int specifyCTest(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
+        // "Type type": kept as specified.
         *consoleStream << "WARNING need to specify a ConvergenceTest Type type \n";
         return TCL_ERROR;
     }

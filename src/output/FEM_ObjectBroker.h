@@ -20,6 +20,8 @@ class GroundMotion;
 class UniaxialMaterial;
 class SectionForceDeformation;
 class Fiber;
+class CrdTransf2d;
+class CrdTransf3d;
 class ConvergenceTest;
 class GraphNumberer;
 
@@ -44,6 +46,11 @@ public:
     // Blank sections and section fibers, likewise.
     virtual SectionForceDeformation *getNewSection(int /*classTag*/) { return nullptr; }
     virtual Fiber *getNewFiber(int /*classTag*/) { return nullptr; }
+
+    // Blank coordinate transformations of frame elements, owned by the
+    // caller; none for a class tag the broker does not know.
+    virtual CrdTransf2d *getCrdTransf2d(int /*classTag*/) { return nullptr; }
+    virtual CrdTransf3d *getCrdTransf3d(int /*classTag*/) { return nullptr; }
 
     // The analysis pieces that algorithms and numberers rebuild on receipt.
     virtual ConvergenceTest *getNewConvergenceTest(int /*classTag*/) { return nullptr; }

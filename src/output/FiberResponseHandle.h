@@ -1,23 +1,13 @@
 #ifndef TARVELIN_OUTPUT_FIBERRESPONSEHANDLE_H
 #define TARVELIN_OUTPUT_FIBERRESPONSEHANDLE_H
 
-// The response handle of a section fiber: each query asks the fiber to
-// refill the record for the response ID it chose in setResponse. The handle
-// does not own the fiber.
+// The response handle of a section fiber. The fiber's class is only named
+// here: a file that makes a handle knows Fiber already.
 
-#include "material/section/Fiber.h"
 #include "output/ResponseHandle.h"
 
-class FiberResponseHandle : public ResponseHandle {
-public:
-    FiberResponseHandle(Fiber *fiber, int responseID, const Vector &value)
-        : ResponseHandle(value), theFiber(fiber), responseID(responseID) {}
+class Fiber;
 
-    int getResponse() override { return theFiber->getResponse(responseID, info); }
-
-private:
-    Fiber *theFiber;
-    int responseID;
-};
+typedef ObjectResponseHandle<Fiber> FiberResponseHandle;
 
 #endif

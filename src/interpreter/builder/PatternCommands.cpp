@@ -28,6 +28,7 @@ bool isWord(const char *word, const char *expected) {
 int refuseUnknownPattern(const char *type, int tag) {
     *consoleStream << "WARNING unknown pattern type " << type << " - want: pattern patternType "
                    << tag
+                   // "MultiSupportExciatation": kept as specified.
                    << " \t valid types: Plain, UniformExcitation, MultiSupportExciatation \n";
     return TCL_ERROR;
 }
@@ -120,6 +121,7 @@ LoadPattern *uniformExcitation(Tcl_Interp *interp, int argc, const char **argv, 
         const char *value = argv[i + 1];
         if (isWord(option, "-vel0") || isWord(option, "-initialVel")) {
             if (Tcl_GetDouble(interp, value, &vel0) != TCL_OK) {
+                // "UniformExciation": kept as specified.
                 *consoleStream << "WARNING invalid vel0: pattern type UniformExciation\n";
                 return nullptr;
             }
@@ -136,6 +138,7 @@ LoadPattern *uniformExcitation(Tcl_Interp *interp, int argc, const char **argv, 
                 return nullptr;
             }
         } else if (isWord(option, "-disp") || isWord(option, "-displacement")) {
+            // The vel message for a bad disp series: kept as specified.
             if (!take(parts.disp, parseTimeSeries(interp, value))) {
                 *consoleStream << "WARNING invalid vel series: " << value
                                << " pattern UniformExcitation -vel {series}\n";
@@ -366,6 +369,7 @@ int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *interp, int argc, co
                     return TCL_ERROR;
                 }
             } else if (isWord(option, "-disp") || isWord(option, "-displacement")) {
+                // The vel message for a bad disp series: kept as specified.
                 if (!take(parts.disp, parseTimeSeries(interp, value))) {
                     *consoleStream << "WARNING invalid vel series: " << value
                                    << " groundMotion tag Series -vel {series}\n";

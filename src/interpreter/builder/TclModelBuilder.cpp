@@ -4,6 +4,8 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/LoadPattern.h"
+#include "element/geometry/CrdTransf2d.h"
+#include "element/geometry/CrdTransf3d.h"
 #include "interpreter/builder/ModelBuildingCommands.h"
 #include "interpreter/builder/TclCommand.h"
 #include "material/section/SectionForceDeformation.h"
@@ -179,6 +181,32 @@ SectionForceDeformation *TclModelBuilder::getSection(int tag) {
 int TclModelBuilder::addSection(SectionForceDeformation &section) {
     if (!sections->addComponent(&section)) {
         *consoleStream << "TclModelBuilder::addSection() - failed to add section: " << section;
+        return -1;
+    }
+    return 0;
+}
+
+CrdTransf2d *TclModelBuilder::getCrdTransf2d(int tag) {
+    return static_cast<CrdTransf2d *>(crdTransf2ds->getComponentPtr(tag));
+}
+
+CrdTransf3d *TclModelBuilder::getCrdTransf3d(int tag) {
+    return static_cast<CrdTransf3d *>(crdTransf3ds->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addCrdTransf(CrdTransf2d &transformation) {
+    if (!crdTransf2ds->addComponent(&transformation)) {
+        *consoleStream << "TclModelBuilder::addCrdTransf() - failed to add crdTransf: "
+                       << transformation;
+        return -1;
+    }
+    return 0;
+}
+
+int TclModelBuilder::addCrdTransf(CrdTransf3d &transformation) {
+    if (!crdTransf3ds->addComponent(&transformation)) {
+        *consoleStream << "TclModelBuilder::addCrdTransf() - failed to add crdTransf: "
+                       << transformation;
         return -1;
     }
     return 0;

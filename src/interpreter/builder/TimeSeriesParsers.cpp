@@ -130,6 +130,7 @@ TimeSeries *parseTrigSeries(Tcl_Interp *interp, const SplitList &list) {
 
 TimeSeries *parseRectangularSeries(Tcl_Interp *interp, const SplitList &list) {
     if (list.size() < 3) {
+        // "enogh" here and "fcator" below: kept as specified.
         *consoleStream << "WARNING not enogh args - "
                        << " Rectangular tStart tFinish <-factor cFactor>\n";
         return nullptr;
@@ -213,6 +214,7 @@ TimeSeries *parsePathSeries(Tcl_Interp *interp, const SplitList &list) {
                 return nullptr;
             haveValues = true;
         } else if (isWord(option, "-time")) {
+            // "spltting": kept as specified.
             if (!readRealList(interp, list[++i], "WARNING problem spltting time path ",
                               " Series -time {times} ... \n",
                               "WARNING problem reading time path value ", times))
@@ -359,6 +361,7 @@ TimeSeriesIntegrator *parseTimeSeriesIntegrator(Tcl_Interp *interp, const char *
     if (isWord(list[0], "Trapezoidal"))
         return new TrapezoidalTimeSeriesIntegrator();
 
+    // "TimeSeriesINtegrator": kept as specified.
     *consoleStream << "WARNING unknown TimeSeriesINtegrator type " << list[0] << " - "
                    << " SeriesIntegratorType <type args>\n\tvalid types: Trapezoidal\n";
     return nullptr;

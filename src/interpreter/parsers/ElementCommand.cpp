@@ -27,11 +27,7 @@ int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, T
 // when it comes.
 const ElementParserRow elementCommandRows[] = {
     {"zeroLengthND", refuseZeroLengthND},
-    // frame elements
-    {"elasticBeamColumn", nullptr},
-    {"nonlinearBeamColumn", nullptr},
-    {"dispBeamColumn", nullptr},
-    {"forceBeamColumn", nullptr},
+    // frame elements with plastic hinges
     {"beamWithHinges", nullptr},
     {"beamWithHinges2", nullptr},
     {"beamWithHinges3", nullptr},
@@ -71,6 +67,7 @@ const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
 // distinct, so the order decides nothing but the cost of a lookup.
 const WordTable<ElementParserRow> *const elementParserTables[] = {
     &trussElementParsers,
+    &frameElementParsers,
     &elementCommandWords,
 };
 

@@ -37,6 +37,7 @@ int fromTypeWord(ClientData clientData, Tcl_Interp *interp, int argc, const char
 
 // The tables of the element families, one per parser file.
 extern const WordTable<ElementParserRow> trussElementParsers; // TrussParsers.cpp
+extern const WordTable<ElementParserRow> frameElementParsers; // FrameElementParsers.cpp
 
 int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, int argc,
                                     const char **argv, Domain *theDomain,

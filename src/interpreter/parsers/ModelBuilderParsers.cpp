@@ -10,6 +10,7 @@
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclCommand.h"
 #include "interpreter/parsers/ElementCommand.h"
+#include "interpreter/parsers/GeomTransfCommand.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 
 namespace {
@@ -82,28 +83,6 @@ int refuseFiber(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModel
     return TCL_ERROR;
 }
 
-// "is imcompatible", with no blank before it: kept as specified.
-int refuseGeomTransf(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
-                     TclModelBuilder *builder) {
-    if (argc < 2) {
-        *consoleStream << "WARNING insufficient number of geomTransf arguments\n"
-                       << "Want: geomTransf type? tag? <specific transf args>\n";
-        return TCL_ERROR;
-    }
-    int ndm = builder ? builder->getNDM() : 0;
-    int ndf = builder ? builder->getNDF() : 0;
-    if (ndm == 2 && ndf == 3) {
-        *consoleStream << "WARNING TclElmtBuilder - addGeomTransf - invalid Type\n"
-                       << argv[1] << "\n";
-    } else if (ndm == 3 && ndf == 6) {
-        *consoleStream << "WARNING TclElmtBuilder - addGeomTransf - invalid Type\n";
-    } else {
-        *consoleStream << "WARNING NDM = " << ndm << " and NDF = " << ndf
-                       << "is imcompatible with available frame elements\n";
-    }
-    return TCL_ERROR;
-}
-
 // No continuum material can be registered yet, so the lookup of either
 // update command always fails after its words have been checked.
 int refuseMaterialUpdate(int argc, const char **argv, bool stage) {
@@ -124,6 +103,7 @@ int refuseMaterialUpdate(int argc, const char **argv, bool stage) {
     int tag = 0;
     if (getIntWord(nullptr, argv[2], &tag) != TCL_OK) {
         if (stage)
+            // "MYSstage": kept as specified.
             *consoleStream << "WARNING MYSstage: invalid material tag\n";
         else
             *consoleStream << "WARNING UpdateParameter: invalid material tag\n";
@@ -155,7 +135,7 @@ const BuilderParserRow rows[] = {
     {"patch", refusePatch},
     {"layer", refuseLayer},
     {"fiber", refuseFiber},
-    {"geomTransf", refuseGeomTransf},
+    {"geomTransf", addGeomTransf},
     {"updateMaterialStage", refuseMaterialStage},
     {"updateParameter", refuseParameterUpdate},
 };

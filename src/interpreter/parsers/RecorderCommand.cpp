@@ -67,6 +67,7 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
                        EquiSolnAlgo *, Recorder *&theRecorder) {
     if (argc < 7) {
         *consoleStream << "WARNING recorder Node "
+                       // "reponse", with no line end: kept as specified.
                        << "-node <list nodes> -dof <doflist> -file <fileName> -dT <dT> reponse";
         return TCL_ERROR;
     }

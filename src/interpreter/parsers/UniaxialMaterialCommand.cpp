@@ -114,6 +114,7 @@ int parseElastic(Words &w, UniaxialMaterial *&theMaterial) {
         return TCL_ERROR;
     double E = 0.0;
     double eta = 0.0;
+    // "uniaxiaMaterial" after E (but not after eta): kept as specified.
     if (!w.real(3, "E", "uniaxiaMaterial Elastic: ", E))
         return TCL_ERROR;
     if (w.argc == 5 && !w.real(4, "eta", "uniaxialMaterial Elastic: ", eta))
@@ -129,6 +130,7 @@ int parseENT(Words &w, UniaxialMaterial *&theMaterial) {
     if (!w.readTag("WARNING invalid uniaxialMaterial ENT tag"))
         return TCL_ERROR;
     double E = 0.0;
+    // "uniaxiaMaterial": kept as specified.
     if (!w.real(3, "E", "uniaxiaMaterial ENT: ", E))
         return TCL_ERROR;
     theMaterial = new ENTMaterial(w.tag, E);
@@ -488,6 +490,7 @@ int parseCable(Words &w, UniaxialMaterial *&theMaterial) {
             "WARNING invalid number of arguments\n");
     if (!w.readTag("WARNING invalid uniaxialMaterial Cable tag"))
         return TCL_ERROR;
+    // "uniaxiaMaterial": kept as specified.
     const char *trailer = "uniaxiaMaterial Cable: ";
     double prestress = 0.0;
     double E = 0.0;
@@ -588,6 +591,7 @@ int parseBarSlip(Words &w, UniaxialMaterial *&theMaterial) {
     if (!w.real(11, "width", trailer, width) || !w.real(12, "depth", trailer, depth))
         return TCL_ERROR;
     std::vector<double> ratios;
+    // "bar-Slip material" for the 22 numbers of the long form: kept as specified.
     if (argc == 37 && !w.reals(13, pinchingRatioNames, "bar-Slip material: ", ratios))
         return TCL_ERROR;
 

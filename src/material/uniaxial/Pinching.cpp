@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 namespace {
-const int PINCHING_CLASS_TAG = 205;
 const int NUM_INPUTS = 19;
 const double DIR_NONE = 0.0;
 const double DIR_POSITIVE = 1.0;
@@ -14,7 +14,7 @@ const double DIR_NEGATIVE = 2.0;
 } // namespace
 
 Pinching::Pinching(int tag, const Vector &inputParam)
-    : UniaxialMaterial(tag, PINCHING_CLASS_TAG), Es(0.0), Ek(0.0), Ea(0.0), Ed(0.0) {
+    : UniaxialMaterial(tag, classTags::uniaxial::Pinching), Es(0.0), Ek(0.0), Ea(0.0), Ed(0.0) {
     // Values that were never given are not read: they count as 0, and the
     // model refuses every trial strain.
     for (int i = 0; i < NUM_INPUTS; i++)
