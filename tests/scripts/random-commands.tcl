@@ -125,8 +125,20 @@ proc baseModel {} {
         }
     }
     lappend lines "uniaxialMaterial Elastic 1 100.0"
+    # Plane and space frames with three and six dofs get beams now and then.
+    set frame [expr {(($ndm == 2 && $ndf == 3) || ($ndm == 3 && $ndf == 6)) && [chance 0.5]}]
+    if {$frame} {
+        lappend lines [expr {$ndm == 2 ? "geomTransf [pick {Linear PDelta Corotational}] 1" :
+                             "geomTransf [pick {Linear PDelta Corotational}] 1 0.0 0.0 1.0"}]
+    }
     for {set i 2} {$i <= $n} {incr i} {
-        lappend lines "element truss [expr {$i - 1}] [expr {$i - 1}] $i 1.0 1"
+        if {$frame && $ndm == 2} {
+            lappend lines "element elasticBeamColumn [expr {$i - 1}] [expr {$i - 1}] $i 1.0 100.0 1.0 1"
+        } elseif {$frame} {
+            lappend lines "element elasticBeamColumn [expr {$i - 1}] [expr {$i - 1}] $i 1.0 100.0 40.0 1.0 1.0 1.0 1"
+        } else {
+            lappend lines "element truss [expr {$i - 1}] [expr {$i - 1}] $i 1.0 1"
+        }
     }
     lappend lines "pattern Plain 1 Linear {load $n [lrepeat $ndf 1.0]}"
     # Most scripts get an analysis that can run, so that the random words
@@ -154,7 +166,7 @@ proc randomCommand {ndm ndf folder} {
                     integrator integrator analysis analysis analyze analyze analyze eigen reset
                     wipeAnalysis wipe remove query query recorder print loadConst setTime
                     rayleigh region model logFile initialize uniform eleLoad multiple
-                    sensitivity printFile removeChain}]
+                    sensitivity printFile removeChain geomTransf beam beam}]
     switch $kind {
         node {
             set words "node [tag] [join [repeat $ndm {real}]]"
@@ -257,6 +269,23 @@ proc randomCommand {ndm ndf folder} {
             return "print [file join $folder print.txt] [pick {{} -node {-string x -ele}}]"
         }
         removeChain { return "remove element [tag]; remove node [tag]; remove sp [tag]" }
+        geomTransf {
+            set kind [pick {Linear PDelta Corotational LinearWithPDelta Bogus}]
+            set words "geomTransf $kind [tag]"
+            if {$ndm == 3} { append words " [real] [real] [real]" }
+            if {[chance 0.3]} { append words " -jntOffset [join [repeat [expr {2 * $ndm}] {real}]]" }
+            return $words
+        }
+        beam {
+            if {$ndm == 3} {
+                return "element elasticBeamColumn [tag] [tag] [tag] [positive] [positive]\
+                        [positive] [positive] [positive] [positive] [tag]"
+            }
+            set words "element elasticBeamColumn [tag] [tag] [tag] [positive] [positive]\
+                       [positive] [tag]"
+            if {[chance 0.3]} { append words " -mass [real]" }
+            return $words
+        }
     }
 }
 
