@@ -152,6 +152,7 @@ constexpr int GenericSection1d = 5;
 constexpr int SectionAggregator = 7;
 constexpr int FiberSection2d = 9;
 constexpr int FiberSection3d = 10;
+constexpr int FiberSectionGJ = 11; // not rebuilt by the broker
 constexpr int ElasticPlateSection = 13;
 constexpr int ElasticMembranePlateSection = 14;
 constexpr int MembranePlateFiberSection = 15;

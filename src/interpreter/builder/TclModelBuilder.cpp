@@ -9,6 +9,7 @@
 #include "interpreter/builder/ModelBuildingCommands.h"
 #include "interpreter/builder/TclCommand.h"
 #include "material/section/SectionForceDeformation.h"
+#include "material/section/SectionRepres.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 TclBuilderState theTclBuilderState;
@@ -181,6 +182,18 @@ SectionForceDeformation *TclModelBuilder::getSection(int tag) {
 int TclModelBuilder::addSection(SectionForceDeformation &section) {
     if (!sections->addComponent(&section)) {
         *consoleStream << "TclModelBuilder::addSection() - failed to add section: " << section;
+        return -1;
+    }
+    return 0;
+}
+
+SectionRepres *TclModelBuilder::getSectionRepres(int tag) {
+    return static_cast<SectionRepres *>(sectionRepresentations->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addSectionRepres(SectionRepres &representation) {
+    if (!sectionRepresentations->addComponent(&representation)) {
+        *consoleStream << "TclModelBuilder::addSectionRepres() - failed to add SectionRepres\n";
         return -1;
     }
     return 0;

@@ -3,17 +3,17 @@
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
 
-namespace {
-
 // A word that no table builds. The command line follows, so that a script's
 // author sees which line failed.
-int refuseUnknownType(int argc, const char **argv) {
+int refuseUnknownElementType(int argc, const char **argv) {
     *consoleStream << "WARNING unknown element type: " << argv[1]
                    << "Valid types: truss, elasticBeamColumn, nonlinearBeamColumn, \n"
                    << "beamWithHinges, zeroLength, quad, brick, shellMITC4\n";
     printInputCommand(argc, argv);
     return TCL_ERROR;
 }
+
+namespace {
 
 int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
     *consoleStream << "element zeroLengthND is no longer available, please use "
@@ -89,6 +89,6 @@ int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, i
 
     ElementParser parser = handlerOf(findWord(elementParserTables, argv[1]));
     if (parser == nullptr)
-        return refuseUnknownType(argc, argv);
+        return refuseUnknownElementType(argc, argv);
     return parser(clientData, interp, argc, argv, theDomain, theBuilder);
 }

@@ -53,4 +53,19 @@ int TclModelBuilder_addZeroLength(ClientData clientData, Tcl_Interp *interp, int
                                   const char **argv, Domain *theDomain,
                                   TclModelBuilder *theBuilder);
 
+// "zeroLengthSection": fixed positions, the element tag is word 2
+// (SectionElementParsers.cpp).
+int TclModelBuilder_addZeroLengthSection(ClientData clientData, Tcl_Interp *interp, int argc,
+                                         const char **argv, Domain *theDomain,
+                                         TclModelBuilder *theBuilder);
+
+// The section form of "truss" and "corotTruss", once addTruss has read the
+// tag, the nodes and the density (SectionElementParsers.cpp).
+int TclModelBuilder_addTrussSection(int argc, const char **argv, Domain *theDomain,
+                                    TclModelBuilder *theBuilder, int startIndex, int trussId,
+                                    int iNode, int jNode, double rho);
+
+// The refusal of a type word no table builds.
+int refuseUnknownElementType(int argc, const char **argv);
+
 #endif

@@ -11,13 +11,10 @@
 #include "interpreter/builder/TclCommand.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/GeomTransfCommand.h"
+#include "interpreter/parsers/SectionCommand.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 
 namespace {
-
-const char *wordAt(int argc, const char **argv, int index) {
-    return index < argc ? argv[index] : "";
-}
 
 // "count not": kept as specified.
 int refuseNDMaterial(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
@@ -28,12 +25,6 @@ int refuseNDMaterial(ClientData, Tcl_Interp *, int argc, const char **argv, Doma
         return TCL_ERROR;
     }
     *consoleStream << "WARNING count not create nDMaterial: " << argv[1];
-    return TCL_ERROR;
-}
-
-int refuseSection(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
-                  TclModelBuilder *) {
-    *consoleStream << "WARNING could not create section " << wordAt(argc, argv, 1) << "\n";
     return TCL_ERROR;
 }
 
@@ -64,22 +55,6 @@ int refusePlasticMaterial(ClientData, Tcl_Interp *, int argc, const char **, Dom
 
 // A type word the cyclic-model parser does not know fails without a message.
 int refuseCyclicModel(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
-    return TCL_ERROR;
-}
-
-// No section body can be open before the section command exists.
-int refusePatch(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
-    *consoleStream << "WARNING subcommand 'patch' is only valid inside a 'section' command\n";
-    return TCL_ERROR;
-}
-
-int refuseLayer(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
-    *consoleStream << "WARNING subcommand 'layer' is only valid inside a 'section' command\n";
-    return TCL_ERROR;
-}
-
-int refuseFiber(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
-    *consoleStream << "WARNING subcommand 'fiber' is only valid inside a 'section' command\n";
     return TCL_ERROR;
 }
 
@@ -127,14 +102,14 @@ const BuilderParserRow rows[] = {
     {"element", TclModelBuilder_dispatchElement},
     {"uniaxialMaterial", withBuilderFirst<TclModelBuilder_dispatchUniaxialMaterial>},
     {"nDMaterial", refuseNDMaterial},
-    {"section", refuseSection},
+    {"section", withBuilderOnly<TclModelBuilder_dispatchSection>},
     {"yieldSurface_BC", refuseYieldSurface},
     {"ysEvolutionModel", refuseEvolutionModel},
     {"plasticMaterial", refusePlasticMaterial},
     {"cyclicModel", refuseCyclicModel},
-    {"patch", refusePatch},
-    {"layer", refuseLayer},
-    {"fiber", refuseFiber},
+    {"patch", withBuilderOnly<TclModelBuilder_parsePatch>},
+    {"layer", withBuilderOnly<TclModelBuilder_parseLayer>},
+    {"fiber", withBuilderOnly<TclModelBuilder_parseFiber>},
     {"geomTransf", addGeomTransf},
     {"updateMaterialStage", refuseMaterialStage},
     {"updateParameter", refuseParameterUpdate},

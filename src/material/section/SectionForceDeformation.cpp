@@ -1,9 +1,9 @@
 #include "material/section/SectionForceDeformation.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "core/Fatal.h"
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
@@ -30,9 +30,8 @@ Matrix &SectionForceDeformation::flexibilityWorkMatrix(const char *caller) {
     if (fDefault == nullptr) {
         fDefault = new (std::nothrow) Matrix(order, order);
         if (fDefault == nullptr || fDefault->noRows() != order) {
-            *consoleStream << "SectionForceDeformation::" << caller
-                           << " -- failed to allocate flexibility matrix\n";
-            std::exit(-1);
+            fatal(std::string("SectionForceDeformation::") + caller +
+                  " -- failed to allocate flexibility matrix\n");
         }
     }
     return *fDefault;
