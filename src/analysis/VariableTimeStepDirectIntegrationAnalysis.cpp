@@ -57,6 +57,12 @@ int VariableTimeStepDirectIntegrationAnalysis::analyze(int numSteps, double dT, 
     }
 
     double totalTime = numSteps * dT;
+    // A span beyond the doubles would never be reached.
+    if (std::isinf(totalTime)) {
+        *consoleStream << head << "the span " << numSteps << " x " << dT
+                       << " is beyond the range of times\n";
+        return -2;
+    }
     double currentDt = dT;
     double timeDone = 0.0;
     int result = 0;

@@ -241,6 +241,13 @@ TEST_F(Oscillator, StepBoundsThatCannotEndAreRefused) {
             << console.text();
         EXPECT_EQ(domain.getCurrentTime(), 0.0);
     }
+    // A span beyond the doubles is never reached either.
+    CountingTest test;
+    ScriptedAlgorithm *script = new ScriptedAlgorithm({}, test);
+    TransientRun run(domain, new Newmark(0.5, 0.25), new PlainHandler(), script, true);
+    ConsoleRecorder console;
+    EXPECT_EQ(run.variableAnalysis->analyze(10, 1e308, 0.001, 0.02, 3), -2);
+    EXPECT_TRUE(script->steps.empty());
 }
 
 // Steps that converge ever more slowly may shrink until they no longer move

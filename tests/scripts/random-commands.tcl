@@ -166,7 +166,8 @@ proc randomCommand {ndm ndf folder} {
                     integrator integrator analysis analysis analyze analyze analyze eigen reset
                     wipeAnalysis wipe remove query query recorder print loadConst setTime
                     rayleigh region model logFile initialize uniform eleLoad multiple
-                    sensitivity printFile removeChain geomTransf beam beam}]
+                    sensitivity printFile removeChain geomTransf beam beam section section
+                    sectionElement}]
     switch $kind {
         node {
             set words "node [tag] [join [repeat $ndm {real}]]"
@@ -228,7 +229,12 @@ proc randomCommand {ndm ndf folder} {
             switch [pick {1 2 3}] {
                 1 { return "analyze [steps]" }
                 2 { return "analyze [steps] [dt]" }
-                3 { return "analyze [steps] [dt] [dt] [dt] [count]" }
+                3 {
+                    # A span of 1e300 under a small dtMax runs as long as it asks.
+                    set span [dt]
+                    if {$span == 1e300} { set span 0.01 }
+                    return "analyze [steps] $span [dt] [dt] [count]"
+                }
             }
         }
         eigen {
@@ -269,6 +275,25 @@ proc randomCommand {ndm ndf folder} {
             return "print [file join $folder print.txt] [pick {{} -node {-string x -ele}}]"
         }
         removeChain { return "remove element [tag]; remove node [tag]; remove sp [tag]" }
+        section {
+            switch [pick {Elastic Uniaxial Fiber Fiber Aggregator Bogus}] {
+                Elastic { return "section Elastic [tag] [positive] [positive] [positive]" }
+                Uniaxial { return "section Uniaxial [tag] [tag] [pick {P Mz My Vy T x}]" }
+                Aggregator { return "section Aggregator [tag] [tag] P [tag] Mz -section [tag]" }
+                Fiber {
+                    return "section Fiber [tag] {patch rect [tag] [count] [count] [real] [real]\
+                            [real] [real]; fiber [real] [real] [real] [tag]; layer straight\
+                            [tag] [count] [real] [real] [real] [real] [real]}"
+                }
+                default { return "section Bogus [tag]" }
+            }
+        }
+        sectionElement {
+            if {[chance 0.5]} {
+                return "element zeroLengthSection [tag] [tag] [tag] [tag]"
+            }
+            return "element [pick {truss corotTruss}] [tag] [tag] [tag] [tag]"
+        }
         geomTransf {
             set kind [pick {Linear PDelta Corotational LinearWithPDelta Bogus}]
             set words "geomTransf $kind [tag]"
