@@ -214,10 +214,17 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
                        << " names nothing to record\n";
         return TCL_ERROR;
     }
-    // The words count dofs from 1, the recorders from 0.
-    for (int &dof : dofs) {
+    // The words count dofs from 1, the recorders from 0. A dof named twice
+    // is a slip, as in every dof list.
+    for (size_t k = 0; k < dofs.size(); k++) {
+        int &dof = dofs[k];
         if (dof < 1) {
             *consoleStream << "WARNING recorder " << argv[1] << " - invalid dof " << dof << "\n";
+            return TCL_ERROR;
+        }
+        if (std::find(dofs.begin() + static_cast<long>(k) + 1, dofs.end(), dof) != dofs.end()) {
+            *consoleStream << "WARNING recorder " << argv[1] << " - dof " << dof
+                           << " named twice\n";
             return TCL_ERROR;
         }
         for (int tag : nodes) {

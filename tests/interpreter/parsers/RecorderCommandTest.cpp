@@ -201,6 +201,8 @@ TEST_F(RecorderCommandTest, RefusedCommandsSayWhyAndAddNothing) {
          "WARNING recorder Node - dof 4 is beyond the 3 dofs of node 1\n" + tail},
         {"recorder Node -file " + out + " -node 1 -dof 0 disp",
          "WARNING recorder Node - invalid dof 0\n" + tail},
+        {"recorder Node -file " + out + " -node 1 -dof 2 1 2 disp",
+         "WARNING recorder Node - dof 2 named twice\n" + tail},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(recorder(c.command), TCL_ERROR) << c.command;
