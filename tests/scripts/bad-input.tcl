@@ -78,3 +78,22 @@ check "a Pinching model it rejects" $code 1
 check "its own messages" [list [contains $text "All gamma values must be >= 0"] \
                               [contains $text "CapSlope must be < 0"]] {1 1}
 check "none was made" [catch {uniaxialMaterial Elastic 3 1.0}] 0
+
+# ------------------------------------------------------------ fibers
+# Subdivision and bar counts are sizes: a product near 2^31 would overflow
+# and ask for more cells than memory holds.
+wipe
+model basic -ndm 2 -ndf 3
+uniaxialMaterial Elastic 1 100.0
+set sectionTag 0
+foreach {block message} {
+    {patch rect 1 2 2147483647 -1.0 -1.0 1.0 1.0} "patch - 2 x 2147483647 subdivisions"
+    {patch quad 1 0 4 -1 -1 1 -1 1 1 -1 1} "patch - 0 x 4 subdivisions"
+    {patch circ 1 100000 100000 0.0 0.0 0.5 1.0 0.0 360.0} "patch circ - 100000 x 100000"
+    {layer straight 1 -2147483648 0.1 0.0 -1.0 0.0 1.0} "layer - -2147483648 x 1"
+} {
+    incr sectionTag
+    checkMessage "section Fiber {$block}" [list section Fiber $sectionTag $block] $message
+}
+check "a fiber section of sensible counts" \
+    [catch {section Fiber 99 {patch rect 1 4 2 -1.0 -1.0 1.0 1.0}}] 0
