@@ -59,12 +59,17 @@ checkMessage "remove node x" {remove node x} "WARNING remove node tag? failed to
 checkMessage "remove loadPattern without a tag" {remove loadPattern} \
     "WARNING want - remove loadPattern patternTag?\n"
 foreach {type name} {element element ele element node node loadPattern loadPattern
-                     sp SPconstraint SPconstraint SPconstraint randomVariablePositioner
-                     randomVariablePositioner performanceFunction performanceFunction} {
+                     sp SPconstraint SPconstraint SPconstraint} {
     checkMessage "remove a missing $type" [list remove $type 7] \
         "WARNING remove $name 7 - no such object in the model\n"
 }
 check "remove recorders" [messagesOf {remove recorders}] {0 {} {}}
+reliability
+foreach type {randomVariablePositioner performanceFunction} {
+    checkMessage "remove a missing $type" [list remove $type 77] \
+        "WARNING remove $type 77 - no such object in the model\n"
+}
+wipeReliability
 checkMessage "remove an unknown type" {remove foo 1} \
     "WARNING remove element, loadPattern - only commands  available at the moment: \n"
 checkMessage "remove randomVariablePositioner x" {remove randomVariablePositioner x} \
@@ -136,7 +141,8 @@ checkMessage "video with too few words" {video -window w} \
     "WARNING want - video -window windowTitle? -file fileName?\n"
 checkMessage "video with an unknown option" {video -window w -size 3} \
     "WARNING unknown -size want - video -window windowTitle? -file fileName?\n"
-checkMessage "reliability" {reliability} "not available"
+check "reliability" [catch {reliability}] 0
+check "reliability twice" [catch {reliability}] 1
 check "wipeReliability" [catch {wipeReliability}] 0
 check "computeGradients" [catch {computeGradients}] 0
 checkMessage "sensitivityAlgorithm without reliability" {sensitivityAlgorithm -computeAtEachStep} \
