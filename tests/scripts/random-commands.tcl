@@ -167,7 +167,7 @@ proc randomCommand {ndm ndf folder} {
                     wipeAnalysis wipe remove query query recorder print loadConst setTime
                     rayleigh region model logFile initialize uniform eleLoad multiple
                     sensitivity printFile removeChain geomTransf beam beam section section
-                    sectionElement}]
+                    sectionElement continuum continuum pathIntegrator algorithm2}]
     switch $kind {
         node {
             set words "node [tag] [join [repeat $ndm {real}]]"
@@ -293,6 +293,24 @@ proc randomCommand {ndm ndf folder} {
                 return "element zeroLengthSection [tag] [tag] [tag] [tag]"
             }
             return "element [pick {truss corotTruss}] [tag] [tag] [tag] [tag]"
+        }
+        continuum {
+            if {[chance 0.4]} {
+                return "nDMaterial [pick {ElasticIsotropic J2Plasticity Bogus}] [tag] [positive]\
+                        [real] [real] [real] [real] [real]"
+            }
+            return "element [pick {quad enhancedQuad bbarQuad nineNodeQuad stdBrick}] [tag]\
+                    [join [repeat 4 {tag}]] [real] [pick {PlaneStrain PlaneStress bogus}] [tag]"
+        }
+        pathIntegrator {
+            return "integrator [pick [list "DisplacementControl [tag] [dof] [real]"\
+                    "ArcLength [real] [real]" "ArcLength1 [real] [real]"\
+                    "MinUnbalDispNorm [real] [count] [real] [real] [pick {{} -det}]"\
+                    "HSConstraint [real] [real] [real]"]]"
+        }
+        algorithm2 {
+            return "algorithm [pick {KrylovNewton BFGS Broyden {NewtonLineSearch -type Bisection}\
+                    {NewtonLineSearch -type Secant} {Broyden [count]}}]"
         }
         geomTransf {
             set kind [pick {Linear PDelta Corotational LinearWithPDelta Bogus}]
