@@ -663,6 +663,13 @@ StaticIntegrator *displacementControl(Tcl_Interp *interp, int argc, const char *
             Tcl_GetDouble(interp, argv[7], &maxIncrement) != TCL_OK)
             return nullptr;
     }
+    // Dofs count from 1 in the words; none is below that (and INT_MIN is not
+    // taken one further).
+    if (dof < 1) {
+        *consoleStream << "WARNING integrator DisplacementControl node dof dU - invalid dof " << dof
+                       << "\n";
+        return nullptr;
+    }
     return new DisplacementControl(node, dof - 1, increment, &theDomain, numIncr, minIncrement,
                                    maxIncrement);
 }

@@ -97,3 +97,8 @@ foreach {block message} {
 }
 check "a fiber section of sensible counts" \
     [catch {section Fiber 99 {patch rect 1 4 2 -1.0 -1.0 1.0 1.0}}] 0
+
+# ------------------------------------------------- integrator dof words
+checkMessage "DisplacementControl at dof INT_MIN" \
+    {integrator DisplacementControl 1 -2147483648 0.1} \
+    "WARNING integrator DisplacementControl node dof dU - invalid dof -2147483648"
