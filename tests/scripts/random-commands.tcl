@@ -320,6 +320,10 @@ proc randomCommand {ndm ndf folder} {
             return $words
         }
         beam {
+            if {[chance 0.3]} {
+                return "element [pick {forceBeamColumn dispBeamColumn nonlinearBeamColumn}]\
+                        [tag] [tag] [tag] [count] [tag] [tag]"
+            }
             if {$ndm == 3} {
                 return "element elasticBeamColumn [tag] [tag] [tag] [positive] [positive]\
                         [positive] [positive] [positive] [positive] [tag]"
