@@ -88,6 +88,16 @@ bool Domain::addElement(Element *element) {
                        << "already exists in model\n";
         return false;
     }
+    // An element on a node the model does not have cannot be analysed; it is
+    // refused now rather than when the analysis is built from it.
+    const ID &nodeTags = element->getNodeTags();
+    for (int i = 0; i < nodeTags.Size(); i++) {
+        if (getNode(nodeTags(i)) == nullptr) {
+            *consoleStream << "Domain::addElement - element " << eleTag << " names node "
+                           << nodeTags(i) << " which is not in the model\n";
+            return false;
+        }
+    }
     if (!elements->addComponent(element)) {
         *consoleStream << "Domain::addElement - element " << eleTag
                        << "could not be added to container\n";

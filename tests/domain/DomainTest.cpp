@@ -85,6 +85,22 @@ std::vector<std::pair<int, int>> edges(Graph &graph) {
 
 } // namespace
 
+// An element on a node the model lacks could never be analysed: it is
+// refused when it is added, untouched, and the model is not marked changed.
+TEST_F(DomainTest, AnElementOnAMissingNodeIsRefusedUntouched) {
+    domain.addNode(new Node(1, 1, 0.0));
+    int stamp = domain.hasDomainChanged();
+    ConsoleRecorder console;
+    StubElement dangling(5, ids({1, 2}), Matrix(2, 2), Matrix(2, 2));
+    EXPECT_FALSE(domain.addElement(&dangling));
+    EXPECT_EQ(console.text(), "Domain::addElement - element 5 names node 2 which is not in the "
+                              "model\n");
+    EXPECT_EQ(dangling.numSetDomain, 0);
+    EXPECT_EQ(dangling.getDomain(), nullptr);
+    EXPECT_EQ(domain.getNumElements(), 0);
+    EXPECT_EQ(domain.hasDomainChanged(), stamp);
+}
+
 TEST_F(DomainTest, DuplicateElementIsRefusedUntouched) {
     ConsoleRecorder console;
     domain.addNode(new Node(1, 1, 0.0));
@@ -201,7 +217,11 @@ TEST_F(DomainTest, NodeGraphJoinsNodesOfOneElement) {
     domain.addNode(new Node(-7, 1, 3.0));
     domain.addElement(bar(1, 100001, 100003));
     domain.addElement(bar(2, 100003, 100005));
+    // The Domain takes no element on a missing node; one whose node goes
+    // afterwards leaves the dangling tag.
+    domain.addNode(new Node(424242, 1, 4.0));
     domain.addElement(bar(3, 100003, 424242));
+    delete domain.removeNode(424242);
     Graph &graph = domain.getNodeGraph();
     ASSERT_EQ(graph.getNumVertex(), 4);
     std::vector<int> refs;

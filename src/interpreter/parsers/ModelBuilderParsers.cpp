@@ -6,6 +6,7 @@
 #include "interpreter/parsers/ModelBuilderParsers.h"
 
 #include "core/MessageStream.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/GeomTransfCommand.h"
 #include "interpreter/parsers/MaterialUpdateCommands.h"
