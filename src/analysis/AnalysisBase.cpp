@@ -33,8 +33,11 @@ int rebuild(AnalysisModel &theModel, ConstraintHandler &theHandler, DOF_Numberer
 
 } // namespace
 
+// No Domain stamp is negative, so the first look always rebuilds, also for a
+// model that never changed since it was cleared (an empty one): otherwise
+// its analysis would run on systems that were never sized.
 AnalysisBase::AnalysisBase(Domain &domain)
-    : theDomain(&domain), domainStamp(0), domainClears(domain.getClearCount()) {}
+    : theDomain(&domain), domainStamp(-1), domainClears(domain.getClearCount()) {}
 
 AnalysisBase::~AnalysisBase() = default;
 

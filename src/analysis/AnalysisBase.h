@@ -30,8 +30,8 @@ protected:
     Domain *getDomainPtr() const;
 
     // True, and the new stamp stored, when the Domain's change stamp moved
-    // since the analysis last looked; 0 at construction, so the first look
-    // after construction always rebuilds.
+    // since the analysis last looked; the first look after construction
+    // always rebuilds.
     bool domainStampMoved();
 
     // The rebuild of every analysis, in this order: the model and the handler

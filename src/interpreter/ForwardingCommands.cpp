@@ -23,22 +23,23 @@ bool isWord(const char *word, const char *expected) {
     return std::strcmp(word, expected) == 0;
 }
 
-// save and restore share their checks; only a failing database operation
-// fails the command.
+// save and restore share their checks. Each check that stops the command
+// fails it, as does a failing database operation: a model that was not
+// saved (or restored) must not read as if it were.
 int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const char *name,
                       bool saving) {
     if (theCommandLayer.database == nullptr) {
         *consoleStream << "WARNING: " << name << " - no database has been constructed\n";
-        return TCL_OK;
+        return TCL_ERROR;
     }
     if (argc < 2) {
         *consoleStream << "WARNING " << name << " no commit tag - want " << name << " commitTag?";
-        return TCL_OK;
+        return TCL_ERROR;
     }
     int commitTag = 0;
-    if (Tcl_GetInt(interp, argv[1], &commitTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &commitTag) != TCL_OK) {
         *consoleStream << "WARNING - " << name << " could not read commitTag " << argv[1] << "\n";
-        return TCL_OK;
+        return TCL_ERROR;
     }
     FileDatastore &database = *theCommandLayer.database;
     if (saving) {
@@ -58,7 +59,7 @@ bool readCommitTag(Tcl_Interp *interp, int argc, const char **argv, int &commitT
         *consoleStream << "WARNING need to specify the commitTag \n";
         return false;
     }
-    return Tcl_GetInt(interp, argv[1], &commitTag) == TCL_OK;
+    return getIntWord(interp, argv[1], &commitTag) == TCL_OK;
 }
 
 } // namespace

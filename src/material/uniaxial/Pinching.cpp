@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
@@ -18,17 +17,17 @@ const double DIR_NEGATIVE = 2.0;
 
 Pinching::Pinching(int tag, const Vector &inputParam)
     : UniaxialMaterial(tag, classTags::uniaxial::Pinching), Es(0.0), Ek(0.0), Ea(0.0), Ed(0.0) {
-    // Reading values that were never given would build a model from
-    // whatever lies beyond them.
-    if (inputParam.Size() < NUM_INPUTS) {
-        *consoleStream << "Error: Pinching(): inputParam, size <19\n";
-        std::exit(-1);
-    }
+    // Values that were never given are not read: they count as 0, and the
+    // model refuses every trial strain.
     for (int i = 0; i < NUM_INPUTS; i++)
-        input[i] = inputParam(i);
+        input[i] = i < inputParam.Size() ? inputParam(i) : 0.0;
+    usable = inputParam.Size() >= NUM_INPUTS;
+
     nameInputs();
 
-    checkInput();
+    // Each check only warns; the model is built regardless (the commands
+    // refuse such values first).
+    checkInput(inputParam);
     revertToStart();
 }
 
@@ -36,6 +35,7 @@ Pinching::Pinching()
     : UniaxialMaterial(0, classTags::uniaxial::Pinching), Es(0.0), Ek(0.0), Ea(0.0), Ed(0.0) {
     std::fill(input, input + NUM_INPUTS, 0.0);
     input[0] = 1.0;
+    usable = false;
     nameInputs();
     std::fill(trial, trial + STATE_SIZE, 0.0);
     std::fill(committed, committed + STATE_SIZE, 0.0);
@@ -65,25 +65,41 @@ void Pinching::nameInputs() {
     cD = input[18];
 }
 
-void Pinching::checkInput() const {
-    // Each check only warns; the model is built regardless.
-    if (gammaS < 0.0 || gammaK < 0.0 || gammaA < 0.0 || gammaD < 0.0)
-        *consoleStream << "Error: Pinching::Pinching  : All gamma values must be >= 0\n" << '\a';
-    if (cS < 0.0 || cK < 0.0 || cA < 0.0 || cD < 0.0)
-        *consoleStream << "Error: Pinching::Pinching  : All 'c' values must be >= 0\n" << '\a';
-    if (capSlope > 0.0)
-        *consoleStream << "Error: Pinching::Pinching  : CapSlope must be < 0\n" << '\a';
-    if (residual < 0.0 || residual > 1.0)
-        *consoleStream << "Error: Pinching::Pinching  : Residual must be > 0 and <= 1\n" << '\a';
-    if (kappad < 0.0 || kappad > 1.0)
-        *consoleStream << "Error: Pinching::Pinching  : kappad (dev. point)must be > 0 and <= 1\n"
-                       << '\a';
-    if (alpha > 0.8 || alpha < -0.8)
-        *consoleStream << "Error: Pinching::Pinching  : alpha must be < 0.8 and > -0.8\n" << '\a';
-    if (alpha == capSlope)
-        *consoleStream
-            << "Error: Pinching::Pinching  : Error: alfa Hard. can not be equal to alfaCap\n"
-            << '\a';
+bool Pinching::checkInput(const Vector &inputParam) {
+    if (inputParam.Size() < NUM_INPUTS) {
+        *consoleStream << "Error: Pinching(): inputParam, size <19\n";
+        return false;
+    }
+    const double alpha = inputParam(3);
+    const double residual = inputParam(4);
+    const double capSlope = inputParam(5);
+    const double kappad = inputParam(10);
+    bool accepted = true;
+    // Each failed check writes its message; all are looked at.
+    auto check = [&accepted](bool fine, const char *message) {
+        if (!fine) {
+            *consoleStream << message << '\a';
+            accepted = false;
+        }
+    };
+    bool gammas = true;
+    bool exponents = true;
+    for (int i = 11; i < 15; i++)
+        gammas = gammas && !(inputParam(i) < 0.0);
+    for (int i = 15; i < 19; i++)
+        exponents = exponents && !(inputParam(i) < 0.0);
+    check(gammas, "Error: Pinching::Pinching  : All gamma values must be >= 0\n");
+    check(exponents, "Error: Pinching::Pinching  : All 'c' values must be >= 0\n");
+    check(!(capSlope > 0.0), "Error: Pinching::Pinching  : CapSlope must be < 0\n");
+    check(!(residual < 0.0 || residual > 1.0),
+          "Error: Pinching::Pinching  : Residual must be > 0 and <= 1\n");
+    check(!(kappad < 0.0 || kappad > 1.0),
+          "Error: Pinching::Pinching  : kappad (dev. point)must be > 0 and <= 1\n");
+    check(!(alpha > 0.8 || alpha < -0.8),
+          "Error: Pinching::Pinching  : alpha must be < 0.8 and > -0.8\n");
+    check(alpha != capSlope,
+          "Error: Pinching::Pinching  : Error: alfa Hard. can not be equal to alfaCap\n");
+    return accepted;
 }
 
 void Pinching::envelopePositive(double fy, double a, double dc, double x, double &force,
@@ -178,6 +194,8 @@ void Pinching::envelopeNegative(double fy, double a, double dc, double x, double
 }
 
 int Pinching::setTrialStrain(double d, double) {
+    if (!usable)
+        return -1;
     double w[STATE_SIZE];
     std::copy(committed, committed + STATE_SIZE, w);
 
@@ -429,12 +447,14 @@ UniaxialMaterial *Pinching::getCopy() {
     return copy;
 }
 
-// One Vector: the tag, the nineteen inputs, the four energies derived from
-// them and the committed state.
+// One Vector: the tag, whether the model was given all its values, the
+// nineteen inputs, the four energies derived from them and the committed
+// state.
 int Pinching::sendSelf(int commitTag, ObjectChannel &channel) {
-    Vector data(1 + NUM_INPUTS + 4 + STATE_SIZE);
+    Vector data(2 + NUM_INPUTS + 4 + STATE_SIZE);
     int k = 0;
     data(k++) = getTag();
+    data(k++) = usable ? 1.0 : 0.0;
     for (int i = 0; i < NUM_INPUTS; i++)
         data(k++) = input[i];
     data(k++) = Es;
@@ -451,13 +471,14 @@ int Pinching::sendSelf(int commitTag, ObjectChannel &channel) {
 }
 
 int Pinching::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
-    Vector data(1 + NUM_INPUTS + 4 + STATE_SIZE);
+    Vector data(2 + NUM_INPUTS + 4 + STATE_SIZE);
     if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
         *consoleStream << "Pinching::recvSelf() - failed to receive data\n";
         return -1;
     }
     int k = 0;
     setTag(static_cast<int>(data(k++)));
+    usable = data(k++) == 1.0;
     for (int i = 0; i < NUM_INPUTS; i++)
         input[i] = data(k++);
     nameInputs();

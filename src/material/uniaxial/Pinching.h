@@ -17,10 +17,16 @@ public:
     // residual ratio, cap slope ratio, capP, capN, pinching force ratios
     // (positive, negative), deviation point factor, the four gammas
     // (strength, unloading stiffness, accelerated reloading, cap) and their
-    // four c exponents. Fewer values end the program after a message.
+    // four c exponents. With fewer values the message is written and the
+    // model refuses every trial strain.
     Pinching(int tag, const Vector &input);
     Pinching(); // blank, for the object broker
     ~Pinching() override;
+
+    // The checks of the model's values: every failed one writes its message;
+    // true when all pass (and there are 19 values). The constructor only
+    // warns, so a command checks first and refuses what fails.
+    static bool checkInput(const Vector &input);
 
     // Returns a negative value, with the trial state left as it was, when a
     // reversal finds the unloading stiffness used up.
@@ -36,13 +42,14 @@ public:
 
     UniaxialMaterial *getCopy() override;
 
-    // The model has no saved form; both return 0.
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
     void Print(MessageStream &s, int flag = 0) override;
 
 private:
+    void nameInputs();
+
     // Positions in the state sets. The deteriorating hardening ratios and cap
     // intercepts belong to the state too, so that trials which are later
     // discarded leave no trace.
@@ -72,13 +79,12 @@ private:
         STATE_SIZE
     };
 
-    void nameInputs();
-    void checkInput() const;
     void envelopePositive(double fy, double a, double dc, double x, double &force,
                           double &tangent) const;
     void envelopeNegative(double fy, double a, double dc, double x, double &force,
                           double &tangent) const;
 
+    bool usable = true;
     double input[19];
 
     // Input values by name.
