@@ -7,12 +7,13 @@
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
+#include "output/RecorderFiles.h"
 
 DriftRecorder::DriftRecorder(int node1, int node2, int dofIndex, int direction, Domain &domain,
                              const char *name, int timeFlag)
     : ndI(node1), ndJ(node2), dof(dofIndex), perpDirn(direction), oneOverL(0.0), theDomain(domain),
       echoTimeFlag(timeFlag), fileName(name != nullptr ? name : ""), nodesValid(false),
-      writeFailed(false), nodeLostReported(false) {
+      fileClaimed(false), writeFailed(false), nodeLostReported(false) {
     Node *nodeI = theDomain.getNode(ndI);
     Node *nodeJ = theDomain.getNode(ndJ);
     if (nodeI == nullptr || nodeJ == nullptr) {
@@ -34,6 +35,11 @@ DriftRecorder::DriftRecorder(int node1, int node2, int dofIndex, int direction, 
     }
     nodesValid = true;
 
+    if (!(fileClaimed = RecorderFiles::claim(fileName))) {
+        *consoleStream << "WARNING - DriftRecorder::DriftRecorder() - file " << fileName
+                       << " is written by another recorder\n";
+        return;
+    }
     theFile.open(fileName, std::ios::out | std::ios::trunc);
     if (!theFile.is_open())
         *consoleStream << "WARNING - DriftRecorder::DriftRecorder() - could not open file "
@@ -51,10 +57,12 @@ DriftRecorder::DriftRecorder(int node1, int node2, int dofIndex, int direction, 
 DriftRecorder::~DriftRecorder() {
     if (theFile.is_open())
         theFile.close();
+    if (fileClaimed)
+        RecorderFiles::release(fileName);
 }
 
 bool DriftRecorder::isValid() const {
-    return nodesValid && theFile.is_open();
+    return nodesValid && fileClaimed && theFile.is_open();
 }
 
 int DriftRecorder::record(int, double) {
@@ -98,7 +106,7 @@ int DriftRecorder::playback(int) {
 }
 
 int DriftRecorder::restart() {
-    if (!nodesValid)
+    if (!nodesValid || !fileClaimed)
         return 0;
     if (theFile.is_open())
         theFile.close();

@@ -41,6 +41,7 @@ private:
     std::string fileName;
     std::ofstream theFile;
     bool nodesValid;
+    bool fileClaimed;
     bool writeFailed;
     bool nodeLostReported;
 };

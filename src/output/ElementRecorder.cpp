@@ -4,14 +4,20 @@
 
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
+#include "output/RecorderFiles.h"
 #include "output/ResponseHandle.h"
 
 ElementRecorder::ElementRecorder(const ID &eleTags, Domain &domain, const char **argv, int argc,
                                  bool timeFlag, double dT, const char *name)
     : responses(eleTags, domain, argv, argc, "WARNING ElementRecorder::ElementRecorder() -"),
       theDomain(domain), echoTime(timeFlag), deltaT(dT), nextTimeStampToRecord(0.0),
-      haveFileName(name != nullptr), fileName(name != nullptr ? name : ""), writeFailed(false) {
-    if (haveFileName) {
+      haveFileName(name != nullptr), fileName(name != nullptr ? name : ""), fileClaimed(false),
+      writeFailed(false) {
+    if (haveFileName && !(fileClaimed = RecorderFiles::claim(fileName))) {
+        // Opening it would empty the other recorder's file.
+        *consoleStream << "WARNING - ElementRecorder::ElementRecorder()"
+                       << " - file " << fileName << " is written by another recorder\n";
+    } else if (haveFileName) {
         theFile.open(fileName, std::ios::out | std::ios::trunc);
         if (!theFile.is_open())
             *consoleStream << "WARNING - ElementRecorder::ElementRecorder()"
@@ -23,6 +29,8 @@ ElementRecorder::ElementRecorder(const ID &eleTags, Domain &domain, const char *
 ElementRecorder::~ElementRecorder() {
     if (theFile.is_open())
         theFile.close();
+    if (fileClaimed)
+        RecorderFiles::release(fileName);
 }
 
 bool ElementRecorder::canWriteFile() const {
@@ -100,7 +108,7 @@ int ElementRecorder::playback(int) {
 }
 
 int ElementRecorder::restart() {
-    if (!haveFileName)
+    if (!haveFileName || !fileClaimed)
         return 0;
     if (theFile.is_open())
         theFile.close();

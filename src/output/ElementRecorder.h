@@ -44,6 +44,7 @@ private:
     double nextTimeStampToRecord;
     bool haveFileName;
     std::string fileName;
+    bool fileClaimed;
     std::ofstream theFile;
     bool writeFailed;
 };

@@ -9,6 +9,7 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
+#include "output/RecorderFiles.h"
 #include "output/ResponseHandle.h"
 
 namespace {
@@ -28,12 +29,18 @@ EnvelopeElementRecorder::EnvelopeElementRecorder(const ID &eleTags, Domain &doma
     : responses(eleTags, domain, argv, argc,
                 "WARNING EnvelopeElementRecorder::EnvelopeElementRecorder() -"),
       theDomain(domain), deltaT(dT), nextTimeStampToRecord(0.0), haveFileName(name != nullptr),
-      fileName(name != nullptr ? name : ""), fileWritable(false), writeFailed(false),
-      numValues(countValues(responses)), data(3, numValues),
+      fileName(name != nullptr ? name : ""), fileClaimed(false), fileWritable(false),
+      writeFailed(false), numValues(countValues(responses)), data(3, numValues),
       seen(static_cast<std::size_t>(numValues), 0), first(true) {
     if (!haveFileName) {
         *consoleStream << "EnvelopeElementRecorder::EnvelopeElementRecorder - no file name "
                           "passed\n";
+        return;
+    }
+    if (!(fileClaimed = RecorderFiles::claim(fileName))) {
+        // Rewriting the file at every change would destroy the other's lines.
+        *consoleStream << "WARNING - EnvelopeElementRecorder::EnvelopeElementRecorder()"
+                       << " - file " << fileName << " is written by another recorder\n";
         return;
     }
     // The file is written only when the envelope changes; opening it for
@@ -45,14 +52,17 @@ EnvelopeElementRecorder::EnvelopeElementRecorder(const ID &eleTags, Domain &doma
                        << " - could not open file " << fileName << "\n";
 }
 
-EnvelopeElementRecorder::~EnvelopeElementRecorder() = default;
+EnvelopeElementRecorder::~EnvelopeElementRecorder() {
+    if (fileClaimed)
+        RecorderFiles::release(fileName);
+}
 
 bool EnvelopeElementRecorder::canWriteFile() const {
-    return haveFileName && fileWritable;
+    return haveFileName && fileClaimed && fileWritable;
 }
 
 int EnvelopeElementRecorder::record(int, double timeStamp) {
-    if (!haveFileName)
+    if (!canWriteFile())
         return 0;
     if (deltaT != 0.0 && timeStamp < nextTimeStampToRecord)
         return 0;

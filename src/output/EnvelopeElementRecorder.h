@@ -46,6 +46,7 @@ private:
     double nextTimeStampToRecord;
     bool haveFileName;
     std::string fileName;
+    bool fileClaimed;
     bool fileWritable;
     bool writeFailed;
     int numValues;

@@ -12,6 +12,7 @@
 #include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
+#include "output/RecorderFiles.h"
 
 GSA_Recorder::GSA_Recorder(Domain &domain, const char *fileName, const char *title1,
                            const char *title2, const char *title3, const char *jobNo,
@@ -22,6 +23,13 @@ GSA_Recorder::GSA_Recorder(Domain &domain, const char *fileName, const char *tit
     // Checked before the file is touched: an unfit model leaves no file.
     if (!checkModel())
         return;
+    if (fileName != nullptr && !RecorderFiles::claim(fileName)) {
+        *consoleStream << "WARNING - GSA_Recorder::GSA_Recorder() - file " << fileName
+                       << " is written by another recorder\n";
+        return;
+    }
+    if (fileName != nullptr)
+        claimedFile = fileName;
     if (fileName == nullptr || theFile.setFile(fileName, 0) != 0) {
         *consoleStream << "WARNING - GSA_Recorder::GSA_Recorder()"
                        << " - could not open file " << (fileName != nullptr ? fileName : "")
@@ -91,6 +99,8 @@ GSA_Recorder::GSA_Recorder(Domain &domain, const char *fileName, const char *tit
 }
 
 GSA_Recorder::~GSA_Recorder() {
+    if (!claimedFile.empty())
+        RecorderFiles::release(claimedFile);
     if (!valid)
         return;
     theFile << "END\n";

@@ -8,6 +8,8 @@
 // displacements and rotations of every node and the elements' force records;
 // END when the recorder goes. It serves space models of six dofs a node.
 
+#include <string>
+
 #include "core/FileStream.h"
 #include "output/Recorder.h"
 
@@ -44,6 +46,7 @@ private:
     double deltaT;
     double nextTimeStampToRecord;
     bool valid;
+    std::string claimedFile; // empty when no file was claimed
 };
 
 #endif

@@ -5,12 +5,18 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/LoadPattern.h"
+#include "output/RecorderFiles.h"
 
 PatternRecorder::PatternRecorder(int patternTag, Domain &domain, const char *name, double dT,
                                  int timeFlag)
     : thePattern(patternTag), theDomain(domain), echoTimeFlag(timeFlag),
       fileName(name != nullptr ? name : ""), deltaT(dT), nextTimeStampToRecord(0.0),
-      writeFailed(false) {
+      fileClaimed(false), writeFailed(false) {
+    if (!(fileClaimed = RecorderFiles::claim(fileName))) {
+        *consoleStream << "WARNING - PatternRecorder::PatternRecorder()"
+                       << " - file " << fileName << " is written by another recorder\n";
+        return;
+    }
     theFile.open(fileName, std::ios::out | std::ios::trunc);
     if (!theFile.is_open())
         *consoleStream << "WARNING - PatternRecorder::PatternRecorder()"
@@ -21,6 +27,8 @@ PatternRecorder::PatternRecorder(int patternTag, Domain &domain, const char *nam
 PatternRecorder::~PatternRecorder() {
     if (theFile.is_open())
         theFile.close();
+    if (fileClaimed)
+        RecorderFiles::release(fileName);
 }
 
 bool PatternRecorder::canWriteFile() const {
@@ -84,6 +92,8 @@ int PatternRecorder::playback(int commitTag) {
 }
 
 int PatternRecorder::restart() {
+    if (!fileClaimed)
+        return 0;
     if (theFile.is_open())
         theFile.close();
     theFile.open(fileName, std::ios::out | std::ios::trunc);

@@ -35,6 +35,7 @@ private:
     std::ofstream theFile;
     double deltaT;
     double nextTimeStampToRecord;
+    bool fileClaimed;
     bool writeFailed;
 };
 
