@@ -80,6 +80,7 @@ struct FileDatastore::File {
     long long position = -1; // the stream's offset, -1 when unknown
     bool lastWasWrite = false;
     long long lastUse = 0;
+    bool missing = false; // a read found no such file
     std::unordered_map<std::uint64_t, long long> index;
 };
 
@@ -127,7 +128,7 @@ void FileDatastore::scanExistingFiles() {
     }
 }
 
-FileDatastore::File *FileDatastore::fileFor(Kind kind, int size) {
+FileDatastore::File *FileDatastore::fileFor(Kind kind, int size, bool forWriting) {
     auto found = files[kind].find(size);
     File *file = nullptr;
     if (found != files[kind].end()) {
@@ -139,14 +140,14 @@ FileDatastore::File *FileDatastore::fileFor(Kind kind, int size) {
         files[kind][size] = file;
     }
     file->lastUse = ++useCounter;
-    if (file->fp == nullptr && !openFile(*file))
+    if (file->fp == nullptr && !openFile(*file, forWriting))
         return nullptr;
     if (!file->scanned)
         scanFile(*file);
     return file;
 }
 
-bool FileDatastore::openFile(File &file) {
+bool FileDatastore::openFile(File &file, bool forWriting) {
     if (openFiles >= maxOpenFiles) {
         File *oldest = nullptr;
         for (auto &kindFiles : files)
@@ -157,9 +158,19 @@ bool FileDatastore::openFile(File &file) {
         if (oldest != nullptr)
             closeFile(*oldest);
     }
-    // An existing file is kept; a missing one is created.
+    // An existing file is kept; a missing one is created when it is to be
+    // written, and holds nothing to read otherwise.
+    file.missing = false;
     file.fp = std::fopen(file.name.c_str(), "r+b");
-    if (file.fp == nullptr)
+    if (file.fp == nullptr && !forWriting) {
+        std::FILE *probe = std::fopen(file.name.c_str(), "rb");
+        if (probe == nullptr) {
+            file.missing = true;
+            return false;
+        }
+        std::fclose(probe);
+    }
+    if (file.fp == nullptr && forWriting)
         file.fp = std::fopen(file.name.c_str(), "w+b");
     if (file.fp == nullptr) {
         *consoleStream << "FATAL - FileDatastore::openFile() - could not open file " << file.name
@@ -255,9 +266,12 @@ int FileDatastore::writeRecord(Kind kind, int size, int dbTag, int commitTag,
 
 int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag,
                               const char *operation) {
-    File *file = fileFor(kind, size);
+    File *file = fileFor(kind, size, false);
     if (file == nullptr) {
-        *consoleStream << "FileDatastore::" << operation << "() - could not open file\n";
+        // A file that is not there holds no record: not a failure to say.
+        auto found = files[kind].find(size);
+        if (found == files[kind].end() || !found->second->missing)
+            *consoleStream << "FileDatastore::" << operation << "() - could not open file\n";
         return -1;
     }
     auto found = file->index.find(keyOf(dbTag, commitTag));

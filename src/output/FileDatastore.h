@@ -46,9 +46,11 @@ private:
     struct File;
 
     // The file of a kind and size, opened (and scanned) on first use; null
-    // after the open failure message.
-    File *fileFor(Kind kind, int size);
-    bool openFile(File &file);
+    // after the open failure message. A receive only opens a file that
+    // exists (null without a message otherwise): a restore leaves no empty
+    // files behind for the records it does not find.
+    File *fileFor(Kind kind, int size, bool forWriting = true);
+    bool openFile(File &file, bool forWriting);
     void closeFile(File &file);
     void scanFile(File &file);
     bool seekTo(File &file, long long offset, bool forWriting);
