@@ -73,14 +73,14 @@ TEST_F(FileDatastoreTest, RecordsHaveTheirFixedPortableLayout) {
         ASSERT_EQ(db.commitState(0), 0); // an empty model: flushes the files
     }
     const std::vector<unsigned char> id = bytesOf(file(".IDs.", 3));
-    const std::vector<unsigned char> expectedId = {3, 0, 0, 0, 7, 0,    0,    0,    1,    0,
+    const std::vector<unsigned char> expectedId = {3, 0, 0,    0,    7,    0,    0, 0, 1, 0,
                                                    0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0};
     EXPECT_EQ(id, expectedId);
 
     const std::vector<unsigned char> vect = bytesOf(file(".Vects.", 2));
     ASSERT_EQ(vect.size(), 8u + 16u);
     // 1.5 = 0x3FF8000000000000 and -2 = 0xC000000000000000, low byte first.
-    const std::vector<unsigned char> expectedVect = {3, 0, 0, 0, 7, 0, 0, 0, 0,    0, 0, 0,
+    const std::vector<unsigned char> expectedVect = {3, 0, 0,    0,    7, 0, 0, 0, 0, 0, 0, 0,
                                                      0, 0, 0xF8, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0};
     EXPECT_EQ(vect, expectedVect);
 
@@ -88,7 +88,7 @@ TEST_F(FileDatastoreTest, RecordsHaveTheirFixedPortableLayout) {
     ASSERT_EQ(mat.size(), 8u + 48u);
     EXPECT_EQ(mat[8 + 6], 0xF0); // 1.0 = 0x3FF0..., entry (0, 0) first
     EXPECT_EQ(mat[8 + 7], 0x3F);
-    EXPECT_EQ(mat[8 + 8 + 7], 0x40); // 2.0 = 0x4000..., entry (1, 0) next
+    EXPECT_EQ(mat[8 + 8 + 7], 0x40);  // 2.0 = 0x4000..., entry (1, 0) next
     EXPECT_EQ(mat[8 + 32 + 6], 0x14); // 5.0 = 0x4014..., entry (0, 2) fifth
     EXPECT_EQ(mat[8 + 32 + 7], 0x40);
 }
