@@ -354,7 +354,18 @@ void DOF_Group::addM_ForceSensitivity(const Vector &accel, double fact) {
     }
 }
 
-void DOF_Group::addD_Force(const Vector &, double) {}
+// The node's own damping (its mass-proportional Rayleigh term), which its
+// unbalance with inertia carries: the sensitivity right-hand side of a
+// damped model needs it as the tangent does.
+void DOF_Group::addD_Force(const Vector &vel, double fact) {
+    if (myNode == nullptr || fact == 0.0)
+        return;
+    const Vector &v = gatherIntoScratch(vel);
+    if (unbalance->addMatrixVector(1.0, myNode->getDamp(), v, fact) < 0) {
+        *consoleStream << "DOF_Group::addD_Force() "
+                       << " invoking addMatrixVector() on the unbalance failed\n";
+    }
+}
 
 void DOF_Group::addD_ForceSensitivity(const Vector &, double) {}
 

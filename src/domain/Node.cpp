@@ -742,10 +742,17 @@ int Node::storeSensitivity(const Vector *dispSens, const Vector *velSens, const 
                        << numGrads << "\n";
         return -1;
     }
+    // Sized by the gradients asked so far; asking more later grows the
+    // matrix and keeps the columns already stored.
     auto store = [&](Matrix *&sens, const Vector *values) {
-        if (sens == nullptr || sens->noCols() != numGrads || sens->noRows() != numberDOF) {
+        if (sens == nullptr || sens->noCols() < numGrads || sens->noRows() != numberDOF) {
+            Matrix *grown = new Matrix(numberDOF, numGrads);
+            if (sens != nullptr && sens->noRows() == numberDOF)
+                for (int j = 0; j < sens->noCols(); j++)
+                    for (int i = 0; i < numberDOF; i++)
+                        (*grown)(i, j) = (*sens)(i, j);
             delete sens;
-            sens = new Matrix(numberDOF, numGrads);
+            sens = grown;
         }
         for (int i = 0; i < numberDOF && i < values->Size(); i++)
             (*sens)(i, gradNum - 1) = (*values)(i);
