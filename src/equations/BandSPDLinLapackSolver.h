@@ -18,6 +18,9 @@ public:
     // leading minor i that is not positive definite gives -i).
     int solve() override;
     int setSize() override;
+    // A Cholesky factorisation exists only for a positive definite matrix:
+    // +1 once factorised.
+    int getDeterminantSign() override;
 };
 
 #endif
