@@ -670,9 +670,18 @@ int Node::setParameter(const char **argv, int argc, Information &info) {
     if (std::strcmp(argv[0], "-mass") == 0 || std::strcmp(argv[0], "-coord") == 0) {
         if (argc < 2)
             return -1;
-        info.kind = Information::DoubleKind;
+        bool isMass = std::strcmp(argv[0], "-mass") == 0;
         int number = std::atoi(argv[1]);
-        return std::strcmp(argv[0], "-mass") == 0 ? number : number + 3;
+        // Only a dof or a coordinate the node has: another number would name
+        // some other parameter (-coord 0 the mass of the third dof).
+        int limit = isMass ? (numberDOF < 3 ? numberDOF : 3) : (Crd != nullptr ? Crd->Size() : 0);
+        if (number < 1 || number > limit) {
+            *consoleStream << "WARNING: Could not set parameter in Node. "
+                           << "\n";
+            return -1;
+        }
+        info.kind = Information::DoubleKind;
+        return isMass ? number : number + 3;
     }
     *consoleStream << "WARNING: Could not set parameter in Node. "
                    << "\n";
