@@ -724,6 +724,10 @@ int Node::getCoordSensitivityIndex() {
     return 0;
 }
 
+bool Node::hasMassSensitivity() const {
+    return mass != nullptr && parameterID >= 1 && parameterID <= 3 && parameterID <= numberDOF;
+}
+
 Matrix Node::getMassSensitivity() {
     if (mass == nullptr)
         return Matrix(numberDOF, numberDOF);
@@ -740,6 +744,8 @@ int Node::addInertiaLoadSensitivityToUnbalance(const Vector &accelG, double fact
         return 0;
     if (somethingRandomInMotions)
         return subtractInertia(*mass, accelG, fact);
+    if (!hasMassSensitivity())
+        return 0;
     Matrix massSens = getMassSensitivity();
     return subtractInertia(massSens, accelG, fact);
 }

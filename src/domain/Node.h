@@ -84,6 +84,9 @@ public:
 
     // Sensitivity results and hooks of the reliability layer.
     Matrix getMassSensitivity();
+    // True when the active parameter is an entry of the node's mass, so that
+    // getMassSensitivity is not zero.
+    bool hasMassSensitivity() const;
     int getCoordSensitivityIndex();
     int addInertiaLoadSensitivityToUnbalance(const Vector &accelG, double fact,
                                              bool somethingRandomInMotions);

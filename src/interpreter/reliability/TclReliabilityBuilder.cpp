@@ -97,7 +97,7 @@ void ReliabilityLayer::giveUpSearchDirection() {
 }
 
 TclReliabilityBuilder::TclReliabilityBuilder(Domain &passedDomain, Tcl_Interp *passedInterp,
-                                             SensitivityAlgorithm *const *shellSensitivityAlgorithm)
+                                             SensitivityAlgorithmInterface *const *shellSensitivityAlgorithm)
     : theInterp(passedInterp) {
     for (const ReliabilityCommand &command : commandTable)
         Tcl_CreateCommand(theInterp, command.word, command.handler, nullptr, nullptr);
