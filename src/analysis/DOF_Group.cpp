@@ -370,7 +370,17 @@ void DOF_Group::addD_Force(const Vector &vel, double fact) {
     }
 }
 
-void DOF_Group::addD_ForceSensitivity(const Vector &, double) {}
+// The derivative of the node's damping (alphaM times a mass parameter)
+// acting on the velocity.
+void DOF_Group::addD_ForceSensitivity(const Vector &vel, double fact) {
+    if (myNode == nullptr || fact == 0.0 || !myNode->hasMassSensitivity())
+        return;
+    const Vector &v = gatherIntoScratch(vel);
+    if (unbalance->addMatrixVector(1.0, myNode->getDampSensitivity(), v, fact) < 0) {
+        *consoleStream << "DOF_Group::addD_ForceSensitivity() "
+                       << " invoking addMatrixVector() on the unbalance failed\n";
+    }
+}
 
 // A group without a node has no sensitivities: it answers zeros.
 const Vector &DOF_Group::getDispSens(int gradNumber) {

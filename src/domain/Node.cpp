@@ -728,6 +728,12 @@ bool Node::hasMassSensitivity() const {
     return mass != nullptr && parameterID >= 1 && parameterID <= 3 && parameterID <= numberDOF;
 }
 
+Matrix Node::getDampSensitivity() {
+    Matrix result = getMassSensitivity();
+    result *= alphaM;
+    return result;
+}
+
 Matrix Node::getMassSensitivity() {
     if (mass == nullptr)
         return Matrix(numberDOF, numberDOF);

@@ -17,7 +17,6 @@
 #include "reliability/CStdLibRandGenerator.h"
 #include "reliability/CurvaturesBySearchAlgorithm.h"
 #include "reliability/FiniteDifferenceGradGEvaluator.h"
-#include "reliability/TarvelinGradGEvaluator.h"
 #include "reliability/FirstPrincipalCurvature.h"
 #include "reliability/FixedStepSizeRule.h"
 #include "reliability/GradientProjectionSearchDirection.h"
@@ -32,6 +31,7 @@
 #include "reliability/SecantRootFinding.h"
 #include "reliability/StandardReliabilityConvergenceCheck.h"
 #include "reliability/TarvelinGFunEvaluator.h"
+#include "reliability/TarvelinGradGEvaluator.h"
 #include "reliability/TclGFunEvaluator.h"
 
 using namespace reliabilityCommands;
@@ -197,8 +197,8 @@ int TclReliabilityModelBuilder_addGradGEvaluator(ClientData, Tcl_Interp *interp,
         if (argc > 3)
             return wrongOption("ERROR: Wrong number of arguments to gradGEvaluator. ");
         bool check = argc == 3 && isWord(argv[2], "-check");
-        GradGEvaluator *evaluator = new (std::nothrow)
-            TarvelinGradGEvaluator(interp, layer().theReliabilityModel, check);
+        GradGEvaluator *evaluator =
+            new (std::nothrow) TarvelinGradGEvaluator(interp, layer().theReliabilityModel, check);
         if (evaluator == nullptr) {
             *consoleStream << "ERROR: could not create theGradGEvaluator \n";
             return TCL_ERROR;

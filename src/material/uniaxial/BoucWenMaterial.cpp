@@ -202,8 +202,7 @@ int BoucWenMaterial::activateParameter(int passedParameterID) {
     return 0;
 }
 
-void BoucWenMaterial::zSensitivity(int gradNumber, double dde, double &dz,
-                                   double &dEnergy) const {
+void BoucWenMaterial::zSensitivity(int gradNumber, double dde, double &dz, double &dEnergy) const {
     auto indicator = [this](int id) { return parameterID == id ? 1.0 : 0.0; };
     const double dalpha = indicator(1), dko = indicator(2), dn = indicator(3);
     const double dgamma = indicator(4), dbeta = indicator(5), dAo = indicator(6);
@@ -233,12 +232,11 @@ void BoucWenMaterial::zSensitivity(int gradNumber, double dde, double &dz,
     const double X = de / eta;
     const double b2 = (1.0 - alpha) * ko * de;
 
-    const double numerator = dz0 + X * (dAo - e * ddeltaA - deltaA * dEnergy) -
-                             nu * Psi * X * MlogZ * dn -
-                             nu * M * X * (signum(de * z) * dbeta + dgamma) -
-                             Psi * M * X * (deltaNu * dEnergy + e * ddeltaNu) -
-                             de * Phi / (eta * eta) * (e * ddeltaEta + deltaEta * dEnergy) +
-                             dde * Phi / eta;
+    const double numerator =
+        dz0 + X * (dAo - e * ddeltaA - deltaA * dEnergy) - nu * Psi * X * MlogZ * dn -
+        nu * M * X * (signum(de * z) * dbeta + dgamma) -
+        Psi * M * X * (deltaNu * dEnergy + e * ddeltaNu) -
+        de * Phi / (eta * eta) * (e * ddeltaEta + deltaEta * dEnergy) + dde * Phi / eta;
     const double denominator = 1.0 + X * deltaA * b2 + Psi * nu * signum(z) * X * n * MoverZ +
                                Psi * M * X * deltaNu * b2 + de * Phi / (eta * eta) * deltaEta * b2;
     dz = numerator / denominator;
@@ -273,8 +271,8 @@ int BoucWenMaterial::commitSensitivity(double strainGradient, int gradNumber, in
     double dz = 0.0, dEnergy = 0.0;
     zSensitivity(gradNumber, dde, dz, dEnergy);
     const double de = Tstrain - Cstrain;
-    const double dEnergyTotal = de0 + (1.0 - alpha) * (ko * (dde * Tz + de * dz) + dko * de * Tz) -
-                                dalpha * ko * de * Tz;
+    const double dEnergyTotal =
+        de0 + (1.0 - alpha) * (ko * (dde * Tz + de * dz) + dko * de * Tz) - dalpha * ko * de * Tz;
     sensitivity.set(0, gradNumber, numGrads, dz);
     sensitivity.set(1, gradNumber, numGrads, dEnergyTotal);
     sensitivity.set(2, gradNumber, numGrads, strainGradient);
