@@ -72,6 +72,7 @@ struct MaterialLog {
     int setParameterCalls = 0;
     int lastParameterArgc = -1;
     std::vector<int> activated;
+    std::vector<double> strainGradients; // of commitSensitivity
 };
 
 // Elastic with modulus E; every copy writes to the same log.
@@ -104,6 +105,10 @@ public:
     }
     int activateParameter(int id) override {
         log->activated.push_back(id);
+        return 0;
+    }
+    int commitSensitivity(double strainGradient, int, int) override {
+        log->strainGradients.push_back(strainGradient);
         return 0;
     }
 
