@@ -134,6 +134,19 @@ int computeGradients(ClientData, Tcl_Interp *, int, const char **) {
     // An algorithm that computes at every step has done so already.
     if (algorithm == nullptr || algorithm->computesAtEachStep())
         return TCL_OK;
+    // The analysis's view of the model must be the model's: an element
+    // removed since the last step would otherwise be reached through it.
+    CommandLayerState &layer = theCommandLayer;
+    int rebuilt = 0;
+    if (layer.staticAnalysis != nullptr)
+        rebuilt = layer.staticAnalysis->checkDomainChange();
+    else if (layer.transientAnalysis != nullptr)
+        rebuilt = layer.transientAnalysis->checkDomainChange();
+    if (rebuilt < 0) {
+        *consoleStream << "WARNING computeGradients - the analysis could not take up the "
+                       << "changed model\n";
+        return TCL_ERROR;
+    }
     // A gradient that could not be computed must not read as computed: the
     // algorithm has said why.
     if (algorithm->computeGradients() < 0)
