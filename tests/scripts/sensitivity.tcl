@@ -284,6 +284,41 @@ for {set k 0} {$k < 7} {incr k} {
         [expr {([lindex $plus 1] - [lindex $minus 1]) / (2.0 * $h)}]
 }
 
+# A linear oscillator's response is proportional to its load: du/dP = u/P
+# and dv/dP = v/P at every step. With the assembly flag the right-hand side
+# is first set from a vector that nothing forms, which the system refuses;
+# the assembly that follows is the same.
+foreach assemble {{} {-assemble 1}} {
+    wipe
+    wipeReliability
+    model basic -ndm 1 -ndf 1
+    node 1 0.0
+    node 2 1.0 -mass 1.0
+    fix 1 1
+    uniaxialMaterial Elastic 1 100.0
+    element truss 1 1 2 1.0 1
+    pattern Plain 1 {Sine 0.0 100.0 0.5} {
+        load 2 10.0
+    }
+    system BandGeneral
+    numberer Plain
+    constraints Plain
+    algorithm Linear
+    integrator NewmarkWithSensitivity 0.5 0.25 {*}$assemble
+    reliability
+    randomVariable 1 normal 10.0 1.0
+    randomVariablePositioner 1 -rvNum 1 -loadPattern 1 -loadAtNode 2 1
+    sensitivityIntegrator -definedAbove
+    sensitivityAlgorithm -computeAtEachStep
+    analysis Transient
+    lassign [messagesOf {analyze 37 0.01}] code result text
+    check "linear oscillator $assemble" $result 0
+    check "the refused right-hand side $assemble" \
+        [expr {[string first "incomptable sizes" $text] >= 0}] [expr {$assemble ne ""}]
+    checkNear "du/dP $assemble" [sensNodeDisp 2 1 1] [expr {[nodeDisp 2 1] / 10.0}] 1e-12
+    checkNear "dv/dP $assemble" [sensNodeVel 2 1 1] [expr {[nodeVel 2 1] / 10.0}] 1e-12
+}
+
 # --- FORM with lognormal E and P ---------------------------------------------
 # g = 0.05 - u = 0.05 - 10 P / E fails when ln P - ln E > ln 0.005, a plane in
 # the standard normal space: beta = (ln 0.005 - ln(100/29000)) /
