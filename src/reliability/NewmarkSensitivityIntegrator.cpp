@@ -153,10 +153,14 @@ int NewmarkSensitivityIntegrator::formSensitivityUnbalance(int passedGradNumber)
     while ((pattern = thePatterns()) != nullptr)
         pattern->applyLoadSensitivity(time);
 
+    // A constraint's equation has a right-hand side of zero: its prescribed
+    // value does not depend on the parameter. Its residual, which a penalty
+    // leaves at the reaction, must not enter.
     FE_EleIter &theElements = theModel->getFEs();
     FE_Element *elePtr;
     while ((elePtr = theElements()) != nullptr)
-        theSOE->addB(elePtr->getResidual(this), elePtr->getID(), 1.0);
+        if (elePtr->hasElement())
+            theSOE->addB(elePtr->getResidual(this), elePtr->getID(), 1.0);
     DOF_GrpIter &theGroups = theModel->getDOFs();
     DOF_Group *group;
     while ((group = theGroups()) != nullptr)

@@ -5,6 +5,7 @@
 #include "analysis/DOF_GrpIter.h"
 #include "analysis/FE_EleIter.h"
 #include "analysis/FE_Element.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/DomainPatternIter.h"
@@ -14,15 +15,9 @@
 #include "domain/Node.h"
 #include "equations/LinearSOE.h"
 
-namespace {
-// The class tag the static sensitivity integrator carries among the
-// integrators.
-constexpr int staticSensitivityIntegratorClassTag = 13;
-} // namespace
-
 StaticSensitivityIntegrator::StaticSensitivityIntegrator(AnalysisModel *theModel, LinearSOE *theSOE)
-    : StaticIntegrator(staticSensitivityIntegratorClassTag), gradNumber(0), loadEntry(1),
-      loadEquation(1) {
+    : StaticIntegrator(classTags::integrator::StaticSensitivityIntegrator), gradNumber(0),
+      loadEntry(1), loadEquation(1) {
     if (theModel != nullptr && theSOE != nullptr)
         setLinks(*theModel, *theSOE);
 }
@@ -49,10 +44,14 @@ int StaticSensitivityIntegrator::formSensitivityUnbalance(int passedGradNumber) 
         return -1;
     }
 
+    // A constraint's equation has a right-hand side of zero: its prescribed
+    // value does not depend on the parameter. Its residual, which a penalty
+    // leaves at the reaction, must not enter.
     FE_EleIter &theElements = theModel->getFEs();
     FE_Element *elePtr;
     while ((elePtr = theElements()) != nullptr)
-        theSOE->addB(elePtr->getResidual(this), elePtr->getID(), 1.0);
+        if (elePtr->hasElement())
+            theSOE->addB(elePtr->getResidual(this), elePtr->getID(), 1.0);
 
     // The loads: an active component of a nodal load P contributes
     // d(lambda P)/dP = lambda at its equation.

@@ -78,9 +78,14 @@ checkMessage "sensitivityIntegrator -definedAbove after wipe" {sensitivityIntegr
 
 # --- The bar's closed forms ------------------------------------------------------
 # du/dE = -u/E = -1.189061e-6, du/dA = -u/A = -0.00344828 and
-# du/dP = L/(E A) = 3.448276e-4, after each step and on command.
-foreach when {-computeAtEachStep -computeByCommand} {
+# du/dP = L/(E A) = 3.448276e-4, after each step and on command, and with
+# the support held by a penalty or a multiplier: a constraint's equation
+# takes no part in the derivative (the penalty's residual is the reaction).
+foreach {when handler} {-computeAtEachStep Plain -computeByCommand Plain
+    -computeAtEachStep {Penalty 1e10 1e10} -computeAtEachStep Lagrange} {
     bar
+    constraints {*}$handler
+    system FullGeneral
     reliability
     randomVariable 1 normal 29000.0 2900.0
     randomVariable 2 normal 10.0 1.0
@@ -91,6 +96,7 @@ foreach when {-computeAtEachStep -computeByCommand} {
     sensitivityIntegrator -static
     sensitivityAlgorithm $when
     analysis Static
+    set when "$when $handler"
     check "$when analyze" [analyze 1] 0
     check "$when computeGradients" [catch {computeGradients}] 0
     checkNear "$when u" [nodeDisp 2 1] 0.0344828 1e-6
