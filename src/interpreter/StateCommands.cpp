@@ -28,6 +28,7 @@
 #include "interpreter/builder/ModelBuilder.h"
 #include "interpreter/commands.h"
 #include "interpreter/reliability/TclReliabilityBuilder.h"
+#include "output/graphics/TclVideoPlayer.h"
 #include "reliability/LimitStateFunction.h"
 #include "reliability/RandomVariablePositioner.h"
 #include "reliability/ReliabilityModel.h"
@@ -109,8 +110,8 @@ int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
     deleteAnalyses(true);
     theDomain.clearAll();
     deleteConvergenceTest();
-    // The image-replay player comes with the output subsystem; until then
-    // there is never one to destroy.
+    delete theCommandLayer.videoPlayer;
+    theCommandLayer.videoPlayer = nullptr;
     theCommandLayer.forgetAnalysisPieces();
     return TCL_OK;
 }

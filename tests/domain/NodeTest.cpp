@@ -11,7 +11,7 @@
 #include "core/Vector.h"
 #include "domain/Node.h"
 #include "output/FEM_ObjectBroker.h"
-#include "output/Renderer.h"
+#include "output/RendererStub.h"
 
 namespace {
 
@@ -35,8 +35,10 @@ Matrix diag(std::initializer_list<double> values) {
 }
 
 // A renderer that remembers the last primitive it was asked to draw.
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public RendererStub {
 public:
+    using RendererStub::drawLine;
+    using RendererStub::drawPoint;
     int drawPoint(const Vector &pos, float value, int width) override {
         last = "point";
         where = pos;

@@ -27,10 +27,6 @@ int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, T
 // when it comes.
 const ElementParserRow elementCommandRows[] = {
     {"zeroLengthND", refuseZeroLengthND},
-    // frame elements with plastic hinges
-    {"beamWithHinges", nullptr},
-    {"beamWithHinges2", nullptr},
-    {"beamWithHinges3", nullptr},
     // tensor bricks
     {"Brick8N", nullptr},
     {"Brick20N", nullptr},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/EquiSolnAlgo.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -11,6 +12,7 @@
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/parsers/DisplayRecorderParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "output/EnvelopeNodeRecorder.h"
 #include "output/NodeRecorder.h"
@@ -226,8 +228,7 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
 }
 
 // The type words in the order the factory compares them. The element,
-// pattern, drift, display, plot, increment, GSA and yield-surface recorders
-// are still to come.
+// pattern, drift and GSA recorders are still to come.
 const RecorderParserRow recorderRows[] = {
     {"Element", nullptr},
     {"EnvelopeElement", nullptr},
@@ -237,11 +238,11 @@ const RecorderParserRow recorderRows[] = {
     {"NodeEnvelope", createNodeRecorder},
     {"Pattern", nullptr},
     {"Drift", nullptr},
-    {"display", nullptr},
-    {"plot", nullptr},
-    {"increments", nullptr},
+    {"display", parsers::displayRecorder},
+    {"plot", parsers::filePlotter},
+    {"increments", parsers::algorithmIncrements},
     {"GSA", nullptr},
-    {"YsVisual", nullptr},
+    {"YsVisual", parsers::ysVisualRecorder},
 };
 
 bool isRecorderType(const char *type) {
@@ -295,5 +296,21 @@ int TclRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const char **ar
     // that a script's author sees which line failed.
     if (!isRecorderType(argv[1]))
         printInputCommand(argc, argv);
+    return TCL_ERROR;
+}
+
+int TclAlgorithmRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const char **argv,
+                                Domain &theDomain, EquiSolnAlgo *theAlgorithm) {
+    // Without a solution algorithm there is nothing to record.
+    if (theAlgorithm == nullptr)
+        return TCL_OK;
+    Recorder *theRecorder = nullptr;
+    // The factory has reported its own failure.
+    if (TclCreateRecorder(interp, argc, argv, theDomain, theAlgorithm, theRecorder) != TCL_OK)
+        return TCL_ERROR;
+    if (theRecorder != nullptr && theAlgorithm->addRecorder(*theRecorder) >= 0)
+        return TCL_OK;
+    *consoleStream << "WARNING could not add to algorithm - recorder " << argv[1] << "\n";
+    delete theRecorder;
     return TCL_ERROR;
 }
