@@ -217,6 +217,93 @@ for {set k 0} {$k < 5} {incr k} {
     checkDerivative "steel truss d/d[lindex $names $k]" [lindex $ddm [expr {$k + 1}]] $fd
 }
 
+# --- A displacement-based cantilever of steel fibers -----------------------------
+# Length 100, a 4 x 12 rectangle in 20 fibers across its depth
+# (I = 4 12^3 / 12 (1 - 1/20^2) = 574.56), four Gauss points, a tip load
+# P: elastic, the tip deflection is P L^3 / (3 E I) and d(tip)/dE = -tip/E;
+# at P = 65 (yield moment 5760) the base yields and the derivatives agree
+# with differences of two runs. Parameters fy, E, P.
+proc cantilever {fy E P {transformation Linear} {withSensitivity 0}} {
+    wipe
+    wipeReliability
+    model basic -ndm 2 -ndf 3
+    node 1 0.0 0.0
+    node 2 100.0 0.0
+    fix 1 1 1 1
+    uniaxialMaterial Steel01 1 $fy $E 0.02
+    section Fiber 1 {
+        patch rect 1 20 1 -6.0 -2.0 6.0 2.0
+    }
+    geomTransf $transformation 1
+    element dispBeamColumn 1 1 2 4 1 1
+    pattern Plain 1 Linear {
+        load 2 0.0 $P 0.0
+    }
+    system BandGeneral
+    numberer Plain
+    constraints Plain
+    test NormDispIncr 1e-12 30
+    algorithm Newton
+    integrator LoadControl 0.25
+    if {$withSensitivity} {
+        reliability
+        randomVariable 1 normal $fy 1.0
+        randomVariable 2 normal $E 1.0
+        randomVariable 3 normal $P 1.0
+        randomVariablePositioner 1 -rvNum 1 -element 1 section 1 material 1 sigmaY
+        randomVariablePositioner 2 -rvNum 2 -element 1 section 1 material 1 E
+        randomVariablePositioner 3 -rvNum 3 -loadPattern 1 -loadAtNode 2 2
+        sensitivityIntegrator -static
+        sensitivityAlgorithm -computeAtEachStep
+    }
+    analysis Static
+    if {[analyze 4] != 0} { error "cantilever: the analysis failed" }
+    set result [nodeDisp 2 2]
+    if {$withSensitivity} {
+        for {set k 1} {$k <= 3} {incr k} {
+            lappend result [sensNodeDisp 2 2 $k]
+        }
+    }
+    return $result
+}
+lassign [cantilever 60.0 29000.0 1.0 Linear 1] tip dfy dE dP
+set deflection [expr {1.0e6 / (3.0 * 29000.0 * 574.56)}]
+checkNear "elastic cantilever tip" $tip $deflection 1e-12
+checkNear "elastic cantilever d(tip)/dE" $dE [expr {-$deflection / 29000.0}] 1e-15
+checkNear "elastic cantilever d(tip)/dfy" $dfy 0.0 1e-15
+checkNear "elastic cantilever d(tip)/dP" $dP $deflection 1e-12
+set parameters {60.0 29000.0 65.0}
+set names {fy E P}
+set ddm [cantilever {*}$parameters Linear 1]
+check "the cantilever yields" [expr {[lindex $ddm 0] > 1.0}] 1
+for {set k 0} {$k < 3} {incr k} {
+    set value [lindex $parameters $k]
+    set h [expr {1e-6 * $value}]
+    set up $parameters
+    lset up $k [expr {$value + $h}]
+    set down $parameters
+    lset down $k [expr {$value - $h}]
+    set fd [expr {([cantilever {*}$up] - [cantilever {*}$down]) / (2.0 * $h)}]
+    checkDerivative "yielding cantilever d/d[lindex $names $k]" [lindex $ddm [expr {$k + 1}]] $fd
+}
+# The element's own forces, member loads included, are what it prints
+# whether or not its derivatives were formed in the step.
+foreach withSensitivity {0 1} {
+    cantilever 60.0 29000.0 1.0 Linear $withSensitivity
+    pattern Plain 2 Constant {
+        eleLoad -ele 1 -type -beamUniform -0.5
+    }
+    analyze 1
+    lappend forces [printed -ele 1]
+}
+check "the member load stays in the element's forces" [lindex $forces 1] [lindex $forces 0]
+check "the forces carry the member load" [contains [lindex $forces 0] "End 1 Forces"] 1
+
+# A transformation that does not differentiate says so; the element goes on
+# with zeros of its own size rather than with the one entry it is given.
+checkMessage "a P-Delta cantilever" {cantilever 60.0 29000.0 1.0 PDelta 1} \
+    "WARNING: CrdTransf::getBasicSensitivity() -- This method \n should not be called!\n" 0
+
 # --- A degrading Bouc-Wen oscillator under a sine load, Newmark ---------------
 # Mass 2 on a spring of initial stiffness 1000 (alpha 0.1, n 1.5), with
 # mass-proportional damping 0.8; parameters alpha, ko, n, gamma, beta, the
