@@ -167,6 +167,10 @@ int NewmarkSensitivityIntegrator::formSensitivityUnbalance(int passedGradNumber)
         theSOE->addB(group->getUnbalance(this), group->getID(), 1.0);
 
     sensitivityFlag = 0;
+    // The nodes held the load derivatives for the assembly; they get their
+    // loads back (applied anew at the same time), which is what they show
+    // and carry until the next step applies its own.
+    theDomain->applyLoad(time);
     return 0;
 }
 

@@ -380,8 +380,10 @@ for {set k 0} {$k < 7} {incr k} {
 # A linear oscillator's response is proportional to its load: du/dP = u/P
 # and dv/dP = v/P at every step. With the assembly flag the right-hand side
 # is first set from a vector that nothing forms, which the system refuses;
-# the assembly that follows is the same.
-foreach assemble {{} {-assemble 1}} {
+# the assembly that follows is the same. The node shows its load afterwards
+# as it does without derivatives.
+set nodes {}
+foreach assemble {none {} {-assemble 1}} {
     wipe
     wipeReliability
     model basic -ndm 1 -ndf 1
@@ -397,6 +399,13 @@ foreach assemble {{} {-assemble 1}} {
     numberer Plain
     constraints Plain
     algorithm Linear
+    if {$assemble eq "none"} {
+        integrator Newmark 0.5 0.25
+        analysis Transient
+        analyze 37 0.01
+        lappend nodes [printed -node 2]
+        continue
+    }
     integrator NewmarkWithSensitivity 0.5 0.25 {*}$assemble
     reliability
     randomVariable 1 normal 10.0 1.0
@@ -410,7 +419,10 @@ foreach assemble {{} {-assemble 1}} {
         [expr {[string first "incomptable sizes" $text] >= 0}] [expr {$assemble ne ""}]
     checkNear "du/dP $assemble" [sensNodeDisp 2 1 1] [expr {[nodeDisp 2 1] / 10.0}] 1e-12
     checkNear "dv/dP $assemble" [sensNodeVel 2 1 1] [expr {[nodeVel 2 1] / 10.0}] 1e-12
+    lappend nodes [printed -node 2]
 }
+check "the node after derivatives" [lindex $nodes 1] [lindex $nodes 0]
+check "the node shows its load" [contains [lindex $nodes 0] "unbalanced Load"] 1
 
 # --- FORM with lognormal E and P ---------------------------------------------
 # g = 0.05 - u = 0.05 - 10 P / E fails when ln P - ln E > ln 0.005, a plane in
