@@ -47,11 +47,12 @@ int SensitivityAlgorithm::getNumberOfGradients() const {
 
 // Every positioner off, then those of the gradient on: for random
 // variables every positioner mapped to variable gradNumber, for parameters
-// positioner gradNumber.
+// positioner gradNumber. The positioners are numbered 1..n; one missing
+// would leave its parameter out of every derivative.
 int SensitivityAlgorithm::activatePositioners(int gradNumber, int numPos) {
     bool parameters = analysisTypeTag == 2 || analysisTypeTag == 4;
     for (int j = 1; j <= numPos; j++) {
-        int result = 0;
+        int result = -1;
         if (parameters) {
             ParameterPositioner *p = theReliabilityModel->getParameterPositioner(j);
             if (p != nullptr)
@@ -61,8 +62,11 @@ int SensitivityAlgorithm::activatePositioners(int gradNumber, int numPos) {
             if (p != nullptr)
                 result = p->activate(false);
         }
-        if (result < 0)
+        if (result < 0) {
+            *consoleStream << who << "positioner number " << j
+                           << " is missing or cannot reach its parameter\n";
             return -1;
+        }
     }
     if (parameters) {
         ParameterPositioner *p = theReliabilityModel->getParameterPositioner(gradNumber);
@@ -128,11 +132,8 @@ int SensitivityAlgorithm::computeGradients() {
     theSensitivityIntegrator->formCommonSensitivityUnbalance();
 
     for (int gradNumber = 1; gradNumber <= numGrads; gradNumber++) {
-        if (activatePositioners(gradNumber, numPos) < 0) {
-            *consoleStream << who << "a positioner of gradient " << gradNumber
-                           << " cannot reach its parameter\n";
+        if (activatePositioners(gradNumber, numPos) < 0)
             return -1;
-        }
         theSOE->zeroB();
         if (theSensitivityIntegrator->formSensitivityUnbalance(gradNumber) < 0) {
             *consoleStream << who << "the right-hand side of gradient " << gradNumber
