@@ -162,6 +162,10 @@ int playVideo(ClientData, Tcl_Interp *, int, const char **) {
 }
 
 int wipeReliability(ClientData, Tcl_Interp *, int, const char **) {
+    // The sensitivity algorithm works on the reliability model, which goes
+    // with the builder.
+    if (theCommandLayer.reliabilityBuilder != nullptr)
+        dropSensitivityAlgorithm();
     delete theCommandLayer.reliabilityBuilder;
     theCommandLayer.reliabilityBuilder = nullptr;
     return TCL_OK;

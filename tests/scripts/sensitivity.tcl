@@ -70,6 +70,17 @@ check "sensitivityAlgorithm -computeByCommand -parameters" \
 check "gradGEvaluator Tarvelin -check" [catch {gradGEvaluator Tarvelin -check}] 0
 checkMessage "gradGEvaluator Tarvelin with too many words" {gradGEvaluator Tarvelin -check 1} \
     "ERROR: Wrong number of arguments to gradGEvaluator. \n"
+# The algorithm goes with the reliability model it works on.
+bar
+reliability
+randomVariable 1 normal 29000.0 2900.0
+randomVariablePositioner 1 -rvNum 1 -element 1 material E
+sensitivityIntegrator -static
+sensitivityAlgorithm -computeAtEachStep
+analysis Static
+wipeReliability
+check "analyze after wipeReliability" [analyze 1] 0
+check "no derivatives after wipeReliability" [expr {[sensNodeDisp 2 1 1] == 0.0}] 1
 # The pieces go with wipe; nothing is reached through them afterwards.
 wipe
 check "computeGradients after wipe" [catch {computeGradients}] 0
