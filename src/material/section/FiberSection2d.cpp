@@ -270,8 +270,7 @@ int FiberSection2d::commitSensitivity(const Vector &defSens, int gradNumber, int
     double d0 = defSens(0);
     double d1 = defSens.Size() > 1 ? defSens(1) : 0.0;
     for (int i = 0; i < n; i++)
-        fibers.material(i)->commitSensitivity(d0 + (data[2 * i] - yBar) * d1, gradNumber,
-                                              numGrads);
+        fibers.material(i)->commitSensitivity(d0 + (data[2 * i] - yBar) * d1, gradNumber, numGrads);
     return 0;
 }
 
