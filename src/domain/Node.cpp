@@ -619,6 +619,11 @@ int Node::setNumEigenvectors(int numVectorsToStore) {
     return 0;
 }
 
+void Node::clearEigenvectors() {
+    delete theEigenvectors;
+    theEigenvectors = nullptr;
+}
+
 int Node::setEigenvectors(int mode, const Vector &eigenvector) {
     if (theEigenvectors == nullptr || mode < 1 || mode > theEigenvectors->noCols()) {
         *consoleStream << "Node::setEigenvectors() - mode " << mode << " invalid\n";

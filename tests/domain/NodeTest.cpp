@@ -291,8 +291,8 @@ TEST(Node, ParametersNameMassAndCoordinates) {
     EXPECT_EQ(node.setParameter(other, 1, info), -1);
     EXPECT_EQ(console.text(), "WARNING: Could not set parameter in Node. \n");
     // Only a dof and a coordinate the node has: -coord 0 would otherwise
-    // name the mass of a third dof.
-    for (const char *number : {"0", "3", "-1"}) {
+    // name the mass of a third dof (and the last number would overflow).
+    for (const char *number : {"0", "3", "4", "-1", "2147483647"}) {
         const char *badMass[] = {"-mass", number};
         const char *badCoord[] = {"-coord", number};
         EXPECT_EQ(node.setParameter(badMass, 2, info), -1) << number;
