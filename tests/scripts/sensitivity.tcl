@@ -297,6 +297,54 @@ for {set k 0} {$k < 3} {incr k} {
     set fd [expr {([cantilever {*}$up] - [cantilever {*}$down]) / (2.0 * $h)}]
     checkDerivative "yielding cantilever d/d[lindex $names $k]" [lindex $ddm [expr {$k + 1}]] $fd
 }
+# The tip's coordinates of an inclined cantilever, loaded into yield: the
+# transformation's and the element's length and direction derivatives.
+proc inclined {x y {withSensitivity 0}} {
+    wipe
+    wipeReliability
+    model basic -ndm 2 -ndf 3
+    node 1 0.0 0.0
+    node 2 $x $y
+    fix 1 1 1 1
+    uniaxialMaterial Steel01 1 60.0 29000.0 0.02
+    section Fiber 1 {
+        patch rect 1 20 1 -6.0 -2.0 6.0 2.0
+    }
+    geomTransf Linear 1
+    element dispBeamColumn 1 1 2 4 1 1
+    pattern Plain 1 Linear {
+        load 2 0.0 60.0 0.0
+    }
+    system BandGeneral
+    numberer Plain
+    constraints Plain
+    test NormDispIncr 1e-12 30
+    algorithm Newton
+    integrator LoadControl 0.25
+    if {$withSensitivity} {
+        reliability
+        randomVariable 1 normal $x 1.0
+        randomVariable 2 normal $y 1.0
+        randomVariablePositioner 1 -rvNum 1 -node 2 -coord 1
+        randomVariablePositioner 2 -rvNum 2 -node 2 -coord 2
+        sensitivityIntegrator -static
+        sensitivityAlgorithm -computeAtEachStep
+    }
+    analysis Static
+    if {[analyze 4] != 0} { error "inclined cantilever: the analysis failed" }
+    set result [nodeDisp 2 2]
+    if {$withSensitivity} {
+        lappend result [sensNodeDisp 2 2 1] [sensNodeDisp 2 2 2]
+    }
+    return $result
+}
+set ddm [inclined 100.0 10.0 1]
+set h 1e-5
+checkDerivative "inclined cantilever d/dx" [lindex $ddm 1] \
+    [expr {([inclined [expr {100.0 + $h}] 10.0] - [inclined [expr {100.0 - $h}] 10.0]) / (2 * $h)}]
+checkDerivative "inclined cantilever d/dy" [lindex $ddm 2] \
+    [expr {([inclined 100.0 [expr {10.0 + $h}]] - [inclined 100.0 [expr {10.0 - $h}]]) / (2 * $h)}]
+
 # The element's own forces, member loads included, are what it prints
 # whether or not its derivatives were formed in the step.
 foreach withSensitivity {0 1} {
