@@ -95,6 +95,8 @@ private:
     Matrix *Kc;
     int matrixIndex;
     long long identity;
+    // The parameter the base activateParameter was given (0 none).
+    int activeParameterID = 0;
 };
 
 #endif
