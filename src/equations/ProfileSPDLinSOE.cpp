@@ -134,5 +134,7 @@ int ProfileSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 void ProfileSPDLinSOE::zeroA() {
     for (int i = 0; i < profileLength; i++)
         A[i] = 0.0;
+    // A fresh assembly holds neither factors nor a condensation.
     factored = false;
+    condensed = false;
 }
