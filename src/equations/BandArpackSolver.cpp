@@ -259,6 +259,7 @@ int BandArpackSolver::solve() {
 
     AnalysisModel &theModel = *theSOE->theModel;
     int one = 1;
+    numLinearSolves = 0;
     for (;;) {
         dsaupd_c(&ido, bmat, n, which, nev, tol, resid.data(), ncv, v.data(), ldv, iparam, ipntr,
                  workd.data(), workl.data(), lworkl, &info);
@@ -277,6 +278,7 @@ int BandArpackSolver::solve() {
             std::copy(Mx, Mx + n, y);
         }
         int ierr = 0;
+        numLinearSolves++;
         dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
         if (ierr != 0) {
             // The factorisation cannot be used: the solve fails, the program goes on.

@@ -139,6 +139,7 @@ int SymArpackSolver::solve() {
         for (int i = 0; i < n; i++)
             y[newNumber[i]] = modelY[i];
     };
+    numLinearSolves = 0;
     for (;;) {
         dsaupd_c(&ido, bmat, n, which, nev, tol, resid.data(), ncv, v.data(), n, iparam, ipntr,
                  workd.data(), workl.data(), lworkl, &info);
@@ -154,8 +155,10 @@ int SymArpackSolver::solve() {
             massTimes(x, y);
         }
         // y = (K - shift M)^-1 M x
-        if (ido != 2)
+        if (ido != 2) {
             factor.forwardBackSolve(y);
+            numLinearSolves++;
+        }
     }
 
     if (info < 0) {
