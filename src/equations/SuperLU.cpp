@@ -36,6 +36,7 @@ SuperLU::~SuperLU() {
 }
 
 void SuperLU::releaseFactors() {
+    record.forget();
     if (library->factors) {
         Destroy_SuperNode_Matrix(&library->L);
         Destroy_CompCol_Matrix(&library->U);
@@ -151,6 +152,9 @@ int SuperLU::solve() {
 
     Library &lib = *library;
     int info = 0;
+    const std::size_t nnz = static_cast<std::size_t>(theSOE->nnz);
+    if (!theSOE->factored && lib.factors && record.matches(theSOE->A, nnz))
+        theSOE->factored = true; // L and U are the factors of these very values
     if (!theSOE->factored) {
         // The library allocates new factors at every factorisation.
         releaseFactors();
@@ -169,6 +173,7 @@ int SuperLU::solve() {
         }
         refact = 'Y';
         theSOE->factored = true;
+        record.record(theSOE->A, nnz);
     }
 
     dgstrs(NOTRANS, &lib.L, &lib.U, perm_c, perm_r, &lib.B, &lib.stat, &info);
