@@ -43,6 +43,13 @@ inline void solveRightLowerTransposed(int m, int n, const double *l, int ldl, do
     dtrsm_("R", "L", "T", "N", &m, &n, &one, l, &ldl, b, &ldb, 1, 1, 1, 1);
 }
 
+// b = b L^-T for the m x n matrix b and the lower triangular L whose
+// diagonal is used.
+inline void solveRightLowerTransposedNonUnit(int m, int n, const double *l, int ldl, double *b,
+                                             int ldb) {
+    solveRightLowerTransposed(m, n, l, ldl, b, ldb);
+}
+
 // The lower triangle of c = alpha a a^T + beta c, a being n x k.
 inline void symmetricRankUpdate(int n, int k, double alpha, const double *a, int lda, double beta,
                                 double *c, int ldc) {
