@@ -5,6 +5,7 @@
 
 #include "core/MessageStream.h"
 #include "equations/BandGenLinSOE.h"
+#include "equations/BlasThreads.h"
 
 extern "C" {
 void dgbsv_(const int *n, const int *kl, const int *ku, const int *nrhs, double *ab,
@@ -77,12 +78,18 @@ int BandGenLinLapackSolver::solve() {
     for (int i = 0; i < n; i++)
         X[i] = B[i];
 
-    if (theSOE->factored)
+    std::size_t length = static_cast<std::size_t>(ldA) * n;
+    if (!theSOE->factored && theSOE->reuse.factorsHold(A, length))
+        theSOE->factored = true;
+    if (theSOE->factored) {
         dgbtrs_("N", &n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info, 1);
-    else
+    } else {
+        BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
         dgbsv_(&n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
+    }
 
     if (info != 0) {
+        theSOE->reuse.forget();
         *consoleStream << "WARNING BandGenLinLapackSolver::solve() -"
                        << "LAPACK routine returned " << info << "\n";
         // A positive INFO names a zero pivot, a negative one an argument

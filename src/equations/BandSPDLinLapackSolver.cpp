@@ -4,6 +4,7 @@
 
 #include "core/MessageStream.h"
 #include "equations/BandSPDLinSOE.h"
+#include "equations/BlasThreads.h"
 
 extern "C" {
 void dpbsv_(const char *uplo, const int *n, const int *kd, const int *nrhs, double *ab,
@@ -52,12 +53,18 @@ int BandSPDLinLapackSolver::solve() {
     for (int i = 0; i < n; i++)
         X[i] = B[i];
 
-    if (theSOE->factored)
+    std::size_t length = static_cast<std::size_t>(ldA) * n;
+    if (!theSOE->factored && theSOE->reuse.factorsHold(A, length))
+        theSOE->factored = true;
+    if (theSOE->factored) {
         dpbtrs_("U", &n, &kd, &nrhs, A, &ldA, X, &ldB, &info, 1);
-    else
+    } else {
+        BlasThreads threads(BlasThreads::forWork(double(n) * kd * (kd + 1.0)));
         dpbsv_("U", &n, &kd, &nrhs, A, &ldA, X, &ldB, &info, 1);
+    }
 
     if (info != 0) {
+        theSOE->reuse.forget();
         *consoleStream << "WARNING BandSPDLinLapackSolver::solve() - the LAPACK"
                        << " routines returned " << info << "\n";
         // A positive INFO names a leading minor that is not positive

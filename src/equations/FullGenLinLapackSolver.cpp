@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/MessageStream.h"
+#include "equations/BlasThreads.h"
 #include "equations/FullGenLinSOE.h"
 
 extern "C" {
@@ -72,12 +73,18 @@ int FullGenLinLapackSolver::solve() {
     for (int i = 0; i < n; i++)
         X[i] = B[i];
 
-    if (theSOE->factored)
+    std::size_t length = static_cast<std::size_t>(n) * n;
+    if (!theSOE->factored && theSOE->reuse.factorsHold(A, length))
+        theSOE->factored = true;
+    if (theSOE->factored) {
         dgetrs_("N", &n, &nrhs, A, &ldA, iPiv, X, &ldB, &info, 1);
-    else
+    } else {
+        BlasThreads threads(BlasThreads::forWork(2.0 / 3.0 * n * double(n) * n));
         dgesv_(&n, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
+    }
 
     if (info != 0) {
+        theSOE->reuse.forget();
         *consoleStream << "WARNING FullGenLinLapackSolver::solve()"
                        << " - lapack solver failed - " << info << " returned\n";
         // A positive INFO names a zero pivot, a negative one an argument

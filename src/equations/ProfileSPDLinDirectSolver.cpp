@@ -15,8 +15,6 @@ namespace {
 // are reduced with in one dgemm.
 constexpr int blockRows = 64;
 constexpr int stretch = 256;
-// Above this, a call is worth the BLAS library's threads.
-constexpr double largeCallFlops = 4.0e7;
 
 } // namespace
 
@@ -172,8 +170,7 @@ int ProfileSPDLinDirectSolver::factorRows(int first, int end, double *X, bool in
             double *Pc = P + static_cast<std::size_t>(before) * rows;
             if (before > 0) {
                 double flops = 2.0 * rows * double(cw) * before;
-                threads.use(flops > largeCallFlops ? BlasThreads::LargeCalls
-                                                   : BlasThreads::SmallCalls);
+                threads.use(BlasThreads::forWork(flops));
                 dense::multiplyTransposed(rows, cw, before, -1.0, P, rows, G, cw, 1.0, Pc, rows);
             }
             dense::solveRightLowerTransposedNonUnit(
@@ -191,7 +188,7 @@ int ProfileSPDLinDirectSolver::factorRows(int first, int end, double *X, bool in
                         P[ii + static_cast<std::size_t>(k) * rows] * d;
             }
             double flops = 2.0 * rows * double(rows) * left;
-            threads.use(flops > largeCallFlops ? BlasThreads::LargeCalls : BlasThreads::SmallCalls);
+            threads.use(BlasThreads::forWork(flops));
             dense::multiplyTransposed(rows, rows, left, -1.0, P, rows, S, rows, 1.0, Pd, rows);
         }
 
@@ -267,6 +264,9 @@ int ProfileSPDLinDirectSolver::solve() {
     for (int i = 0; i < n; i++)
         X[i] = B[i];
 
+    if (!theSOE->factored &&
+        theSOE->reuse.factorsHold(theSOE->A, static_cast<std::size_t>(theSOE->profileLength)))
+        theSOE->factored = true;
     if (!theSOE->factored) {
         // A pivot that is not a number is refused like a zero one: the
         // comparisons are written so that NaN fails them.
@@ -274,11 +274,14 @@ int ProfileSPDLinDirectSolver::solve() {
         if (!(a00 > 0.0)) {
             *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
                            << " aii < 0 (i, aii): (0,0)\n";
+            theSOE->reuse.forget();
             return -2;
         }
         invPivot[0] = 1.0 / a00;
-        if (factorRows(1, n, X, false) != 0)
+        if (factorRows(1, n, X, false) != 0) {
+            theSOE->reuse.forget();
             return -2;
+        }
         theSOE->factored = true;
         theSOE->numInt = 0;
     } else {
@@ -334,6 +337,8 @@ int ProfileSPDLinDirectSolver::factor(int n) {
         return -1;
     }
 
+    // A partial factorisation is not kept for a later assembly.
+    theSOE->reuse.forget();
     // The first pivot is tested like every other one.
     if (testPivot(0, theSOE->A[0], true) != 0 || factorRows(1, n, nullptr, true) != 0)
         return -2;

@@ -15,8 +15,6 @@ constexpr double smallUpdateFlops = 4096.0;
 constexpr int smallTriangle = 8;
 // Columns of a panel factorised together between two dgemm updates.
 constexpr int panelGroup = 32;
-// Above this, a call is worth the BLAS library's threads.
-constexpr double largeCallFlops = 4.0e7;
 
 // Relaxed supernodes: a column joins the run before it when the merged panel
 // is narrow, or when the explicit zeros it brings stay a small part of it.
@@ -449,7 +447,7 @@ void SymSparseFactor::updateFrom(int d, int s, int firstRow, int endRow, BlasThr
             }
         }
     } else {
-        threads.use(flops > largeCallFlops ? BlasThreads::LargeCalls : BlasThreads::SmallCalls);
+        threads.use(BlasThreads::forWork(flops));
         dense::multiplyTransposed(n2, n1, widthD, 1.0, source + firstRow, rowsD, w, n1, 0.0, c, n2);
     }
     for (int j = 0; j < n1; j++) {
@@ -486,7 +484,7 @@ int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
                 for (int j = 0; j < groupWidth; j++)
                     w[j + static_cast<std::size_t>(t) * groupWidth] = at(g + j, t) * pivots[t];
             double flops = 2.0 * double(rows - g) * groupWidth * g;
-            threads.use(flops > largeCallFlops ? BlasThreads::LargeCalls : BlasThreads::SmallCalls);
+            threads.use(BlasThreads::forWork(flops));
             dense::multiplyTransposed(rows - g, groupWidth, g, -1.0, &at(g, 0), rows, w, groupWidth,
                                       1.0, &at(g, g), rows);
         }
