@@ -31,7 +31,8 @@ function(tarvelin_unit_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1;OPENBLAS_NUM_THREADS=1"
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1"
+                   ENVIRONMENT_MODIFICATION "OPENBLAS_NUM_THREADS=set:1"
                    TIMEOUT 120
         DISCOVERY_TIMEOUT 60)
 endfunction()
