@@ -6,12 +6,14 @@
 // and the assembly after it for as long as that assembly may still give the
 // same values. The nonzero entries of each matrix are recorded just before
 // it is factorised; while the factors are kept, assembly goes into a store of
-// those entries instead of the array. At the next solve, equal values leave
-// the factors standing (no factorisation), and anything else - other values,
-// or an entry the recorded matrix did not have - puts the assembled matrix
-// into the array, to be factorised as before. A linear transient analysis,
-// whose matrix is the same at every step, is then factorised once; the cost
-// is a store of the matrix's nonzero entries, not a second array.
+// those entries instead of the array, and contributions elsewhere (to entries
+// that summed to zero, as the couplings of a symmetric lattice do) into a
+// list beside it. At the next solve, equal values and a list that sums to
+// zero entry by entry leave the factors standing (no factorisation);
+// anything else puts the assembled matrix into the array, exactly as direct
+// assembly would have made it, to be factorised as before. A linear transient
+// analysis, whose matrix is the same at every step, is then factorised once;
+// the cost is a store of the matrix's nonzero entries, not a second array.
 
 #include <cstddef>
 #include <vector>
@@ -47,14 +49,21 @@ public:
 
 private:
     bool addToStore(std::size_t offset, double value);
+    bool extrasCancel();
+    void learnZeroEntries();
     void release(double *values, std::size_t length);
     void record(const double *values, std::size_t length);
 
     std::vector<std::size_t> offsets; // the recorded matrix's nonzero entries, increasing
     std::vector<double> recorded;     // their values
     std::vector<double> store;        // the assembly while the factors are kept
-    bool valid = false;               // the array's factors belong to the record
-    bool active = false;              // assembly goes to the store
+    struct Extra {
+        std::size_t offset;
+        double value;
+    };
+    std::vector<Extra> extras; // contributions to entries the record does not have, in order
+    bool valid = false;        // the array's factors belong to the record
+    bool active = false;       // assembly goes to the store
 };
 
 #endif
