@@ -174,6 +174,46 @@ TEST_P(EverySystem, AMatrixAssembledAgainIsSolvedWithItsOwnValues) {
     }
 }
 
+// The same with an entry that sums to zero: two couplings of equations 0 and
+// 2 that cancel, and then one of them alone. Each round must solve the
+// matrix it assembled, whatever the factors kept from the round before.
+TEST_P(EverySystem, AnEntryThatSumsToZeroIsNoPartOfTheKeptMatrix) {
+    SpringChain chain(50);
+    Graph graph(50);
+    std::vector<ID> elements = chain.elements;
+    elements.push_back(makeID({0, 2}));
+    buildEquationGraph(graph, 50, elements);
+    const Matrix coupling = makeMatrix(2, 2, {0.0, 0.5, 0.5, 0.0});
+    auto solveWith = [&](LinearSOE &target, std::initializer_list<double> factors) {
+        target.zeroA();
+        target.zeroB();
+        chain.assemble(target);
+        for (double factor : factors)
+            target.addA(coupling, makeID({0, 2}), factor);
+        EXPECT_EQ(target.solve(), 0);
+        std::vector<double> x(50);
+        for (int i = 0; i < 50; i++)
+            x[i] = target.getX()(i);
+        return x;
+    };
+    LinearSOE *reference = GetParam().make();
+    ASSERT_EQ(reference->setSize(graph), 0);
+    const std::vector<double> coupled = solveWith(*reference, {1.0});
+    delete reference;
+
+    ASSERT_EQ(system->setSize(graph), 0);
+    for (int round = 0; round < 2; round++) {
+        std::vector<double> cancelled = solveWith(*system, {1.0, -1.0});
+        for (int i = 0; i < 50; i++)
+            ASSERT_NEAR(cancelled[i], chain.exact(i), 1e-9 * chain.exact(i)) << "round " << round;
+        EXPECT_EQ(solveWith(*system, {1.0, -1.0}), cancelled) << "round " << round;
+        std::vector<double> x = solveWith(*system, {1.0});
+        for (int i = 0; i < 50; i++)
+            ASSERT_NEAR(x[i], coupled[i], 1e-9 * std::fabs(coupled[i])) << "round " << round;
+    }
+    EXPECT_GT(std::fabs(coupled[1] - chain.exact(1)), 0.1);
+}
+
 TEST_P(EverySystem, AssemblyRefusesMismatchedSizesAndSkipsNegativeEquations) {
     Graph graph(3);
     buildEquationGraph(graph, 3, {makeID({0, 1, 2})});
