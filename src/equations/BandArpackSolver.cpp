@@ -203,7 +203,9 @@ int BandArpackSolver::solve() {
     // ARPACK needs 0 < nev < ncv <= n. Its own check would come after the
     // arrays are made, and a mode count near the model's equation count or
     // beyond it would ask for n x nev doubles first: refuse as it would.
-    int ncv = static_cast<int>(std::min<long long>({nev + 8LL, 2LL * nev, n}));
+    // The Lanczos basis is the library's usual twice the modes, and never
+    // fewer than 8 vectors (see SymArpackSolver).
+    int ncv = static_cast<int>(std::min<long long>(std::max(2LL * nev, 8LL), n));
     if (nev <= 0 || ncv <= nev) {
         int code = nev <= 0 ? -2 : -3;
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
@@ -260,6 +262,12 @@ int BandArpackSolver::solve() {
     AnalysisModel &theModel = *theSOE->theModel;
     int one = 1;
     numLinearSolves = 0;
+    auto massTimes = [&](double *x, double *y) {
+        if (theSOE->mass.isComplete())
+            theSOE->mass.multiply(x, y);
+        else
+            arpack::massTimes(theModel, x, y, n);
+    };
     for (;;) {
         dsaupd_c(&ido, bmat, n, which, nev, tol, resid.data(), ncv, v.data(), ldv, iparam, ipntr,
                  workd.data(), workl.data(), lworkl, &info);
@@ -268,11 +276,11 @@ int BandArpackSolver::solve() {
         double *x = &workd[static_cast<size_t>(ipntr[0] - 1)];
         double *y = &workd[static_cast<size_t>(ipntr[1] - 1)];
         if (ido == 2) {
-            arpack::massTimes(theModel, x, y, n);
+            massTimes(x, y);
             continue;
         }
         if (ido == -1) {
-            arpack::massTimes(theModel, x, y, n);
+            massTimes(x, y);
         } else {
             const double *Mx = &workd[static_cast<size_t>(ipntr[2] - 1)];
             std::copy(Mx, Mx + n, y);

@@ -82,8 +82,11 @@ int SymArpackSolver::solve() {
 
     int nev = numModes;
     // ARPACK needs 0 < nev < ncv <= n; a mode count beyond the model is
-    // refused as ARPACK would, before any array is made for it.
-    int ncv = static_cast<int>(std::min<long long>({nev + 8LL, 2LL * nev, n}));
+    // refused as ARPACK would, before any array is made for it. The Lanczos
+    // basis is the library's usual twice the modes, and never fewer than 8
+    // vectors: with only one new vector per restart one or two modes would
+    // need thousands of restarts, or never converge.
+    int ncv = static_cast<int>(std::min<long long>(std::max(2LL * nev, 8LL), n));
     if (nev <= 0 || ncv <= nev) {
         int code = nev <= 0 ? -2 : -3;
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
@@ -135,7 +138,10 @@ int SymArpackSolver::solve() {
     auto massTimes = [&](const double *x, double *y) {
         for (int i = 0; i < n; i++)
             modelX[i] = x[newNumber[i]];
-        arpack::massTimes(theModel, modelX.data(), modelY.data(), n);
+        if (theSOE->mass.isComplete())
+            theSOE->mass.multiply(modelX.data(), modelY.data());
+        else
+            arpack::massTimes(theModel, modelX.data(), modelY.data(), n);
         for (int i = 0; i < n; i++)
             y[newNumber[i]] = modelY[i];
     };
