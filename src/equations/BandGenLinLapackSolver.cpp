@@ -6,6 +6,7 @@
 #include "core/MessageStream.h"
 #include "equations/BandGenLinSOE.h"
 #include "equations/BlasThreads.h"
+#include "equations/DenseKernels.h"
 
 extern "C" {
 void dgbsv_(const int *n, const int *kl, const int *ku, const int *nrhs, double *ab,
@@ -44,6 +45,14 @@ int BandGenLinLapackSolver::setSize() {
             return -1;
         }
         pivotCapacity = n;
+    }
+    try {
+        work.resize(3 * static_cast<std::size_t>(pivotCapacity));
+        iwork.resize(static_cast<std::size_t>(pivotCapacity));
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "WARNING BandGenLinLapackSolver::setSize() "
+                       << " - ran out of memory for iPiv of size " << n << "\n";
+        return -1;
     }
     return 0;
 }
@@ -85,7 +94,17 @@ int BandGenLinLapackSolver::solve() {
         dgbtrs_("N", &n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info, 1);
     } else {
         BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
+        // The matrix sits below the kl rows kept free for the fill-in.
+        double norm = dlangb_("1", &n, &kl, &ku, A + kl, &ldA, work.data(), 1);
         dgbsv_(&n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
+        // Singular to working precision, as LAPACK's expert driver says it.
+        double rcond = 0.0;
+        int conditionInfo = 0;
+        if (info == 0)
+            dgbcon_("1", &n, &kl, &ku, A, &ldA, iPiv, &norm, &rcond, work.data(), iwork.data(),
+                    &conditionInfo, 1);
+        if (info == 0 && !(rcond >= dense::singularCondition))
+            info = n + 1;
     }
 
     if (info != 0) {

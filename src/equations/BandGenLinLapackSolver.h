@@ -4,6 +4,8 @@
 // Solves a BandGenLinSOE by LU factorisation with partial pivoting (LAPACK
 // DGBSV), then by substitution with the kept factors (DGBTRS).
 
+#include <vector>
+
 #include "equations/BandGenLinSolver.h"
 
 class BandGenLinLapackSolver : public BandGenLinSolver {
@@ -25,6 +27,9 @@ public:
 private:
     int *iPiv;
     int pivotCapacity;
+    // The condition estimate's work areas, sized with the pivots.
+    std::vector<double> work;
+    std::vector<int> iwork;
 };
 
 #endif

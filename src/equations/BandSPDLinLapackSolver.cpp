@@ -5,6 +5,7 @@
 #include "core/MessageStream.h"
 #include "equations/BandSPDLinSOE.h"
 #include "equations/BlasThreads.h"
+#include "equations/DenseKernels.h"
 
 extern "C" {
 void dpbsv_(const char *uplo, const int *n, const int *kd, const int *nrhs, double *ab,
@@ -26,6 +27,17 @@ int BandSPDLinLapackSolver::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
 }
 
 int BandSPDLinLapackSolver::setSize() {
+    std::size_t n = theSOE != nullptr ? static_cast<std::size_t>(theSOE->size) : 0;
+    try {
+        if (work.size() < 3 * n) {
+            work.resize(3 * n);
+            iwork.resize(n);
+        }
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "WARNING BandSPDLinSOE::setSize():"
+                       << " ran out of memory for vectors (size) (" << n << ") \n";
+        return -1;
+    }
     return 0;
 }
 
@@ -60,7 +72,16 @@ int BandSPDLinLapackSolver::solve() {
         dpbtrs_("U", &n, &kd, &nrhs, A, &ldA, X, &ldB, &info, 1);
     } else {
         BlasThreads threads(BlasThreads::forWork(double(n) * kd * (kd + 1.0)));
+        double norm = dlansb_("1", "U", &n, &kd, A, &ldA, work.data(), 1, 1);
         dpbsv_("U", &n, &kd, &nrhs, A, &ldA, X, &ldB, &info, 1);
+        // Singular to working precision, as LAPACK's expert driver says it.
+        double rcond = 0.0;
+        int conditionInfo = 0;
+        if (info == 0)
+            dpbcon_("U", &n, &kd, A, &ldA, &norm, &rcond, work.data(), iwork.data(), &conditionInfo,
+                    1);
+        if (info == 0 && !(rcond >= dense::singularCondition))
+            info = n + 1;
     }
 
     if (info != 0) {

@@ -4,6 +4,8 @@
 // Solves a BandSPDLinSOE by Cholesky factorisation (LAPACK DPBSV), then by
 // substitution with the kept factor (DPBTRS).
 
+#include <vector>
+
 #include "equations/BandSPDLinSolver.h"
 
 class BandSPDLinLapackSolver : public BandSPDLinSolver {
@@ -18,6 +20,11 @@ public:
     // leading minor i that is not positive definite gives -i).
     int solve() override;
     int setSize() override;
+
+private:
+    // The condition estimate's work areas, sized by setSize.
+    std::vector<double> work;
+    std::vector<int> iwork;
 };
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "core/MessageStream.h"
 #include "equations/BlasThreads.h"
+#include "equations/DenseKernels.h"
 #include "equations/FullGenLinSOE.h"
 
 extern "C" {
@@ -44,6 +45,14 @@ int FullGenLinLapackSolver::setSize() {
         }
         pivotCapacity = n;
     }
+    try {
+        work.resize(4 * static_cast<std::size_t>(pivotCapacity));
+        iwork.resize(static_cast<std::size_t>(pivotCapacity));
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "WARNING FullGenLinLapackSolver::setSize()"
+                       << " - ran out of memory\n";
+        return -1;
+    }
     return 0;
 }
 
@@ -80,7 +89,15 @@ int FullGenLinLapackSolver::solve() {
         dgetrs_("N", &n, &nrhs, A, &ldA, iPiv, X, &ldB, &info, 1);
     } else {
         BlasThreads threads(BlasThreads::forWork(2.0 / 3.0 * n * double(n) * n));
+        double norm = dlange_("1", &n, &n, A, &ldA, work.data(), 1);
         dgesv_(&n, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
+        // Singular to working precision, as LAPACK's expert driver says it.
+        double rcond = 0.0;
+        int conditionInfo = 0;
+        if (info == 0)
+            dgecon_("1", &n, A, &ldA, &norm, &rcond, work.data(), iwork.data(), &conditionInfo, 1);
+        if (info == 0 && !(rcond >= dense::singularCondition))
+            info = n + 1;
     }
 
     if (info != 0) {

@@ -4,6 +4,8 @@
 // Solves a FullGenLinSOE by LU factorisation with partial pivoting (LAPACK
 // DGESV), then by substitution with the kept factors (DGETRS).
 
+#include <vector>
+
 #include "equations/FullGenLinSolver.h"
 
 class FullGenLinLapackSolver : public FullGenLinSolver {
@@ -25,6 +27,9 @@ public:
 private:
     int *iPiv;
     int pivotCapacity;
+    // The condition estimate's work areas, sized with the pivots.
+    std::vector<double> work;
+    std::vector<int> iwork;
 };
 
 #endif

@@ -117,6 +117,12 @@ int ProfileSPDLinDirectSolver::testPivot(int i, double aii, bool inFactor) {
         return -2;
     }
     bool tiny = inFactor ? aii <= minDiagTol : !(std::fabs(aii) > minDiagTol);
+    // A pivot that cancellation has left with no digits of the assembled
+    // diagonal it came from (the stored diagonal keeps that value) belongs to
+    // a mechanism, however large the model's units make it.
+    double assembled = columnStart[i][i - columnTop[i]];
+    if (std::fabs(aii) < dense::singularPivot * std::fabs(assembled))
+        tiny = true;
     if (tiny) {
         *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
                        << " aii < minDiagTol (i, aii): (" << i << ", " << aii << ")\n";

@@ -1,10 +1,13 @@
 #include "equations/SuperLU.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include <slu_ddefs.h>
 
 #include "core/MessageStream.h"
+#include "equations/NumericalSingularity.h"
 #include "equations/SparseGenColLinSOE.h"
 
 struct SuperLU::Library {
@@ -170,6 +173,25 @@ int SuperLU::solve() {
                            << " Error " << info << " returned in factorization dgstrf()\n";
             releaseFactors();
             return info > 0 ? -info : info;
+        }
+        // Singular to working precision, as the library's expert driver
+        // says it (INFO = n + 1).
+        double norm = 0.0;
+        for (int c = 0; c < n; c++) {
+            double sum = 0.0;
+            for (int p = theSOE->startA[c]; p < theSOE->startA[c + 1]; p++)
+                sum += std::fabs(theSOE->A[p]);
+            norm = std::max(norm, sum);
+        }
+        double rcond = 0.0;
+        char one[] = "1";
+        dgscon(one, &lib.L, &lib.U, norm, &rcond, &lib.stat, &info);
+        if (info != 0 || !(rcond >= dense::singularCondition)) {
+            info = n + 1;
+            *consoleStream << "WARNING SuperLU::solve(void)- "
+                           << " Error " << info << " returned in factorization dgstrf()\n";
+            releaseFactors();
+            return -info;
         }
         refact = 'Y';
         theSOE->factored = true;

@@ -497,7 +497,8 @@ int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
                     cj[i] -= ct[i] * vt;
             }
             double d = cj[j];
-            if (!(d >= minimumPivot))
+            // pivots[j] still holds the assembled diagonal.
+            if (!(d >= minimumPivot) || d < relativePivot * pivots[j])
                 return c0 + j + 1;
             pivots[j] = d;
             for (int i = j + 1; i < rows; i++)

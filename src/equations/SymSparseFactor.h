@@ -94,6 +94,10 @@ public:
     // Smallest pivot the factorisation accepts.
     static constexpr double minimumPivot = 1.0e-16;
 
+    // A pivot below this share of the diagonal it came from fails too (0,
+    // the default, tests only against minimumPivot).
+    void setRelativePivotTolerance(double tolerance) { relativePivot = tolerance; }
+
 private:
     void buildSupernodes();
     int factorSupernode(int s, BlasThreads &threads);
@@ -133,6 +137,7 @@ private:
     std::vector<int> nextRow;     // of each factorised supernode, the first row not yet used
     mutable std::vector<double> solveWork;
     bool factorised; // the values hold factors
+    double relativePivot = 0.0;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "equations/NumericalSingularity.h"
 #include "equations/SparsityPattern.h"
 #include "equations/SymSparseLinSolver.h"
 
@@ -28,6 +29,9 @@ SymSparseLinSOE::SymSparseLinSOE(SymSparseLinSolver &theSolver, int ordering)
     : DenseVectorsLinSOE(theSolver, 11, systemMessages), nnz(0), colA(nullptr), rowStartA(nullptr),
       ordering(ordering), numBlocks(0) {
     theSolver.setLinearSOE(*this);
+    // A mechanism's pivots keep none of their diagonal's digits: such a
+    // matrix is refused rather than solved to meaningless displacements.
+    factor.setRelativePivotTolerance(dense::singularPivot);
 }
 
 SymSparseLinSOE::~SymSparseLinSOE() {

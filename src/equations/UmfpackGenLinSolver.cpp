@@ -1,11 +1,17 @@
 #include "equations/UmfpackGenLinSolver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include <umfpack.h>
 
 #include "core/MessageStream.h"
+#include "equations/NumericalSingularity.h"
 #include "equations/UmfpackGenLinSOE.h"
+
+extern "C" void dlacn2_(const int *n, double *v, double *x, int *isgn, double *est, int *kase,
+                        int *isave);
 
 namespace {
 
@@ -60,6 +66,50 @@ int UmfpackGenLinSolver::setSize() {
     return 0;
 }
 
+// The reciprocal condition number of the factorised matrix in the 1-norm:
+// the norm of A from its entries, the norm of its inverse estimated by
+// LAPACK's iteration (Hager and Higham), a few solves with the factors.
+double UmfpackGenLinSolver::reciprocalCondition() {
+    const int n = theSOE->size;
+    const double *Ax = theSOE->A;
+    try {
+        estimate.assign(3 * static_cast<std::size_t>(n), 0.0);
+        signs.assign(static_cast<std::size_t>(n), 0);
+    } catch (const std::bad_alloc &) {
+        return 1.0; // without room for the estimate the matrix is not refused
+    }
+    double *v = estimate.data();
+    double *x = v + n;
+    double *y = x + n;
+    // The system keeps rows: the 1-norm sums each column over the rows.
+    std::fill(y, y + n, 0.0);
+    for (long p = 0; p < start[n]; p++)
+        y[index[p]] += std::fabs(Ax[p]);
+    double norm = 0.0;
+    for (int j = 0; j < n; j++)
+        norm = std::max(norm, y[j]);
+    if (!(norm > 0.0))
+        return 0.0;
+
+    double inverseNorm = 0.0;
+    int kase = 0;
+    int isave[3] = {0, 0, 0};
+    for (int round = 0; round < 10; round++) {
+        dlacn2_(&n, v, x, signs.data(), &inverseNorm, &kase, isave);
+        if (kase == 0)
+            break;
+        // kase 1: x = A^-1 x; kase 2: x = A^-T x. The factors are those of
+        // the transpose (see solve).
+        int status = static_cast<int>(umfpack_dl_solve(kase == 1 ? UMFPACK_At : UMFPACK_A,
+                                                       start.data(), index.data(), Ax, y, x,
+                                                       numeric, control.data(), info.data()));
+        if (status != UMFPACK_OK)
+            return 0.0;
+        std::copy(y, y + n, x);
+    }
+    return inverseNorm > 0.0 ? 1.0 / (norm * inverseNorm) : 0.0;
+}
+
 int UmfpackGenLinSolver::solve() {
     if (theSOE == nullptr) {
         *consoleStream << "WARNING UmfpackGenLinSolver::solve(void)- "
@@ -97,6 +147,10 @@ int UmfpackGenLinSolver::solve() {
             releaseNumeric();
             status = static_cast<int>(umfpack_dl_numeric(start.data(), index.data(), Ax, symbolic,
                                                          &numeric, control.data(), info.data()));
+            // Singular to working precision: the library itself reports
+            // only exact zeros.
+            if (status == UMFPACK_OK && !(reciprocalCondition() >= dense::singularCondition))
+                status = UMFPACK_WARNING_singular_matrix;
             if (status != UMFPACK_OK)
                 releaseNumeric();
             else

@@ -37,6 +37,7 @@ public:
 private:
     void releaseNumeric();
     void releaseSymbolic();
+    double reciprocalCondition();
 
     std::vector<double> control; // the library's controls, its defaults
     std::vector<double> info;    // the library's statistics of the last call
@@ -47,6 +48,9 @@ private:
     std::vector<long> start;
     std::vector<long> index;
     FactoredMatrixRecord record;
+    // The condition estimate's work areas.
+    std::vector<double> estimate;
+    std::vector<int> signs;
 };
 
 #endif
