@@ -47,8 +47,7 @@ int BandGenLinLapackSolver::setSize() {
         pivotCapacity = n;
     }
     try {
-        work.resize(3 * static_cast<std::size_t>(pivotCapacity));
-        iwork.resize(static_cast<std::size_t>(pivotCapacity));
+        work.resize(static_cast<std::size_t>(pivotCapacity));
     } catch (const std::bad_alloc &) {
         *consoleStream << "WARNING BandGenLinLapackSolver::setSize() "
                        << " - ran out of memory for iPiv of size " << n << "\n";
@@ -98,13 +97,16 @@ int BandGenLinLapackSolver::solve() {
         double norm = dlangb_("1", &n, &kl, &ku, A + kl, &ldA, work.data(), 1);
         dgbsv_(&n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
         // Singular to working precision, as LAPACK's expert driver says it.
-        double rcond = 0.0;
-        int conditionInfo = 0;
-        if (info == 0)
-            dgbcon_("1", &n, &kl, &ku, A, &ldA, iPiv, &norm, &rcond, work.data(), iwork.data(),
-                    &conditionInfo, 1);
-        if (info == 0 && !(rcond >= dense::singularCondition))
-            info = n + 1;
+        if (info == 0) {
+            double rcond = condition.reciprocal(n, norm, [&](double *x, bool transposed) {
+                int solved = 0;
+                dgbtrs_(transposed ? "T" : "N", &n, &kl, &ku, &nrhs, A, &ldA, iPiv, x, &ldB,
+                        &solved, 1);
+                return solved == 0;
+            });
+            if (!(rcond >= dense::singularCondition))
+                info = n + 1;
+        }
     }
 
     if (info != 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "equations/BandGenLinSolver.h"
+#include "equations/ConditionEstimate.h"
 
 class BandGenLinLapackSolver : public BandGenLinSolver {
 public:
@@ -27,9 +28,9 @@ public:
 private:
     int *iPiv;
     int pivotCapacity;
-    // The condition estimate's work areas, sized with the pivots.
+    // The work area of the norm, sized with the pivots.
     std::vector<double> work;
-    std::vector<int> iwork;
+    ConditionEstimate condition;
 };
 
 #endif

@@ -29,10 +29,8 @@ int BandSPDLinLapackSolver::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
 int BandSPDLinLapackSolver::setSize() {
     std::size_t n = theSOE != nullptr ? static_cast<std::size_t>(theSOE->size) : 0;
     try {
-        if (work.size() < 3 * n) {
-            work.resize(3 * n);
-            iwork.resize(n);
-        }
+        if (work.size() < n)
+            work.resize(n);
     } catch (const std::bad_alloc &) {
         *consoleStream << "WARNING BandSPDLinSOE::setSize():"
                        << " ran out of memory for vectors (size) (" << n << ") \n";
@@ -75,13 +73,15 @@ int BandSPDLinLapackSolver::solve() {
         double norm = dlansb_("1", "U", &n, &kd, A, &ldA, work.data(), 1, 1);
         dpbsv_("U", &n, &kd, &nrhs, A, &ldA, X, &ldB, &info, 1);
         // Singular to working precision, as LAPACK's expert driver says it.
-        double rcond = 0.0;
-        int conditionInfo = 0;
-        if (info == 0)
-            dpbcon_("U", &n, &kd, A, &ldA, &norm, &rcond, work.data(), iwork.data(), &conditionInfo,
-                    1);
-        if (info == 0 && !(rcond >= dense::singularCondition))
-            info = n + 1;
+        if (info == 0) {
+            double rcond = condition.reciprocal(n, norm, [&](double *x, bool) {
+                int solved = 0;
+                dpbtrs_("U", &n, &kd, &nrhs, A, &ldA, x, &ldB, &solved, 1);
+                return solved == 0;
+            });
+            if (!(rcond >= dense::singularCondition))
+                info = n + 1;
+        }
     }
 
     if (info != 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "equations/BandSPDLinSolver.h"
+#include "equations/ConditionEstimate.h"
 
 class BandSPDLinLapackSolver : public BandSPDLinSolver {
 public:
@@ -22,9 +23,9 @@ public:
     int setSize() override;
 
 private:
-    // The condition estimate's work areas, sized by setSize.
+    // The work area of the norm, sized by setSize.
     std::vector<double> work;
-    std::vector<int> iwork;
+    ConditionEstimate condition;
 };
 
 #endif

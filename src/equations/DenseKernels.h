@@ -35,11 +35,6 @@ double dlansb_(const char *norm, const char *uplo, const int *n, const int *k, c
                const int *ldab, double *work, std::size_t, std::size_t);
 void dgecon_(const char *norm, const int *n, const double *a, const int *lda, const double *anorm,
              double *rcond, double *work, int *iwork, int *info, std::size_t);
-void dgbcon_(const char *norm, const int *n, const int *kl, const int *ku, const double *ab,
-             const int *ldab, const int *ipiv, const double *anorm, double *rcond, double *work,
-             int *iwork, int *info, std::size_t);
-void dpbcon_(const char *uplo, const int *n, const int *kd, const double *ab, const int *ldab,
-             const double *anorm, double *rcond, double *work, int *iwork, int *info, std::size_t);
 }
 
 namespace dense {

@@ -10,9 +10,6 @@
 #include "equations/NumericalSingularity.h"
 #include "equations/UmfpackGenLinSOE.h"
 
-extern "C" void dlacn2_(const int *n, double *v, double *x, int *isgn, double *est, int *kase,
-                        int *isave);
-
 namespace {
 
 // Library errors are negative and its warnings (a singular matrix) positive:
@@ -66,48 +63,31 @@ int UmfpackGenLinSolver::setSize() {
     return 0;
 }
 
-// The reciprocal condition number of the factorised matrix in the 1-norm:
-// the norm of A from its entries, the norm of its inverse estimated by
-// LAPACK's iteration (Hager and Higham), a few solves with the factors.
+// The reciprocal condition number of the factorised matrix in the 1-norm,
+// the norm of A from its entries.
 double UmfpackGenLinSolver::reciprocalCondition() {
     const int n = theSOE->size;
     const double *Ax = theSOE->A;
     try {
-        estimate.assign(3 * static_cast<std::size_t>(n), 0.0);
-        signs.assign(static_cast<std::size_t>(n), 0);
+        solution.assign(static_cast<std::size_t>(n), 0.0);
     } catch (const std::bad_alloc &) {
         return 1.0; // without room for the estimate the matrix is not refused
     }
-    double *v = estimate.data();
-    double *x = v + n;
-    double *y = x + n;
     // The system keeps rows: the 1-norm sums each column over the rows.
-    std::fill(y, y + n, 0.0);
+    double *sums = solution.data();
     for (long p = 0; p < start[n]; p++)
-        y[index[p]] += std::fabs(Ax[p]);
+        sums[index[p]] += std::fabs(Ax[p]);
     double norm = 0.0;
     for (int j = 0; j < n; j++)
-        norm = std::max(norm, y[j]);
-    if (!(norm > 0.0))
-        return 0.0;
-
-    double inverseNorm = 0.0;
-    int kase = 0;
-    int isave[3] = {0, 0, 0};
-    for (int round = 0; round < 10; round++) {
-        dlacn2_(&n, v, x, signs.data(), &inverseNorm, &kase, isave);
-        if (kase == 0)
-            break;
-        // kase 1: x = A^-1 x; kase 2: x = A^-T x. The factors are those of
-        // the transpose (see solve).
-        int status = static_cast<int>(umfpack_dl_solve(kase == 1 ? UMFPACK_At : UMFPACK_A,
-                                                       start.data(), index.data(), Ax, y, x,
-                                                       numeric, control.data(), info.data()));
-        if (status != UMFPACK_OK)
-            return 0.0;
-        std::copy(y, y + n, x);
-    }
-    return inverseNorm > 0.0 ? 1.0 / (norm * inverseNorm) : 0.0;
+        norm = std::max(norm, sums[j]);
+    // The factors are those of the transpose (see solve).
+    return condition.reciprocal(n, norm, [&](double *x, bool transposed) {
+        int status = static_cast<int>(
+            umfpack_dl_solve(transposed ? UMFPACK_A : UMFPACK_At, start.data(), index.data(), Ax,
+                             solution.data(), x, numeric, control.data(), info.data()));
+        std::copy(solution.begin(), solution.end(), x);
+        return status == UMFPACK_OK;
+    });
 }
 
 int UmfpackGenLinSolver::solve() {

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "equations/ConditionEstimate.h"
 #include "equations/FactoredMatrixRecord.h"
 #include "equations/LinearSystemSolver.h"
 
@@ -48,9 +49,8 @@ private:
     std::vector<long> start;
     std::vector<long> index;
     FactoredMatrixRecord record;
-    // The condition estimate's work areas.
-    std::vector<double> estimate;
-    std::vector<int> signs;
+    ConditionEstimate condition;
+    std::vector<double> solution; // of the estimate's solves
 };
 
 #endif
