@@ -34,7 +34,8 @@ function(tarvelin_unit_tests name)
         PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1"
                    ENVIRONMENT_MODIFICATION "OPENBLAS_NUM_THREADS=set:1"
                    TIMEOUT 120
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_TIMEOUT 60
+        DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # add_script_test(<name> <file>)

@@ -9,6 +9,7 @@
 #include "analysis/DOF_Group.h"
 #include "analysis/DOF_GroupGraph.h"
 #include "analysis/FE_Element.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
@@ -18,8 +19,9 @@
 static const int initialCapacity = 256;
 
 AnalysisModel::AnalysisModel()
-    : TransmittableObject(1), myDomain(nullptr), myDOFGraph(nullptr), myGroupGraph(nullptr),
-      numFE(0), numDOF(0), numEqn(0), sizeFE(initialCapacity), sizeDOF(initialCapacity),
+    : TransmittableObject(classTags::analysisModel::AnalysisModel), myDomain(nullptr),
+      myDOFGraph(nullptr), myGroupGraph(nullptr), numFE(0), numDOF(0), numEqn(0),
+      sizeFE(initialCapacity), sizeDOF(initialCapacity),
       theFEs(new (std::nothrow) FE_Element *[initialCapacity]()),
       theDOFs(new (std::nothrow) DOF_Group *[initialCapacity]()), theFEIter(nullptr),
       theDOFIter(nullptr) {

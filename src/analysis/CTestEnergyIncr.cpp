@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 const ToleranceTest::Messages CTestEnergyIncr::words = {
@@ -15,10 +16,12 @@ const ToleranceTest::Messages CTestEnergyIncr::words = {
     " deltaR: ",
 };
 
-CTestEnergyIncr::CTestEnergyIncr() : ToleranceTest(3, words, Reference::none) {}
+CTestEnergyIncr::CTestEnergyIncr()
+    : ToleranceTest(classTags::convergenceTest::CTestEnergyIncr, words, Reference::none) {}
 
 CTestEnergyIncr::CTestEnergyIncr(double tol, int maxIter, int printFlag)
-    : ToleranceTest(3, words, Reference::none, tol, maxIter, printFlag) {}
+    : ToleranceTest(classTags::convergenceTest::CTestEnergyIncr, words, Reference::none, tol,
+                    maxIter, printFlag) {}
 
 CTestEnergyIncr::~CTestEnergyIncr() = default;
 

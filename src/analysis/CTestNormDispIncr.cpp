@@ -1,5 +1,6 @@
 #include "analysis/CTestNormDispIncr.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 const ToleranceTest::Messages CTestNormDispIncr::words = {
@@ -13,10 +14,12 @@ const ToleranceTest::Messages CTestNormDispIncr::words = {
     "deltaR: ",
 };
 
-CTestNormDispIncr::CTestNormDispIncr() : ToleranceTest(2, words, Reference::none) {}
+CTestNormDispIncr::CTestNormDispIncr()
+    : ToleranceTest(classTags::convergenceTest::CTestNormDispIncr, words, Reference::none) {}
 
 CTestNormDispIncr::CTestNormDispIncr(double tol, int maxIter, int printFlag)
-    : ToleranceTest(2, words, Reference::none, tol, maxIter, printFlag) {}
+    : ToleranceTest(classTags::convergenceTest::CTestNormDispIncr, words, Reference::none, tol,
+                    maxIter, printFlag) {}
 
 CTestNormDispIncr::~CTestNormDispIncr() = default;
 

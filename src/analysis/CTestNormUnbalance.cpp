@@ -1,5 +1,6 @@
 #include "analysis/CTestNormUnbalance.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 const ToleranceTest::Messages CTestNormUnbalance::words = {
@@ -13,10 +14,12 @@ const ToleranceTest::Messages CTestNormUnbalance::words = {
     "deltaR: ",
 };
 
-CTestNormUnbalance::CTestNormUnbalance() : ToleranceTest(1, words, Reference::none) {}
+CTestNormUnbalance::CTestNormUnbalance()
+    : ToleranceTest(classTags::convergenceTest::CTestNormUnbalance, words, Reference::none) {}
 
 CTestNormUnbalance::CTestNormUnbalance(double tol, int maxIter, int printFlag)
-    : ToleranceTest(1, words, Reference::none, tol, maxIter, printFlag) {}
+    : ToleranceTest(classTags::convergenceTest::CTestNormUnbalance, words, Reference::none, tol,
+                    maxIter, printFlag) {}
 
 CTestNormUnbalance::~CTestNormUnbalance() = default;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 const ToleranceTest::Messages CTestRelativeEnergyIncr::words = {
@@ -16,7 +17,8 @@ const ToleranceTest::Messages CTestRelativeEnergyIncr::words = {
 };
 
 CTestRelativeEnergyIncr::CTestRelativeEnergyIncr(double tol, int maxIter, int printFlag)
-    : ToleranceTest(6, words, Reference::atFirstTest, tol, maxIter, printFlag) {}
+    : ToleranceTest(classTags::convergenceTest::CTestRelativeEnergyIncr, words,
+                    Reference::atFirstTest, tol, maxIter, printFlag) {}
 
 CTestRelativeEnergyIncr::~CTestRelativeEnergyIncr() = default;
 

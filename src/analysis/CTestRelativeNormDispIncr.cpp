@@ -1,5 +1,6 @@
 #include "analysis/CTestRelativeNormDispIncr.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 const ToleranceTest::Messages CTestRelativeNormDispIncr::words = {
@@ -14,7 +15,8 @@ const ToleranceTest::Messages CTestRelativeNormDispIncr::words = {
 };
 
 CTestRelativeNormDispIncr::CTestRelativeNormDispIncr(double tol, int maxIter, int printFlag)
-    : ToleranceTest(5, words, Reference::atFirstTest, tol, maxIter, printFlag) {}
+    : ToleranceTest(classTags::convergenceTest::CTestRelativeNormDispIncr, words,
+                    Reference::atFirstTest, tol, maxIter, printFlag) {}
 
 CTestRelativeNormDispIncr::~CTestRelativeNormDispIncr() = default;
 

@@ -1,5 +1,6 @@
 #include "analysis/CTestRelativeNormUnbalance.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 const ToleranceTest::Messages CTestRelativeNormUnbalance::words = {
@@ -14,7 +15,8 @@ const ToleranceTest::Messages CTestRelativeNormUnbalance::words = {
 };
 
 CTestRelativeNormUnbalance::CTestRelativeNormUnbalance(double tol, int maxIter, int printFlag)
-    : ToleranceTest(4, words, Reference::atStart, tol, maxIter, printFlag) {}
+    : ToleranceTest(classTags::convergenceTest::CTestRelativeNormUnbalance, words,
+                    Reference::atStart, tol, maxIter, printFlag) {}
 
 CTestRelativeNormUnbalance::~CTestRelativeNormUnbalance() = default;
 

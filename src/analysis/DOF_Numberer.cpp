@@ -9,6 +9,7 @@
 #include "analysis/FE_EleIter.h"
 #include "analysis/FE_Element.h"
 #include "analysis/GraphNumberer.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -33,10 +34,12 @@ bool hasTiedDOF(const DOF_Group &group) {
 } // namespace
 
 DOF_Numberer::DOF_Numberer(GraphNumberer &graphNumberer)
-    : TransmittableObject(1), theAnalysisModel(nullptr), theGraphNumberer(&graphNumberer) {}
+    : TransmittableObject(classTags::numberer::DOF_Numberer), theAnalysisModel(nullptr),
+      theGraphNumberer(&graphNumberer) {}
 
 DOF_Numberer::DOF_Numberer()
-    : TransmittableObject(1), theAnalysisModel(nullptr), theGraphNumberer(nullptr) {}
+    : TransmittableObject(classTags::numberer::DOF_Numberer), theAnalysisModel(nullptr),
+      theGraphNumberer(nullptr) {}
 
 DOF_Numberer::DOF_Numberer(int classTag)
     : TransmittableObject(classTag), theAnalysisModel(nullptr), theGraphNumberer(nullptr) {}

@@ -5,12 +5,14 @@
 #include "analysis/DOF_GrpIter.h"
 #include "analysis/FE_EleIter.h"
 #include "analysis/FE_Element.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "equations/EigenSOE.h"
 
 EigenIntegrator::EigenIntegrator()
-    : Integrator(1), theSOE(nullptr), theAnalysisModel(nullptr), flagK(0) {}
+    : Integrator(classTags::integrator::EigenIntegrator), theSOE(nullptr),
+      theAnalysisModel(nullptr), flagK(0) {}
 
 EigenIntegrator::~EigenIntegrator() = default;
 

@@ -1,10 +1,11 @@
 #include "analysis/FrequencyAlgo.h"
 
 #include "analysis/EigenIntegrator.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/EigenSOE.h"
 
-FrequencyAlgo::FrequencyAlgo() : EigenSolnAlgo(1) {}
+FrequencyAlgo::FrequencyAlgo() : EigenSolnAlgo(classTags::eigenAlgorithm::FrequencyAlgo) {}
 
 FrequencyAlgo::~FrequencyAlgo() = default;
 

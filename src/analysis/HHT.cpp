@@ -1,6 +1,7 @@
 #include "analysis/HHT.h"
 
 #include "analysis/AnalysisModel.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
@@ -15,18 +16,21 @@ double betaOf(double alpha) {
 } // namespace
 
 HHT::HHT(double theAlpha)
-    : HHT(3, "HHT", true, theAlpha, betaOf(theAlpha), gammaOf(theAlpha), 0.0, 0.0, 0.0, 0.0) {}
+    : HHT(classTags::integrator::HHT, "HHT", true, theAlpha, betaOf(theAlpha), gammaOf(theAlpha),
+          0.0, 0.0, 0.0, 0.0) {}
 
 HHT::HHT(double theAlpha, double theAlphaM, double theBetaK, double theBetaKi, double theBetaKc)
-    : HHT(3, "HHT", true, theAlpha, betaOf(theAlpha), gammaOf(theAlpha), theAlphaM, theBetaK,
-          theBetaKi, theBetaKc) {}
+    : HHT(classTags::integrator::HHT, "HHT", true, theAlpha, betaOf(theAlpha), gammaOf(theAlpha),
+          theAlphaM, theBetaK, theBetaKi, theBetaKc) {}
 
 HHT::HHT(double theAlpha, double theBeta, double theGamma)
-    : HHT(3, "HHT", true, theAlpha, theBeta, theGamma, 0.0, 0.0, 0.0, 0.0) {}
+    : HHT(classTags::integrator::HHT, "HHT", true, theAlpha, theBeta, theGamma, 0.0, 0.0, 0.0,
+          0.0) {}
 
 HHT::HHT(double theAlpha, double theBeta, double theGamma, double theAlphaM, double theBetaK,
          double theBetaKi, double theBetaKc)
-    : HHT(3, "HHT", true, theAlpha, theBeta, theGamma, theAlphaM, theBetaK, theBetaKi, theBetaKc) {}
+    : HHT(classTags::integrator::HHT, "HHT", true, theAlpha, theBeta, theGamma, theAlphaM, theBetaK,
+          theBetaKi, theBetaKc) {}
 
 HHT::HHT(int classTag, const char *theName, bool weight, double theAlpha, double theBeta,
          double theGamma, double theAlphaM, double theBetaK, double theBetaKi, double theBetaKc)

@@ -1,13 +1,15 @@
 #include "analysis/HHT1.h"
 
 #include "analysis/AnalysisModel.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 HHT1::HHT1(double theAlpha) : HHT1(theAlpha, 0.0, 0.0, 0.0, 0.0) {}
 
 HHT1::HHT1(double theAlpha, double theAlphaM, double theBetaK, double theBetaKi, double theBetaKc)
-    : HHT(10, "HHT1", false, theAlpha, (2.0 - theAlpha) * (2.0 - theAlpha) * 0.25, 1.5 - theAlpha,
-          theAlphaM, theBetaK, theBetaKi, theBetaKc) {}
+    : HHT(classTags::integrator::HHT1, "HHT1", false, theAlpha,
+          (2.0 - theAlpha) * (2.0 - theAlpha) * 0.25, 1.5 - theAlpha, theAlphaM, theBetaK,
+          theBetaKi, theBetaKc) {}
 
 HHT1::~HHT1() = default;
 

@@ -9,6 +9,7 @@
 #include "analysis/LagrangeDOF_Group.h"
 #include "analysis/LagrangeMP_FE.h"
 #include "analysis/LagrangeSP_FE.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -21,8 +22,8 @@ const char *const head = "WARNING LagrangeConstraintHandler::handle() - ";
 } // namespace
 
 LagrangeConstraintHandler::LagrangeConstraintHandler(double alphaSP, double alphaMP)
-    : ConstraintHandler(2), alphaSP(alphaSP), alphaMP(alphaMP),
-      objects("LagrangeConstraintHandler") {}
+    : ConstraintHandler(classTags::handler::LagrangeConstraintHandler), alphaSP(alphaSP),
+      alphaMP(alphaMP), objects("LagrangeConstraintHandler") {}
 
 LagrangeConstraintHandler::~LagrangeConstraintHandler() {
     objects.clearAll(getDomainPtr());

@@ -1,6 +1,7 @@
 #include "analysis/Linear.h"
 
 #include "analysis/IncrementalIntegrator.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
 
@@ -8,7 +9,7 @@ namespace {
 const char *const head = "WARNING Linear::solveCurrentStep() -";
 } // namespace
 
-Linear::Linear() : EquiSolnAlgo(1) {}
+Linear::Linear() : EquiSolnAlgo(classTags::algorithm::Linear) {}
 
 Linear::~Linear() = default;
 

@@ -1,14 +1,15 @@
 #include "analysis/LoadControl.h"
 
 #include "analysis/AnalysisModel.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "equations/LinearSOE.h"
 #include "output/ObjectChannel.h"
 
 LoadControl::LoadControl(double dLambda, int numIncr, double minLambda, double maxLambda)
-    : StaticIntegrator(6), deltaLambda(dLambda), specNumIncr(numIncr), numIncrLastStep(numIncr),
-      dLambdaMin(minLambda), dLambdaMax(maxLambda) {
+    : StaticIntegrator(classTags::integrator::LoadControl), deltaLambda(dLambda),
+      specNumIncr(numIncr), numIncrLastStep(numIncr), dLambdaMin(minLambda), dLambdaMax(maxLambda) {
     if (numIncr == 0) {
         *consoleStream << "WARNING LoadControl::LoadControl() - numIncr set to 0, 1 assumed\n";
         specNumIncr = 1.0;

@@ -1,6 +1,7 @@
 #include "analysis/ModifiedNewton.h"
 
 #include "analysis/ConvergenceTest.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 
@@ -10,9 +11,10 @@ const char *const testHead = "ModifiedNewton::solveCurrentStep() -";
 } // namespace
 
 ModifiedNewton::ModifiedNewton(ConvergenceTest &test, int kind)
-    : EquiSolnAlgo(3), theTest(&test), tangentKind(kind) {}
+    : EquiSolnAlgo(classTags::algorithm::ModifiedNewton), theTest(&test), tangentKind(kind) {}
 
-ModifiedNewton::ModifiedNewton(int kind) : EquiSolnAlgo(3), theTest(nullptr), tangentKind(kind) {}
+ModifiedNewton::ModifiedNewton(int kind)
+    : EquiSolnAlgo(classTags::algorithm::ModifiedNewton), theTest(nullptr), tangentKind(kind) {}
 
 ModifiedNewton::~ModifiedNewton() = default;
 

@@ -7,12 +7,13 @@
 #include "analysis/Graph.h"
 #include "analysis/Vertex.h"
 #include "analysis/VertexIter.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 
 MyRCM::MyRCM(int startVertex, bool minDegreeFlag)
-    : GraphNumberer(3), numVertex(-1), theRefResult(nullptr), startVertex(startVertex),
-      minDegreeFlag(minDegreeFlag) {}
+    : GraphNumberer(classTags::graphNumberer::MyRCM), numVertex(-1), theRefResult(nullptr),
+      startVertex(startVertex), minDegreeFlag(minDegreeFlag) {}
 
 MyRCM::~MyRCM() {
     delete theRefResult;

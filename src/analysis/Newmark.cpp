@@ -1,23 +1,25 @@
 #include "analysis/Newmark.h"
 
 #include "analysis/AnalysisModel.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 Newmark::Newmark()
-    : TransientIntegrator(2), displ(true), gamma(0.0), beta(0.0), alphaM(0.0), betaK(0.0),
-      betaKi(0.0), betaKc(0.0), c1(0.0), c2(0.0), c3(0.0), Ut(nullptr), Utdot(nullptr),
-      Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
+    : TransientIntegrator(classTags::integrator::Newmark), displ(true), gamma(0.0), beta(0.0),
+      alphaM(0.0), betaK(0.0), betaKi(0.0), betaKc(0.0), c1(0.0), c2(0.0), c3(0.0), Ut(nullptr),
+      Utdot(nullptr), Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
 
 Newmark::Newmark(double theGamma, double theBeta, bool dispFlag)
     : Newmark(theGamma, theBeta, 0.0, 0.0, 0.0, 0.0, dispFlag) {}
 
 Newmark::Newmark(double theGamma, double theBeta, double theAlphaM, double theBetaK,
                  double theBetaKi, double theBetaKc, bool dispFlag)
-    : TransientIntegrator(2), displ(dispFlag), gamma(theGamma), beta(theBeta), alphaM(theAlphaM),
-      betaK(theBetaK), betaKi(theBetaKi), betaKc(theBetaKc), c1(0.0), c2(0.0), c3(0.0), Ut(nullptr),
-      Utdot(nullptr), Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
+    : TransientIntegrator(classTags::integrator::Newmark), displ(dispFlag), gamma(theGamma),
+      beta(theBeta), alphaM(theAlphaM), betaK(theBetaK), betaKi(theBetaKi), betaKc(theBetaKc),
+      c1(0.0), c2(0.0), c3(0.0), Ut(nullptr), Utdot(nullptr), Utdotdot(nullptr), U(nullptr),
+      Udot(nullptr), Udotdot(nullptr) {}
 
 Newmark::~Newmark() {
     deleteVectors({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});

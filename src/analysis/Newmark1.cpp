@@ -1,6 +1,7 @@
 #include "analysis/Newmark1.h"
 
 #include "analysis/AnalysisModel.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
@@ -10,9 +11,9 @@ Newmark1::Newmark1(double theGamma, double theBeta, bool)
 
 Newmark1::Newmark1(double theGamma, double theBeta, double theAlphaM, double theBetaK,
                    double theBetaKi, double theBetaKc)
-    : TransientIntegrator(9), gamma(theGamma), beta(theBeta), alphaM(theAlphaM), betaK(theBetaK),
-      betaKi(theBetaKi), betaKc(theBetaKc), c1(0.0), c2(0.0), c3(0.0), c4(0.0), Up(nullptr),
-      Updot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
+    : TransientIntegrator(classTags::integrator::Newmark1), gamma(theGamma), beta(theBeta),
+      alphaM(theAlphaM), betaK(theBetaK), betaKi(theBetaKi), betaKc(theBetaKc), c1(0.0), c2(0.0),
+      c3(0.0), c4(0.0), Up(nullptr), Updot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
 
 Newmark1::~Newmark1() {
     deleteVectors({&Up, &Updot, &U, &Udot, &Udotdot});

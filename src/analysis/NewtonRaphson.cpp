@@ -1,6 +1,7 @@
 #include "analysis/NewtonRaphson.h"
 
 #include "analysis/ConvergenceTest.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 
@@ -10,9 +11,10 @@ const char *const testHead = "NewtnRaphson::solveCurrentStep() -";
 } // namespace
 
 NewtonRaphson::NewtonRaphson(ConvergenceTest &test, int kind)
-    : EquiSolnAlgo(2), theTest(&test), tangentKind(kind) {}
+    : EquiSolnAlgo(classTags::algorithm::NewtonRaphson), theTest(&test), tangentKind(kind) {}
 
-NewtonRaphson::NewtonRaphson(int kind) : EquiSolnAlgo(2), theTest(nullptr), tangentKind(kind) {}
+NewtonRaphson::NewtonRaphson(int kind)
+    : EquiSolnAlgo(classTags::algorithm::NewtonRaphson), theTest(nullptr), tangentKind(kind) {}
 
 NewtonRaphson::~NewtonRaphson() = default;
 

@@ -7,6 +7,7 @@
 #include "analysis/HandlerSupport.h"
 #include "analysis/PenaltyMP_FE.h"
 #include "analysis/PenaltySP_FE.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -19,8 +20,8 @@ const char *const head = "WARNING PenaltyConstraintHandler::handle() - ";
 } // namespace
 
 PenaltyConstraintHandler::PenaltyConstraintHandler(double alphaSP, double alphaMP)
-    : ConstraintHandler(3), alphaSP(alphaSP), alphaMP(alphaMP),
-      objects("PenaltyConstraintHandler") {}
+    : ConstraintHandler(classTags::handler::PenaltyConstraintHandler), alphaSP(alphaSP),
+      alphaMP(alphaMP), objects("PenaltyConstraintHandler") {}
 
 PenaltyConstraintHandler::~PenaltyConstraintHandler() {
     objects.clearAll(getDomainPtr());

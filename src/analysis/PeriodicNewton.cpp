@@ -1,6 +1,7 @@
 #include "analysis/PeriodicNewton.h"
 
 #include "analysis/ConvergenceTest.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 
@@ -10,7 +11,8 @@ const char *const testHead = "PeriodicNewton::solveCurrentStep() -";
 } // namespace
 
 PeriodicNewton::PeriodicNewton(ConvergenceTest &test, int kind, int count)
-    : EquiSolnAlgo(9), theTest(&test), tangentKind(kind), maxCount(count) {}
+    : EquiSolnAlgo(classTags::algorithm::PeriodicNewton), theTest(&test), tangentKind(kind),
+      maxCount(count) {}
 
 PeriodicNewton::~PeriodicNewton() = default;
 

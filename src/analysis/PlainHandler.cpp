@@ -6,6 +6,7 @@
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
 #include "analysis/HandlerSupport.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -104,7 +105,8 @@ int markConstraints(int nodeTag, DOF_Group &group, const NodeConstraints &constr
 
 } // namespace
 
-PlainHandler::PlainHandler() : ConstraintHandler(1), objects("PlainHandler") {}
+PlainHandler::PlainHandler()
+    : ConstraintHandler(classTags::handler::PlainHandler), objects("PlainHandler") {}
 
 PlainHandler::~PlainHandler() {
     objects.clearAll(getDomainPtr());

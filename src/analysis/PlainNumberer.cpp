@@ -3,10 +3,11 @@
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
 #include "analysis/DOF_GrpIter.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 
-PlainNumberer::PlainNumberer() : DOF_Numberer(2) {}
+PlainNumberer::PlainNumberer() : DOF_Numberer(classTags::numberer::PlainNumberer) {}
 
 PlainNumberer::~PlainNumberer() = default;
 

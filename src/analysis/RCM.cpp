@@ -7,10 +7,13 @@
 #include "analysis/Graph.h"
 #include "analysis/Vertex.h"
 #include "analysis/VertexIter.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 
-RCM::RCM(bool GPS) : GraphNumberer(1), numVertex(-1), theRefResult(nullptr), GPS(GPS) {}
+RCM::RCM(bool GPS)
+    : GraphNumberer(classTags::graphNumberer::RCM), numVertex(-1), theRefResult(nullptr), GPS(GPS) {
+}
 
 RCM::~RCM() {
     delete theRefResult;

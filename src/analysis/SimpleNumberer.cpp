@@ -5,10 +5,13 @@
 #include "analysis/Graph.h"
 #include "analysis/Vertex.h"
 #include "analysis/VertexIter.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 
-SimpleNumberer::SimpleNumberer() : GraphNumberer(2), numVertex(-1), theRefResult(nullptr) {}
+SimpleNumberer::SimpleNumberer()
+    : GraphNumberer(classTags::graphNumberer::SimpleNumberer), numVertex(-1),
+      theRefResult(nullptr) {}
 
 SimpleNumberer::~SimpleNumberer() {
     delete theRefResult;

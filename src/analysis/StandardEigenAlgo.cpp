@@ -1,10 +1,12 @@
 #include "analysis/StandardEigenAlgo.h"
 
 #include "analysis/EigenIntegrator.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/EigenSOE.h"
 
-StandardEigenAlgo::StandardEigenAlgo() : EigenSolnAlgo(2) {}
+StandardEigenAlgo::StandardEigenAlgo()
+    : EigenSolnAlgo(classTags::eigenAlgorithm::StandardEigenAlgo) {}
 
 StandardEigenAlgo::~StandardEigenAlgo() = default;
 

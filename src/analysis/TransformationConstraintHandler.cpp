@@ -10,6 +10,7 @@
 #include "analysis/HandlerSupport.h"
 #include "analysis/TransformationDOF_Group.h"
 #include "analysis/TransformationFE.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
@@ -22,8 +23,9 @@
 #include "domain/SP_ConstraintIter.h"
 
 TransformationConstraintHandler::TransformationConstraintHandler()
-    : ConstraintHandler(4), objects("TransformationConstraintHandler"), numConstrainedNodes(0),
-      numTransformationFEs(0), callCount(0) {}
+    : ConstraintHandler(classTags::handler::TransformationConstraintHandler),
+      objects("TransformationConstraintHandler"), numConstrainedNodes(0), numTransformationFEs(0),
+      callCount(0) {}
 
 TransformationConstraintHandler::~TransformationConstraintHandler() {
     clearAll();

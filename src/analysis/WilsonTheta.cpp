@@ -1,6 +1,7 @@
 #include "analysis/WilsonTheta.h"
 
 #include "analysis/AnalysisModel.h"
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
@@ -9,9 +10,10 @@ WilsonTheta::WilsonTheta(double theTheta) : WilsonTheta(theTheta, 0.0, 0.0, 0.0,
 
 WilsonTheta::WilsonTheta(double theTheta, double theAlphaM, double theBetaK, double theBetaKi,
                          double theBetaKc)
-    : TransientIntegrator(4), theta(theTheta), deltaT(0.0), alphaM(theAlphaM), betaK(theBetaK),
-      betaKi(theBetaKi), betaKc(theBetaKc), c1(0.0), c2(0.0), c3(0.0), Ut(nullptr), Utdot(nullptr),
-      Utdotdot(nullptr), U(nullptr), Udot(nullptr), Udotdot(nullptr) {}
+    : TransientIntegrator(classTags::integrator::WilsonTheta), theta(theTheta), deltaT(0.0),
+      alphaM(theAlphaM), betaK(theBetaK), betaKi(theBetaKi), betaKc(theBetaKc), c1(0.0), c2(0.0),
+      c3(0.0), Ut(nullptr), Utdot(nullptr), Utdotdot(nullptr), U(nullptr), Udot(nullptr),
+      Udotdot(nullptr) {}
 
 WilsonTheta::~WilsonTheta() {
     deleteVectors({&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});

@@ -20,23 +20,23 @@ const Vector &emptyData() {
 // One writer for both kinds of stream.
 template <class Stream> void printContent(const Information &info, Stream &s) {
     switch (info.kind) {
-    case 1:
+    case Information::IntKind:
         s << info.intValue << " ";
         break;
-    case 2:
+    case Information::DoubleKind:
         s << info.doubleValue << " ";
         break;
-    case 3:
+    case Information::IdKind:
         if (info.idValue != nullptr)
             for (int i = 0; i < info.idValue->Size(); i++)
                 s << (*info.idValue)(i) << " ";
         break;
-    case 4:
+    case Information::VectorKind:
         if (info.vectorValue != nullptr)
             for (int i = 0; i < info.vectorValue->Size(); i++)
                 s << (*info.vectorValue)(i) << " ";
         break;
-    case 5:
+    case Information::MatrixKind:
         if (info.matrixValue != nullptr) {
             const Matrix &m = *info.matrixValue;
             for (int i = 0; i < m.noRows(); i++) {
@@ -46,7 +46,7 @@ template <class Stream> void printContent(const Information &info, Stream &s) {
             }
         }
         break;
-    case 6:
+    case Information::TensorKind:
         if (info.tensorValue != nullptr)
             s << "No Tensor output";
         break;
@@ -58,28 +58,28 @@ template <class Stream> void printContent(const Information &info, Stream &s) {
 } // namespace
 
 Information::Information()
-    : kind(0), intValue(0), doubleValue(0.0), idValue(nullptr), vectorValue(nullptr),
+    : kind(NoKind), intValue(0), doubleValue(0.0), idValue(nullptr), vectorValue(nullptr),
       matrixValue(nullptr), tensorValue(nullptr) {}
 
 Information::Information(int value) : Information() {
-    kind = 1;
+    kind = IntKind;
     intValue = value;
 }
 
 Information::Information(double value) : Information() {
-    kind = 2;
+    kind = DoubleKind;
     doubleValue = value;
 }
 
 Information::Information(const Vector &value) : Information() {
-    kind = 4;
+    kind = VectorKind;
     vectorValue = new (std::nothrow) Vector(value);
     if (vectorValue == nullptr)
         *consoleStream << "Information::Information -- failed to allocate Vector\n";
 }
 
 Information::Information(const Matrix &value) : Information() {
-    kind = 5;
+    kind = MatrixKind;
     matrixValue = new (std::nothrow) Matrix(value);
     if (matrixValue == nullptr)
         *consoleStream << "Information::Information -- failed to allocate Matrix\n";
@@ -112,7 +112,7 @@ int Information::setID(const ID &newID) {
 int Information::setVector(const Vector &newVector) {
     // vectorValue may be the getData cache of another kind, which is not a
     // held vector.
-    if (kind != 4 || vectorValue == nullptr)
+    if (kind != VectorKind || vectorValue == nullptr)
         return -1;
     *vectorValue = newVector;
     return 0;
@@ -153,27 +153,27 @@ bool Information::sizeCache(int entries) {
 
 const Vector &Information::getData() {
     switch (kind) {
-    case 1:
+    case Information::IntKind:
         if (!sizeCache(1))
             break;
         (*vectorValue)(0) = intValue;
         return *vectorValue;
-    case 2:
+    case Information::DoubleKind:
         if (!sizeCache(1))
             break;
         (*vectorValue)(0) = doubleValue;
         return *vectorValue;
-    case 3:
+    case Information::IdKind:
         if (idValue == nullptr || !sizeCache(idValue->Size()))
             break;
         for (int i = 0; i < idValue->Size(); i++)
             (*vectorValue)(i) = (*idValue)(i);
         return *vectorValue;
-    case 4:
+    case Information::VectorKind:
         if (vectorValue != nullptr)
             return *vectorValue;
         break;
-    case 5: {
+    case Information::MatrixKind: {
         if (matrixValue == nullptr)
             break;
         const Matrix &m = *matrixValue;

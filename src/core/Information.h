@@ -16,6 +16,17 @@ class MessageStream;
 
 class Information {
 public:
+    // The kinds a record holds; `kind` is one of them.
+    enum Kind {
+        NoKind = 0,
+        IntKind = 1,
+        DoubleKind = 2,
+        IdKind = 3,
+        VectorKind = 4,
+        MatrixKind = 5,
+        TensorKind = 6,
+    };
+
     Information();
     explicit Information(int value);
     explicit Information(double value);
@@ -41,16 +52,16 @@ public:
     virtual void Print(std::ostream &s, int flag = 0);
     virtual void Print(MessageStream &s, int flag = 0);
 
-    // The content as one Vector: kind 4 gives the held vector; the other
+    // The content as one Vector: VectorKind gives the held vector; the other
     // kinds fill a cache that stays in vectorValue, so a reference taken once
     // is refreshed by later calls. A matrix is laid out row by row.
     virtual const Vector &getData();
 
     // The record is a plain carrier: producers read and write these fields
-    // directly (a parameter sets the kind to 2, reliability positioners write
+    // directly (a parameter sets the kind to DoubleKind, reliability positioners write
     // the int and the double, an element may hand over an ID it allocated).
     // Every object pointed to belongs to the record.
-    int kind; // 0 none, 1 int, 2 double, 3 ID, 4 Vector, 5 Matrix, 6 tensor
+    int kind; // a Kind
     int intValue;
     double doubleValue;
     ID *idValue;

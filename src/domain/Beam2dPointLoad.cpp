@@ -1,5 +1,6 @@
 #include "domain/Beam2dPointLoad.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -7,9 +8,11 @@
 
 Beam2dPointLoad::Beam2dPointLoad(int tag, double theP, double theXDivL, const ID &theElementTags,
                                  double theN)
-    : ElementalLoad(tag, 4, theElementTags), P(theP), N(theN), xDivL(theXDivL) {}
+    : ElementalLoad(tag, classTags::elementalLoad::Beam2dPointLoad, theElementTags), P(theP),
+      N(theN), xDivL(theXDivL) {}
 
-Beam2dPointLoad::Beam2dPointLoad() : ElementalLoad(4), P(0.0), N(0.0), xDivL(0.0) {}
+Beam2dPointLoad::Beam2dPointLoad()
+    : ElementalLoad(classTags::elementalLoad::Beam2dPointLoad), P(0.0), N(0.0), xDivL(0.0) {}
 
 Beam2dPointLoad::~Beam2dPointLoad() = default;
 

@@ -1,12 +1,14 @@
 #include "domain/Beam2dTempLoad.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 
 Beam2dTempLoad::Beam2dTempLoad(int tag, double top1, double bot1, double top2, double bot2,
                                const ID &theElementTags)
-    : ElementalLoad(tag, 8, theElementTags), Ttop1(top1), Tbot1(bot1), Ttop2(top2), Tbot2(bot2) {}
+    : ElementalLoad(tag, classTags::elementalLoad::Beam2dTempLoad, theElementTags), Ttop1(top1),
+      Tbot1(bot1), Ttop2(top2), Tbot2(bot2) {}
 
 Beam2dTempLoad::Beam2dTempLoad(int tag, double uniform, const ID &theElementTags)
     : Beam2dTempLoad(tag, uniform, uniform, uniform, uniform, theElementTags) {}

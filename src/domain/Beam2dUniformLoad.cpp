@@ -1,14 +1,17 @@
 #include "domain/Beam2dUniformLoad.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 Beam2dUniformLoad::Beam2dUniformLoad(int tag, double thewt, double thewa, const ID &theElementTags)
-    : ElementalLoad(tag, 3, theElementTags), wt(thewt), wa(thewa) {}
+    : ElementalLoad(tag, classTags::elementalLoad::Beam2dUniformLoad, theElementTags), wt(thewt),
+      wa(thewa) {}
 
-Beam2dUniformLoad::Beam2dUniformLoad() : ElementalLoad(3), wt(0.0), wa(0.0) {}
+Beam2dUniformLoad::Beam2dUniformLoad()
+    : ElementalLoad(classTags::elementalLoad::Beam2dUniformLoad), wt(0.0), wa(0.0) {}
 
 Beam2dUniformLoad::~Beam2dUniformLoad() = default;
 

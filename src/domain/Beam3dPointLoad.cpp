@@ -1,5 +1,6 @@
 #include "domain/Beam3dPointLoad.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -7,9 +8,12 @@
 
 Beam3dPointLoad::Beam3dPointLoad(int tag, double thePy, double thePz, double theXDivL,
                                  const ID &theElementTags, double theN)
-    : ElementalLoad(tag, 6, theElementTags), Py(thePy), Pz(thePz), N(theN), xDivL(theXDivL) {}
+    : ElementalLoad(tag, classTags::elementalLoad::Beam3dPointLoad, theElementTags), Py(thePy),
+      Pz(thePz), N(theN), xDivL(theXDivL) {}
 
-Beam3dPointLoad::Beam3dPointLoad() : ElementalLoad(6), Py(0.0), Pz(0.0), N(0.0), xDivL(0.0) {}
+Beam3dPointLoad::Beam3dPointLoad()
+    : ElementalLoad(classTags::elementalLoad::Beam3dPointLoad), Py(0.0), Pz(0.0), N(0.0),
+      xDivL(0.0) {}
 
 Beam3dPointLoad::~Beam3dPointLoad() = default;
 

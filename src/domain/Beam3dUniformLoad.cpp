@@ -1,5 +1,6 @@
 #include "domain/Beam3dUniformLoad.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -7,9 +8,11 @@
 
 Beam3dUniformLoad::Beam3dUniformLoad(int tag, double thewy, double thewz, double thewx,
                                      const ID &theElementTags)
-    : ElementalLoad(tag, 5, theElementTags), wy(thewy), wz(thewz), wx(thewx) {}
+    : ElementalLoad(tag, classTags::elementalLoad::Beam3dUniformLoad, theElementTags), wy(thewy),
+      wz(thewz), wx(thewx) {}
 
-Beam3dUniformLoad::Beam3dUniformLoad() : ElementalLoad(5), wy(0.0), wz(0.0), wx(0.0) {}
+Beam3dUniformLoad::Beam3dUniformLoad()
+    : ElementalLoad(classTags::elementalLoad::Beam3dUniformLoad), wy(0.0), wz(0.0), wx(0.0) {}
 
 Beam3dUniformLoad::~Beam3dUniformLoad() = default;
 

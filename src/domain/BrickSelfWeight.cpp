@@ -1,13 +1,14 @@
 #include "domain/BrickSelfWeight.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 
 BrickSelfWeight::BrickSelfWeight(int tag, const ID &theElementTags)
-    : ElementalLoad(tag, 7, theElementTags) {}
+    : ElementalLoad(tag, classTags::elementalLoad::BrickSelfWeight, theElementTags) {}
 
-BrickSelfWeight::BrickSelfWeight() : ElementalLoad(7) {}
+BrickSelfWeight::BrickSelfWeight() : ElementalLoad(classTags::elementalLoad::BrickSelfWeight) {}
 
 BrickSelfWeight::~BrickSelfWeight() = default;
 

@@ -1,8 +1,10 @@
 #include "domain/ConstantSeries.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
-ConstantSeries::ConstantSeries(double factor) : FactorSeries(5, "ConstantSeries", factor) {}
+ConstantSeries::ConstantSeries(double factor)
+    : FactorSeries(classTags::timeSeries::ConstantSeries, "ConstantSeries", factor) {}
 
 ConstantSeries::~ConstantSeries() = default;
 

@@ -29,8 +29,6 @@
 #include "output/ObjectChannel.h"
 #include "output/Recorder.h"
 
-double currentTimeStep = 1.0;
-
 Domain::Domain()
     : currentTime(0.0), committedTime(0.0), dT(0.0), changeStamp(0), domainChangedFlag(false),
       dbTag(0), lastSentStamp(-1), eleListDbTag(0), nodeListDbTag(0), spListDbTag(0),

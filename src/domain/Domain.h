@@ -13,6 +13,7 @@
 // of a kind may be in progress.
 
 #include "core/Vector.h"
+#include "domain/CurrentTimeStep.h"
 
 class Element;
 class Node;
@@ -38,10 +39,6 @@ class DomainSP_Iter;
 class DomainMP_Iter;
 class DomainPatternIter;
 class DomainAllSP_Iter;
-
-// The current time step; the domain's update and the transient analyze command
-// write it, rate-dependent material models read it.
-extern double currentTimeStep;
 
 class Domain {
 public:

@@ -1,5 +1,6 @@
 #include "domain/GroundMotion.h"
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/TimeSeries.h"
@@ -9,8 +10,9 @@
 
 GroundMotion::GroundMotion(TimeSeries *dispSeries, TimeSeries *velSeries, TimeSeries *accelSeries,
                            TimeSeriesIntegrator *integrator, double step)
-    : TransmittableObject(4), theAccelSeries(accelSeries), theVelSeries(velSeries),
-      theDispSeries(dispSeries), theIntegrator(integrator), data(3), delta(step) {}
+    : TransmittableObject(classTags::groundMotion::GroundMotion), theAccelSeries(accelSeries),
+      theVelSeries(velSeries), theDispSeries(dispSeries), theIntegrator(integrator), data(3),
+      delta(step) {}
 
 GroundMotion::GroundMotion(int classTag)
     : TransmittableObject(classTag), theAccelSeries(nullptr), theVelSeries(nullptr),

@@ -2,14 +2,15 @@
 
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/PathSeries.h"
 
 GroundMotionRecord::GroundMotionRecord(const char *fileName, double timeStep, double cFactor,
                                        double step)
-    : GroundMotion(2), theAccelTimeSeries(nullptr), theVelTimeSeries(nullptr),
-      theDispTimeSeries(nullptr), data(3), delta(step) {
+    : GroundMotion(classTags::groundMotion::GroundMotionRecord), theAccelTimeSeries(nullptr),
+      theVelTimeSeries(nullptr), theDispTimeSeries(nullptr), data(3), delta(step) {
     PathSeries *record = new (std::nothrow) PathSeries(fileName, timeStep, cFactor);
     // A file that is missing or holds no number gives no usable history:
     // the record then has none rather than one that is silently zero.
@@ -23,8 +24,8 @@ GroundMotionRecord::GroundMotionRecord(const char *fileName, double timeStep, do
 }
 
 GroundMotionRecord::GroundMotionRecord()
-    : GroundMotion(2), theAccelTimeSeries(nullptr), theVelTimeSeries(nullptr),
-      theDispTimeSeries(nullptr), data(3), delta(0.0) {}
+    : GroundMotion(classTags::groundMotion::GroundMotionRecord), theAccelTimeSeries(nullptr),
+      theVelTimeSeries(nullptr), theDispTimeSeries(nullptr), data(3), delta(0.0) {}
 
 GroundMotionRecord::~GroundMotionRecord() {
     delete theAccelTimeSeries;

@@ -2,14 +2,16 @@
 
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/GroundMotion.h"
 #include "domain/Node.h"
 
 ImposedMotionSP::ImposedMotionSP(int tag, int node, int dof, GroundMotion *theMotion, bool destroy)
-    : SP_Constraint(tag, node, dof, 3), theGroundMotion(theMotion), theNodeResponse(nullptr),
-      theGroundMotionResponse(3), destroyMotion(destroy) {}
+    : SP_Constraint(tag, node, dof, classTags::constraint::ImposedMotionSP),
+      theGroundMotion(theMotion), theNodeResponse(nullptr), theGroundMotionResponse(3),
+      destroyMotion(destroy) {}
 
 ImposedMotionSP::~ImposedMotionSP() {
     delete theNodeResponse;

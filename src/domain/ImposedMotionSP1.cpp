@@ -1,13 +1,14 @@
 #include "domain/ImposedMotionSP1.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/GroundMotion.h"
 
 ImposedMotionSP1::ImposedMotionSP1(int tag, int node, int dof, GroundMotion *theMotion,
                                    bool destroy)
-    : SP_Constraint(tag, node, dof, 4), theGroundMotion(theMotion), theGroundMotionResponse(3),
-      destroyMotion(destroy) {}
+    : SP_Constraint(tag, node, dof, classTags::constraint::ImposedMotionSP1),
+      theGroundMotion(theMotion), theGroundMotionResponse(3), destroyMotion(destroy) {}
 
 ImposedMotionSP1::~ImposedMotionSP1() {
     if (destroyMotion)

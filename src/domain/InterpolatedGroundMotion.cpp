@@ -1,11 +1,12 @@
 #include "domain/InterpolatedGroundMotion.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 InterpolatedGroundMotion::InterpolatedGroundMotion(GroundMotion **motions, const Vector &weights,
                                                    bool destroy, double step)
-    : GroundMotion(3), theMotions(nullptr), factors(new Vector(weights)), destroyMotions(destroy),
-      data(3), delta(step) {
+    : GroundMotion(classTags::groundMotion::InterpolatedGroundMotion), theMotions(nullptr),
+      factors(new Vector(weights)), destroyMotions(destroy), data(3), delta(step) {
     int numMotions = weights.Size();
     theMotions = new GroundMotion *[numMotions > 0 ? numMotions : 1];
     for (int i = 0; i < numMotions; i++)

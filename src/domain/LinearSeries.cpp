@@ -1,8 +1,10 @@
 #include "domain/LinearSeries.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
-LinearSeries::LinearSeries(double factor) : FactorSeries(1, "LinearSeries", factor) {}
+LinearSeries::LinearSeries(double factor)
+    : FactorSeries(classTags::timeSeries::LinearSeries, "LinearSeries", factor) {}
 
 LinearSeries::~LinearSeries() = default;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ArrayOfTaggedObjects.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -17,9 +18,9 @@
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
 
-LoadPattern::LoadPattern() : LoadPattern(0, 1) {}
+LoadPattern::LoadPattern() : LoadPattern(0, classTags::pattern::LoadPattern) {}
 
-LoadPattern::LoadPattern(int tag) : LoadPattern(tag, 1) {}
+LoadPattern::LoadPattern(int tag) : LoadPattern(tag, classTags::pattern::LoadPattern) {}
 
 LoadPattern::LoadPattern(int tag, int classTag)
     : DomainItem(tag, classTag), seriesActive(1), loadFactor(0.0), geoTag(0), lastSentGeoTag(-1),

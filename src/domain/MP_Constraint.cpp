@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -10,8 +11,9 @@
 
 MP_Constraint::MP_Constraint(int tag, int nodeRetain, int nodeConstr, const Matrix &constr,
                              const ID &constrainedDOF, const ID &retainedDOF)
-    : DomainItem(tag, 2), nodeRetained(nodeRetain), nodeConstrained(nodeConstr),
-      constraint(nullptr), constrDOF(nullptr), retainDOF(nullptr), dbTag1(0), dbTag2(0) {
+    : DomainItem(tag, classTags::constraint::MP_Constraint), nodeRetained(nodeRetain),
+      nodeConstrained(nodeConstr), constraint(nullptr), constrDOF(nullptr), retainDOF(nullptr),
+      dbTag1(0), dbTag2(0) {
     constrDOF = new (std::nothrow) ID(constrainedDOF);
     retainDOF = new (std::nothrow) ID(retainedDOF);
     if (constrDOF == nullptr || constrDOF->Size() != constrainedDOF.Size() ||

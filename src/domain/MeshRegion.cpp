@@ -3,6 +3,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -13,8 +14,9 @@
 #include "output/ObjectChannel.h"
 
 MeshRegion::MeshRegion(int tag)
-    : DomainItem(tag, 1), alphaM(0.0), betaK(0.0), betaK0(0.0), betaKc(0.0), theNodes(nullptr),
-      theElements(nullptr), changeStamp(0), lastSentStamp(-1), nodeListDbTag(0), eleListDbTag(0) {}
+    : DomainItem(tag, classTags::region::MeshRegion), alphaM(0.0), betaK(0.0), betaK0(0.0),
+      betaKc(0.0), theNodes(nullptr), theElements(nullptr), changeStamp(0), lastSentStamp(-1),
+      nodeListDbTag(0), eleListDbTag(0) {}
 
 MeshRegion::~MeshRegion() {
     deleteSets();

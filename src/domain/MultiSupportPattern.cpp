@@ -2,12 +2,14 @@
 
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "domain/GroundMotion.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
 
-MultiSupportPattern::MultiSupportPattern(int tag) : LoadPattern(tag, 3), motionTags(0, 16) {}
+MultiSupportPattern::MultiSupportPattern(int tag)
+    : LoadPattern(tag, classTags::pattern::MultiSupportPattern), motionTags(0, 16) {}
 
 MultiSupportPattern::~MultiSupportPattern() {
     for (GroundMotion *motion : motions)

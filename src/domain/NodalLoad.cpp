@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
@@ -13,8 +14,8 @@
 #include "output/ObjectChannel.h"
 
 NodalLoad::NodalLoad(int tag, int node, const Vector &theLoad, bool constant)
-    : AppliedLoad(tag, 1), nodeTag(node), loadedNode(nullptr), load(nullptr),
-      isLoadConstant(constant), parameterID(0) {
+    : AppliedLoad(tag, classTags::nodalLoad::NodalLoad), nodeTag(node), loadedNode(nullptr),
+      load(nullptr), isLoadConstant(constant), parameterID(0) {
     load = new (std::nothrow) Vector(theLoad);
     if (load == nullptr) {
         *consoleStream << "FATAL NodalLoad::NodalLoad(int node, const Vector &theLoad) -"
@@ -65,7 +66,7 @@ int NodalLoad::setParameter(const char **argv, int argc, Information &info) {
     for (int component = 1; component <= 3; component++) {
         const char word[2] = {static_cast<char>('0' + component), '\0'};
         if (std::strcmp(argv[0], word) == 0) {
-            info.kind = 2; // the value is a double
+            info.kind = Information::DoubleKind;
             return component;
         }
     }

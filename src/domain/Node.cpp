@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
@@ -68,11 +69,11 @@ void zeroArray(double *array, int size) {
 } // namespace
 
 Node::Node(int tag, int ndof, double x)
-    : DomainItem(tag, 1), numberDOF(ndof), theDOF_Group(nullptr), Crd(new Vector(1)),
-      commitDisp(nullptr), commitVel(nullptr), commitAccel(nullptr), trialDisp(nullptr),
-      trialVel(nullptr), trialAccel(nullptr), unbalLoad(nullptr), incrDisp(nullptr),
-      incrDeltaDisp(nullptr), disp(nullptr), vel(nullptr), accel(nullptr), dbTagDisp(0),
-      dbTagVel(0), dbTagAccel(0), dbTagLoad(0), R(nullptr), mass(nullptr),
+    : DomainItem(tag, classTags::node::Node), numberDOF(ndof), theDOF_Group(nullptr),
+      Crd(new Vector(1)), commitDisp(nullptr), commitVel(nullptr), commitAccel(nullptr),
+      trialDisp(nullptr), trialVel(nullptr), trialAccel(nullptr), unbalLoad(nullptr),
+      incrDisp(nullptr), incrDeltaDisp(nullptr), disp(nullptr), vel(nullptr), accel(nullptr),
+      dbTagDisp(0), dbTagVel(0), dbTagAccel(0), dbTagLoad(0), R(nullptr), mass(nullptr),
       unbalLoadWithInertia(nullptr), alphaM(0.0), theEigenvectors(nullptr),
       dispSensitivity(nullptr), velSensitivity(nullptr), accSensitivity(nullptr), parameterID(0),
       matrixIndex(-1) {
@@ -669,7 +670,7 @@ int Node::setParameter(const char **argv, int argc, Information &info) {
     if (std::strcmp(argv[0], "-mass") == 0 || std::strcmp(argv[0], "-coord") == 0) {
         if (argc < 2)
             return -1;
-        info.kind = 2; // the value is a double
+        info.kind = Information::DoubleKind;
         int number = std::atoi(argv[1]);
         return std::strcmp(argv[0], "-mass") == 0 ? number : number + 3;
     }

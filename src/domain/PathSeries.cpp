@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/PathValues.h"
@@ -11,8 +12,8 @@
 #include "output/ObjectChannel.h"
 
 PathSeries::PathSeries(const Vector &path, double timeIncr, double factor)
-    : TimeSeries(4), thePath(nullptr), pathTimeIncr(timeIncr), cFactor(factor), otherDbTag(0),
-      lastSendCommitTag(-1) {
+    : TimeSeries(classTags::timeSeries::PathSeries), thePath(nullptr), pathTimeIncr(timeIncr),
+      cFactor(factor), otherDbTag(0), lastSendCommitTag(-1) {
     if (path.Size() > 0)
         thePath = new (std::nothrow) Vector(path);
     if (thePath == nullptr || thePath->Size() == 0) {
@@ -24,8 +25,8 @@ PathSeries::PathSeries(const Vector &path, double timeIncr, double factor)
 }
 
 PathSeries::PathSeries(const char *fileName, double timeIncr, double factor)
-    : TimeSeries(4), thePath(nullptr), pathTimeIncr(timeIncr), cFactor(factor), otherDbTag(0),
-      lastSendCommitTag(-1) {
+    : TimeSeries(classTags::timeSeries::PathSeries), thePath(nullptr), pathTimeIncr(timeIncr),
+      cFactor(factor), otherDbTag(0), lastSendCommitTag(-1) {
     std::vector<double> values;
     if (!valuefile::readNumbers(fileName, values)) {
         *consoleStream << "WARNING - PathSeries::PathSeries()"
@@ -41,8 +42,8 @@ PathSeries::PathSeries(const char *fileName, double timeIncr, double factor)
 }
 
 PathSeries::PathSeries()
-    : TimeSeries(4), thePath(nullptr), pathTimeIncr(0.0), cFactor(0.0), otherDbTag(0),
-      lastSendCommitTag(-1) {}
+    : TimeSeries(classTags::timeSeries::PathSeries), thePath(nullptr), pathTimeIncr(0.0),
+      cFactor(0.0), otherDbTag(0), lastSendCommitTag(-1) {}
 
 PathSeries::~PathSeries() {
     delete thePath;

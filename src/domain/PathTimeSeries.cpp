@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/PathValues.h"
@@ -30,8 +31,8 @@ void couldNotOpen(const char *fileName) {
 } // namespace
 
 PathTimeSeries::PathTimeSeries(const Vector &path, const Vector &theTime, double factor)
-    : TimeSeries(3), thePath(nullptr), time(nullptr), currentTimeLoc(0), cFactor(factor), dbTag1(0),
-      dbTag2(0), lastSendCommitTag(-1) {
+    : TimeSeries(classTags::timeSeries::PathTimeSeries), thePath(nullptr), time(nullptr),
+      currentTimeLoc(0), cFactor(factor), dbTag1(0), dbTag2(0), lastSendCommitTag(-1) {
     if (path.Size() != theTime.Size()) {
         *consoleStream << "WARNING PathTimeSeries::PathTimeSeries() - vector containing data "
                        << "points for path and time are not of the same size\n";
@@ -48,8 +49,8 @@ PathTimeSeries::PathTimeSeries(const Vector &path, const Vector &theTime, double
 }
 
 PathTimeSeries::PathTimeSeries(const char *pathFileName, const char *timeFileName, double factor)
-    : TimeSeries(3), thePath(nullptr), time(nullptr), currentTimeLoc(0), cFactor(factor), dbTag1(0),
-      dbTag2(0), lastSendCommitTag(-1) {
+    : TimeSeries(classTags::timeSeries::PathTimeSeries), thePath(nullptr), time(nullptr),
+      currentTimeLoc(0), cFactor(factor), dbTag1(0), dbTag2(0), lastSendCommitTag(-1) {
     std::vector<double> values;
     std::vector<double> times;
     if (!valuefile::readNumbers(pathFileName, values)) {
@@ -73,8 +74,8 @@ PathTimeSeries::PathTimeSeries(const char *pathFileName, const char *timeFileNam
 }
 
 PathTimeSeries::PathTimeSeries(const char *fileName, double factor)
-    : TimeSeries(3), thePath(nullptr), time(nullptr), currentTimeLoc(0), cFactor(factor), dbTag1(0),
-      dbTag2(0), lastSendCommitTag(-1) {
+    : TimeSeries(classTags::timeSeries::PathTimeSeries), thePath(nullptr), time(nullptr),
+      currentTimeLoc(0), cFactor(factor), dbTag1(0), dbTag2(0), lastSendCommitTag(-1) {
     std::vector<double> numbers;
     if (!valuefile::readNumbers(fileName, numbers)) {
         couldNotOpen(fileName);
@@ -90,8 +91,8 @@ PathTimeSeries::PathTimeSeries(const char *fileName, double factor)
 }
 
 PathTimeSeries::PathTimeSeries()
-    : TimeSeries(3), thePath(nullptr), time(nullptr), currentTimeLoc(0), cFactor(0.0), dbTag1(0),
-      dbTag2(0), lastSendCommitTag(-1) {}
+    : TimeSeries(classTags::timeSeries::PathTimeSeries), thePath(nullptr), time(nullptr),
+      currentTimeLoc(0), cFactor(0.0), dbTag1(0), dbTag2(0), lastSendCommitTag(-1) {}
 
 PathTimeSeries::~PathTimeSeries() {
     release();

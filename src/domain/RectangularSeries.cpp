@@ -1,11 +1,13 @@
 #include "domain/RectangularSeries.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 RectangularSeries::RectangularSeries(double start, double finish, double factor)
-    : TimeSeries(2), tStart(start), tFinish(finish), cFactor(factor) {}
+    : TimeSeries(classTags::timeSeries::RectangularSeries), tStart(start), tFinish(finish),
+      cFactor(factor) {}
 
 RectangularSeries::RectangularSeries() : RectangularSeries(0.0, 0.0, 0.0) {}
 

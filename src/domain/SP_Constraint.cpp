@@ -1,12 +1,13 @@
 #include "domain/SP_Constraint.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 SP_Constraint::SP_Constraint(int tag, int node, int dof, double value, bool constant)
-    : DomainItem(tag, 1), nodeTag(node), dofNumber(dof), valueR(value), valueC(value),
-      isConstant(constant), loadPatternTag(-1) {}
+    : DomainItem(tag, classTags::constraint::SP_Constraint), nodeTag(node), dofNumber(dof),
+      valueR(value), valueC(value), isConstant(constant), loadPatternTag(-1) {}
 
 SP_Constraint::SP_Constraint(int tag, int node, int dof, int classTag)
     : DomainItem(tag, classTag), nodeTag(node), dofNumber(dof), valueR(0.0), valueC(0.0),

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/PathSeries.h"
 
-TrapezoidalTimeSeriesIntegrator::TrapezoidalTimeSeriesIntegrator() : TimeSeriesIntegrator(1) {}
+TrapezoidalTimeSeriesIntegrator::TrapezoidalTimeSeriesIntegrator()
+    : TimeSeriesIntegrator(classTags::seriesIntegrator::TrapezoidalTimeSeriesIntegrator) {}
 
 TrapezoidalTimeSeriesIntegrator::~TrapezoidalTimeSeriesIntegrator() = default;
 

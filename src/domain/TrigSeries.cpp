@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
@@ -12,8 +13,8 @@ const double twoPi = 4.0 * std::asin(1.0);
 
 TrigSeries::TrigSeries(double start, double finish, double thePeriod, double phaseShift,
                        double factor)
-    : TimeSeries(6), tStart(start), tFinish(finish), period(thePeriod), shift(phaseShift),
-      cFactor(factor) {
+    : TimeSeries(classTags::timeSeries::TrigSeries), tStart(start), tFinish(finish),
+      period(thePeriod), shift(phaseShift), cFactor(factor) {
     if (period == 0.0) {
         *consoleStream << "TrigSeries::TrigSeries -- input period is zero, setting period to PI\n";
         period = 2.0 * std::asin(1.0);
@@ -21,7 +22,8 @@ TrigSeries::TrigSeries(double start, double finish, double thePeriod, double pha
 }
 
 TrigSeries::TrigSeries()
-    : TimeSeries(6), tStart(0.0), tFinish(0.0), period(1.0), shift(0.0), cFactor(1.0) {}
+    : TimeSeries(classTags::timeSeries::TrigSeries), tStart(0.0), tFinish(0.0), period(1.0),
+      shift(0.0), cFactor(1.0) {}
 
 TrigSeries::~TrigSeries() = default;
 

@@ -1,5 +1,6 @@
 #include "domain/UniformExcitation.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
@@ -11,12 +12,14 @@
 
 UniformExcitation::UniformExcitation(GroundMotion &motion, int excitedDof, int tag,
                                      double initialVel)
-    : EarthquakePattern(tag, 2), theMotion(&motion), dof(excitedDof), vel0(initialVel) {
+    : EarthquakePattern(tag, classTags::pattern::UniformExcitation), theMotion(&motion),
+      dof(excitedDof), vel0(initialVel) {
     addMotion(motion);
 }
 
 UniformExcitation::UniformExcitation()
-    : EarthquakePattern(0, 2), theMotion(nullptr), dof(0), vel0(0.0) {}
+    : EarthquakePattern(0, classTags::pattern::UniformExcitation), theMotion(nullptr), dof(0),
+      vel0(0.0) {}
 
 UniformExcitation::~UniformExcitation() = default;
 

@@ -57,6 +57,7 @@
 #include "equations/UmfpackGenLinSolver.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/DynamicsCommands.h"
+#include "interpreter/builder/WordTable.h"
 #include "interpreter/commands.h"
 #include "reliability/SensitivityAlgorithm.h"
 
@@ -64,15 +65,6 @@ namespace {
 
 bool isWord(const char *word, const char *expected) {
     return std::strcmp(word, expected) == 0;
-}
-
-// The table entry whose word is the given one, or null.
-template <typename Entry, std::size_t N>
-const Entry *findType(const Entry (&table)[N], const char *word) {
-    for (const Entry &entry : table)
-        if (isWord(entry.word, word))
-            return &entry;
-    return nullptr;
 }
 
 // A count read the lenient way of the algorithm options: the leading
@@ -518,7 +510,7 @@ int specifyAnalysis(ClientData, Tcl_Interp *, int argc, const char **argv) {
     // The old analysis goes whatever the word: its pieces stay the command
     // layer's, to be wired into the new one.
     deleteAnalyses(false);
-    const AnalysisType *type = findType(analysisTypes, argv[1]);
+    const AnalysisType *type = findWord(analysisTypes, argv[1]);
     if (type == nullptr) {
         *consoleStream << "WARNING No Analysis type exists (Static Transient only) \n";
         return TCL_ERROR;
@@ -531,8 +523,9 @@ int specifySOE(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         *consoleStream << "WARNING need to specify a model type \n";
         return TCL_ERROR;
     }
-    const SystemType *type = findType(systemTypes, argv[1]);
+    const SystemType *type = findWord(systemTypes, argv[1]);
     if (type == nullptr) {
+        // The stray ")": kept as specified.
         *consoleStream << "WARNING No SystemOfEqn type exists) \n";
         return TCL_ERROR;
     }
@@ -548,10 +541,11 @@ int specifySOE(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
 
 int specifyNumberer(ClientData, Tcl_Interp *, int argc, const char **argv) {
     if (argc < 2) {
+        // "Nemberer": kept as specified.
         *consoleStream << "WARNING need to specify a Nemberer type \n";
         return TCL_ERROR;
     }
-    const NumbererType *type = findType(numbererTypes, argv[1]);
+    const NumbererType *type = findWord(numbererTypes, argv[1]);
     if (type == nullptr) {
         *consoleStream << "WARNING No Numberer type exists (Plain, RCM only) \n";
         return TCL_ERROR;
@@ -563,10 +557,11 @@ int specifyNumberer(ClientData, Tcl_Interp *, int argc, const char **argv) {
 
 int specifyConstraintHandler(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
+        // The numberer's "Nemberer" message for a missing handler type: kept as specified.
         *consoleStream << "WARNING need to specify a Nemberer type \n";
         return TCL_ERROR;
     }
-    const HandlerType *type = findType(handlerTypes, argv[1]);
+    const HandlerType *type = findWord(handlerTypes, argv[1]);
     if (type == nullptr) {
         *consoleStream << "WARNING No ConstraintHandler type exists (Plain, Penalty,\n"
                        << " Lagrange, Transformation) only\n";
@@ -585,7 +580,7 @@ int specifyAlgorithm(ClientData, Tcl_Interp *interp, int argc, const char **argv
         *consoleStream << "WARNING need to specify an Algorithm type \n";
         return TCL_ERROR;
     }
-    const AlgorithmType *type = findType(algorithmTypes, argv[1]);
+    const AlgorithmType *type = findWord(algorithmTypes, argv[1]);
     if (type == nullptr) {
         *consoleStream << "WARNING No EquiSolnAlgo type exists (Linear, Newton only) \n";
         return TCL_ERROR;
@@ -609,6 +604,7 @@ int specifyAlgorithm(ClientData, Tcl_Interp *interp, int argc, const char **argv
 
 int specifyCTest(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
+        // "Type type": kept as specified.
         *consoleStream << "WARNING need to specify a ConvergenceTest Type type \n";
         return TCL_ERROR;
     }
@@ -625,7 +621,7 @@ int specifyCTest(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         if (argc == 5 && Tcl_GetInt(interp, argv[4], &printFlag) != TCL_OK)
             return TCL_ERROR;
     }
-    const TestType *type = findType(testTypes, argv[1]);
+    const TestType *type = findWord(testTypes, argv[1]);
     if (type == nullptr) {
         *consoleStream << "WARNING No ConvergenceTest type (NormUnbalance, NormDispIncr, "
                           "EnergyIncr, \n"
@@ -646,7 +642,7 @@ int specifyIntegrator(ClientData, Tcl_Interp *interp, int argc, const char **arg
         *consoleStream << "WARNING need to specify an Integrator type \n";
         return TCL_ERROR;
     }
-    const IntegratorType *type = findType(integratorTypes, argv[1]);
+    const IntegratorType *type = findWord(integratorTypes, argv[1]);
     if (type == nullptr) {
         *consoleStream << "WARNING No Integrator type exists \n";
         return TCL_ERROR;

@@ -5,7 +5,7 @@
 // files of the command layer include this header: the rest of the system
 // reaches the command layer through the interpreter.
 
-#include "interpreter/TclCommand.h"
+#include "interpreter/builder/TclCommand.h"
 
 class ModelBuilder;
 class Timer;

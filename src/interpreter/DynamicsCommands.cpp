@@ -25,7 +25,7 @@
 #include "equations/SymArpackSolver.h"
 #include "equations/SymBandEigenSOE.h"
 #include "equations/SymBandEigenSolver.h"
-#include "interpreter/TclCommand.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/commands.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "interpreter/CommandLayer.h"
-#include "interpreter/TclCommand.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/commands.h"
 #include "interpreter/parsers/RecorderCommand.h"
 

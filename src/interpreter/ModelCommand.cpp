@@ -5,8 +5,8 @@
 
 #include "core/MessageStream.h"
 #include "interpreter/CommandLayer.h"
-#include "interpreter/TclModelBuilder.h"
 #include "interpreter/TclUniaxialMAterialTester.h"
+#include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/commands.h"
 
 namespace {

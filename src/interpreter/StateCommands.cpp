@@ -24,8 +24,8 @@
 #include "domain/RigidRod.h"
 #include "domain/SP_Constraint.h"
 #include "interpreter/CommandLayer.h"
-#include "interpreter/ModelBuilder.h"
 #include "interpreter/Timer.h"
+#include "interpreter/builder/ModelBuilder.h"
 #include "interpreter/commands.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "interpreter/TclUniaxialMAterialTester.h"
 
-#include "interpreter/TclCommand.h"
+#include "interpreter/builder/TclCommand.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // uniaxialTest, strainUniaxialTest, stressUniaxialTest, tangUniaxialTest.
 // It commits the material every commitInterval strain steps.
 
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 
 class TclUniaxialMAterialTester : public TclModelBuilder {
 public:

@@ -3,6 +3,8 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "interpreter/CommandLayer.h"
+#include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/parsers/ModelBuilderParsers.h"
 #include "output/FEM_ObjectBroker.h"
 
 // The process-wide model and object broker, built before main in this
@@ -80,5 +82,8 @@ int registerStartupCommands(Tcl_Interp *interp) {
     theCommandLayer.forgetAnalysisPieces();
     theCommandLayer.videoPlayer = nullptr;
 
+    // Every model builder forwards its element, material, section, ...
+    // words to these parsers.
+    TclModelBuilder::setParsers(modelBuilderParsers);
     return registerModelCommand(interp);
 }

@@ -18,6 +18,10 @@ class TimeSeriesIntegrator;
 class GroundMotion;
 
 class UniaxialMaterial;
+class SectionForceDeformation;
+class Fiber;
+class CrdTransf2d;
+class CrdTransf3d;
 class ConvergenceTest;
 class GraphNumberer;
 
@@ -39,6 +43,14 @@ public:
     // A blank uniaxial material of the class, owned by the caller; none for
     // a class tag the broker does not know (the concrete broker answers).
     virtual UniaxialMaterial *getNewUniaxialMaterial(int /*classTag*/) { return nullptr; }
+    // Blank sections and section fibers, likewise.
+    virtual SectionForceDeformation *getNewSection(int /*classTag*/) { return nullptr; }
+    virtual Fiber *getNewFiber(int /*classTag*/) { return nullptr; }
+
+    // Blank coordinate transformations of frame elements, owned by the
+    // caller; none for a class tag the broker does not know.
+    virtual CrdTransf2d *getCrdTransf2d(int /*classTag*/) { return nullptr; }
+    virtual CrdTransf3d *getCrdTransf3d(int /*classTag*/) { return nullptr; }
 
     // The analysis pieces that algorithms and numberers rebuild on receipt.
     virtual ConvergenceTest *getNewConvergenceTest(int /*classTag*/) { return nullptr; }

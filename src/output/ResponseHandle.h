@@ -41,4 +41,27 @@ protected:
     Information info;
 };
 
+// The handle an element's or material's setResponse returns: it remembers
+// the object and the object's own response identifier, and at each request
+// asks the object to refill the record. It does not own the object. The
+// object's class is a parameter, so that this interface names no class above
+// it; the handle is made where that class is known (ElementResponseHandle,
+// MaterialResponseHandle).
+template <class Responder> class ObjectResponseHandle : public ResponseHandle {
+public:
+    ObjectResponseHandle(Responder *object, int id) : theObject(object), responseID(id) {}
+    ObjectResponseHandle(Responder *object, int id, double value)
+        : ResponseHandle(value), theObject(object), responseID(id) {}
+    ObjectResponseHandle(Responder *object, int id, const Vector &value)
+        : ResponseHandle(value), theObject(object), responseID(id) {}
+    ObjectResponseHandle(Responder *object, int id, const Matrix &value)
+        : ResponseHandle(value), theObject(object), responseID(id) {}
+
+    int getResponse() override { return theObject->getResponse(responseID, info); }
+
+private:
+    Responder *theObject;
+    int responseID;
+};
+
 #endif

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "HandlerTestModel.h"
 #include "TestElements.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
@@ -30,88 +31,10 @@
 
 namespace {
 
-// A line of nodes 1..n with ndf dofs and a zero-stiffness element between
-// neighbours, with the pieces a handler needs.
-struct LineModel {
-    LineModel(int n, int ndf, double alphaSP = 1.0, double alphaMP = 1.0, bool elements = true)
-        : integrator(1.0, 1, 1.0, 1.0), handler(alphaSP, alphaMP) {
-        for (int i = 1; i <= n; i++)
-            domain.addNode(new Node(i, ndf, double(i)));
-        if (elements)
-            for (int i = 1; i < n; i++)
-                domain.addElement(
-                    new LinearElement(i, makeID({i, i + 1}), Matrix(2 * ndf, 2 * ndf)));
-        model.setLinks(domain);
-        handler.setLinks(domain, model, integrator);
-        numberer.setLinks(model);
-    }
-    ~LineModel() {
-        model.clearAll();
-        handler.clearAll();
-    }
-
-    const ID &idOf(int nodeTag) { return domain.getNode(nodeTag)->getDOF_Group()->getID(); }
-
-    template <class T> std::vector<T *> elementsOf() {
-        std::vector<T *> found;
-        FE_EleIter &theFEs = model.getFEs();
-        FE_Element *fe;
-        while ((fe = theFEs()) != nullptr)
-            if (T *t = dynamic_cast<T *>(fe))
-                found.push_back(t);
-        return found;
-    }
-
-    std::vector<LagrangeDOF_Group *> multiplierGroups() {
-        std::vector<LagrangeDOF_Group *> found;
-        DOF_GrpIter &groups = model.getDOFs();
-        DOF_Group *group;
-        while ((group = groups()) != nullptr)
-            if (auto *g = dynamic_cast<LagrangeDOF_Group *>(group))
-                found.push_back(g);
-        return found;
-    }
-
-    // A pattern with a linear series, so that its SPs follow the load factor.
-    LoadPattern *addPattern(int tag) {
-        auto *pattern = new LoadPattern(tag);
-        pattern->setTimeSeries(new LinearSeries());
-        domain.addLoadPattern(pattern);
-        return pattern;
-    }
-
-    ModelDomain domain;
-    AnalysisModel model;
-    LoadControl integrator;
-    LagrangeConstraintHandler handler;
-    PlainNumberer numberer;
+struct LineModel : HandlerLineModel<LagrangeConstraintHandler> {
+    using HandlerLineModel::HandlerLineModel;
+    std::vector<LagrangeDOF_Group *> multiplierGroups() { return groupsOf<LagrangeDOF_Group>(); }
 };
-
-void expectMatrix(const Matrix &got, const Matrix &expected) {
-    ASSERT_EQ(got.noRows(), expected.noRows());
-    ASSERT_EQ(got.noCols(), expected.noCols());
-    for (int i = 0; i < expected.noRows(); i++)
-        for (int j = 0; j < expected.noCols(); j++)
-            EXPECT_DOUBLE_EQ(got(i, j), expected(i, j)) << "entry (" << i << ", " << j << ")";
-}
-
-// An MP constraint whose matrix is whatever the test sets, and time-varying.
-class VaryingMP : public MP_Constraint {
-public:
-    VaryingMP(int tag, int retained, int constrained, const Matrix &C, const ID &dofs)
-        : MP_Constraint(tag, retained, constrained, C, dofs, dofs), current(C) {}
-    bool isTimeVarying() const override { return true; }
-    const Matrix &getConstraint() override { return current; }
-    Matrix current;
-};
-
-double largest(const Matrix &M) {
-    double value = 0.0;
-    for (int i = 0; i < M.noRows(); i++)
-        for (int j = 0; j < M.noCols(); j++)
-            value = std::max(value, std::fabs(M(i, j)));
-    return value;
-}
 
 } // namespace
 

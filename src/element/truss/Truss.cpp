@@ -5,11 +5,13 @@
 #include <cstring>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "output/ElementResponseHandle.h"
@@ -19,18 +21,10 @@
 
 namespace {
 
-constexpr int trussClassTag = 4001;
-
-// One matrix and one vector per dof count, shared by every truss of that
-// size, so that no operation allocates once the element knows its nodes.
-struct SharedBuffers {
-    Matrix m2{2, 2}, m4{4, 4}, m6{6, 6}, m12{12, 12};
-    Vector v2{2}, v4{4}, v6{6}, v12{12};
-};
-
-SharedBuffers &shared() {
-    static SharedBuffers buffers;
-    return buffers;
+// The work pair of each dof count, shared by every truss of that size.
+ElementWorkStorage &workStorage() {
+    static ElementWorkStorage storage;
+    return storage;
 }
 
 bool is(const char *word, const char *name) {
@@ -41,9 +35,9 @@ bool is(const char *word, const char *name) {
 
 Truss::Truss(int tag, int dim, int Nd1, int Nd2, UniaxialMaterial &material, double area,
              double massPerLength)
-    : Element(tag, trussClassTag), theMaterial(nullptr), connectedExternalNodes(2), dimension(dim),
-      numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0), A(area),
-      rho(massPerLength), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
+    : Element(tag, classTags::element::Truss), theMaterial(nullptr), connectedExternalNodes(2),
+      dimension(dim), numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0),
+      A(area), rho(massPerLength), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
     theMaterial = material.getCopy();
     if (theMaterial == nullptr) {
         *consoleStream << "FATAL Truss::Truss - " << tag
@@ -57,9 +51,9 @@ Truss::Truss(int tag, int dim, int Nd1, int Nd2, UniaxialMaterial &material, dou
 }
 
 Truss::Truss()
-    : Element(0, trussClassTag), theMaterial(nullptr), connectedExternalNodes(2), dimension(0),
-      numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0), A(0.0),
-      rho(0.0), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
+    : Element(0, classTags::element::Truss), theMaterial(nullptr), connectedExternalNodes(2),
+      dimension(0), numDOF(0), theLoad(nullptr), theMatrix(nullptr), theVector(nullptr), L(0.0),
+      A(0.0), rho(0.0), cosX{0.0, 0.0, 0.0}, theNodes{nullptr, nullptr}, parameterID(0) {
     selectBuffers(2);
 }
 
@@ -69,25 +63,9 @@ Truss::~Truss() {
 }
 
 void Truss::selectBuffers(int dofCount) {
-    SharedBuffers &b = shared();
-    switch (dofCount) {
-    case 4:
-        theMatrix = &b.m4;
-        theVector = &b.v4;
-        break;
-    case 6:
-        theMatrix = &b.m6;
-        theVector = &b.v6;
-        break;
-    case 12:
-        theMatrix = &b.m12;
-        theVector = &b.v12;
-        break;
-    default:
-        theMatrix = &b.m2;
-        theVector = &b.v2;
-        break;
-    }
+    // The sizes the element can have; any other count is the 2-dof fall-back.
+    int size = (dofCount == 4 || dofCount == 6 || dofCount == 12) ? dofCount : 2;
+    workStorage().take(size, theMatrix, theVector);
 }
 
 // An element that cannot work with its nodes contributes nothing: 2 dofs and
@@ -413,11 +391,11 @@ int Truss::setParameter(const char **argv, int argc, Information &info) {
     if (argc < 1)
         return -1;
     if (is(argv[0], "A")) {
-        info.kind = 2; // a double
+        info.kind = Information::DoubleKind;
         return 1;
     }
     if (is(argv[0], "rho")) {
-        info.kind = 2;
+        info.kind = Information::DoubleKind;
         return 2;
     }
     if (is(argv[0], "-material") || is(argv[0], "material")) {

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "output/ElementResponseHandle.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr int zeroLengthClassTag = 5000;
-
 // Element types by (dimension, dofs per node).
 constexpr int D1N2 = 0;  // 1-D, 1 dof: 2 element dofs
 constexpr int D2N4 = 1;  // 2-D, 2 dofs: 4
@@ -27,17 +27,10 @@ constexpr int D2N6 = 2;  // 2-D, 3 dofs: 6
 constexpr int D3N6 = 3;  // 3-D, 3 dofs: 6
 constexpr int D3N12 = 4; // 3-D, 6 dofs: 12
 
-// One matrix and one vector per dof count, shared by every zero-length
-// element of that size, so that no operation allocates once the element
-// knows its nodes.
-struct SharedBuffers {
-    Matrix m2{2, 2}, m4{4, 4}, m6{6, 6}, m12{12, 12};
-    Vector v2{2}, v4{4}, v6{6}, v12{12};
-};
-
-SharedBuffers &shared() {
-    static SharedBuffers buffers;
-    return buffers;
+// The work pair of each dof count, shared by every zero-length element of that size.
+ElementWorkStorage &workStorage() {
+    static ElementWorkStorage storage;
+    return storage;
 }
 
 bool is(const char *word, const char *name) {
@@ -62,10 +55,10 @@ double norm3(const double v[3]) {
 
 ZeroLength::ZeroLength(int tag, int dim, int Nd1, int Nd2, const Vector &x, const Vector &yp,
                        int n1dMat, UniaxialMaterial **theMaterials, const ID &direction)
-    : Element(tag, zeroLengthClassTag), elemType(D1N2), connectedExternalNodes(2), dimension(dim),
-      numDOF(0), transformation(3, 3), theNodes{nullptr, nullptr}, theMatrix(nullptr),
-      theVector(nullptr), numMaterials1d(n1dMat), theMaterial1d(nullptr), dir1d(nullptr),
-      t1d(nullptr) {
+    : Element(tag, classTags::element::ZeroLength), elemType(D1N2), connectedExternalNodes(2),
+      dimension(dim), numDOF(0), transformation(3, 3), theNodes{nullptr, nullptr},
+      theMatrix(nullptr), theVector(nullptr), numMaterials1d(n1dMat), theMaterial1d(nullptr),
+      dir1d(nullptr), t1d(nullptr) {
     if (numMaterials1d < 0)
         numMaterials1d = 0;
     theMaterial1d = new (std::nothrow) UniaxialMaterial *[numMaterials1d > 0 ? numMaterials1d : 1];
@@ -96,8 +89,8 @@ ZeroLength::ZeroLength(int tag, int dim, int Nd1, int Nd2, const Vector &x, cons
 }
 
 ZeroLength::ZeroLength()
-    : Element(0, zeroLengthClassTag), elemType(D1N2), connectedExternalNodes(2), dimension(0),
-      numDOF(0), transformation(3, 3), theNodes{nullptr, nullptr}, theMatrix(nullptr),
+    : Element(0, classTags::element::ZeroLength), elemType(D1N2), connectedExternalNodes(2),
+      dimension(0), numDOF(0), transformation(3, 3), theNodes{nullptr, nullptr}, theMatrix(nullptr),
       theVector(nullptr), numMaterials1d(0), theMaterial1d(nullptr), dir1d(nullptr), t1d(nullptr) {
     selectBuffers(2);
 }
@@ -164,25 +157,9 @@ void ZeroLength::checkDirection(ID &dir) const {
 }
 
 void ZeroLength::selectBuffers(int dofCount) {
-    SharedBuffers &b = shared();
-    switch (dofCount) {
-    case 4:
-        theMatrix = &b.m4;
-        theVector = &b.v4;
-        break;
-    case 6:
-        theMatrix = &b.m6;
-        theVector = &b.v6;
-        break;
-    case 12:
-        theMatrix = &b.m12;
-        theVector = &b.v12;
-        break;
-    default:
-        theMatrix = &b.m2;
-        theVector = &b.v2;
-        break;
-    }
+    // The sizes the element can have; any other count is the 2-dof fall-back.
+    int size = (dofCount == 4 || dofCount == 6 || dofCount == 12) ? dofCount : 2;
+    workStorage().take(size, theMatrix, theVector);
 }
 
 // An element that cannot work with its nodes reports 2 dofs and has no spring

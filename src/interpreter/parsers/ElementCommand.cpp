@@ -1,24 +1,75 @@
 #include "interpreter/parsers/ElementCommand.h"
 
 #include "core/MessageStream.h"
-#include "interpreter/TclModelBuilder.h"
-#include "interpreter/parsers/ParserSupport.h"
+#include "interpreter/builder/TclModelBuilder.h"
 
-using parsers::isWord;
-
-namespace {
-
-// Every type word of the element command, with the parsers that exist so
-// far. A word whose element class is still to come is refused as a word the
-// command does not know, as is any word outside the table.
-// The command line follows, so that a script's author sees which line failed.
-int refuseUnknownType(int argc, const char **argv) {
+// A word that no table builds. The command line follows, so that a script's
+// author sees which line failed.
+int refuseUnknownElementType(int argc, const char **argv) {
     *consoleStream << "WARNING unknown element type: " << argv[1]
                    << "Valid types: truss, elasticBeamColumn, nonlinearBeamColumn, \n"
                    << "beamWithHinges, zeroLength, quad, brick, shellMITC4\n";
     printInputCommand(argc, argv);
     return TCL_ERROR;
 }
+
+namespace {
+
+int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {
+    *consoleStream << "element zeroLengthND is no longer available, please use "
+                   << "the zeroLengthSection element instead"
+                   << "\n";
+    return TCL_ERROR;
+}
+
+// The word the dispatcher answers itself, and the families whose parsers
+// are still to come; each family's rows move to its own parser file's table
+// when it comes.
+const ElementParserRow elementCommandRows[] = {
+    {"zeroLengthND", refuseZeroLengthND},
+    // frame elements with plastic hinges
+    {"beamWithHinges", nullptr},
+    {"beamWithHinges2", nullptr},
+    {"beamWithHinges3", nullptr},
+    // quads and shells
+    {"quad", nullptr},
+    {"stdQuad", nullptr},
+    {"enhancedQuad", nullptr},
+    {"bbarQuad", nullptr},
+    {"mixedQuad", nullptr},
+    {"nineNodeMixedQuad", nullptr},
+    {"nineNodeQuad", nullptr},
+    {"quadUP", nullptr},
+    {"shell", nullptr},
+    {"shellMITC4", nullptr},
+    {"Shell", nullptr},
+    {"ShellMITC4", nullptr},
+    // bricks
+    {"Brick8N", nullptr},
+    {"Brick20N", nullptr},
+    {"Brick8N_u_p_U", nullptr},
+    {"Brick20N_u_p_U", nullptr},
+    {"stdBrick", nullptr},
+    {"bbarBrick", nullptr},
+    // yield-surface and geometrically nonlinear beams
+    {"inelastic2dYS01", nullptr},
+    {"inelastic2dYS02", nullptr},
+    {"inelastic2dYS03", nullptr},
+    {"inelastic2dYS04", nullptr},
+    {"inelastic2dYS05", nullptr},
+    {"element2dGNL", nullptr},
+    {"elastic2dGNL", nullptr},
+};
+
+const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
+
+// The tables the type word is looked up in, in turn. The words are
+// distinct, so the order decides nothing but the cost of a lookup.
+const WordTable<ElementParserRow> *const elementParserTables[] = {
+    &trussElementParsers,
+    &frameElementParsers,
+    &elementCommandWords,
+};
 
 } // namespace
 
@@ -36,16 +87,8 @@ int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, i
         return TCL_ERROR;
     }
 
-    const char *type = argv[1];
-    if (isWord(type, "truss"))
-        return TclModelBuilder_addTruss(clientData, interp, argc, argv, theDomain, theBuilder, 1);
-    if (isWord(type, "zeroLength"))
-        return TclModelBuilder_addZeroLength(clientData, interp, argc, argv, theDomain, theBuilder);
-    if (isWord(type, "zeroLengthND")) {
-        *consoleStream << "element zeroLengthND is no longer available, please use "
-                       << "the zeroLengthSection element instead"
-                       << "\n";
-        return TCL_ERROR;
-    }
-    return refuseUnknownType(argc, argv);
+    ElementParser parser = handlerOf(findWord(elementParserTables, argv[1]));
+    if (parser == nullptr)
+        return refuseUnknownElementType(argc, argv);
+    return parser(clientData, interp, argc, argv, theDomain, theBuilder);
 }

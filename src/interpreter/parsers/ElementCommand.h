@@ -6,11 +6,38 @@
 // parser reads its words, looks up the materials it names in the builder,
 // builds one element and adds it to the Domain; a command that fails
 // creates nothing.
+//
+// Each family's parser file exports a table of its type words; the
+// dispatcher looks the word up in elementParserTables (ElementCommand.cpp),
+// and a word that no table builds is refused as an unknown type. A new
+// element word is one row in its family's table and its parse function; a
+// new family adds its table to the list.
 
 #include <tcl.h>
 
+#include "interpreter/builder/WordTable.h"
+
 class Domain;
 class TclModelBuilder;
+
+// Every element parser reached by the dispatcher: the command's words, the
+// builder's Domain and the builder; TCL_OK or TCL_ERROR.
+typedef int (*ElementParser)(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv,
+                             Domain *theDomain, TclModelBuilder *theBuilder);
+typedef WordRow<ElementParser> ElementParserRow;
+
+// A parser that reads its words from the position of the type word, which
+// the dispatcher always gives as 1.
+template <int (*parser)(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *,
+                        int)>
+int fromTypeWord(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv,
+                 Domain *theDomain, TclModelBuilder *theBuilder) {
+    return parser(clientData, interp, argc, argv, theDomain, theBuilder, 1);
+}
+
+// The tables of the element families, one per parser file.
+extern const WordTable<ElementParserRow> trussElementParsers; // TrussParsers.cpp
+extern const WordTable<ElementParserRow> frameElementParsers; // FrameElementParsers.cpp
 
 int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, int argc,
                                     const char **argv, Domain *theDomain,
@@ -25,5 +52,20 @@ int TclModelBuilder_addTruss(ClientData clientData, Tcl_Interp *interp, int argc
 int TclModelBuilder_addZeroLength(ClientData clientData, Tcl_Interp *interp, int argc,
                                   const char **argv, Domain *theDomain,
                                   TclModelBuilder *theBuilder);
+
+// "zeroLengthSection": fixed positions, the element tag is word 2
+// (SectionElementParsers.cpp).
+int TclModelBuilder_addZeroLengthSection(ClientData clientData, Tcl_Interp *interp, int argc,
+                                         const char **argv, Domain *theDomain,
+                                         TclModelBuilder *theBuilder);
+
+// The section form of "truss" and "corotTruss", once addTruss has read the
+// tag, the nodes and the density (SectionElementParsers.cpp).
+int TclModelBuilder_addTrussSection(int argc, const char **argv, Domain *theDomain,
+                                    TclModelBuilder *theBuilder, int startIndex, int trussId,
+                                    int iNode, int jNode, double rho);
+
+// The refusal of a type word no table builds.
+int refuseUnknownElementType(int argc, const char **argv);
 
 #endif

@@ -10,7 +10,7 @@
 #include "domain/MeshRegion.h"
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "output/EnvelopeNodeRecorder.h"
 #include "output/NodeRecorder.h"
@@ -63,9 +63,10 @@ bool isNodeOption(const char *word) {
 
 // recorder Node|EnvelopeNode|NodeEnvelope ...: 0 with the recorder, or 1.
 int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
-                       Recorder *&theRecorder) {
+                       EquiSolnAlgo *, Recorder *&theRecorder) {
     if (argc < 7) {
         *consoleStream << "WARNING recorder Node "
+                       // "reponse", with no line end: kept as specified.
                        << "-node <list nodes> -dof <doflist> -file <fileName> -dT <dT> reponse";
         return TCL_ERROR;
     }
@@ -224,14 +225,35 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
     return TCL_OK;
 }
 
+// The type words in the order the factory compares them. The element,
+// pattern, drift, display, plot, increment, GSA and yield-surface recorders
+// are still to come.
+const RecorderParserRow recorderRows[] = {
+    {"Element", nullptr},
+    {"EnvelopeElement", nullptr},
+    {"ElementEnvelope", nullptr},
+    {"Node", createNodeRecorder},
+    {"EnvelopeNode", createNodeRecorder},
+    {"NodeEnvelope", createNodeRecorder},
+    {"Pattern", nullptr},
+    {"Drift", nullptr},
+    {"display", nullptr},
+    {"plot", nullptr},
+    {"increments", nullptr},
+    {"GSA", nullptr},
+    {"YsVisual", nullptr},
+};
+
 bool isRecorderType(const char *type) {
-    return isWord(type, "Node") || isWord(type, "EnvelopeNode") || isWord(type, "NodeEnvelope");
+    return handlerOf(findWord(recorderParsers, type)) != nullptr;
 }
 
 } // namespace
 
+const WordTable<RecorderParserRow> recorderParsers = recorderRows;
+
 int TclCreateRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
-                      EquiSolnAlgo *, Recorder *&theRecorder) {
+                      EquiSolnAlgo *theAlgorithm, Recorder *&theRecorder) {
     theRecorder = nullptr;
     if (argc < 2) {
         *consoleStream << "WARNING need to specify a Recorder type\n";
@@ -239,16 +261,13 @@ int TclCreateRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &t
     }
 
     const char *type = argv[1];
-    int result = TCL_OK;
-    if (isRecorderType(type)) {
-        result = createNodeRecorder(interp, argc, argv, theDomain, theRecorder);
-    } else {
-        // The element, drift, pattern, display, plot, increment, GSA and
-        // yield-surface recorders are still to come.
+    RecorderParser parser = handlerOf(findWord(recorderParsers, type));
+    if (parser == nullptr) {
         *consoleStream << "WARNING No recorder type exists "
                        << "for recorder of type:" << type;
         return TCL_ERROR;
     }
+    int result = parser(interp, argc, argv, theDomain, theAlgorithm, theRecorder);
 
     if (result == TCL_OK && theRecorder == nullptr) {
         *consoleStream << "WARNING ran out of memory - recorder " << type << "\n";

@@ -7,6 +7,8 @@
 
 #include <tcl.h>
 
+#include "interpreter/builder/WordTable.h"
+
 class Domain;
 class EquiSolnAlgo;
 class Recorder;
@@ -18,5 +20,13 @@ int TclRecorderCommand(ClientData clientData, Tcl_Interp *interp, int argc, cons
 // and no recorder. The algorithm serves only recorders of solution steps.
 int TclCreateRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
                       EquiSolnAlgo *theAlgorithm, Recorder *&theRecorder);
+
+// The factory's branch for one type word, with the factory's arguments and
+// result. A new recorder type is one row of recorderParsers and its branch.
+typedef int (*RecorderParser)(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,
+                              EquiSolnAlgo *theAlgorithm, Recorder *&theRecorder);
+typedef WordRow<RecorderParser> RecorderParserRow;
+
+extern const WordTable<RecorderParserRow> recorderParsers;
 
 #endif

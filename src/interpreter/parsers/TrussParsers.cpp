@@ -8,7 +8,7 @@
 #include "domain/Domain.h"
 #include "element/truss/Truss.h"
 #include "element/truss/ZeroLength.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "material/uniaxial/UniaxialMaterial.h"
@@ -81,6 +81,9 @@ int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **ar
     int ndm = theBuilder->getNDM();
 
     if (n == 6) {
+        // The corotational bar of a uniaxial material is not built yet.
+        if (isWord(argv[s], "corotTruss"))
+            return refuseUnknownElementType(argc, argv);
         double A = 0.0;
         int matTag = 0;
         if (!readDouble(argv[s + 4], A))
@@ -104,14 +107,8 @@ int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **ar
         return TCL_OK;
     }
 
-    // The section form. No section class exists yet, so the section registry
-    // is always empty and every section tag is one that names no section.
-    int sectTag = 0;
-    if (!readInt(argv[s + 4], sectTag))
-        return trussFailure("WARNING invalid matTag\n", trussId);
-    *consoleStream << "WARNING section not found\n"
-                   << "section tag: " << sectTag << "\ntruss element: " << trussId << "\n";
-    return TCL_ERROR;
+    return TclModelBuilder_addTrussSection(argc, argv, theDomain, theBuilder, s, trussId, iNode,
+                                           jNode, rho);
 }
 
 int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char **argv,
@@ -235,3 +232,21 @@ int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char
     }
     return TCL_OK;
 }
+
+namespace {
+
+// The family's words; the rows still null are the routine-backed, section
+// and joint forms to come.
+const ElementParserRow trussRows[] = {
+    {"fTruss", nullptr},
+    {"truss", fromTypeWord<TclModelBuilder_addTruss>},
+    {"corotTruss", fromTypeWord<TclModelBuilder_addTruss>},
+    {"zeroLength", TclModelBuilder_addZeroLength},
+    {"zeroLengthSection", TclModelBuilder_addZeroLengthSection},
+    {"Joint2D", nullptr},
+    {"beamColumnJoint", nullptr},
+};
+
+} // namespace
+
+const WordTable<ElementParserRow> trussElementParsers = trussRows;

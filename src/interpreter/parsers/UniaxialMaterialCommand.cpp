@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/MessageStream.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "material/uniaxial/BarSlipMaterial.h"
 #include "material/uniaxial/BoucWenMaterial.h"
@@ -114,6 +114,7 @@ int parseElastic(Words &w, UniaxialMaterial *&theMaterial) {
         return TCL_ERROR;
     double E = 0.0;
     double eta = 0.0;
+    // "uniaxiaMaterial" after E (but not after eta): kept as specified.
     if (!w.real(3, "E", "uniaxiaMaterial Elastic: ", E))
         return TCL_ERROR;
     if (w.argc == 5 && !w.real(4, "eta", "uniaxialMaterial Elastic: ", eta))
@@ -129,6 +130,7 @@ int parseENT(Words &w, UniaxialMaterial *&theMaterial) {
     if (!w.readTag("WARNING invalid uniaxialMaterial ENT tag"))
         return TCL_ERROR;
     double E = 0.0;
+    // "uniaxiaMaterial": kept as specified.
     if (!w.real(3, "E", "uniaxiaMaterial ENT: ", E))
         return TCL_ERROR;
     theMaterial = new ENTMaterial(w.tag, E);
@@ -487,6 +489,7 @@ int parseCable(Words &w, UniaxialMaterial *&theMaterial) {
             "WARNING invalid number of arguments\n");
     if (!w.readTag("WARNING invalid uniaxialMaterial Cable tag"))
         return TCL_ERROR;
+    // "uniaxiaMaterial": kept as specified.
     const char *trailer = "uniaxiaMaterial Cable: ";
     double prestress = 0.0;
     double E = 0.0;
@@ -587,6 +590,7 @@ int parseBarSlip(Words &w, UniaxialMaterial *&theMaterial) {
     if (!w.real(11, "width", trailer, width) || !w.real(12, "depth", trailer, depth))
         return TCL_ERROR;
     std::vector<double> ratios;
+    // "bar-Slip material" for the 22 numbers of the long form: kept as specified.
     if (argc == 37 && !w.reals(13, pinchingRatioNames, "bar-Slip material: ", ratios))
         return TCL_ERROR;
 
@@ -627,16 +631,65 @@ int parseBarSlip(Words &w, UniaxialMaterial *&theMaterial) {
     return TCL_OK;
 }
 
-// The type words the further parsers own; their own messages echo the
-// command.
-bool isFurtherParserWord(const char *type) {
-    for (const char *word : {"Pinching", "PySimple1", "QzSimple1", "TzSimple1"})
-        if (isWord(type, word))
-            return true;
-    return false;
+// The own words read their words through Words; these adapters give them
+// the signature of every uniaxial table.
+template <int (*parse)(Words &, UniaxialMaterial *&)>
+int ownWord(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &, Domain *,
+            UniaxialMaterial *&theMaterial) {
+    Words words(argc, argv);
+    return parse(words, theMaterial);
 }
 
+template <int (*parse)(Words &, TclModelBuilder &, UniaxialMaterial *&)>
+int ownWordWithComponents(ClientData, Tcl_Interp *, int argc, const char **argv,
+                          TclModelBuilder &builder, Domain *, UniaxialMaterial *&theMaterial) {
+    Words words(argc, argv);
+    return parse(words, builder, theMaterial);
+}
+
+int parseParallel(Words &w, TclModelBuilder &builder, UniaxialMaterial *&theMaterial) {
+    return parseCombination(w, builder, true, theMaterial);
+}
+
+int parseSeries(Words &w, TclModelBuilder &builder, UniaxialMaterial *&theMaterial) {
+    return parseCombination(w, builder, false, theMaterial);
+}
+
+// The own words, in the order the command compares them.
+const UniaxialMaterialParserRow ownRows[] = {
+    {"Elastic", ownWord<parseElastic>},
+    {"ENT", ownWord<parseENT>},
+    {"ElasticPP", ownWord<parseElasticPP>},
+    {"ElasticPPGap", ownWord<parseElasticPPGap>},
+    {"Hardening", ownWord<parseHardening>},
+    {"BoucWen", ownWord<parseBoucWen>},
+    {"Parallel", ownWordWithComponents<parseParallel>},
+    {"Series", ownWordWithComponents<parseSeries>},
+    {"Steel01", ownWord<parseSteel01>},
+    {"Concrete01", ownWord<parseConcrete01>},
+    {"Hysteretic", ownWord<parseHysteretic>},
+    {"Viscous", ownWord<parseViscous>},
+    {"PathIndependent", ownWordWithComponents<parsePathIndependent>},
+    {"MinMax", ownWordWithComponents<parseMinMax>},
+    {"Fatigue", ownWordWithComponents<parseFatigue>},
+    {"Cable", ownWord<parseCable>},
+    {"Pinching4", ownWord<parsePinching4>},
+    {"BarSlip", ownWord<parseBarSlip>},
+};
+
+// A word none of the own words match is offered to the further parsers in
+// this order; each checks the words before it looks at the type word, and
+// the first that makes a material ends the chain.
+const UniaxialMaterialTable *const furtherParserTables[] = {
+    &torvaneMaterialParsers,
+    &breloMaterialParsers,
+    &pinchingMaterialParsers,
+    &soilSpringMaterialParsers,
+};
+
 } // namespace
+
+const UniaxialMaterialTable uniaxialMaterialParsers = ownRows;
 
 int TclModelBuilder_dispatchUniaxialMaterial(ClientData clientData, Tcl_Interp *interp, int argc,
                                              const char **argv, TclModelBuilder *theBuilder,
@@ -653,59 +706,19 @@ int TclModelBuilder_dispatchUniaxialMaterial(ClientData clientData, Tcl_Interp *
     }
     TclModelBuilder &builder = *theBuilder;
 
-    Words words(argc, argv);
     const char *type = argv[1];
     UniaxialMaterial *theMaterial = nullptr;
     int result = TCL_OK;
 
-    if (isWord(type, "Elastic"))
-        result = parseElastic(words, theMaterial);
-    else if (isWord(type, "ENT"))
-        result = parseENT(words, theMaterial);
-    else if (isWord(type, "ElasticPP"))
-        result = parseElasticPP(words, theMaterial);
-    else if (isWord(type, "ElasticPPGap"))
-        result = parseElasticPPGap(words, theMaterial);
-    else if (isWord(type, "Hardening"))
-        result = parseHardening(words, theMaterial);
-    else if (isWord(type, "BoucWen"))
-        result = parseBoucWen(words, theMaterial);
-    else if (isWord(type, "Parallel"))
-        result = parseCombination(words, builder, true, theMaterial);
-    else if (isWord(type, "Series"))
-        result = parseCombination(words, builder, false, theMaterial);
-    else if (isWord(type, "Steel01"))
-        result = parseSteel01(words, theMaterial);
-    else if (isWord(type, "Concrete01"))
-        result = parseConcrete01(words, theMaterial);
-    else if (isWord(type, "Hysteretic"))
-        result = parseHysteretic(words, theMaterial);
-    else if (isWord(type, "Viscous"))
-        result = parseViscous(words, theMaterial);
-    else if (isWord(type, "PathIndependent"))
-        result = parsePathIndependent(words, builder, theMaterial);
-    else if (isWord(type, "MinMax"))
-        result = parseMinMax(words, builder, theMaterial);
-    else if (isWord(type, "Fatigue"))
-        result = parseFatigue(words, builder, theMaterial);
-    else if (isWord(type, "Cable"))
-        result = parseCable(words, theMaterial);
-    else if (isWord(type, "Pinching4"))
-        result = parsePinching4(words, theMaterial);
-    else if (isWord(type, "BarSlip"))
-        result = parseBarSlip(words, theMaterial);
-    else {
-        theMaterial =
-            TclModelBuilder_addTorvaneMaterial(clientData, interp, argc, argv, theBuilder);
-        if (theMaterial == nullptr)
+    if (UniaxialMaterialParser parser = handlerOf(findWord(uniaxialMaterialParsers, type))) {
+        result = parser(clientData, interp, argc, argv, builder, theDomain, theMaterial);
+    } else {
+        for (const UniaxialMaterialTable *table : furtherParserTables) {
             theMaterial =
-                TclModelBuilder_addBreloMaterial(clientData, interp, argc, argv, theBuilder);
-        if (theMaterial == nullptr)
-            theMaterial =
-                TclModelBuilder_addPinchingMaterial(clientData, interp, argc, argv, theBuilder);
-        if (theMaterial == nullptr)
-            theMaterial = TclModelBuilder_addSoilSpringMaterial(clientData, interp, argc, argv,
-                                                                theBuilder, theDomain);
+                offerToFurtherParser(*table, clientData, interp, argc, argv, builder, theDomain);
+            if (theMaterial != nullptr)
+                break;
+        }
     }
 
     if (result != TCL_OK) {
@@ -714,8 +727,9 @@ int TclModelBuilder_dispatchUniaxialMaterial(ClientData clientData, Tcl_Interp *
     }
     if (theMaterial == nullptr) {
         *consoleStream << "WARNING could not create uniaxialMaterial " << type << "\n";
-        // A word no parser owns has had no echo yet.
-        if (!isFurtherParserWord(type))
+        // A word no parser owns has had no echo yet; the further parsers'
+        // own messages echo the command.
+        if (handlerOf(findWord(furtherParserTables, type)) == nullptr)
             printInputCommand(argc, argv);
         return TCL_ERROR;
     }

@@ -5,7 +5,7 @@
 
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 #include "material/uniaxial/Pinching.h"
@@ -35,11 +35,11 @@ bool commonStart(int argc, const char **argv, int &tag) {
     return true;
 }
 
-UniaxialMaterial *insufficient(int argc, const char **argv, const char *usage) {
+int insufficient(int argc, const char **argv, const char *usage) {
     *consoleStream << "WARNING insufficient arguments\n";
     printInputCommand(argc, argv);
     *consoleStream << usage << "\n";
-    return nullptr;
+    return TCL_ERROR;
 }
 
 // A soil spring's words: a bad one writes its name, the prefix and the tag.
@@ -120,119 +120,184 @@ bool qzSpringUsable(int qzType, double qult, double z50) {
     return true;
 }
 
-} // namespace
-
-// The routine family behind these type words is not part of the system yet,
-// so no word is owned here; only the common start is made.
-UniaxialMaterial *TclModelBuilder_addTorvaneMaterial(ClientData, Tcl_Interp *, int argc,
-                                                     const char **argv, TclModelBuilder *) {
-    int tag = 0;
-    commonStart(argc, argv, tag);
-    return nullptr;
-}
-
-// The same for the second routine family.
-UniaxialMaterial *TclModelBuilder_addBreloMaterial(ClientData, Tcl_Interp *, int argc,
-                                                   const char **argv, TclModelBuilder *) {
-    int tag = 0;
-    commonStart(argc, argv, tag);
-    return nullptr;
-}
-
-UniaxialMaterial *TclModelBuilder_addPinchingMaterial(ClientData, Tcl_Interp *, int argc,
-                                                      const char **argv, TclModelBuilder *) {
-    int tag = 0;
-    if (!commonStart(argc, argv, tag))
-        return nullptr;
-    if (!isWord(argv[1], "Pinching"))
-        return nullptr;
-
+int parsePinching(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
+                  Domain *, UniaxialMaterial *&theMaterial) {
     // At least the 19 values the model reads: it is never built from fewer.
     const int numData = 19;
     if (argc < 3 + numData)
         return insufficient(argc, argv, "Want: uniaxialMaterial Pinching tag? ...");
+    int tag = 0;
+    readInt(argv[2], tag);
     Vector data(numData);
     for (int i = 0; i < numData; i++) {
         int position = 3 + i;
         if (!readDouble(argv[position], data(i))) {
             *consoleStream << "WARNING invalid input, data " << position << "\n";
             printInputCommand(argc, argv);
-            return nullptr;
+            return TCL_ERROR;
         }
     }
-    return new Pinching(tag, data);
+    theMaterial = new Pinching(tag, data);
+    return TCL_OK;
 }
 
-UniaxialMaterial *TclModelBuilder_addSoilSpringMaterial(ClientData, Tcl_Interp *, int argc,
-                                                        const char **argv, TclModelBuilder *,
-                                                        Domain *) {
+int parsePySimple1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
+                   Domain *, UniaxialMaterial *&theMaterial) {
+    if (argc < 7)
+        return insufficient(
+            argc, argv,
+            "Want: uniaxialMaterial PySimple1 tag? soilType? pult? y50? drag? dashpot? ");
+    SoilWords w{argc, argv, 0, "uniaxialMaterial PySimple1: "};
+    readInt(argv[2], w.tag);
+    int soilType = 0;
+    double pult = 0.0;
+    double y50 = 0.0;
+    double drag = 0.0;
+    double dashpot = 0.0;
+    if (!w.integer(3, "soilType", soilType) || !w.real(4, "pult", pult) || !w.real(5, "y50", y50) ||
+        !w.real(6, "drag", drag))
+        return TCL_ERROR;
+    if (argc >= 8 && !w.real(7, "dashpot", dashpot))
+        return TCL_ERROR;
+    if (!pySpringUsable(soilType, pult, y50))
+        return TCL_ERROR;
+    theMaterial = new PySimple1(w.tag, 205, soilType, pult, y50, drag, dashpot);
+    return TCL_OK;
+}
+
+int parseQzSimple1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
+                   Domain *, UniaxialMaterial *&theMaterial) {
+    if (argc < 6)
+        return insufficient(
+            argc, argv,
+            "Want: uniaxialMaterial QzSimple1 tag? QzType? Qult? z50? suction? dashpot? ");
+    SoilWords w{argc, argv, 0, "uniaxialMaterial QzSimple1: "};
+    readInt(argv[2], w.tag);
+    int qzType = 0;
+    double qult = 0.0;
+    double z50 = 0.0;
+    double suction = 0.0;
+    double dashpot = 0.0;
+    if (!w.integer(3, "QzType", qzType) || !w.real(4, "Qult", qult) || !w.real(5, "z50", z50))
+        return TCL_ERROR;
+    if (argc >= 7 && !w.real(6, "suction", suction))
+        return TCL_ERROR;
+    if (argc >= 8 && !w.real(7, "dashpot", dashpot))
+        return TCL_ERROR;
+    if (!qzSpringUsable(qzType, qult, z50))
+        return TCL_ERROR;
+    theMaterial = new QzSimple1(w.tag, qzType, qult, z50, suction, dashpot);
+    return TCL_OK;
+}
+
+int parseTzSimple1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
+                   Domain *, UniaxialMaterial *&theMaterial) {
+    if (argc < 6)
+        return insufficient(argc, argv,
+                            "Want: uniaxialMaterial TzSimple1 tag? tzType? tult? z50? "
+                            "dashpot? ");
+    SoilWords w{argc, argv, 0, "uniaxialMaterial TzSimple1: "};
+    readInt(argv[2], w.tag);
+    int tzType = 0;
+    double tult = 0.0;
+    double z50 = 0.0;
+    double dashpot = 0.0;
+    if (!w.integer(3, "tzType", tzType) || !w.real(4, "tult", tult) || !w.real(5, "z50", z50))
+        return TCL_ERROR;
+    if (argc >= 7 && !w.real(6, "dashpot", dashpot))
+        return TCL_ERROR;
+    if (!tzSpringUsable(tzType, tult, z50))
+        return TCL_ERROR;
+    theMaterial = new TzSimple1(w.tag, 206, tzType, tult, z50, dashpot);
+    return TCL_OK;
+}
+
+// The routine family behind these type words is not part of the system
+// yet: every row is still to come.
+const UniaxialMaterialParserRow torvaneRows[] = {
+    {"Hardening1", nullptr},   {"Hardening01", nullptr}, {"Bond1", nullptr},
+    {"Bond01", nullptr},       {"Bond2", nullptr},       {"Bond02", nullptr},
+    {"Concrete1", nullptr},    {"Concrete2", nullptr},   {"Concrete02", nullptr},
+    {"Concrete3", nullptr},    {"Concrete03", nullptr},  {"Hysteretic1", nullptr},
+    {"Hysteretic01", nullptr}, {"Hysteretic2", nullptr}, {"Hysteretic02", nullptr},
+    {"Steel1", nullptr},       {"Steel2", nullptr},      {"Steel02", nullptr},
+};
+
+// The same for the second routine family.
+const UniaxialMaterialParserRow breloRows[] = {
+    {"Hardening2", nullptr}, {"Hardening02", nullptr}, {"BiLinear", nullptr},
+    {"Clough1", nullptr},    {"Clough2", nullptr},     {"Pinch1", nullptr},
+};
+
+const UniaxialMaterialParserRow pinchingRows[] = {
+    {"Pinching", parsePinching},
+};
+
+// The liquefiable springs (PyLiq1, TzLiq1) are still to come.
+const UniaxialMaterialParserRow soilSpringRows[] = {
+    {"PySimple1", parsePySimple1}, {"PyLiq1", nullptr}, {"QzSimple1", parseQzSimple1},
+    {"TzSimple1", parseTzSimple1}, {"TzLiq1", nullptr},
+};
+
+} // namespace
+
+const UniaxialMaterialTable torvaneMaterialParsers = torvaneRows;
+const UniaxialMaterialTable breloMaterialParsers = breloRows;
+const UniaxialMaterialTable pinchingMaterialParsers = pinchingRows;
+const UniaxialMaterialTable soilSpringMaterialParsers = soilSpringRows;
+
+UniaxialMaterial *offerToFurtherParser(const UniaxialMaterialTable &table, ClientData clientData,
+                                       Tcl_Interp *interp, int argc, const char **argv,
+                                       TclModelBuilder &theBuilder, Domain *theDomain) {
     int tag = 0;
     if (!commonStart(argc, argv, tag))
         return nullptr;
-    const char *type = argv[1];
-
-    if (isWord(type, "PySimple1")) {
-        if (argc < 7)
-            return insufficient(
-                argc, argv,
-                "Want: uniaxialMaterial PySimple1 tag? soilType? pult? y50? drag? dashpot? ");
-        SoilWords w{argc, argv, tag, "uniaxialMaterial PySimple1: "};
-        int soilType = 0;
-        double pult = 0.0;
-        double y50 = 0.0;
-        double drag = 0.0;
-        double dashpot = 0.0;
-        if (!w.integer(3, "soilType", soilType) || !w.real(4, "pult", pult) ||
-            !w.real(5, "y50", y50) || !w.real(6, "drag", drag))
-            return nullptr;
-        if (argc >= 8 && !w.real(7, "dashpot", dashpot))
-            return nullptr;
-        if (!pySpringUsable(soilType, pult, y50))
-            return nullptr;
-        return new PySimple1(tag, 205, soilType, pult, y50, drag, dashpot);
+    UniaxialMaterialParser parser = handlerOf(findWord(table, argv[1]));
+    if (parser == nullptr)
+        return nullptr;
+    UniaxialMaterial *theMaterial = nullptr;
+    if (parser(clientData, interp, argc, argv, theBuilder, theDomain, theMaterial) != TCL_OK) {
+        delete theMaterial;
+        return nullptr;
     }
+    return theMaterial;
+}
 
-    if (isWord(type, "QzSimple1")) {
-        if (argc < 6)
-            return insufficient(
-                argc, argv,
-                "Want: uniaxialMaterial QzSimple1 tag? QzType? Qult? z50? suction? dashpot? ");
-        SoilWords w{argc, argv, tag, "uniaxialMaterial QzSimple1: "};
-        int qzType = 0;
-        double qult = 0.0;
-        double z50 = 0.0;
-        double suction = 0.0;
-        double dashpot = 0.0;
-        if (!w.integer(3, "QzType", qzType) || !w.real(4, "Qult", qult) || !w.real(5, "z50", z50))
-            return nullptr;
-        if (argc >= 7 && !w.real(6, "suction", suction))
-            return nullptr;
-        if (argc >= 8 && !w.real(7, "dashpot", dashpot))
-            return nullptr;
-        if (!qzSpringUsable(qzType, qult, z50))
-            return nullptr;
-        return new QzSimple1(tag, qzType, qult, z50, suction, dashpot);
-    }
+namespace {
 
-    if (isWord(type, "TzSimple1")) {
-        if (argc < 6)
-            return insufficient(argc, argv,
-                                "Want: uniaxialMaterial TzSimple1 tag? tzType? tult? z50? "
-                                "dashpot? ");
-        SoilWords w{argc, argv, tag, "uniaxialMaterial TzSimple1: "};
-        int tzType = 0;
-        double tult = 0.0;
-        double z50 = 0.0;
-        double dashpot = 0.0;
-        if (!w.integer(3, "tzType", tzType) || !w.real(4, "tult", tult) || !w.real(5, "z50", z50))
-            return nullptr;
-        if (argc >= 7 && !w.real(6, "dashpot", dashpot))
-            return nullptr;
-        if (!tzSpringUsable(tzType, tult, z50))
-            return nullptr;
-        return new TzSimple1(tag, 206, tzType, tult, z50, dashpot);
-    }
+// The named further parsers for callers outside the command; without a
+// builder there is nothing to build into.
+UniaxialMaterial *offer(const UniaxialMaterialTable &table, ClientData clientData,
+                        Tcl_Interp *interp, int argc, const char **argv,
+                        TclModelBuilder *theBuilder, Domain *theDomain) {
+    if (theBuilder == nullptr)
+        return nullptr;
+    return offerToFurtherParser(table, clientData, interp, argc, argv, *theBuilder, theDomain);
+}
 
-    // The liquefiable springs (PyLiq1, TzLiq1) are not part of the system yet.
-    return nullptr;
+} // namespace
+
+UniaxialMaterial *TclModelBuilder_addTorvaneMaterial(ClientData clientData, Tcl_Interp *interp,
+                                                     int argc, const char **argv,
+                                                     TclModelBuilder *theBuilder) {
+    return offer(torvaneMaterialParsers, clientData, interp, argc, argv, theBuilder, nullptr);
+}
+
+UniaxialMaterial *TclModelBuilder_addBreloMaterial(ClientData clientData, Tcl_Interp *interp,
+                                                   int argc, const char **argv,
+                                                   TclModelBuilder *theBuilder) {
+    return offer(breloMaterialParsers, clientData, interp, argc, argv, theBuilder, nullptr);
+}
+
+UniaxialMaterial *TclModelBuilder_addPinchingMaterial(ClientData clientData, Tcl_Interp *interp,
+                                                      int argc, const char **argv,
+                                                      TclModelBuilder *theBuilder) {
+    return offer(pinchingMaterialParsers, clientData, interp, argc, argv, theBuilder, nullptr);
+}
+
+UniaxialMaterial *TclModelBuilder_addSoilSpringMaterial(ClientData clientData, Tcl_Interp *interp,
+                                                        int argc, const char **argv,
+                                                        TclModelBuilder *theBuilder,
+                                                        Domain *theDomain) {
+    return offer(soilSpringMaterialParsers, clientData, interp, argc, argv, theBuilder, theDomain);
 }

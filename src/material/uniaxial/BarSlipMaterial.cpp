@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "material/uniaxial/Pinching4Material.h"
 
 namespace {
-const int BAR_SLIP_CLASS_TAG = 19;
 const double PI = 3.14159265358979323846;
 } // namespace
 
@@ -26,9 +26,9 @@ BarSlipMaterial::BarSlipMaterial(int tag, double fc_, double fy_, double Es_, do
                                  double gk4, double gklim, double gd1, double gd2, double gd3,
                                  double gd4, double gdlim, double gf1, double gf2, double gf3,
                                  double gf4, double gflim, double ge, int bsflag_, int type_)
-    : UniaxialMaterial(tag, BAR_SLIP_CLASS_TAG), fc(fc_), fy(fy_), Es(Es_), fu(fu_), Eh(Eh_),
-      db(db_), ld(ld_), nb(nb_), width(width_), depth(depth_), bsflag(bsflag_), type(type_),
-      rDispP(mdp), rForceP(mfp), uForceP(msp), rDispN(mdn), rForceN(mfn), uForceN(msn),
+    : UniaxialMaterial(tag, classTags::uniaxial::BarSlipMaterial), fc(fc_), fy(fy_), Es(Es_),
+      fu(fu_), Eh(Eh_), db(db_), ld(ld_), nb(nb_), width(width_), depth(depth_), bsflag(bsflag_),
+      type(type_), rDispP(mdp), rForceP(mfp), uForceP(msp), rDispN(mdn), rForceN(mfn), uForceN(msn),
       gammaK1(gk1), gammaK2(gk2), gammaK3(gk3), gammaK4(gk4), gammaKLimit(gklim), gammaD1(gd1),
       gammaD2(gd2), gammaD3(gd3), gammaD4(gd4), gammaDLimit(gdlim), gammaF1(gf1), gammaF2(gf2),
       gammaF3(gf3), gammaF4(gf4), gammaFLimit(gflim), gammaE(ge), unit(0), tauYT(0.0), tauET(0.0),

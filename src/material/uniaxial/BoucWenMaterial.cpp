@@ -2,17 +2,16 @@
 
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
-namespace {
-const int BOUC_WEN_CLASS_TAG = 17;
-}
+namespace {}
 
 BoucWenMaterial::BoucWenMaterial(int tag, double alpha_, double ko_, double n_, double gamma_,
                                  double beta_, double Ao_, double deltaA_, double deltaNu_,
                                  double deltaEta_, double tolerance_, int maxNumIter_)
-    : UniaxialMaterial(tag, BOUC_WEN_CLASS_TAG), alpha(alpha_), ko(ko_), n(n_), gamma(gamma_),
-      beta(beta_), Ao(Ao_), deltaA(deltaA_), deltaNu(deltaNu_), deltaEta(deltaEta_),
+    : UniaxialMaterial(tag, classTags::uniaxial::BoucWenMaterial), alpha(alpha_), ko(ko_), n(n_),
+      gamma(gamma_), beta(beta_), Ao(Ao_), deltaA(deltaA_), deltaNu(deltaNu_), deltaEta(deltaEta_),
       tolerance(tolerance_), maxNumIter(maxNumIter_), Tstrain(0.0), Cstrain(0.0), Tz(0.0), Cz(0.0),
       Te(0.0), Ce(0.0), Tstress(0.0), Ttangent(0.0) {
     revertToStart();

@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 CableMaterial::CableMaterial(int tag, double prestress, double e, double unitWeight, double length)
-    : UniaxialMaterial(tag, 13), Ps(prestress), E(e), Mue(unitWeight), L(length), trialStrain(0.0),
-      trialStress(0.0), trialTangent(0.0) {
+    : UniaxialMaterial(tag, classTags::uniaxial::CableMaterial), Ps(prestress), E(e),
+      Mue(unitWeight), L(length), trialStrain(0.0), trialStress(0.0), trialTangent(0.0) {
     // Unstrained until the first trial: no stress, the constant tangent.
     trialTangent = computeTangent();
 }
 
 CableMaterial::CableMaterial()
-    : UniaxialMaterial(0, 13), Ps(0.0), E(0.0), Mue(0.0), L(0.0), trialStrain(0.0),
-      trialStress(0.0), trialTangent(0.0) {}
+    : UniaxialMaterial(0, classTags::uniaxial::CableMaterial), Ps(0.0), E(0.0), Mue(0.0), L(0.0),
+      trialStrain(0.0), trialStress(0.0), trialTangent(0.0) {}
 
 CableMaterial::~CableMaterial() = default;
 

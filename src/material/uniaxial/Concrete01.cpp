@@ -2,16 +2,17 @@
 
 #include <cstring>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 Concrete01::Concrete01(int tag, double fc, double eps0, double fcu, double epsu)
-    : UniaxialMaterial(tag, 4), fpc(fc), epsc0(eps0), fpcu(fcu), epscu(epsu), CminStrain(0.0),
-      CunloadSlope(0.0), CendStrain(0.0), Cstrain(0.0), Cstress(0.0), Ctangent(0.0),
-      TminStrain(0.0), TunloadSlope(0.0), TendStrain(0.0), Tstrain(0.0), Tstress(0.0),
-      Ttangent(0.0) {
+    : UniaxialMaterial(tag, classTags::uniaxial::Concrete01), fpc(fc), epsc0(eps0), fpcu(fcu),
+      epscu(epsu), CminStrain(0.0), CunloadSlope(0.0), CendStrain(0.0), Cstrain(0.0), Cstress(0.0),
+      Ctangent(0.0), TminStrain(0.0), TunloadSlope(0.0), TendStrain(0.0), Tstrain(0.0),
+      Tstress(0.0), Ttangent(0.0) {
     makeParametersNegative();
     double Ec0 = getInitialTangent();
     CunloadSlope = Ec0;
@@ -20,10 +21,10 @@ Concrete01::Concrete01(int tag, double fc, double eps0, double fcu, double epsu)
 }
 
 Concrete01::Concrete01()
-    : UniaxialMaterial(0, 4), fpc(0.0), epsc0(0.0), fpcu(0.0), epscu(0.0), CminStrain(0.0),
-      CunloadSlope(0.0), CendStrain(0.0), Cstrain(0.0), Cstress(0.0), Ctangent(0.0),
-      TminStrain(0.0), TunloadSlope(0.0), TendStrain(0.0), Tstrain(0.0), Tstress(0.0),
-      Ttangent(0.0) {}
+    : UniaxialMaterial(0, classTags::uniaxial::Concrete01), fpc(0.0), epsc0(0.0), fpcu(0.0),
+      epscu(0.0), CminStrain(0.0), CunloadSlope(0.0), CendStrain(0.0), Cstrain(0.0), Cstress(0.0),
+      Ctangent(0.0), TminStrain(0.0), TunloadSlope(0.0), TendStrain(0.0), Tstrain(0.0),
+      Tstress(0.0), Ttangent(0.0) {}
 
 Concrete01::~Concrete01() = default;
 
@@ -238,7 +239,7 @@ int Concrete01::setParameter(const char **argv, int argc, Information &info) {
     static const char *const names[] = {"fc", "epsco", "fcu", "epscu"};
     for (int i = 0; i < 4; i++) {
         if (std::strcmp(argv[0], names[i]) == 0) {
-            info.kind = 2; // a double
+            info.kind = Information::DoubleKind;
             return i + 1;
         }
     }

@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
-ENTMaterial::ENTMaterial(int tag, double e) : UniaxialMaterial(tag, 14), E(e), trialStrain(0.0) {}
+ENTMaterial::ENTMaterial(int tag, double e)
+    : UniaxialMaterial(tag, classTags::uniaxial::ENTMaterial), E(e), trialStrain(0.0) {}
 
 ENTMaterial::ENTMaterial() : ENTMaterial(0, 0.0) {}
 
@@ -69,7 +71,7 @@ int ENTMaterial::setParameter(const char **argv, int argc, Information &info) {
     if (argc < 1)
         return -1;
     if (std::strcmp(argv[0], "E") == 0) {
-        info.kind = 2; // a double
+        info.kind = Information::DoubleKind;
         return 1;
     }
     return -1;

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 EPPGapMaterial::EPPGapMaterial(int tag, double e, double yieldStress, double gap0, int damageFlag)
-    : UniaxialMaterial(tag, 8), commitStrain(0.0), trialStrain(0.0), E(e), fy(yieldStress),
-      gap(gap0), maxElasticYieldStrain(0.0), minElasticYieldStrain(gap0), damage(damageFlag),
-      trialStress(0.0), trialTangent(0.0) {
+    : UniaxialMaterial(tag, classTags::uniaxial::EPPGapMaterial), commitStrain(0.0),
+      trialStrain(0.0), E(e), fy(yieldStress), gap(gap0), maxElasticYieldStrain(0.0),
+      minElasticYieldStrain(gap0), damage(damageFlag), trialStress(0.0), trialTangent(0.0) {
     if (E == 0.0) {
         *consoleStream
             << "EPPGapMaterial::EPPGapMaterial -- E is zero, continuing with E = fy/0.002\n";
@@ -32,9 +33,9 @@ EPPGapMaterial::EPPGapMaterial(int tag, double e, double yieldStress, double gap
 }
 
 EPPGapMaterial::EPPGapMaterial()
-    : UniaxialMaterial(0, 8), commitStrain(0.0), trialStrain(0.0), E(0.0), fy(0.0), gap(0.0),
-      maxElasticYieldStrain(0.0), minElasticYieldStrain(0.0), damage(0), trialStress(0.0),
-      trialTangent(0.0) {}
+    : UniaxialMaterial(0, classTags::uniaxial::EPPGapMaterial), commitStrain(0.0), trialStrain(0.0),
+      E(0.0), fy(0.0), gap(0.0), maxElasticYieldStrain(0.0), minElasticYieldStrain(0.0), damage(0),
+      trialStress(0.0), trialTangent(0.0) {}
 
 EPPGapMaterial::~EPPGapMaterial() = default;
 

@@ -2,13 +2,15 @@
 
 #include <cstring>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 ElasticMaterial::ElasticMaterial(int tag, double e, double damping)
-    : UniaxialMaterial(tag, 1), trialStrain(0.0), trialStrainRate(0.0), E(e), eta(damping) {}
+    : UniaxialMaterial(tag, classTags::uniaxial::ElasticMaterial), trialStrain(0.0),
+      trialStrainRate(0.0), E(e), eta(damping) {}
 
 ElasticMaterial::ElasticMaterial() : ElasticMaterial(0, 0.0, 0.0) {}
 
@@ -85,11 +87,11 @@ int ElasticMaterial::setParameter(const char **argv, int argc, Information &info
     if (argc < 1)
         return -1;
     if (std::strcmp(argv[0], "E") == 0) {
-        info.kind = 2; // a double
+        info.kind = Information::DoubleKind;
         return 1;
     }
     if (std::strcmp(argv[0], "eta") == 0) {
-        info.kind = 2; // a double
+        info.kind = Information::DoubleKind;
         return 2;
     }
     return -1;

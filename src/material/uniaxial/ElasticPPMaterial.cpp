@@ -1,5 +1,6 @@
 #include "material/uniaxial/ElasticPPMaterial.h"
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
@@ -10,12 +11,12 @@ const double yieldTolerance = 2.220446049250313e-16;
 } // namespace
 
 ElasticPPMaterial::ElasticPPMaterial(int tag, double e, double eyp)
-    : UniaxialMaterial(tag, 2), fyp(e * eyp), fyn(-e * eyp), ezero(0.0), E(e), trialStrain(0.0),
-      ep(0.0), trialStress(0.0), trialTangent(e) {}
+    : UniaxialMaterial(tag, classTags::uniaxial::ElasticPPMaterial), fyp(e * eyp), fyn(-e * eyp),
+      ezero(0.0), E(e), trialStrain(0.0), ep(0.0), trialStress(0.0), trialTangent(e) {}
 
 ElasticPPMaterial::ElasticPPMaterial(int tag, double e, double eyp, double eyn, double e0)
-    : UniaxialMaterial(tag, 2), fyp(0.0), fyn(0.0), ezero(e0), E(e), trialStrain(0.0), ep(0.0),
-      trialStress(0.0), trialTangent(e) {
+    : UniaxialMaterial(tag, classTags::uniaxial::ElasticPPMaterial), fyp(0.0), fyn(0.0), ezero(e0),
+      E(e), trialStrain(0.0), ep(0.0), trialStress(0.0), trialTangent(e) {
     if (eyp < 0) {
         *consoleStream << "ElasticPPMaterial::ElasticPPMaterial() - eyp < 0, setting > 0\n";
         eyp = -eyp;

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 FatigueMaterial::FatigueMaterial(int tag, UniaxialMaterial &material, double dmax, double nf,
                                  double e0, double fe)
-    : UniaxialMaterial(tag, 20), theMaterial(material.getCopy()), Dmax(dmax), Nf(nf), E0(e0),
-      FE(fe), b(std::log10(e0) - fe * std::log10(nf)) {
+    : UniaxialMaterial(tag, classTags::uniaxial::FatigueMaterial), theMaterial(material.getCopy()),
+      Dmax(dmax), Nf(nf), E0(e0), FE(fe), b(std::log10(e0) - fe * std::log10(nf)) {
     if (theMaterial == nullptr) {
         *consoleStream << "FatigueMaterial::FatigueMaterial -- failed to get copy of material\n";
         std::exit(-1);

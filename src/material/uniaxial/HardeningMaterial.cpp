@@ -3,19 +3,19 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "domain/CurrentTimeStep.h"
 #include "output/ObjectChannel.h"
-
-// The current time step of the analysis, owned by the domain layer.
-extern double currentTimeStep;
 
 HardeningMaterial::HardeningMaterial(int tag, double e, double yieldStress, double hIso,
                                      double hKin, double viscosity)
-    : UniaxialMaterial(tag, 6), E(e), sigmaY(yieldStress), Hiso(hIso), Hkin(hKin), eta(viscosity),
-      CplasticStrain(0.0), CbackStress(0.0), Chardening(0.0), TplasticStrain(0.0), TbackStress(0.0),
-      Thardening(0.0), Tstrain(0.0), Tstress(0.0), Ttangent(e) {
+    : UniaxialMaterial(tag, classTags::uniaxial::HardeningMaterial), E(e), sigmaY(yieldStress),
+      Hiso(hIso), Hkin(hKin), eta(viscosity), CplasticStrain(0.0), CbackStress(0.0),
+      Chardening(0.0), TplasticStrain(0.0), TbackStress(0.0), Thardening(0.0), Tstrain(0.0),
+      Tstress(0.0), Ttangent(e) {
     revertToStart();
 }
 
@@ -171,7 +171,7 @@ int HardeningMaterial::setParameter(const char **argv, int argc, Information &in
                        << "\n";
         return -1;
     }
-    info.kind = 2; // a double
+    info.kind = Information::DoubleKind;
     return id;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
@@ -11,13 +12,13 @@ HystereticMaterial::HystereticMaterial(int tag, double m1p, double r1p, double m
                                        double m3p, double r3p, double m1n, double r1n, double m2n,
                                        double r2n, double m3n, double r3n, double px, double py,
                                        double d1, double d2, double b)
-    : UniaxialMaterial(tag, 7), pinchX(px), pinchY(py), damfc1(d1), damfc2(d2), beta(b),
-      TrotMax(0.0), TrotMin(0.0), TrotPu(0.0), TrotNu(0.0), TenergyD(0.0), TloadIndicator(0),
-      Ttangent(0.0), Tstress(0.0), Tstrain(0.0), CrotMax(0.0), CrotMin(0.0), CrotPu(0.0),
-      CrotNu(0.0), CenergyD(0.0), CloadIndicator(0), Cstress(0.0), Cstrain(0.0), mom1p(m1p),
-      rot1p(r1p), mom2p(m2p), rot2p(r2p), mom3p(m3p), rot3p(r3p), mom1n(m1n), rot1n(r1n),
-      mom2n(m2n), rot2n(r2n), mom3n(m3n), rot3n(r3n), E1p(0.0), E1n(0.0), E2p(0.0), E2n(0.0),
-      E3p(0.0), E3n(0.0), energyA(0.0) {
+    : UniaxialMaterial(tag, classTags::uniaxial::HystereticMaterial), pinchX(px), pinchY(py),
+      damfc1(d1), damfc2(d2), beta(b), TrotMax(0.0), TrotMin(0.0), TrotPu(0.0), TrotNu(0.0),
+      TenergyD(0.0), TloadIndicator(0), Ttangent(0.0), Tstress(0.0), Tstrain(0.0), CrotMax(0.0),
+      CrotMin(0.0), CrotPu(0.0), CrotNu(0.0), CenergyD(0.0), CloadIndicator(0), Cstress(0.0),
+      Cstrain(0.0), mom1p(m1p), rot1p(r1p), mom2p(m2p), rot2p(r2p), mom3p(m3p), rot3p(r3p),
+      mom1n(m1n), rot1n(r1n), mom2n(m2n), rot2n(r2n), mom3n(m3n), rot3n(r3n), E1p(0.0), E1n(0.0),
+      E2p(0.0), E2n(0.0), E3p(0.0), E3n(0.0), energyA(0.0) {
     checkBackbone();
     setEnvelope();
     revertToStart();
@@ -32,13 +33,13 @@ HystereticMaterial::HystereticMaterial(int tag, double m1p, double r1p, double m
                          0.5 * (m1n + m2n), 0.5 * (r1n + r2n), m2n, r2n, px, py, d1, d2, b) {}
 
 HystereticMaterial::HystereticMaterial()
-    : UniaxialMaterial(0, 7), pinchX(0.0), pinchY(0.0), damfc1(0.0), damfc2(0.0), beta(0.0),
-      TrotMax(0.0), TrotMin(0.0), TrotPu(0.0), TrotNu(0.0), TenergyD(0.0), TloadIndicator(0),
-      Ttangent(0.0), Tstress(0.0), Tstrain(0.0), CrotMax(0.0), CrotMin(0.0), CrotPu(0.0),
-      CrotNu(0.0), CenergyD(0.0), CloadIndicator(0), Cstress(0.0), Cstrain(0.0), mom1p(0.0),
-      rot1p(0.0), mom2p(0.0), rot2p(0.0), mom3p(0.0), rot3p(0.0), mom1n(0.0), rot1n(0.0),
-      mom2n(0.0), rot2n(0.0), mom3n(0.0), rot3n(0.0), E1p(0.0), E1n(0.0), E2p(0.0), E2n(0.0),
-      E3p(0.0), E3n(0.0), energyA(0.0) {}
+    : UniaxialMaterial(0, classTags::uniaxial::HystereticMaterial), pinchX(0.0), pinchY(0.0),
+      damfc1(0.0), damfc2(0.0), beta(0.0), TrotMax(0.0), TrotMin(0.0), TrotPu(0.0), TrotNu(0.0),
+      TenergyD(0.0), TloadIndicator(0), Ttangent(0.0), Tstress(0.0), Tstrain(0.0), CrotMax(0.0),
+      CrotMin(0.0), CrotPu(0.0), CrotNu(0.0), CenergyD(0.0), CloadIndicator(0), Cstress(0.0),
+      Cstrain(0.0), mom1p(0.0), rot1p(0.0), mom2p(0.0), rot2p(0.0), mom3p(0.0), rot3p(0.0),
+      mom1n(0.0), rot1n(0.0), mom2n(0.0), rot2n(0.0), mom3n(0.0), rot3n(0.0), E1p(0.0), E1n(0.0),
+      E2p(0.0), E2n(0.0), E3p(0.0), E3n(0.0), energyA(0.0) {}
 
 HystereticMaterial::~HystereticMaterial() = default;
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -9,8 +10,8 @@
 #include "output/ObjectChannel.h"
 
 MinMaxMaterial::MinMaxMaterial(int tag, UniaxialMaterial &material, double min, double max)
-    : UniaxialMaterial(tag, 16), theMaterial(material.getCopy()), minStrain(min), maxStrain(max),
-      Tfailed(false), Cfailed(false) {
+    : UniaxialMaterial(tag, classTags::uniaxial::MinMaxMaterial), theMaterial(material.getCopy()),
+      minStrain(min), maxStrain(max), Tfailed(false), Cfailed(false) {
     if (theMaterial == nullptr) {
         *consoleStream << "MinMaxMaterial::MinMaxMaterial -- failed to get copy of material\n";
         std::exit(-1);
@@ -18,8 +19,8 @@ MinMaxMaterial::MinMaxMaterial(int tag, UniaxialMaterial &material, double min, 
 }
 
 MinMaxMaterial::MinMaxMaterial()
-    : UniaxialMaterial(0, 16), theMaterial(nullptr), minStrain(0.0), maxStrain(0.0), Tfailed(false),
-      Cfailed(false) {}
+    : UniaxialMaterial(0, classTags::uniaxial::MinMaxMaterial), theMaterial(nullptr),
+      minStrain(0.0), maxStrain(0.0), Tfailed(false), Cfailed(false) {}
 
 MinMaxMaterial::~MinMaxMaterial() {
     delete theMaterial;

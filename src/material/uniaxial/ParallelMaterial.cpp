@@ -4,6 +4,7 @@
 #include <climits>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
@@ -11,14 +12,16 @@
 #include "output/ObjectChannel.h"
 
 ParallelMaterial::ParallelMaterial(int tag, int numMaterials, UniaxialMaterial **materials)
-    : CombinationMaterial(tag, 3, "stresses"), trialStrain(0.0), trialStrainRate(0.0) {
+    : CombinationMaterial(tag, classTags::uniaxial::ParallelMaterial, "stresses"), trialStrain(0.0),
+      trialStrainRate(0.0) {
     components.reserve(numMaterials > 0 ? numMaterials : 0);
     for (int i = 0; i < numMaterials; i++)
         components.push_back(materials[i]->getCopy());
 }
 
 ParallelMaterial::ParallelMaterial()
-    : CombinationMaterial(0, 3, "stresses"), trialStrain(0.0), trialStrainRate(0.0) {}
+    : CombinationMaterial(0, classTags::uniaxial::ParallelMaterial, "stresses"), trialStrain(0.0),
+      trialStrainRate(0.0) {}
 
 ParallelMaterial::~ParallelMaterial() = default;
 

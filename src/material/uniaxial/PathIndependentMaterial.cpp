@@ -2,13 +2,15 @@
 
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
 
 PathIndependentMaterial::PathIndependentMaterial(int tag, UniaxialMaterial &material)
-    : UniaxialMaterial(tag, 11), theMaterial(material.getCopy()) {
+    : UniaxialMaterial(tag, classTags::uniaxial::PathIndependentMaterial),
+      theMaterial(material.getCopy()) {
     if (theMaterial == nullptr) {
         *consoleStream << "PathIndependentMaterial::PathIndependentMaterial -- failed to get copy "
                           "of material\n";
@@ -17,7 +19,7 @@ PathIndependentMaterial::PathIndependentMaterial(int tag, UniaxialMaterial &mate
 }
 
 PathIndependentMaterial::PathIndependentMaterial()
-    : UniaxialMaterial(0, 11), theMaterial(nullptr) {}
+    : UniaxialMaterial(0, classTags::uniaxial::PathIndependentMaterial), theMaterial(nullptr) {}
 
 PathIndependentMaterial::~PathIndependentMaterial() {
     delete theMaterial;

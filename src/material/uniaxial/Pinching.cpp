@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 namespace {
-const int PINCHING_CLASS_TAG = 205;
 const int NUM_INPUTS = 19;
 const double DIR_NONE = 0.0;
 const double DIR_POSITIVE = 1.0;
@@ -15,7 +15,7 @@ const double DIR_NEGATIVE = 2.0;
 } // namespace
 
 Pinching::Pinching(int tag, const Vector &inputParam)
-    : UniaxialMaterial(tag, PINCHING_CLASS_TAG), Es(0.0), Ek(0.0), Ea(0.0), Ed(0.0) {
+    : UniaxialMaterial(tag, classTags::uniaxial::Pinching), Es(0.0), Ek(0.0), Ea(0.0), Ed(0.0) {
     // Reading values that were never given would build a model from
     // whatever lies beyond them.
     if (inputParam.Size() < NUM_INPUTS) {

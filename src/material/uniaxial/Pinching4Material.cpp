@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 
 namespace {
-const int PINCHING4_CLASS_TAG = 18;
-
 // Increments smaller than this count as no movement at all.
 const double ZERO_INCREMENT = 1.0e-12;
 } // namespace
@@ -20,14 +19,14 @@ Pinching4Material::Pinching4Material(int tag, double f1p, double d1p, double f2p
                                      double gk3, double gk4, double gklim, double gd1, double gd2,
                                      double gd3, double gd4, double gdlim, double gf1, double gf2,
                                      double gf3, double gf4, double gflim, double ge)
-    : UniaxialMaterial(tag, PINCHING4_CLASS_TAG), stress1p(f1p), strain1p(d1p), stress2p(f2p),
-      strain2p(d2p), stress3p(f3p), strain3p(d3p), stress4p(f4p), strain4p(d4p), stress1n(f1n),
-      strain1n(d1n), stress2n(f2n), strain2n(d2n), stress3n(f3n), strain3n(d3n), stress4n(f4n),
-      strain4n(d4n), rDispP(mdp), rForceP(mfp), uForceP(msp), rDispN(mdn), rForceN(mfn),
-      uForceN(msn), gammaK1(gk1), gammaK2(gk2), gammaK3(gk3), gammaK4(gk4), gammaKLimit(gklim),
-      gammaD1(gd1), gammaD2(gd2), gammaD3(gd3), gammaD4(gd4), gammaDLimit(gdlim), gammaF1(gf1),
-      gammaF2(gf2), gammaF3(gf3), gammaF4(gf4), gammaFLimit(gflim), gammaE(ge), TstrainRate(0.0),
-      Ttangent(0.0), dstrain(0.0) {
+    : UniaxialMaterial(tag, classTags::uniaxial::Pinching4Material), stress1p(f1p), strain1p(d1p),
+      stress2p(f2p), strain2p(d2p), stress3p(f3p), strain3p(d3p), stress4p(f4p), strain4p(d4p),
+      stress1n(f1n), strain1n(d1n), stress2n(f2n), strain2n(d2n), stress3n(f3n), strain3n(d3n),
+      stress4n(f4n), strain4n(d4n), rDispP(mdp), rForceP(mfp), uForceP(msp), rDispN(mdn),
+      rForceN(mfn), uForceN(msn), gammaK1(gk1), gammaK2(gk2), gammaK3(gk3), gammaK4(gk4),
+      gammaKLimit(gklim), gammaD1(gd1), gammaD2(gd2), gammaD3(gd3), gammaD4(gd4),
+      gammaDLimit(gdlim), gammaF1(gf1), gammaF2(gf2), gammaF3(gf3), gammaF4(gf4),
+      gammaFLimit(gflim), gammaE(ge), TstrainRate(0.0), Ttangent(0.0), dstrain(0.0) {
     checkBackbone();
     buildEnvelope();
     revertToStart();

@@ -3,15 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 using soilspring::signOf;
 
-namespace {
-const int PY_SIMPLE1_CLASS_TAG = 205;
-} // namespace
+namespace {} // namespace
 
 int PySimple1::maxIterations = 20;
 double PySimple1::tolerance = 1.0e-12;
@@ -26,7 +25,7 @@ PySimple1::PySimple1(int tag, int classTag, int soilType_, double pult_, double 
     initialTangent = Ttangent;
 }
 
-PySimple1::PySimple1() : PySimple1(PY_SIMPLE1_CLASS_TAG) {}
+PySimple1::PySimple1() : PySimple1(classTags::uniaxial::PySimple1) {}
 
 PySimple1::PySimple1(int classTag)
     : UniaxialMaterial(0, classTag), soilType(0), pult(0.0), y50(0.0), drag(0.0), dashpot(0.0),

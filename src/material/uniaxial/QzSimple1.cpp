@@ -3,23 +3,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 using soilspring::signOf;
 
-namespace {
-const int QZ_SIMPLE1_CLASS_TAG = 207;
-} // namespace
+namespace {} // namespace
 
 int QzSimple1::maxIterations = 20;
 double QzSimple1::tolerance = 1.0e-12;
 
 QzSimple1::QzSimple1(int tag, int QzType_, double Qult_, double z50_, double suction_,
                      double dashpot_)
-    : UniaxialMaterial(tag, QZ_SIMPLE1_CLASS_TAG), QzType(QzType_), Qult(Qult_), z50(z50_),
-      suction(suction_), dashpot(dashpot_) {
+    : UniaxialMaterial(tag, classTags::uniaxial::QzSimple1), QzType(QzType_), Qult(Qult_),
+      z50(z50_), suction(suction_), dashpot(dashpot_) {
     // A spring whose constants cannot be set cannot be built.
     if (revertToStart() < 0)
         std::exit(-1);
@@ -27,9 +26,9 @@ QzSimple1::QzSimple1(int tag, int QzType_, double Qult_, double z50_, double suc
 }
 
 QzSimple1::QzSimple1()
-    : UniaxialMaterial(0, QZ_SIMPLE1_CLASS_TAG), QzType(0), Qult(0.0), z50(0.0), suction(0.0),
-      dashpot(0.0), zref(0.0), np(0.0), Elast(0.0), maxElast(0.0), nd(0.0), kFar(0.0), kNF(0.0),
-      CNF_qinr(0.0), CNF_qinl(0.0), CNF_zinr(0.0), CNF_zinl(0.0), CNF_q(0.0), CNF_z(0.0),
+    : UniaxialMaterial(0, classTags::uniaxial::QzSimple1), QzType(0), Qult(0.0), z50(0.0),
+      suction(0.0), dashpot(0.0), zref(0.0), np(0.0), Elast(0.0), maxElast(0.0), nd(0.0), kFar(0.0),
+      kNF(0.0), CNF_qinr(0.0), CNF_qinl(0.0), CNF_zinr(0.0), CNF_zinl(0.0), CNF_q(0.0), CNF_z(0.0),
       CNF_tang(0.0), TNF_qinr(0.0), TNF_qinl(0.0), TNF_zinr(0.0), TNF_zinl(0.0), TNF_q(0.0),
       TNF_z(0.0), TNF_tang(0.0), CSuction_qin(0.0), CSuction_zin(0.0), CSuction_q(0.0),
       CSuction_z(0.0), CSuction_tang(0.0), TSuction_qin(0.0), TSuction_zin(0.0), TSuction_q(0.0),

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
@@ -26,9 +27,9 @@ double boundedReciprocal(double t) {
 
 SeriesMaterial::SeriesMaterial(int tag, int numMaterials, UniaxialMaterial **materials, int maxIter,
                                double tol)
-    : CombinationMaterial(tag, 12, "strains"), Tstrain(0.0), Cstrain(0.0), Tstress(0.0),
-      Cstress(0.0), Ttangent(0.0), Ctangent(0.0), maxIterations(maxIter), tolerance(tol),
-      initialFlag(false) {
+    : CombinationMaterial(tag, classTags::uniaxial::SeriesMaterial, "strains"), Tstrain(0.0),
+      Cstrain(0.0), Tstress(0.0), Cstress(0.0), Ttangent(0.0), Ctangent(0.0),
+      maxIterations(maxIter), tolerance(tol), initialFlag(false) {
     int n = numMaterials > 0 ? numMaterials : 0;
     components.reserve(n);
     for (int i = 0; i < n; i++) {
@@ -46,8 +47,9 @@ SeriesMaterial::SeriesMaterial(int tag, int numMaterials, UniaxialMaterial **mat
 }
 
 SeriesMaterial::SeriesMaterial()
-    : CombinationMaterial(0, 12, "strains"), Tstrain(0.0), Cstrain(0.0), Tstress(0.0), Cstress(0.0),
-      Ttangent(0.0), Ctangent(0.0), maxIterations(1), tolerance(1.0e-10), initialFlag(false) {}
+    : CombinationMaterial(0, classTags::uniaxial::SeriesMaterial, "strains"), Tstrain(0.0),
+      Cstrain(0.0), Tstress(0.0), Cstress(0.0), Ttangent(0.0), Ctangent(0.0), maxIterations(1),
+      tolerance(1.0e-10), initialFlag(false) {}
 
 SeriesMaterial::~SeriesMaterial() = default;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -10,31 +11,33 @@
 
 Steel01::Steel01(int tag, double yieldStress, double e0, double ratio, double A1, double A2,
                  double A3, double A4)
-    : UniaxialMaterial(tag, 5), fy(yieldStress), E0(e0), b(ratio), a1(A1), a2(A2), a3(A3), a4(A4),
-      CminStrain(0.0), CmaxStrain(0.0), CshiftP(1.0), CshiftN(1.0), Cloading(0), Cstrain(0.0),
-      Cstress(0.0), Ctangent(e0), TminStrain(0.0), TmaxStrain(0.0), TshiftP(1.0), TshiftN(1.0),
-      Tloading(0), Tstrain(0.0), Tstress(0.0), Ttangent(e0) {}
+    : UniaxialMaterial(tag, classTags::uniaxial::Steel01), fy(yieldStress), E0(e0), b(ratio),
+      a1(A1), a2(A2), a3(A3), a4(A4), committed(startState()), trial(committed) {}
 
 Steel01::Steel01() : Steel01(0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0) {}
 
 Steel01::~Steel01() = default;
 
+Steel01::State Steel01::startState() const {
+    State start;
+    start.tangent = E0;
+    return start;
+}
+
 int Steel01::setTrialStrain(double strain, double) {
-    TminStrain = CminStrain;
-    TmaxStrain = CmaxStrain;
-    TshiftP = CshiftP;
-    TshiftN = CshiftN;
-    Tloading = Cloading;
-    Tstrain = strain;
-    determineTrialState(strain - Cstrain);
+    // The trial starts from the committed history; its stress and tangent
+    // are determined anew.
+    trial = committed;
+    trial.strain = strain;
+    determineTrialState(strain - committed.strain);
     return 0;
 }
 
 int Steel01::setTrialStrainWithResult(double strain, double &stress, double &tangent,
                                       double strainRate) {
     setTrialStrain(strain, strainRate);
-    stress = Tstress;
-    tangent = Ttangent;
+    stress = trial.stress;
+    tangent = trial.tangent;
     return 0;
 }
 
@@ -44,96 +47,61 @@ double Steel01::boundShift(double a, double aRef) const {
     if (a == 0.0)
         return 1.0;
     double ey = fy / E0;
-    return 1.0 + a * std::pow((TmaxStrain - TminStrain) / (2.0 * aRef * ey), 0.8);
+    return 1.0 + a * std::pow((trial.maxStrain - trial.minStrain) / (2.0 * aRef * ey), 0.8);
 }
 
 void Steel01::determineTrialState(double dStrain) {
     double fyOneMinusB = fy * (1.0 - b);
     double Esh = b * E0;
 
-    double c1 = Esh * Tstrain + fyOneMinusB * TshiftP; // upper bound
-    double c2 = Cstress + E0 * dStrain;                // elastic predictor
-    Tstress = (c1 < c2) ? c1 : c2;
+    double c1 = Esh * trial.strain + fyOneMinusB * trial.shiftP; // upper bound
+    double c2 = committed.stress + E0 * dStrain;                 // elastic predictor
+    trial.stress = (c1 < c2) ? c1 : c2;
 
-    double c3 = Esh * Tstrain - fyOneMinusB * TshiftN; // lower bound
-    if (c3 > Tstress)
-        Tstress = c3;
+    double c3 = Esh * trial.strain - fyOneMinusB * trial.shiftN; // lower bound
+    if (c3 > trial.stress)
+        trial.stress = c3;
 
-    Ttangent = (std::fabs(Tstress - c2) < 2.220446049250313e-16) ? E0 : Esh;
+    trial.tangent = (std::fabs(trial.stress - c2) < 2.220446049250313e-16) ? E0 : Esh;
 
-    if (Tloading == 0 && dStrain != 0.0)
-        Tloading = (dStrain > 0.0) ? 1 : -1;
+    if (trial.loading == 0 && dStrain != 0.0)
+        trial.loading = (dStrain > 0.0) ? 1 : -1;
 
     // A reversal moves the opposite bound; the new shift acts from the next
     // state determination on.
-    if (Tloading == 1 && dStrain < 0.0) {
-        Tloading = -1;
-        if (Cstrain > TmaxStrain)
-            TmaxStrain = Cstrain;
-        TshiftN = boundShift(a1, a2);
+    if (trial.loading == 1 && dStrain < 0.0) {
+        trial.loading = -1;
+        if (committed.strain > trial.maxStrain)
+            trial.maxStrain = committed.strain;
+        trial.shiftN = boundShift(a1, a2);
     }
-    if (Tloading == -1 && dStrain > 0.0) {
-        Tloading = 1;
-        if (Cstrain < TminStrain)
-            TminStrain = Cstrain;
-        TshiftP = boundShift(a3, a4);
+    if (trial.loading == -1 && dStrain > 0.0) {
+        trial.loading = 1;
+        if (committed.strain < trial.minStrain)
+            trial.minStrain = committed.strain;
+        trial.shiftP = boundShift(a3, a4);
     }
 }
 
 int Steel01::commitState() {
-    CminStrain = TminStrain;
-    CmaxStrain = TmaxStrain;
-    CshiftP = TshiftP;
-    CshiftN = TshiftN;
-    Cloading = Tloading;
-    Cstrain = Tstrain;
-    Cstress = Tstress;
-    Ctangent = Ttangent;
+    committed = trial;
     return 0;
 }
 
 int Steel01::revertToLastCommit() {
-    TminStrain = CminStrain;
-    TmaxStrain = CmaxStrain;
-    TshiftP = CshiftP;
-    TshiftN = CshiftN;
-    Tloading = Cloading;
-    Tstrain = Cstrain;
-    Tstress = Cstress;
-    Ttangent = Ctangent;
+    trial = committed;
     return 0;
 }
 
 int Steel01::revertToStart() {
-    CminStrain = 0.0;
-    CmaxStrain = 0.0;
-    CshiftP = 1.0;
-    CshiftN = 1.0;
-    Cloading = 0;
-    Cstrain = 0.0;
-    Cstress = 0.0;
-    Ctangent = E0;
+    committed = startState();
     return revertToLastCommit();
 }
 
 UniaxialMaterial *Steel01::getCopy() {
     Steel01 *copy = new Steel01(getTag(), fy, E0, b, a1, a2, a3, a4);
-    copy->CminStrain = CminStrain;
-    copy->CmaxStrain = CmaxStrain;
-    copy->CshiftP = CshiftP;
-    copy->CshiftN = CshiftN;
-    copy->Cloading = Cloading;
-    copy->Cstrain = Cstrain;
-    copy->Cstress = Cstress;
-    copy->Ctangent = Ctangent;
-    copy->TminStrain = TminStrain;
-    copy->TmaxStrain = TmaxStrain;
-    copy->TshiftP = TshiftP;
-    copy->TshiftN = TshiftN;
-    copy->Tloading = Tloading;
-    copy->Tstrain = Tstrain;
-    copy->Tstress = Tstress;
-    copy->Ttangent = Ttangent;
+    copy->committed = committed;
+    copy->trial = trial;
     return copy;
 }
 
@@ -147,14 +115,14 @@ int Steel01::sendSelf(int commitTag, ObjectChannel &channel) {
     data(5) = a2;
     data(6) = a3;
     data(7) = a4;
-    data(8) = CminStrain;
-    data(9) = CmaxStrain;
-    data(10) = CshiftP;
-    data(11) = CshiftN;
-    data(12) = Cloading;
-    data(13) = Cstrain;
-    data(14) = Cstress;
-    data(15) = Ctangent;
+    data(8) = committed.minStrain;
+    data(9) = committed.maxStrain;
+    data(10) = committed.shiftP;
+    data(11) = committed.shiftN;
+    data(12) = committed.loading;
+    data(13) = committed.strain;
+    data(14) = committed.stress;
+    data(15) = committed.tangent;
     int res = channel.sendVector(getDbTag(), commitTag, data);
     if (res < 0)
         *consoleStream << "Steel01::sendSelf() - failed to send data\n";
@@ -177,14 +145,14 @@ int Steel01::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &)
     a2 = data(5);
     a3 = data(6);
     a4 = data(7);
-    CminStrain = data(8);
-    CmaxStrain = data(9);
-    CshiftP = data(10);
-    CshiftN = data(11);
-    Cloading = static_cast<int>(data(12));
-    Cstrain = data(13);
-    Cstress = data(14);
-    Ctangent = data(15);
+    committed.minStrain = data(8);
+    committed.maxStrain = data(9);
+    committed.shiftP = data(10);
+    committed.shiftN = data(11);
+    committed.loading = static_cast<int>(data(12));
+    committed.strain = data(13);
+    committed.stress = data(14);
+    committed.tangent = data(15);
     revertToLastCommit();
     return res;
 }
@@ -206,7 +174,7 @@ int Steel01::setParameter(const char **argv, int argc, Information &info) {
     static const char *const names[] = {"sigmaY", "E", "b", "a1", "a2", "a3", "a4"};
     for (int i = 0; i < 7; i++) {
         if (std::strcmp(argv[0], names[i]) == 0) {
-            info.kind = 2; // a double
+            info.kind = Information::DoubleKind;
             return i + 1;
         }
     }
@@ -241,6 +209,6 @@ int Steel01::updateParameter(int parameterID, Information &info) {
     default:
         return -1;
     }
-    Ttangent = E0;
+    trial.tangent = E0;
     return 0;
 }

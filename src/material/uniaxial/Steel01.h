@@ -17,9 +17,9 @@ public:
     int setTrialStrain(double strain, double strainRate = 0.0) override;
     int setTrialStrainWithResult(double strain, double &stress, double &tangent,
                                  double strainRate = 0.0) override;
-    double getStrain() override { return Tstrain; }
-    double getStress() override { return Tstress; }
-    double getTangent() override { return Ttangent; }
+    double getStrain() override { return trial.strain; }
+    double getStress() override { return trial.stress; }
+    double getTangent() override { return trial.tangent; }
     double getInitialTangent() override { return E0; }
 
     int commitState() override;
@@ -47,25 +47,25 @@ private:
     double b;
     double a1, a2, a3, a4;
 
-    // Committed history and state.
-    double CminStrain;
-    double CmaxStrain;
-    double CshiftP;
-    double CshiftN;
-    int Cloading; // 0 not yet loaded, 1 tension, -1 compression
-    double Cstrain;
-    double Cstress;
-    double Ctangent;
+    // The history and state of a step. The committed one and the trial one
+    // are each copied whole: a commit is committed = trial, a revert the
+    // reverse, so that a member added here cannot be left out of either.
+    struct State {
+        double minStrain = 0.0; // the extremes of the strain history
+        double maxStrain = 0.0;
+        double shiftP = 1.0; // the isotropic shifts of the two bounds
+        double shiftN = 1.0;
+        int loading = 0; // 0 not yet loaded, 1 tension, -1 compression
+        double strain = 0.0;
+        double stress = 0.0;
+        double tangent = 0.0;
+    };
 
-    // Trial history and state.
-    double TminStrain;
-    double TmaxStrain;
-    double TshiftP;
-    double TshiftN;
-    int Tloading;
-    double Tstrain;
-    double Tstress;
-    double Ttangent;
+    // The state at the start: unloaded, on the elastic line.
+    State startState() const;
+
+    State committed;
+    State trial;
 };
 
 #endif

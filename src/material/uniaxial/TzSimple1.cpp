@@ -3,15 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 using soilspring::signOf;
 
-namespace {
-const int TZ_SIMPLE1_CLASS_TAG = 206;
-} // namespace
+namespace {} // namespace
 
 int TzSimple1::maxIterations = 20;
 double TzSimple1::tolerance = 1.0e-12;
@@ -24,7 +23,7 @@ TzSimple1::TzSimple1(int tag, int classTag, int tzType_, double tult_, double z5
     initialTangent = Ttangent;
 }
 
-TzSimple1::TzSimple1() : TzSimple1(TZ_SIMPLE1_CLASS_TAG) {}
+TzSimple1::TzSimple1() : TzSimple1(classTags::uniaxial::TzSimple1) {}
 
 TzSimple1::TzSimple1(int classTag)
     : UniaxialMaterial(0, classTag), tzType(0), tult(0.0), z50(0.0), dashpot(0.0), zref(0.0),

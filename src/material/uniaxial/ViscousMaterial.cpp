@@ -2,19 +2,23 @@
 
 #include <cmath>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "output/ObjectChannel.h"
 
 ViscousMaterial::ViscousMaterial(int tag, double c, double alpha)
-    : UniaxialMaterial(tag, 9), trialRate(0.0), C(c), Alpha(alpha) {
+    : UniaxialMaterial(tag, classTags::uniaxial::ViscousMaterial), trialRate(0.0), C(c),
+      Alpha(alpha) {
     if (!(Alpha >= 0.0)) {
         *consoleStream << "ViscousMaterial::ViscousMaterial -- Alpha < 0.0, setting to 1.0\n";
         Alpha = 1.0;
     }
 }
 
-ViscousMaterial::ViscousMaterial() : UniaxialMaterial(0, 9), trialRate(0.0), C(0.0), Alpha(0.0) {}
+ViscousMaterial::ViscousMaterial()
+    : UniaxialMaterial(0, classTags::uniaxial::ViscousMaterial), trialRate(0.0), C(0.0),
+      Alpha(0.0) {}
 
 ViscousMaterial::~ViscousMaterial() = default;
 

@@ -13,11 +13,12 @@
 
 #include "core/RecordingStream.h"
 #include "domain/Domain.h"
-#include "interpreter/TclModelBuilder.h"
+#include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/parsers/ModelBuilderParsers.h"
 
 class ParserTest : public ::testing::Test {
 protected:
-    ParserTest() : interp(Tcl_CreateInterp()) {}
+    ParserTest() : interp(Tcl_CreateInterp()) { TclModelBuilder::setParsers(modelBuilderParsers); }
     ~ParserTest() override {
         delete builder;
         domain.clearAll();

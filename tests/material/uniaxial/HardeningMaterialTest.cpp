@@ -4,10 +4,9 @@
 
 #include "core/Information.h"
 #include "core/RecordingStream.h"
+#include "domain/CurrentTimeStep.h"
 #include "material/uniaxial/HardeningMaterial.h"
 #include "material/uniaxial/MaterialTestSupport.h"
-
-extern double currentTimeStep;
 
 namespace {
 

@@ -17,10 +17,6 @@
 #include "material/uniaxial/Steel01.h"
 #include "material/uniaxial/ViscousMaterial.h"
 
-// The current time step belongs to the domain layer, which these tests do not
-// link; the rate-dependent models read it from here.
-double currentTimeStep = 1.0;
-
 bool MemoryChannel::failNow() {
     if (failSendAfter <= 0)
         return false;

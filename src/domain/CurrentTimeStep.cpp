@@ -1,0 +1,3 @@
+#include "domain/CurrentTimeStep.h"
+
+double currentTimeStep = 1.0;

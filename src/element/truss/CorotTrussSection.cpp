@@ -1,0 +1,444 @@
+#include "element/truss/CorotTrussSection.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "core/ClassTags.h"
+#include "core/Fatal.h"
+#include "core/Information.h"
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "domain/Domain.h"
+#include "domain/ElementWorkStorage.h"
+#include "domain/Node.h"
+#include "material/section/SectionForceDeformation.h"
+#include "output/Renderer.h"
+
+namespace {
+
+// The work pair of each dof count, shared by every CorotTrussSection of that size.
+ElementWorkStorage &workStorage() {
+    static ElementWorkStorage storage;
+    return storage;
+}
+
+} // namespace
+
+CorotTrussSection::CorotTrussSection(int tag, int dim, int Nd1, int Nd2,
+                                     SectionForceDeformation &section, double massPerLength)
+    : Element(tag, classTags::element::CorotTrussSection), theSection(nullptr),
+      connectedExternalNodes(2), numDOF(0), dimension(dim), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0},
+      rho(massPerLength), theNodes{nullptr, nullptr}, R(3, 3), theMatrix(nullptr),
+      theVector(nullptr), sectionDeformation(nullptr) {
+    theSection = section.getCopy();
+    if (theSection == nullptr) {
+        fatal("FATAL CorotTrussSection::CorotTrussSection - " + std::to_string(tag) +
+              "failed to get a copy of material with tag " + std::to_string(section.getTag()) +
+              "\n");
+    }
+    sectionDeformation = new Vector(theSection->getOrder());
+    connectedExternalNodes(0) = Nd1;
+    connectedExternalNodes(1) = Nd2;
+    selectBuffers(6);
+}
+
+CorotTrussSection::CorotTrussSection()
+    : Element(0, classTags::element::CorotTrussSection), theSection(nullptr),
+      connectedExternalNodes(2), numDOF(0), dimension(0), Lo(0.0), Ln(0.0), d21{0.0, 0.0, 0.0},
+      rho(0.0), theNodes{nullptr, nullptr}, R(3, 3), theMatrix(nullptr), theVector(nullptr),
+      sectionDeformation(nullptr) {
+    selectBuffers(6);
+}
+
+CorotTrussSection::~CorotTrussSection() {
+    delete theSection;
+    delete sectionDeformation;
+}
+
+void CorotTrussSection::selectBuffers(int dofCount) {
+    // The sizes the element can have; any other count is the 6-dof fall-back.
+    int size = (dofCount == 2 || dofCount == 4 || dofCount == 6 || dofCount == 12) ? dofCount : 6;
+    workStorage().take(size, theMatrix, theVector);
+}
+
+// An element that cannot be set up reports 6 dofs, has no length, and
+// contributes zero matrices and forces of that size.
+void CorotTrussSection::fallBack() {
+    numDOF = 6;
+    selectBuffers(6);
+    Lo = Ln = 0.0;
+    theNodes[0] = theNodes[1] = nullptr;
+}
+
+void CorotTrussSection::setDomain(Domain *theDomain) {
+    if (theDomain == nullptr) {
+        Lo = Ln = 0.0;
+        theNodes[0] = theNodes[1] = nullptr;
+        DomainItem::setDomain(nullptr);
+        return;
+    }
+
+    int Nd1 = connectedExternalNodes(0);
+    int Nd2 = connectedExternalNodes(1);
+    theNodes[0] = theDomain->getNode(Nd1);
+    theNodes[1] = theDomain->getNode(Nd2);
+    if (theNodes[0] == nullptr || theNodes[1] == nullptr) {
+        *consoleStream << "CorotTrussSection::setDomain() - CorotTrussSection " << getTag()
+                       << " node doe not exist in the model\n";
+        fallBack();
+        return;
+    }
+
+    int dofNd1 = theNodes[0]->getNumDOF();
+    int dofNd2 = theNodes[1]->getNumDOF();
+    if (dofNd1 != dofNd2) {
+        *consoleStream << "WARNING CorotTrussSection::setDomain(): nodes have differing dof at "
+                          "ends for CorotTrussSection"
+                       << getTag() << "\n";
+        fallBack();
+        return;
+    }
+
+    if (dimension == 1 && dofNd1 == 1)
+        numDOF = 2;
+    else if (dimension == 2 && dofNd1 == 2)
+        numDOF = 4;
+    else if (dimension == 2 && dofNd1 == 3)
+        numDOF = 6;
+    else if (dimension == 3 && dofNd1 == 3)
+        numDOF = 6;
+    else if (dimension == 3 && dofNd1 == 6)
+        numDOF = 12;
+    else {
+        *consoleStream << "CorotTrussSection::setDomain -- nodal DOF not compatible with element "
+                       << getTag() << "\n";
+        fallBack();
+        return;
+    }
+    selectBuffers(numDOF);
+    DomainItem::setDomain(theDomain);
+
+    const Vector &end1Crd = theNodes[0]->getCoords();
+    const Vector &end2Crd = theNodes[1]->getCoords();
+    double d[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < dimension; i++) {
+        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
+        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
+        d[i] = xJ - xI;
+    }
+    Lo = std::sqrt(d[2] * d[2] + d[1] * d[1] + d[0] * d[0]);
+    Ln = Lo;
+    // Coincident ends give no axis to build a frame on.
+    if (Lo == 0.0) {
+        *consoleStream << "WARNING CorotTrussSection::setDomain() - CorotTrussSection " << getTag()
+                       << " has zero length\n";
+        R.Zero();
+        d21[0] = d21[1] = d21[2] = 0.0;
+        return;
+    }
+    d21[0] = Lo;
+    d21[1] = 0.0;
+    d21[2] = 0.0;
+
+    double cx = d[0] / Lo;
+    double cy = d[1] / Lo;
+    double cz = d[2] / Lo;
+    R(0, 0) = cx;
+    R(0, 1) = cy;
+    R(0, 2) = cz;
+    if (std::fabs(cx) > 0.0) {
+        R(1, 0) = -cy;
+        R(1, 1) = cx;
+        R(1, 2) = 0.0;
+        R(2, 0) = -cx * cz;
+        R(2, 1) = -cy * cz;
+        R(2, 2) = cx * cx + cy * cy;
+    } else {
+        R(1, 0) = 0.0;
+        R(1, 1) = -cz;
+        R(1, 2) = cy;
+        R(2, 0) = 1.0;
+        R(2, 1) = 0.0;
+        R(2, 2) = 0.0;
+    }
+    for (int row = 1; row < 3; row++) {
+        double norm =
+            std::sqrt(R(row, 0) * R(row, 0) + R(row, 1) * R(row, 1) + R(row, 2) * R(row, 2));
+        for (int j = 0; j < 3; j++)
+            R(row, j) /= norm;
+    }
+}
+
+int CorotTrussSection::getNumNodes() const {
+    return 2;
+}
+
+const ID &CorotTrussSection::getNodeTags() const {
+    return connectedExternalNodes;
+}
+
+Node **CorotTrussSection::getNodePtrs() {
+    return theNodes;
+}
+
+int CorotTrussSection::getNumDOF() const {
+    return numDOF;
+}
+
+int CorotTrussSection::commitState() {
+    int retVal = Element::commitState();
+    if (retVal != 0)
+        *consoleStream << "CorotTrussSection::commitState () - failed in base class";
+    return theSection != nullptr ? theSection->commitState() : -1;
+}
+
+int CorotTrussSection::revertToLastCommit() {
+    return theSection != nullptr ? theSection->revertToLastCommit() : -1;
+}
+
+int CorotTrussSection::revertToStart() {
+    return theSection != nullptr ? theSection->revertToStart() : -1;
+}
+
+int CorotTrussSection::update() {
+    if (Lo == 0.0 || theSection == nullptr)
+        return -1;
+    const Vector &disp1 = theNodes[0]->getTrialDisp();
+    const Vector &disp2 = theNodes[1]->getTrialDisp();
+    double du[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < dimension; i++)
+        du[i] = disp2(i) - disp1(i);
+    for (int k = 0; k < 3; k++) {
+        double value = k == 0 ? Lo : 0.0;
+        for (int i = 0; i < dimension; i++)
+            value += du[i] * R(k, i);
+        d21[k] = value;
+    }
+    Ln = std::sqrt(d21[0] * d21[0] + d21[1] * d21[1] + d21[2] * d21[2]);
+    double strain = (Ln - Lo) / Lo;
+
+    int order = theSection->getOrder();
+    if (sectionDeformation == nullptr || sectionDeformation->Size() != order) {
+        delete sectionDeformation;
+        sectionDeformation = new Vector(order);
+    }
+    Vector &e = *sectionDeformation;
+    const ID &code = theSection->getType();
+    for (int i = 0; i < order; i++)
+        e(i) = code(i) == SECTION_RESPONSE_P ? strain : 0.0;
+    return theSection->setTrialSectionDeformation(e);
+}
+
+double CorotTrussSection::axialStiffness(bool initial) {
+    const Matrix &k = initial ? theSection->getInitialTangent() : theSection->getSectionTangent();
+    const ID &code = theSection->getType();
+    int order = theSection->getOrder();
+    double EA = 0.0;
+    for (int i = 0; i < order; i++)
+        if (code(i) == SECTION_RESPONSE_P)
+            EA += k(i, i);
+    return EA;
+}
+
+double CorotTrussSection::axialForce() {
+    const Vector &s = theSection->getStressResultant();
+    const ID &code = theSection->getType();
+    int order = theSection->getOrder();
+    double N = 0.0;
+    for (int i = 0; i < order; i++)
+        if (code(i) == SECTION_RESPONSE_P)
+            N += s(i);
+    return N;
+}
+
+const Matrix &CorotTrussSection::spreadStiffness(const double kg[3][3]) {
+    Matrix &K = *theMatrix;
+    K.Zero();
+    int h = numDOF / 2;
+    for (int i = 0; i < dimension; i++) {
+        for (int j = 0; j < dimension; j++) {
+            double value = kg[i][j];
+            K(i, j) = value;
+            K(i + h, j + h) = value;
+            K(i, j + h) = -value;
+            K(i + h, j) = -value;
+        }
+    }
+    return K;
+}
+
+const Matrix &CorotTrussSection::getTangentStiff() {
+    if (Lo == 0.0 || Ln == 0.0 || theSection == nullptr) {
+        theMatrix->Zero();
+        return *theMatrix;
+    }
+    double EA = axialStiffness(false);
+    double N = axialForce();
+    double EAoverL3 = EA / (Lo * Ln * Ln);
+    double NoverL = N / Ln;
+    double NoverL3 = N / (Ln * Ln * Ln);
+    double kl[3][3];
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++)
+            kl[i][j] = (EAoverL3 - NoverL3) * d21[i] * d21[j] + (i == j ? NoverL : 0.0);
+    // kg = R^T kl R
+    double kg[3][3];
+    for (int i = 0; i < 3; i++) {
+        for (int j = 0; j < 3; j++) {
+            double sum = 0.0;
+            for (int k = 0; k < 3; k++)
+                for (int l = 0; l < 3; l++)
+                    sum += R(k, i) * kl[k][l] * R(l, j);
+            kg[i][j] = sum;
+        }
+    }
+    return spreadStiffness(kg);
+}
+
+const Matrix &CorotTrussSection::getInitialStiff() {
+    if (Lo == 0.0 || theSection == nullptr) {
+        theMatrix->Zero();
+        return *theMatrix;
+    }
+    double k0 = axialStiffness(true) / Lo;
+    double kg[3][3];
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++)
+            kg[i][j] = k0 * R(0, i) * R(0, j);
+    return spreadStiffness(kg);
+}
+
+const Matrix &CorotTrussSection::getMass() {
+    Matrix &mass = *theMatrix;
+    mass.Zero();
+    if (Lo == 0.0 || rho == 0.0)
+        return mass;
+    double m = 0.5 * rho * Lo;
+    int h = numDOF / 2;
+    for (int i = 0; i < dimension; i++) {
+        mass(i, i) = m;
+        mass(i + h, i + h) = m;
+    }
+    return mass;
+}
+
+void CorotTrussSection::zeroLoad() {}
+
+int CorotTrussSection::addLoad(ElementalLoad *, double) {
+    *consoleStream << "CorotTrussSection::addLoad - load type unknown for truss with tag: "
+                   << getTag() << "\n";
+    return -1;
+}
+
+int CorotTrussSection::addInertiaLoadToUnbalance(const Vector &) {
+    return 0;
+}
+
+const Vector &CorotTrussSection::getResistingForce() {
+    Vector &P = *theVector;
+    P.Zero();
+    if (Lo == 0.0 || Ln == 0.0 || theSection == nullptr)
+        return P;
+    double factor = axialForce() / Ln;
+    int h = numDOF / 2;
+    for (int i = 0; i < dimension; i++) {
+        // qg = R^T q with q = (N / Ln) * chord
+        double qg = 0.0;
+        for (int k = 0; k < 3; k++)
+            qg += R(k, i) * factor * d21[k];
+        P(i) = -qg;
+        P(i + h) = qg;
+    }
+    return P;
+}
+
+const Vector &CorotTrussSection::getResistingForceIncInertia() {
+    Vector &P = *theVector;
+    getResistingForce();
+    if (rho != 0.0 && Lo != 0.0) {
+        const Vector &accel1 = theNodes[0]->getTrialAccel();
+        const Vector &accel2 = theNodes[1]->getTrialAccel();
+        double m = 0.5 * rho * Lo;
+        int h = numDOF / 2;
+        for (int i = 0; i < dimension; i++) {
+            P(i) += m * accel1(i);
+            P(i + h) += m * accel2(i);
+        }
+    }
+    if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
+        P += getRayleighDampingForces();
+    return P;
+}
+
+ResponseHandle *CorotTrussSection::setResponse(const char **argv, int argc, Information &info) {
+    if (argc < 1 || theSection == nullptr)
+        return nullptr;
+    if (std::strcmp(argv[0], "section") == 0)
+        return theSection->setResponse(argv + 1, argc - 1, info);
+    return nullptr;
+}
+
+int CorotTrussSection::getResponse(int, Information &) {
+    return 0;
+}
+
+int CorotTrussSection::setParameter(const char **, int, Information &) {
+    return 0;
+}
+
+int CorotTrussSection::updateParameter(int, Information &) {
+    return 0;
+}
+
+int CorotTrussSection::activateParameter(int) {
+    return 0;
+}
+
+int CorotTrussSection::addInertiaLoadSensitivityToUnbalance(const Vector &, bool) {
+    return 0;
+}
+
+int CorotTrussSection::commitSensitivity(int, int) {
+    return 0;
+}
+
+int CorotTrussSection::sendSelf(int, ObjectChannel &) {
+    return -1;
+}
+
+int CorotTrussSection::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
+    return -1;
+}
+
+int CorotTrussSection::displaySelf(Renderer &viewer, int, float fact) {
+    if (Ln == 0.0)
+        return 0;
+    Vector v1(3);
+    Vector v2(3);
+    const Vector &end1Crd = theNodes[0]->getCoords();
+    const Vector &end2Crd = theNodes[1]->getCoords();
+    const Vector &end1Disp = theNodes[0]->getDisp();
+    const Vector &end2Disp = theNodes[1]->getDisp();
+    for (int i = 0; i < dimension; i++) {
+        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
+        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
+        v1(i) = xI + end1Disp(i) * fact;
+        v2(i) = xJ + end2Disp(i) * fact;
+    }
+    return viewer.drawLine(v1, v2, 1.0f, 1.0f, 1, 1);
+}
+
+void CorotTrussSection::Print(MessageStream &s, int flag) {
+    s << "\nCorotTrussSection, tag: " << getTag() << "\n";
+    s << "\tConnected Nodes: " << connectedExternalNodes;
+    s << "\tUndeformed Length: " << Lo << "\n";
+    s << "\tCurrent Length: " << Ln << "\n";
+    s << "\tMass Density/Length: " << rho << "\n";
+    s << "\tRotation matrix: "
+      << "\n";
+    if (theSection != nullptr) {
+        s << "\tSection, tag: " << theSection->getTag() << "\n";
+        theSection->Print(s, flag);
+    }
+}

@@ -1,0 +1,5 @@
+#include "interpreter/builder/ModelBuilder.h"
+
+ModelBuilder::ModelBuilder(Domain &domain) : theDomain(domain) {}
+
+ModelBuilder::~ModelBuilder() = default;

@@ -1,0 +1,428 @@
+#include <cstring>
+#include <vector>
+
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "domain/Domain.h"
+#include "domain/DomainPatternIter.h"
+#include "domain/GroundMotion.h"
+#include "domain/GroundMotionRecord.h"
+#include "domain/InterpolatedGroundMotion.h"
+#include "domain/LoadPattern.h"
+#include "domain/MultiSupportPattern.h"
+#include "domain/TimeSeries.h"
+#include "domain/TimeSeriesIntegrator.h"
+#include "domain/UniformExcitation.h"
+#include "interpreter/builder/ModelBuildingCommands.h"
+#include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TimeSeriesParsers.h"
+#include "interpreter/builder/WordTable.h"
+
+namespace {
+
+bool isWord(const char *word, const char *expected) {
+    return std::strcmp(word, expected) == 0;
+}
+
+int refuseUnknownPattern(const char *type, int tag) {
+    *consoleStream << "WARNING unknown pattern type " << type << " - want: pattern patternType "
+                   << tag
+                   // "MultiSupportExciatation": kept as specified.
+                   << " \t valid types: Plain, UniformExcitation, MultiSupportExciatation \n";
+    return TCL_ERROR;
+}
+
+// The excited direction from the first character of the word: 1/X/x, 2/Y/y
+// or 3/Z/z; -1 for anything else.
+int readDirection(const char *word) {
+    switch (word[0]) {
+    case '1':
+    case 'X':
+    case 'x':
+        return 0;
+    case '2':
+    case 'Y':
+    case 'y':
+        return 1;
+    case '3':
+    case 'Z':
+    case 'z':
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+int refuseDirection(int tag) {
+    *consoleStream << "WARNING cannot read direction for excitation \n"
+                   << "UniformExcitation " << tag << " dir factor"
+                   << "\n";
+    return TCL_ERROR;
+}
+
+// The series and integrator of a ground motion being read, deleted unless
+// handed on.
+struct MotionParts {
+    TimeSeries *accel = nullptr;
+    TimeSeries *vel = nullptr;
+    TimeSeries *disp = nullptr;
+    TimeSeriesIntegrator *integrator = nullptr;
+    ~MotionParts() {
+        delete accel;
+        delete vel;
+        delete disp;
+        delete integrator;
+    }
+    bool anySeries() const { return accel != nullptr || vel != nullptr || disp != nullptr; }
+    GroundMotion *release() {
+        GroundMotion *motion = new GroundMotion(disp, vel, accel, integrator, 0.01);
+        accel = vel = disp = nullptr;
+        integrator = nullptr;
+        return motion;
+    }
+};
+
+// Replaces the part by the parsed one; false when nothing could be parsed.
+template <typename Part> bool take(Part *&slot, Part *parsed) {
+    if (parsed == nullptr)
+        return false;
+    delete slot;
+    slot = parsed;
+    return true;
+}
+
+// pattern UniformExcitation tag dir options.. [{body}]: the motion from the
+// series options. On success *bodyConsumed tells whether the options took
+// the last word.
+LoadPattern *uniformExcitation(Tcl_Interp *interp, int argc, const char **argv, int tag,
+                               bool &bodyConsumed) {
+    int dir = readDirection(argv[3]);
+    if (dir < 0) {
+        refuseDirection(tag);
+        return nullptr;
+    }
+    MotionParts parts;
+    double vel0 = 0.0;
+    int last = argc - 1;
+    int i = 4;
+    bodyConsumed = false;
+    for (; i < last; i += 2) {
+        const char *option = argv[i];
+        const char *value = argv[i + 1];
+        if (isWord(option, "-vel0") || isWord(option, "-initialVel")) {
+            if (Tcl_GetDouble(interp, value, &vel0) != TCL_OK) {
+                // "UniformExciation": kept as specified.
+                *consoleStream << "WARNING invalid vel0: pattern type UniformExciation\n";
+                return nullptr;
+            }
+        } else if (isWord(option, "-accel") || isWord(option, "-acceleration")) {
+            if (!take(parts.accel, parseTimeSeries(interp, value))) {
+                *consoleStream << "WARNING invalid accel series: pattern UniformExcitation -accel "
+                                  "<args>\n";
+                return nullptr;
+            }
+        } else if (isWord(option, "-vel") || isWord(option, "-velocity")) {
+            if (!take(parts.vel, parseTimeSeries(interp, value))) {
+                *consoleStream << "WARNING invalid vel series: " << value
+                               << " pattern UniformExcitation -vel {series}\n";
+                return nullptr;
+            }
+        } else if (isWord(option, "-disp") || isWord(option, "-displacement")) {
+            // The vel message for a bad disp series: kept as specified.
+            if (!take(parts.disp, parseTimeSeries(interp, value))) {
+                *consoleStream << "WARNING invalid vel series: " << value
+                               << " pattern UniformExcitation -vel {series}\n";
+                return nullptr;
+            }
+        } else if (isWord(option, "-int") || isWord(option, "-integrator")) {
+            if (!take(parts.integrator, parseTimeSeriesIntegrator(interp, value))) {
+                *consoleStream << "WARNING invalid series integrator: " << value
+                               << " - pattern UniformExcitation -int {Series Integrator}\n";
+                return nullptr;
+            }
+        } else {
+            break;
+        }
+        if (i + 1 == last)
+            bodyConsumed = true;
+    }
+    if (argc < 6 || !parts.anySeries()) {
+        *consoleStream << "WARNING invalid series, want - pattern UniformExcitation"
+                       << "-disp {dispSeries} -vel {velSeries} -accel {accelSeries} "
+                       << "-int {Series Integrator}\n";
+        return nullptr;
+    }
+    GroundMotion *motion = parts.release();
+    return new UniformExcitation(*motion, dir, tag, vel0);
+}
+
+// pattern Uniform tag dir factor -accel file dt .. {body}: the motion from
+// an acceleration record.
+LoadPattern *uniformRecord(Tcl_Interp *interp, int argc, const char **argv, int tag) {
+    const char *fileName = nullptr;
+    double dt = 0.0;
+    int positional = argc;
+    for (int i = 5; i < argc; i++) {
+        if (isWord(argv[i], "-accel") && i + 2 < argc) {
+            fileName = argv[i + 1];
+            if (Tcl_GetDouble(interp, argv[i + 2], &dt) != TCL_OK) {
+                *consoleStream << "WARNING problem reading ground motion "
+                               << "time interval - pattern UniformExcitation: " << tag << "\n";
+                return nullptr;
+            }
+            positional -= 3;
+        }
+    }
+    double factor = 0.0;
+    if (positional < 5 || Tcl_GetDouble(interp, argv[4], &factor) != TCL_OK) {
+        *consoleStream << "WARNING insufficient number of arguments - want: pattern "
+                       << "UniformExcitation " << tag << " dir factor\n";
+        return nullptr;
+    }
+    int dir = readDirection(argv[3]);
+    if (dir < 0) {
+        refuseDirection(tag);
+        return nullptr;
+    }
+    if (fileName == nullptr) {
+        *consoleStream << "WARNING -- No ground motion data provided\n"
+                       << "UniformExcitation tag: " << tag << "\n";
+        return nullptr;
+    }
+    GroundMotionRecord *record = new GroundMotionRecord(fileName, dt, factor, 0.01);
+    // A record that could not be read has said so: the command fails rather
+    // than run an excitation that is zero throughout.
+    if (record->isEmpty()) {
+        delete record;
+        return nullptr;
+    }
+    return new UniformExcitation(*record, dir, tag, 0.0);
+}
+
+// What the kind of pattern reads: the command's words and the pattern tag;
+// it tells whether its option scan took the last word (then there is no
+// body) and whether the new pattern is a multiple-support one.
+struct PatternWords {
+    Tcl_Interp *interp;
+    int argc;
+    const char **argv;
+    int tag;
+    bool bodyConsumed = false;
+    bool multiSupport = false;
+};
+
+// The new pattern (the caller's), or null having said why.
+typedef LoadPattern *(*PatternParser)(PatternWords &words);
+
+LoadPattern *plainPattern(PatternWords &w) {
+    LoadPattern *pattern = new LoadPattern(w.tag);
+    TimeSeries *series = parseTimeSeries(w.interp, w.argv[3]);
+    if (series == nullptr) {
+        *consoleStream << "WARNING - problem creating TimeSeries for LoadPattern " << w.tag << "\n";
+        delete pattern;
+        return nullptr;
+    }
+    pattern->setTimeSeries(series);
+    return pattern;
+}
+
+LoadPattern *uniformExcitationPattern(PatternWords &w) {
+    return uniformExcitation(w.interp, w.argc, w.argv, w.tag, w.bodyConsumed);
+}
+
+LoadPattern *uniformRecordPattern(PatternWords &w) {
+    return uniformRecord(w.interp, w.argc, w.argv, w.tag);
+}
+
+LoadPattern *multiSupportPattern(PatternWords &w) {
+    w.multiSupport = true;
+    return new MultiSupportPattern(w.tag);
+}
+
+// The plastic-bowl loading comes with its own subsystem; until then its
+// word is refused as an unknown pattern type.
+const WordRow<PatternParser> patternRows[] = {
+    {"Plain", plainPattern},
+    {"UniformExcitation", uniformExcitationPattern},
+    {"Uniform", uniformRecordPattern},
+    {"MultipleSupportExcitation", multiSupportPattern},
+    {"MultipleSupport", multiSupportPattern},
+    {"MultiSupport", multiSupportPattern},
+    {"PBowlLoading", nullptr},
+};
+
+} // namespace
+
+MultiSupportPattern *getCurrentMultiSupportPattern() {
+    MultiSupportPattern *pattern = theTclBuilderState.currentMultiSupportPattern;
+    Domain *domain = theTclBuilderState.domain;
+    if (pattern == nullptr || domain == nullptr)
+        return nullptr;
+    // Only a pattern still in the Domain: its body may have removed it.
+    DomainPatternIter &patterns = domain->getLoadPatterns();
+    LoadPattern *held;
+    while ((held = patterns()) != nullptr)
+        if (held == pattern)
+            return pattern;
+    theTclBuilderState.currentMultiSupportPattern = nullptr;
+    return nullptr;
+}
+
+int TclModelBuilder_addPattern(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    Domain *domain = theTclBuilderState.domain;
+    if (theTclBuilderState.builder == nullptr || domain == nullptr) {
+        *consoleStream << "WARNING builder has been destroyed - pattern \n";
+        return TCL_ERROR;
+    }
+    if (argc < 4) {
+        *consoleStream << "WARNING invalid command - want: pattern type "
+                       << " <type args> {list of load and sp constraints commands}\n"
+                       << "           valid types: Plain, UniformExcitation, MultiSupport\n";
+        return TCL_ERROR;
+    }
+    int patternTag = 0;
+    if (Tcl_GetInt(interp, argv[2], &patternTag) != TCL_OK) {
+        *consoleStream << "WARNING invalid patternID: pattern type " << argv[2] << "<type args>\n";
+        return TCL_ERROR;
+    }
+
+    PatternParser parser = handlerOf(findWord(patternRows, argv[1]));
+    if (parser == nullptr)
+        return refuseUnknownPattern(argv[1], patternTag);
+    PatternWords words{interp, argc, argv, patternTag};
+    LoadPattern *pattern = parser(words);
+    if (pattern == nullptr)
+        return TCL_ERROR;
+    bool multiSupport = words.multiSupport;
+    bool bodyConsumed = words.bodyConsumed;
+
+    if (!domain->addLoadPattern(pattern)) {
+        *consoleStream << "WARNING could not add load pattern to the domain ";
+        pattern->Print(*consoleStream, 0);
+        delete pattern;
+        return TCL_ERROR;
+    }
+    setCurrentLoadPattern(pattern);
+    if (multiSupport)
+        theTclBuilderState.currentMultiSupportPattern = static_cast<MultiSupportPattern *>(pattern);
+    if (bodyConsumed) {
+        theTclBuilderState.currentMultiSupportPattern = nullptr;
+        return TCL_OK;
+    }
+
+    // The body may remove the pattern or wipe the model: the pattern is not
+    // touched after it has run.
+    const char *body = argv[argc - 1];
+    if (Tcl_Eval(interp, body) != TCL_OK) {
+        *consoleStream << "WARNING - error reading load pattern information in { } ";
+        return TCL_ERROR;
+    }
+    theTclBuilderState.currentMultiSupportPattern = nullptr;
+    return TCL_OK;
+}
+
+int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 4) {
+        *consoleStream << "WARNING invalid command - want: groundMotion tag type <args>\n"
+                       << "           valid types: AccelRecord and Interpolated \n";
+        return TCL_ERROR;
+    }
+    int tag = 0;
+    if (Tcl_GetInt(interp, argv[1], &tag) != TCL_OK) {
+        *consoleStream << "WARNING invalid tag: groundMotion tag  type <args>\n";
+        return TCL_ERROR;
+    }
+    // Ground motions belong to the multiple-support pattern whose body is running.
+    MultiSupportPattern *pattern = getCurrentMultiSupportPattern();
+    if (pattern == nullptr) {
+        *consoleStream << "WARNING groundMotion " << tag
+                       << " - only valid in the body of a pattern MultipleSupport\n";
+        return TCL_ERROR;
+    }
+
+    GroundMotion *motion = nullptr;
+    if (isWord(argv[2], "Series") || isWord(argv[2], "Plain")) {
+        MotionParts parts;
+        for (int i = 3; i < argc - 1; i += 2) {
+            const char *option = argv[i];
+            const char *value = argv[i + 1];
+            if (isWord(option, "-accel") || isWord(option, "-acceleration")) {
+                if (!take(parts.accel, parseTimeSeries(interp, value))) {
+                    *consoleStream << "WARNING invalid accel series: groundMotion tag Series "
+                                      "-accel <args>\n";
+                    return TCL_ERROR;
+                }
+            } else if (isWord(option, "-vel") || isWord(option, "-velocity")) {
+                if (!take(parts.vel, parseTimeSeries(interp, value))) {
+                    *consoleStream << "WARNING invalid vel series: " << value
+                                   << " groundMotion tag Series -vel {series}\n";
+                    return TCL_ERROR;
+                }
+            } else if (isWord(option, "-disp") || isWord(option, "-displacement")) {
+                // The vel message for a bad disp series: kept as specified.
+                if (!take(parts.disp, parseTimeSeries(interp, value))) {
+                    *consoleStream << "WARNING invalid vel series: " << value
+                                   << " groundMotion tag Series -vel {series}\n";
+                    return TCL_ERROR;
+                }
+            } else if (isWord(option, "-int") || isWord(option, "-integrator")) {
+                if (!take(parts.integrator, parseTimeSeriesIntegrator(interp, value))) {
+                    *consoleStream << "WARNING invalid series integrator: " << value
+                                   << " - groundMotion tag Series -int {Series Integrator}\n";
+                    return TCL_ERROR;
+                }
+            } else {
+                // A word that is no option would be silently lost: refused.
+                *consoleStream << "WARNING unknown option " << option << " - groundMotion " << tag
+                               << " Series -accel {series} -vel {series} -disp {series} "
+                                  "-int {Series Integrator}\n";
+                return TCL_ERROR;
+            }
+        }
+        motion = parts.release();
+    } else if (isWord(argv[2], "Interpolated")) {
+        std::vector<GroundMotion *> motions;
+        int i = 3;
+        for (; i < argc; i++) {
+            int motionTag = 0;
+            if (Tcl_GetInt(interp, argv[i], &motionTag) != TCL_OK)
+                break;
+            GroundMotion *found = pattern->getMotion(motionTag);
+            if (found == nullptr) {
+                *consoleStream << "WARNING no groundMotion with tag " << motionTag << " :"
+                               << " pattern MultiSupport gMotion1? gMotion? .. "
+                               << "-fact fact1? fact2? .. \n";
+                return TCL_ERROR;
+            }
+            motions.push_back(found);
+        }
+        if (motions.empty()) {
+            *consoleStream << "WARNING no gMotionTags want :"
+                           << " pattern MultiSupport gMotion1? gMotion? .. "
+                           << "-fact fact1? fact2? .. \n";
+            return TCL_ERROR;
+        }
+        int numMotions = static_cast<int>(motions.size());
+        Vector factors(numMotions);
+        for (int k = 0; k < numMotions; k++) {
+            int word = i + 1 + k;
+            if (word >= argc || Tcl_GetDouble(interp, argv[word], &factors(k)) != TCL_OK)
+                return TCL_ERROR;
+        }
+        motion = new InterpolatedGroundMotion(motions.data(), factors, false, 0.01);
+    } else {
+        *consoleStream << "WARNING unknown pattern type " << argv[2]
+                       << " - want: pattern patternType " << tag
+                       << " \t valid types: Plain, UniformExcitation \n";
+        return TCL_ERROR;
+    }
+
+    pattern->Print(*consoleStream, 0);
+    if (pattern->addMotion(*motion, tag) < 0) {
+        *consoleStream << "WARNING could not add ground motion with tag " << tag
+                       << " to pattern\n ";
+        delete motion;
+        return TCL_ERROR;
+    }
+    return TCL_OK;
+}

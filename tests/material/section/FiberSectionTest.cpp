@@ -1,0 +1,436 @@
+// The plane, spatial and torsion fiber sections: centroid, state
+// determination against hand-integrated section properties, failure of any
+// fiber, reverts, responses, parameters and persistence.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/ID.h"
+#include "core/Information.h"
+#include "core/Matrix.h"
+#include "core/RecordingStream.h"
+#include "core/Vector.h"
+#include "material/section/FiberSection2d.h"
+#include "material/section/FiberSection3d.h"
+#include "material/section/FiberSectionGJ.h"
+#include "material/section/SectionTestSupport.h"
+#include "material/section/UniaxialFiber2d.h"
+#include "material/section/UniaxialFiber3d.h"
+#include "material/uniaxial/ElasticMaterial.h"
+#include "material/uniaxial/Steel01.h"
+#include "output/ResponseHandle.h"
+
+namespace {
+
+Vector vec(std::initializer_list<double> values) {
+    Vector v(static_cast<int>(values.size()));
+    int i = 0;
+    for (double x : values)
+        v(i++) = x;
+    return v;
+}
+
+// Plane fibers owned by the test; the section copies what it needs.
+struct PlaneFibers {
+    std::vector<std::unique_ptr<UniaxialFiber2d>> owned;
+    std::vector<Fiber *> pointers;
+    void add(UniaxialMaterial &m, double area, double y) {
+        owned.emplace_back(new UniaxialFiber2d(static_cast<int>(owned.size()), m, area, y));
+        pointers.push_back(owned.back().get());
+    }
+    int count() const { return static_cast<int>(pointers.size()); }
+    Fiber **data() { return pointers.data(); }
+};
+
+struct SpatialFibers {
+    std::vector<std::unique_ptr<UniaxialFiber3d>> owned;
+    std::vector<Fiber *> pointers;
+    void add(UniaxialMaterial &m, double area, double y, double z) {
+        owned.emplace_back(
+            new UniaxialFiber3d(static_cast<int>(owned.size()), m, area, vec({y, z})));
+        pointers.push_back(owned.back().get());
+    }
+    int count() const { return static_cast<int>(pointers.size()); }
+    Fiber **data() { return pointers.data(); }
+};
+
+// A b x h rectangle cut into n strips across its depth (y), each a fiber at
+// its centre: I = b h^3 / 12 * (1 - 1/n^2) by the midpoint rule.
+void addStrips(PlaneFibers &fibers, UniaxialMaterial &m, double b, double h, int n,
+               double yCentre) {
+    double dy = h / n;
+    for (int i = 0; i < n; i++)
+        fibers.add(m, b * dy, yCentre - h / 2 + (i + 0.5) * dy);
+}
+
+TEST(FiberSection2d, MomentsAreTakenAboutTheAreaCentroid) {
+    // Two fibers of area 1 at y = 1 and y = 3: centroid at y = 2.
+    ElasticMaterial m(1, 1000.0, 0.0);
+    PlaneFibers fibers;
+    fibers.add(m, 1.0, 1.0);
+    fibers.add(m, 1.0, 3.0);
+    FiberSection2d section(1, fibers.count(), fibers.data());
+
+    ASSERT_EQ(section.setTrialSectionDeformation(vec({0.0, 1.0})), 0);
+    const Vector &s = section.getStressResultant();
+    EXPECT_DOUBLE_EQ(s(0), 0.0);    // +1 and -1 strain cancel
+    EXPECT_DOUBLE_EQ(s(1), 2000.0); // two unit lever arms
+    const Matrix &k = section.getSectionTangent();
+    EXPECT_DOUBLE_EQ(k(0, 0), 2000.0);
+    EXPECT_DOUBLE_EQ(k(0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(k(1, 1), 2000.0);
+
+    RecordingStream out;
+    section.Print(out, 0);
+    EXPECT_NE(out.text.find("\tCentroid: 2\n"), std::string::npos) << out.text;
+}
+
+TEST(FiberSection2d, MidpointStripsGiveTheDiscreteMomentOfInertia) {
+    ElasticMaterial m(1, 29000.0, 0.0);
+    PlaneFibers fibers;
+    addStrips(fibers, m, 18.0, 12.0, 10, 0.0);
+    FiberSection2d section(1, fibers.count(), fibers.data());
+    const Matrix &k = section.getInitialTangent();
+    EXPECT_NEAR(k(1, 1) / 29000.0, 18.0 * 1728.0 / 12.0 * (1.0 - 1.0 / 100.0), 1e-9); // 2566.08
+    EXPECT_NEAR(k(0, 0), 29000.0 * 18.0 * 12.0, 1e-6);
+    // getInitialTangent writes the storage the current tangent is read from.
+    EXPECT_EQ(&section.getSectionTangent(), &k);
+}
+
+TEST(FiberSection2d, SteelStripsPlateauAtThePlasticMoment) {
+    // b = 10, h = 20 in 20 strips of Steel01 without hardening: every fiber
+    // yields in the end and M = fy b h^2 / 4 exactly, also for the strips.
+    Steel01 steel(1, 60.0, 29000.0, 0.0, 0.0, 1.0, 0.0, 1.0);
+    PlaneFibers fibers;
+    addStrips(fibers, steel, 10.0, 20.0, 20, 5.0);
+    FiberSection2d section(1, fibers.count(), fibers.data());
+    ASSERT_EQ(section.setTrialSectionDeformation(vec({0.0, 0.05})), 0);
+    EXPECT_NEAR(section.getStressResultant()(1), 60000.0, 1e-6);
+    EXPECT_NEAR(section.getStressResultant()(0), 0.0, 1e-9);
+    EXPECT_NEAR(section.getSectionTangent()(1, 1), 0.0, 1e-9);
+}
+
+TEST(FiberSection2d, ATrialFailsWhenAnyFiberFailsNotOnlyTheLast) {
+    std::unique_ptr<UniaxialMaterial> brittle(newStrainLimitedElastic(1, 1000.0, 0.001));
+    ElasticMaterial ductile(2, 1000.0, 0.0);
+    PlaneFibers fibers;
+    fibers.add(*brittle, 1.0, -1.0); // first: strained by +0.01, fails
+    fibers.add(ductile, 1.0, 0.0);
+    fibers.add(ductile, 1.0, 1.0); // last: fine
+    FiberSection2d section(1, fibers.count(), fibers.data());
+    EXPECT_NE(section.setTrialSectionDeformation(vec({0.0, 0.01})), 0);
+    EXPECT_EQ(section.setTrialSectionDeformation(vec({0.0, 0.0005})), 0);
+}
+
+TEST(FiberSection2d, RevertToLastCommitRestoresDeformationAndCommittedForces) {
+    Steel01 steel(1, 60.0, 29000.0, 0.02, 0.0, 1.0, 0.0, 1.0);
+    PlaneFibers fibers;
+    addStrips(fibers, steel, 10.0, 20.0, 4, 0.0);
+    FiberSection2d section(1, fibers.count(), fibers.data());
+
+    Vector committed = vec({0.001, 0.0004});
+    section.setTrialSectionDeformation(committed);
+    Vector sCommitted = section.getStressResultant();
+    Matrix kCommitted = section.getSectionTangent();
+    section.commitState();
+
+    section.setTrialSectionDeformation(vec({0.004, 0.002}));
+    EXPECT_NE(section.getStressResultant()(1), sCommitted(1));
+    EXPECT_EQ(section.revertToLastCommit(), 0);
+    EXPECT_EQ(section.getSectionDeformation()(1), 0.0004);
+    EXPECT_DOUBLE_EQ(section.getStressResultant()(0), sCommitted(0));
+    EXPECT_DOUBLE_EQ(section.getStressResultant()(1), sCommitted(1));
+    EXPECT_DOUBLE_EQ(section.getSectionTangent()(1, 1), kCommitted(1, 1));
+
+    // revertToStart forgets the history but keeps the deformation vectors.
+    section.revertToStart();
+    EXPECT_EQ(section.getSectionDeformation()(1), 0.0004);
+    EXPECT_EQ(section.getStressResultant()(1), 0.0);
+}
+
+TEST(FiberSection2d, CopiesCarryTheStateAndOwnTheirMaterials) {
+    Steel01 steel(1, 60.0, 29000.0, 0.02, 0.0, 1.0, 0.0, 1.0);
+    PlaneFibers fibers;
+    addStrips(fibers, steel, 10.0, 20.0, 4, 2.0);
+    FiberSection2d section(1, fibers.count(), fibers.data());
+    section.setTrialSectionDeformation(vec({0.001, 0.0004}));
+    section.commitState();
+
+    std::unique_ptr<SectionForceDeformation> copy(section.getCopy());
+    EXPECT_EQ(copy->getTag(), 1);
+    EXPECT_DOUBLE_EQ(copy->getStressResultant()(1), section.getStressResultant()(1));
+    // Driving the copy leaves the original alone.
+    copy->setTrialSectionDeformation(vec({0.0, 0.002}));
+    EXPECT_DOUBLE_EQ(section.getSectionDeformation()(1), 0.0004);
+    Vector sCopy = copy->getStressResultant();
+    section.setTrialSectionDeformation(vec({0.0, 0.002}));
+    EXPECT_DOUBLE_EQ(section.getStressResultant()(1), sCopy(1));
+}
+
+TEST(FiberSection2d, AddingFibersOneByOneMovesTheCentroid) {
+    ElasticMaterial m(1, 1.0, 0.0);
+    FiberSection2d section(4, 0, nullptr);
+    // 2000 fibers of area 1 at y = 0 .. 1999: centroid 999.5.
+    for (int i = 0; i < 2000; i++) {
+        UniaxialFiber2d fiber(i, m, 1.0, i);
+        ASSERT_EQ(section.addFiber(fiber), 0);
+    }
+    EXPECT_EQ(section.getNumFibers(), 2000);
+    // About the centroid a pure axial strain gives no moment.
+    section.setTrialSectionDeformation(vec({1.0, 0.0}));
+    EXPECT_DOUBLE_EQ(section.getStressResultant()(0), 2000.0);
+    EXPECT_NEAR(section.getStressResultant()(1), 0.0, 1e-6);
+    // sum (y - 999.5)^2 over 2000 unit fibers = n (n^2 - 1) / 12
+    EXPECT_NEAR(section.getSectionTangent()(1, 1), 2000.0 * (4.0e6 - 1.0) / 12.0, 1e-3);
+}
+
+TEST(FiberSection2d, ZeroAreaSectionsMeasureFromTheOrigin) {
+    ElasticMaterial m(1, 1.0, 0.0);
+    PlaneFibers fibers;
+    fibers.add(m, 0.0, 2.0);
+    FiberSection2d section(1, fibers.count(), fibers.data());
+    EXPECT_EQ(section.setTrialSectionDeformation(vec({0.0, 1.0})), 0);
+    EXPECT_EQ(section.getStressResultant()(0), 0.0);
+    EXPECT_EQ(section.getStressResultant()(1), 0.0);
+}
+
+TEST(FiberSection2d, FiberResponsesByNumberByLocationAndByMaterial) {
+    ElasticMaterial a(7, 100.0, 0.0);
+    ElasticMaterial b(8, 300.0, 0.0);
+    PlaneFibers fibers;
+    fibers.add(a, 1.0, -1.0);
+    fibers.add(b, 1.0, 1.0);
+    fibers.add(a, 1.0, 2.0);
+    FiberSection2d section(1, fibers.count(), fibers.data());
+    section.setTrialSectionDeformation(vec({0.01, 0.0}));
+    Information info;
+
+    struct Case {
+        std::vector<const char *> words;
+        double stress; // 0 when no handle is expected
+    };
+    const Case cases[] = {
+        {{"fiber", "1", "stress"}, 3.0},
+        {{"fiber", "5", "stress"}, 0.0},          // no fiber 5
+        {{"fiber", "0.0", "0.0", "stress"}, 1.0}, // y=-1 and y=1 equally near: the first
+        {{"fiber", "1.9", "0.0", "stress"}, 1.0},
+        {{"fiber", "-5", "0.0", "8", "stress"}, 3.0}, // nearest of material 8
+        {{"fiber", "0", "0", "9", "stress"}, 0.0},    // no fiber of material 9
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<ResponseHandle> handle(section.setResponse(
+            const_cast<const char **>(c.words.data()), static_cast<int>(c.words.size()), info));
+        if (c.stress == 0.0) {
+            EXPECT_EQ(handle, nullptr) << c.words[1];
+            continue;
+        }
+        ASSERT_NE(handle, nullptr) << c.words[1];
+        ASSERT_EQ(handle->getResponse(), 0);
+        EXPECT_DOUBLE_EQ(handle->getInformation().doubleValue, c.stress) << c.words[1];
+    }
+
+    FiberSection2d empty(2, 0, nullptr);
+    const char *words[] = {"fiber", "0", "stress"};
+    EXPECT_EQ(empty.setResponse(words, 3, info), nullptr);
+}
+
+TEST(FiberSection2d, ParametersCarryMaterialAndSectionTags) {
+    ElasticMaterial m(7, 100.0, 0.0);
+    PlaneFibers fibers;
+    fibers.add(m, 1.0, 0.0);
+    fibers.add(m, 1.0, 1.0);
+    FiberSection2d section(3, fibers.count(), fibers.data());
+    Information info;
+    const char *words[] = {"material", "7", "E"};
+    int id = section.setParameter(words, 3, info);
+    EXPECT_EQ(id, 1 + 7 * 1000 + 3 * 100000);
+
+    info.doubleValue = 500.0;
+    EXPECT_EQ(section.updateParameter(id, info), 0);
+    section.setTrialSectionDeformation(vec({0.01, 0.0}));
+    EXPECT_DOUBLE_EQ(section.getStressResultant()(0), 2 * 500.0 * 0.01);
+
+    ConsoleRecorder console;
+    EXPECT_EQ(section.updateParameter(1000, info), -1);
+    EXPECT_NE(console.text().find("FiberSection2d::updateParameter() - could not update "
+                                  "parameter. \n"),
+              std::string::npos);
+    const char *missing[] = {"material", "9", "E"};
+    EXPECT_EQ(section.setParameter(missing, 3, info), -1);
+    EXPECT_EQ(section.activateParameter(0), 0);
+}
+
+TEST(FiberSection2d, AParameterIdThatAnIntCannotHoldIsRefused) {
+    ElasticMaterial m(7, 100.0, 0.0);
+    PlaneFibers fibers;
+    fibers.add(m, 1.0, 0.0);
+    FiberSection2d section(30000, fibers.count(), fibers.data());
+    Information info;
+    const char *words[] = {"material", "7", "E"};
+    ConsoleRecorder console;
+    EXPECT_EQ(section.setParameter(words, 3, info), -1);
+    EXPECT_NE(console.text().find("could not set parameter"), std::string::npos);
+}
+
+TEST(FiberSection2d, SensitivityOfTheResultantUsesTheStoredCoordinates) {
+    ElasticMaterial m(1, 100.0, 0.0);
+    PlaneFibers fibers;
+    fibers.add(m, 2.0, 1.0);
+    FiberSection2d section(1, fibers.count(), fibers.data());
+    const Vector &ds = section.getStressResultantSensitivity(1, true);
+    ASSERT_EQ(ds.Size(), 2);
+    EXPECT_EQ(ds(0), 0.0); // elastic materials carry no sensitivity
+    EXPECT_EQ(section.getSectionDeformationSensitivity(1).Size(), 2);
+    EXPECT_EQ(section.getSectionTangentSensitivity(1).noRows(), 2);
+    EXPECT_EQ(section.commitSensitivity(vec({0.0, 0.0}), 1, 1), 0);
+}
+
+TEST(FiberSection2d, RoundTripRestoresFibersCentroidAndMaterialState) {
+    Steel01 steel(1, 60.0, 29000.0, 0.02, 0.0, 1.0, 0.0, 1.0);
+    PlaneFibers fibers;
+    addStrips(fibers, steel, 10.0, 20.0, 5, 3.0);
+    FiberSection2d section(6, fibers.count(), fibers.data());
+    section.setTrialSectionDeformation(vec({0.001, 0.0005}));
+    section.commitState();
+
+    std::unique_ptr<SectionForceDeformation> back = roundTrip(section);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getTag(), 6);
+    Vector probe = vec({0.002, 0.0003});
+    section.setTrialSectionDeformation(probe);
+    back->setTrialSectionDeformation(probe);
+    EXPECT_DOUBLE_EQ(back->getStressResultant()(0), section.getStressResultant()(0));
+    EXPECT_DOUBLE_EQ(back->getStressResultant()(1), section.getStressResultant()(1));
+}
+
+TEST(FiberSection3d, FourFibersAroundTheOrigin) {
+    ElasticMaterial m(1, 10.0, 0.0);
+    SpatialFibers fibers;
+    fibers.add(m, 1.0, 1.0, 0.0);
+    fibers.add(m, 1.0, -1.0, 0.0);
+    fibers.add(m, 1.0, 0.0, 1.0);
+    fibers.add(m, 1.0, 0.0, -1.0);
+    FiberSection3d section(1, fibers.count(), fibers.data());
+
+    // Curvature about y strains the fibers at z = +1 and -1 by +1 and -1.
+    section.setTrialSectionDeformation(vec({0.0, 0.0, 1.0}));
+    const Vector &s = section.getStressResultant();
+    EXPECT_DOUBLE_EQ(s(0), 0.0);
+    EXPECT_DOUBLE_EQ(s(1), 0.0);
+    EXPECT_DOUBLE_EQ(s(2), 20.0); // My = sum z * sig * A
+
+    // Mz = sum -yLoc * sig * A; curvature about z strains the fiber at y = 1
+    // by -1.
+    section.setTrialSectionDeformation(vec({0.0, 1.0, 0.0}));
+    EXPECT_DOUBLE_EQ(section.getStressResultant()(1), 20.0);
+    const Matrix &k = section.getSectionTangent();
+    EXPECT_DOUBLE_EQ(k(1, 1), 20.0);
+    EXPECT_DOUBLE_EQ(k(2, 2), 20.0);
+    EXPECT_DOUBLE_EQ(k(1, 2), 0.0);
+}
+
+TEST(FiberSection3d, FourBarsOnACircleGiveTheSameInertiaAboutBothAxes) {
+    // Bars of area 1 at radius 10, every 90 degrees: I = 2 * 1 * 10^2 = 200.
+    ElasticMaterial m(1, 1.0, 0.0);
+    SpatialFibers fibers;
+    fibers.add(m, 1.0, 10.0, 0.0);
+    fibers.add(m, 1.0, 0.0, 10.0);
+    fibers.add(m, 1.0, -10.0, 0.0);
+    fibers.add(m, 1.0, 0.0, -10.0);
+    FiberSection3d section(1, fibers.count(), fibers.data());
+    const Matrix &k = section.getInitialTangent();
+    EXPECT_DOUBLE_EQ(k(1, 1), 200.0);
+    EXPECT_DOUBLE_EQ(k(2, 2), 200.0);
+}
+
+TEST(FiberSection3d, ParametersRefuseOtherWordsSilently) {
+    ElasticMaterial m(7, 100.0, 0.0);
+    SpatialFibers fibers;
+    fibers.add(m, 1.0, 0.0, 0.0);
+    FiberSection3d section(1, fibers.count(), fibers.data());
+    Information info;
+    ConsoleRecorder console;
+    const char *minus[] = {"-material", "7", "E"};
+    EXPECT_EQ(section.setParameter(minus, 3, info), -1);
+    EXPECT_EQ(section.updateParameter(99, info), -1);
+    EXPECT_EQ(section.updateParameter(1, info), -1);
+    EXPECT_EQ(console.text(), "");
+
+    const char *words[] = {"material", "7", "E"};
+    int id = section.setParameter(words, 3, info);
+    EXPECT_EQ(id, 101);
+    // The material tag travels in the Information's ID; without one the
+    // update is refused, not read from nowhere.
+    EXPECT_EQ(section.updateParameter(id, info), -1);
+    ID which(2);
+    which(1) = 7;
+    Information withID;
+    withID.idValue = new ID(which);
+    withID.doubleValue = 400.0;
+    EXPECT_EQ(section.updateParameter(id, withID), 0);
+    section.setTrialSectionDeformation(vec({0.01, 0.0, 0.0}));
+    EXPECT_DOUBLE_EQ(section.getStressResultant()(0), 4.0);
+}
+
+TEST(FiberSection3d, RoundTripKeepsTheCentroid) {
+    ElasticMaterial m(1, 10.0, 0.0);
+    SpatialFibers fibers;
+    fibers.add(m, 1.0, 1.0, 2.0);
+    fibers.add(m, 3.0, 5.0, -2.0);
+    fibers.add(m, 2.0, -1.0, 4.0);
+    FiberSection3d section(2, fibers.count(), fibers.data());
+    std::unique_ptr<SectionForceDeformation> back = roundTrip(section);
+    ASSERT_NE(back, nullptr);
+    RecordingStream a, b;
+    section.Print(a, 0);
+    back->Print(b, 0);
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_NE(a.text.find("Centroid: (2.33333, 0.666667)"), std::string::npos) << a.text;
+}
+
+TEST(FiberSectionGJ, TorqueIsGJTimesTwistWhateverTheFibersDo) {
+    Steel01 steel(1, 60.0, 29000.0, 0.0, 0.0, 1.0, 0.0, 1.0);
+    SpatialFibers fibers;
+    fibers.add(steel, 1.0, 1.0, 0.0);
+    fibers.add(steel, 1.0, -1.0, 0.0);
+    FiberSectionGJ section(1, fibers.count(), fibers.data(), 2.5);
+    ASSERT_EQ(section.setTrialSectionDeformation(vec({0.01, 0.05, 0.0, 0.1})), 0);
+    const Vector &s = section.getStressResultant();
+    EXPECT_DOUBLE_EQ(s(3), 0.25);
+    EXPECT_NEAR(s(1), 120.0, 1e-9); // both fibers yielded, lever arm 1
+    const Matrix &k = section.getSectionTangent();
+    EXPECT_EQ(k(3, 3), 2.5);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(k(3, i), 0.0);
+        EXPECT_EQ(k(i, 3), 0.0);
+    }
+    EXPECT_EQ(section.getType()(3), 6);
+
+    // The initial tangent leaves the resultant as it was.
+    double mz = s(1);
+    section.getInitialTangent();
+    EXPECT_EQ(section.getStressResultant()(1), mz);
+}
+
+TEST(FiberSectionGJ, BlankSectionHasUnitGJAndRoundTripKeepsIt) {
+    FiberSectionGJ blank;
+    RecordingStream out;
+    blank.Print(out, 0);
+    EXPECT_NE(out.text.find("\tTorsional Stiffness: 1\n"), std::string::npos);
+
+    ElasticMaterial m(1, 10.0, 0.0);
+    SpatialFibers fibers;
+    fibers.add(m, 1.0, 1.0, 2.0);
+    fibers.add(m, 1.0, -3.0, 0.0);
+    FiberSectionGJ section(5, fibers.count(), fibers.data(), 1234.0);
+    std::unique_ptr<SectionForceDeformation> back = roundTrip(section);
+    ASSERT_NE(back, nullptr);
+    auto *gj = dynamic_cast<FiberSectionGJ *>(back.get());
+    ASSERT_NE(gj, nullptr);
+    EXPECT_EQ(gj->getGJ(), 1234.0);
+    EXPECT_EQ(gj->getNumFibers(), 2);
+}
+
+} // namespace
