@@ -58,6 +58,21 @@ void AssembledMass::add(const Matrix &m, const ID &id) {
     }
 }
 
+int AssembledMass::rowsWithMass() const {
+    if (!complete)
+        return size;
+    int rows = 0;
+    for (int r = 0; r < size; r++) {
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++) {
+            if (values[p] != 0.0) {
+                rows++;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 void AssembledMass::multiply(const double *x, double *y) const {
     const int *start = pattern.start.data();
     const int *index = pattern.index.data();

@@ -31,6 +31,10 @@ public:
     bool isComplete() const { return complete; }
     // y = M x, both indexed by equation number.
     void multiply(const double *x, double *y) const;
+    // The equations whose row of M holds a value other than 0: a bound on
+    // the rank of M, so on the modes the iteration can find (n when the
+    // matrix is incomplete).
+    int rowsWithMass() const;
 
 private:
     SparsityPattern pattern;

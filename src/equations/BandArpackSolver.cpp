@@ -203,9 +203,11 @@ int BandArpackSolver::solve() {
     // ARPACK needs 0 < nev < ncv <= n. Its own check would come after the
     // arrays are made, and a mode count near the model's equation count or
     // beyond it would ask for n x nev doubles first: refuse as it would.
-    // The Lanczos basis is the library's usual twice the modes, and never
-    // fewer than 8 vectors (see SymArpackSolver).
-    int ncv = static_cast<int>(std::min<long long>(std::max(2LL * nev, 8LL), n));
+    // The Lanczos basis is the library's usual twice the modes, never fewer
+    // than 8 vectors, never more than the equations that carry mass (see
+    // SymArpackSolver).
+    long long massive = std::max<long long>(theSOE->mass.rowsWithMass(), nev + 1LL);
+    int ncv = static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massive}));
     if (nev <= 0 || ncv <= nev) {
         int code = nev <= 0 ? -2 : -3;
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";

@@ -85,8 +85,11 @@ int SymArpackSolver::solve() {
     // refused as ARPACK would, before any array is made for it. The Lanczos
     // basis is the library's usual twice the modes, and never fewer than 8
     // vectors: with only one new vector per restart one or two modes would
-    // need thousands of restarts, or never converge.
-    int ncv = static_cast<int>(std::min<long long>(std::max(2LL * nev, 8LL), n));
+    // need thousands of restarts, or never converge. It cannot outgrow the
+    // equations that carry mass: beyond the rank of M the iteration breaks
+    // down.
+    long long massive = std::max<long long>(theSOE->mass.rowsWithMass(), nev + 1LL);
+    int ncv = static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massive}));
     if (nev <= 0 || ncv <= nev) {
         int code = nev <= 0 ? -2 : -3;
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
