@@ -27,9 +27,11 @@
 // Without a part, all three at the sizes above (the static part up to N =
 // 33, newmark at 11 with 200 steps, eigen at 17 with 10 modes). Band, profile
 // and full systems whose matrix would exceed -maxband gigabytes (default 4)
-// are skipped and say so, and so is the full system beyond 5,000 equations. Each static figure is
-// the fastest of -repeat runs (default 1). BLAS threads are the program's own choice;
-// OPENBLAS_NUM_THREADS overrides it for the program and for the yardsticks alike.
+// are skipped and say so, and so is the full system beyond 5,000 equations.
+// Each static figure is the fastest of -repeat runs (default 1), each
+// yardstick the fastest of at least three (five for newmark and eigen).
+// BLAS threads are the program's own choice; OPENBLAS_NUM_THREADS overrides
+// it for the program and for the yardsticks alike.
 
 #include <algorithm>
 #include <chrono>
@@ -363,14 +365,17 @@ void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int
         staticSolve(domain, system, nullptr, &matrix, nullptr);
     }
     int halfBand = matrix.halfBand();
+    // The yardsticks are cheap beside the systems: always the fastest of
+    // at least three runs.
+    const int yardRepeat = std::max(repeat, 3);
     CholmodRun own = runCholmod(matrix, nullptr);
-    for (int k = 1; k < repeat; k++) {
+    for (int k = 1; k < yardRepeat; k++) {
         CholmodRun again = runCholmod(matrix, nullptr);
         if (again.total() < own.total())
             own = again;
     }
     double band = runBandCholesky(matrix, maxBytes);
-    for (int k = 1; k < repeat && band > 0.0; k++)
+    for (int k = 1; k < yardRepeat && band > 0.0 && band < 30.0; k++)
         band = std::min(band, runBandCholesky(matrix, maxBytes));
 
     print("\nlattice N = %d: %d equations, %zu stored entries of the upper triangle, RCM "
@@ -413,7 +418,7 @@ void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int
         std::string sameOrdering;
         if (kind.ordering > 0 && !perm.empty()) {
             CholmodRun same = runCholmod(matrix, perm.data());
-            for (int k = 1; k < repeat; k++) {
+            for (int k = 1; k < yardRepeat; k++) {
                 CholmodRun again = runCholmod(matrix, perm.data());
                 if (again.numeric() < same.numeric())
                     same = again;
@@ -450,7 +455,14 @@ CholmodRun stiffnessYardstick(Domain &domain) {
     AssembledMatrix matrix;
     staticSolve(domain, new SymSparseLinSOE(*new SymSparseLinSolver(), 1), nullptr, &matrix,
                 nullptr);
-    return runCholmod(matrix, nullptr);
+    // The fastest of five: a busy machine must not flatter the ratios.
+    CholmodRun best = runCholmod(matrix, nullptr);
+    for (int k = 1; k < 5; k++) {
+        CholmodRun again = runCholmod(matrix, nullptr);
+        if (again.numeric() < best.numeric())
+            best = again;
+    }
+    return best;
 }
 
 void runNewmark(int n, int steps) {
