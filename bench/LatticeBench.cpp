@@ -575,8 +575,9 @@ void usage() {
         "  -maxband GB        skip band, profile and full systems larger than this (4)\n"
         "  -repeat k          the fastest of k runs of each static figure (1)\n\n"
         "Without a part, all three at their default sizes. OPENBLAS_NUM_THREADS sets the\n"
-        "BLAS threads of the program and of the yardsticks alike; OMP_NUM_THREADS those of\n"
-        "CHOLMOD's own loops (set both to 1 to compare one core with one core).\n");
+        "BLAS threads of the program and of the yardsticks alike; CHOLMOD runs some loops of\n"
+        "its own on 4 OpenMP threads, which OMP_THREAD_LIMIT caps (set both to 1 to compare\n"
+        "one core with one core).\n");
 }
 
 std::vector<std::string> splitList(const char *text) {
@@ -652,10 +653,10 @@ int main(int argc, char **argv) {
     consoleStream = &quiet;
 
     const char *threads = std::getenv("OPENBLAS_NUM_THREADS");
-    const char *openmp = std::getenv("OMP_NUM_THREADS");
-    print("BLAS threads: %s; OpenMP threads (CHOLMOD's own loops): %s\n",
+    const char *openmp = std::getenv("OMP_THREAD_LIMIT");
+    print("BLAS threads: %s; OpenMP threads of CHOLMOD's own loops: %s\n",
           threads != nullptr ? threads : "the program's choice",
-          openmp != nullptr ? openmp : "the library's choice");
+          openmp != nullptr ? openmp : "the library's (4)");
     for (int n : staticSizes)
         runStatic(n, only, maxBytes, repeat);
     if (newmarkSize > 0)
