@@ -8,6 +8,7 @@
 #include "equations/BlasThreads.h"
 #include "equations/DenseKernels.h"
 #include "equations/ProfileSPDLinSOE.h"
+#include "equations/VectorKernels.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ int ProfileSPDLinDirectSolver::testPivot(int i, double aii, bool inFactor) {
     return 0;
 }
 
+TARVELIN_VECTOR_KERNEL
 int ProfileSPDLinDirectSolver::factorRows(int first, int end, double *X, bool inFactor) {
     BlasThreads threads(BlasThreads::SmallCalls);
     for (int r0 = first; r0 < end; r0 += blockRows) {

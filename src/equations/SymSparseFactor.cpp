@@ -6,6 +6,7 @@
 #include "equations/BlasThreads.h"
 #include "equations/DenseKernels.h"
 #include "equations/SymSparseOrderings.h"
+#include "equations/VectorKernels.h"
 
 namespace {
 
@@ -408,6 +409,7 @@ void SymSparseFactor::zeroValues() {
 // Subtracts from panel s the product L D L^T of the rows [firstRow, end) of
 // panel d with its rows [firstRow, endRow), which are rows of s's own
 // columns.
+TARVELIN_VECTOR_KERNEL
 void SymSparseFactor::updateFrom(int d, int s, int firstRow, int endRow, BlasThreads &threads) {
     const int c0 = superStart[s];
     const int ld = static_cast<int>(rowStart[s + 1] - rowStart[s]);
@@ -463,6 +465,7 @@ void SymSparseFactor::updateFrom(int d, int s, int firstRow, int endRow, BlasThr
 // the pivots D in the diagonal. Columns are taken in groups; the group is
 // first updated with the columns before it by one dgemm, then its columns
 // one by one. 0, or the failing column + 1.
+TARVELIN_VECTOR_KERNEL
 int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
     const int c0 = superStart[s];
     const int width = superStart[s + 1] - c0;
@@ -561,6 +564,7 @@ int SymSparseFactor::numericFactor() {
     return 0;
 }
 
+TARVELIN_VECTOR_KERNEL
 void SymSparseFactor::forwardBackSolve(double *x) const {
     BlasThreads threads(BlasThreads::SmallCalls);
     double *work = solveWork.data();
