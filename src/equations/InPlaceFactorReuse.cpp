@@ -141,6 +141,12 @@ void InPlaceFactorReuse::record(const double *values, std::size_t length) {
     }
 }
 
+void InPlaceFactorReuse::forget(double *values, std::size_t length) {
+    if (active)
+        release(values, length);
+    forget();
+}
+
 void InPlaceFactorReuse::forget() {
     valid = false;
     active = false;

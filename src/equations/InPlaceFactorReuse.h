@@ -44,7 +44,10 @@ public:
     bool factorsHold(double *values, std::size_t length);
 
     // The array no longer holds factors of the recorded matrix: a failed or
-    // partial factorisation, a new size.
+    // partial factorisation, a new size. The array first gets the matrix
+    // assembled meanwhile, when the factors were being kept.
+    void forget(double *values, std::size_t length);
+    // The same where the array is about to be sized anew.
     void forget();
 
 private:

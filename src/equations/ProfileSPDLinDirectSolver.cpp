@@ -345,8 +345,9 @@ int ProfileSPDLinDirectSolver::factor(int n) {
         return -1;
     }
 
-    // A partial factorisation is not kept for a later assembly.
-    theSOE->reuse.forget();
+    // A partial factorisation works on the assembled matrix, and is not
+    // kept for a later assembly.
+    theSOE->reuse.forget(theSOE->A, static_cast<std::size_t>(theSOE->profileLength));
     // The first pivot is tested like every other one.
     if (testPivot(0, theSOE->A[0], true) != 0 || factorRows(1, n, nullptr, true) != 0)
         return -2;
