@@ -9,6 +9,7 @@
 
 #include "core/MessageStream.h"
 #include "equations/ArpackMassProduct.h"
+#include "equations/BlasThreads.h"
 #include "equations/BandArpackSOE.h"
 
 extern "C" {
@@ -253,6 +254,7 @@ int BandArpackSolver::solve() {
 
     // K - shift M factorised once for every solve of the iteration.
     if (n > 0) {
+        BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
         dgbtrf_(&n, &n, &kl, &ku, theSOE->A, &ldab, iPiv, &info);
         if (info != 0) {
             *consoleStream << " BandArpackSolver::Error in dgbtrf_ "
