@@ -139,15 +139,24 @@ int HHT::domainChanged() {
     return result;
 }
 
+// The damping forces of the residual act on the alpha-weighted velocity,
+// which moves by alpha c2 per unit correction: HHT weights the damping part
+// of its tangent by alpha as it weights the stiffness part, so that a linear
+// model follows the HHT recurrence in one solve. HHT1 keeps the weight 1.0
+// of its stiffness part for the damping part too.
+double HHT::dampingWeight() const {
+    return weightStiffness ? alpha * c2 : c2;
+}
+
 int HHT::formEleTangent(FE_Element *theElement) {
     // Only the initial stiffness replaces the current one: a secant request
     // keeps the element's current stiffness in the iteration matrix.
-    formWeightedTangent(*theElement, statusFlag == 1, c1, c2, c3);
+    formWeightedTangent(*theElement, statusFlag == 1, c1, dampingWeight(), c3);
     return 0;
 }
 
 int HHT::formNodTangent(DOF_Group *theGroup) {
-    formNodalTangent(*theGroup, c2, c3);
+    formNodalTangent(*theGroup, dampingWeight(), c3);
     return 0;
 }
 

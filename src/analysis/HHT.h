@@ -48,6 +48,9 @@ protected:
     double alphaM, betaK, betaKi, betaKc;
 
 private:
+    // c2 times the weight of the velocity the damping forces act on.
+    double dampingWeight() const;
+
     const char *name;
     bool weightStiffness;
     double c1, c2, c3;

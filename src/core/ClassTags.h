@@ -159,18 +159,24 @@ constexpr int MembranePlateFiberSection = 15;
 constexpr int Bidirectional = 16;
 } // namespace section
 namespace ndMaterial {
+constexpr int J2Plasticity = 0;              // the prototype; not rebuilt by the broker
+constexpr int ElasticIsotropicMaterial = 10; // the prototype; not rebuilt by the broker
 constexpr int ElasticIsotropicPlaneStrain2D = 11;
 constexpr int ElasticIsotropicPlaneStress2D = 12;
 constexpr int ElasticIsotropicAxiSymm = 13;
 constexpr int ElasticIsotropicPlateFiber = 14;
+constexpr int ElasticIsotropicBeamFiber = 15; // not rebuilt by the broker
 constexpr int ElasticIsotropic3D = 16;
-constexpr int Template3Dep = 31; // not rebuilt by the broker
+constexpr int ElasticCrossAnisotropic = 17;    // not rebuilt by the broker
+constexpr int PressureDependentElastic3D = 22; // not rebuilt by the broker
+constexpr int Template3Dep = 31;               // not rebuilt by the broker
 constexpr int FluidSolidPorousMaterial = 100;
 constexpr int PressureDependMultiYield = 101;
 constexpr int PressureIndependMultiYield = 102;
 constexpr int SkelmJ2Material = 1003;
 constexpr int PlaneStressMaterial = 2000;
 constexpr int PlateFiberMaterial = 2001;
+constexpr int BeamFiberMaterial = 2002; // not rebuilt by the broker
 constexpr int J2PlaneStrain = 3005;
 constexpr int J2PlaneStress = 3006;
 constexpr int J2AxiSymm = 3007;
@@ -230,6 +236,12 @@ constexpr int KrylovNewton = 7;
 constexpr int NewtonLineSearch = 8;
 constexpr int PeriodicNewton = 9;
 } // namespace algorithm
+namespace lineSearch { // not rebuilt by the broker
+constexpr int InitialInterpolatedLineSearch = 1;
+constexpr int BisectionLineSearch = 2;
+constexpr int RegulaFalsiLineSearch = 3;
+constexpr int SecantLineSearch = 4;
+} // namespace lineSearch
 namespace eigenAlgorithm {
 constexpr int FrequencyAlgo = 1;
 constexpr int StandardEigenAlgo = 2;

@@ -121,3 +121,22 @@ int BandGenLinLapackSolver::solve() {
     theSOE->factored = true;
     return 0;
 }
+
+int BandGenLinLapackSolver::getDeterminantSign() {
+    if (theSOE == nullptr || !theSOE->factored)
+        return 0;
+    int n = theSOE->size;
+    int kl = theSOE->numSubD;
+    int ku = theSOE->numSuperD;
+    std::size_t ldA = 2 * kl + ku + 1;
+    const double *A = theSOE->A;
+    int sign = 1;
+    for (int i = 0; i < n; i++) {
+        if (iPiv[i] != i + 1)
+            sign = -sign;
+        // U(i,i) sits in row kl + ku of the band storage.
+        if (A[kl + ku + i * ldA] < 0.0)
+            sign = -sign;
+    }
+    return sign;
+}

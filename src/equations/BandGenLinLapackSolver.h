@@ -24,6 +24,9 @@ public:
     // negative result (a singular U(i,i) gives -i).
     int solve() override;
     int setSize() override;
+    // From the band LU factors: the parity of the row interchanges and of
+    // the negative diagonal entries of U.
+    int getDeterminantSign() override;
 
 private:
     int *iPiv;

@@ -97,3 +97,7 @@ int BandSPDLinLapackSolver::solve() {
     theSOE->factored = true;
     return 0;
 }
+
+int BandSPDLinLapackSolver::getDeterminantSign() {
+    return theSOE != nullptr && theSOE->factored ? 1 : 0;
+}

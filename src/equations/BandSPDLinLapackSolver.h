@@ -21,6 +21,9 @@ public:
     // leading minor i that is not positive definite gives -i).
     int solve() override;
     int setSize() override;
+    // A Cholesky factorisation exists only for a positive definite matrix:
+    // +1 once factorised.
+    int getDeterminantSign() override;
 
 private:
     // The work area of the norm, sized by setSize.

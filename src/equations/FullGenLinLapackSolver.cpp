@@ -112,3 +112,19 @@ int FullGenLinLapackSolver::solve() {
     theSOE->factored = true;
     return 0;
 }
+
+int FullGenLinLapackSolver::getDeterminantSign() {
+    if (theSOE == nullptr || !theSOE->factored)
+        return 0;
+    int n = theSOE->size;
+    const double *A = theSOE->A;
+    int sign = 1;
+    for (int i = 0; i < n; i++) {
+        // LAPACK numbers the pivot rows from 1.
+        if (iPiv[i] != i + 1)
+            sign = -sign;
+        if (A[i + static_cast<std::size_t>(i) * n] < 0.0)
+            sign = -sign;
+    }
+    return sign;
+}

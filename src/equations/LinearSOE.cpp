@@ -16,3 +16,7 @@ int LinearSOE::solve() {
 double LinearSOE::determinant() {
     return theSolver->getDeterminant();
 }
+
+int LinearSOE::determinantSign() {
+    return theSolver->getDeterminantSign();
+}

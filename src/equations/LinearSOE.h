@@ -46,6 +46,9 @@ public:
     virtual const Vector &getB() const = 0;
 
     virtual double determinant();
+    // The solver's sign of the determinant: +1, -1, or 0 when it cannot
+    // tell. Meaningful after a solve of the current matrix.
+    virtual int determinantSign();
     virtual double normRHS() const = 0;
 
     virtual void setX(const Vector &x) = 0;

@@ -7,3 +7,7 @@ LinearSystemSolver::~LinearSystemSolver() = default;
 double LinearSystemSolver::getDeterminant() {
     return 1.0;
 }
+
+int LinearSystemSolver::getDeterminantSign() {
+    return 0;
+}

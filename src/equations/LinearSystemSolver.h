@@ -17,6 +17,11 @@ public:
     // Called by the system once it has been sized.
     virtual int setSize() = 0;
     virtual double getDeterminant();
+    // The sign of the determinant of the last factorisation, from the count
+    // of its negative pivots (a product of pivots overflows or underflows on
+    // large models): +1 or -1, or 0 when this solver cannot tell, because it
+    // has no factorisation or does not keep one whose pivots it can read.
+    virtual int getDeterminantSign();
 };
 
 #endif

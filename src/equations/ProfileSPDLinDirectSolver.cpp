@@ -325,6 +325,16 @@ double ProfileSPDLinDirectSolver::getDeterminant() {
     return determinant;
 }
 
+int ProfileSPDLinDirectSolver::getDeterminantSign() {
+    if (theSOE == nullptr || !theSOE->factored || theSOE->numInt != 0 || size != theSOE->size)
+        return 0;
+    int sign = 1;
+    for (int i = 0; i < size; i++)
+        if (invPivot[i] < 0.0)
+            sign = -sign;
+    return sign;
+}
+
 int ProfileSPDLinDirectSolver::factor(int n) {
     if (theSOE == nullptr) {
         *consoleStream << "ProfileSPDLinDirectSolver::factor: "

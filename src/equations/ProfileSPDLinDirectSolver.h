@@ -32,6 +32,9 @@ public:
     int setSize() override;
     // The product of the pivots of the last factorisation.
     double getDeterminant() override;
+    // The parity of the negative pivots of the last complete factorisation
+    // (later pivots may be negative); 0 before one, or after a partial one.
+    int getDeterminantSign() override;
 
     // Factorises the first n columns only (for static condensation).
     virtual int factor(int n);

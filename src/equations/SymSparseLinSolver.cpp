@@ -55,3 +55,14 @@ int SymSparseLinSolver::solve() {
         X[i] = work[newNumber[i]];
     return 0;
 }
+
+int SymSparseLinSolver::getDeterminantSign() {
+    if (theSOE == nullptr || !theSOE->factored)
+        return 0;
+    SymSparseFactor &factor = theSOE->factor;
+    int sign = 1;
+    for (int i = 0; i < factor.getNumEqn(); i++)
+        if (factor.diagonalEntry(i) < 0.0)
+            sign = -sign;
+    return sign;
+}

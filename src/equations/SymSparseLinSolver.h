@@ -20,6 +20,8 @@ public:
     // 0 solved; -1 no system, or a pivot that is not positive.
     int solve() override;
     int setSize() override;
+    // The parity of the negative pivots of D.
+    int getDeterminantSign() override;
     // Called by the system's constructor.
     int setLinearSOE(SymSparseLinSOE &theSystem);
 

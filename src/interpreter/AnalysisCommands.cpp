@@ -15,6 +15,11 @@
 #include <cstring>
 
 #include "analysis/AnalysisModel.h"
+#include "analysis/ArcLength.h"
+#include "analysis/ArcLength1.h"
+#include "analysis/BFGS.h"
+#include "analysis/BisectionLineSearch.h"
+#include "analysis/Broyden.h"
 #include "analysis/CTestEnergyIncr.h"
 #include "analysis/CTestNormDispIncr.h"
 #include "analysis/CTestNormUnbalance.h"
@@ -23,17 +28,25 @@
 #include "analysis/CTestRelativeNormUnbalance.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/DirectIntegrationAnalysis.h"
+#include "analysis/DisplacementControl.h"
+#include "analysis/HSConstraint.h"
+#include "analysis/InitialInterpolatedLineSearch.h"
+#include "analysis/KrylovNewton.h"
 #include "analysis/LagrangeConstraintHandler.h"
 #include "analysis/Linear.h"
 #include "analysis/LoadControl.h"
+#include "analysis/MinUnbalDispNorm.h"
 #include "analysis/ModifiedNewton.h"
 #include "analysis/Newmark.h"
+#include "analysis/NewtonLineSearch.h"
 #include "analysis/NewtonRaphson.h"
 #include "analysis/PenaltyConstraintHandler.h"
 #include "analysis/PeriodicNewton.h"
 #include "analysis/PlainHandler.h"
 #include "analysis/PlainNumberer.h"
 #include "analysis/RCM.h"
+#include "analysis/RegulaFalsiLineSearch.h"
+#include "analysis/SecantLineSearch.h"
 #include "analysis/StaticAnalysis.h"
 #include "analysis/StaticIntegrator.h"
 #include "analysis/TransformationConstraintHandler.h"
@@ -408,13 +421,97 @@ EquiSolnAlgo *periodicNewtonAlgorithm(Tcl_Interp *, int argc, const char **argv,
     return new PeriodicNewton(*test, tangent, maxCount);
 }
 
-// The Krylov, Broyden, BFGS and line-search forms join this table with
-// their classes.
+EquiSolnAlgo *krylovNewtonAlgorithm(Tcl_Interp *, int argc, const char **argv,
+                                    ConvergenceTest *test) {
+    int tangent = currentTangent;
+    int maxDimension = 3;
+    readCountOptions(argc, argv, "-maxDim", tangent, maxDimension);
+    return new KrylovNewton(*test, tangent, maxDimension);
+}
+
+EquiSolnAlgo *broydenAlgorithm(Tcl_Interp *, int argc, const char **argv, ConvergenceTest *test) {
+    int tangent = currentTangent;
+    int count = 10;
+    readCountOptions(argc, argv, "-count", tangent, count);
+    return new Broyden(*test, tangent, count);
+}
+
+EquiSolnAlgo *bfgsAlgorithm(Tcl_Interp *, int argc, const char **argv, ConvergenceTest *test) {
+    int tangent = currentTangent;
+    int count = 10;
+    readCountOptions(argc, argv, "-count", tangent, count);
+    return new BFGS(*test, tangent, count);
+}
+
+// Keyword and value pairs, in any order; a word that is no keyword is
+// skipped alone, and so is a keyword without a word after it. A line-search
+// type that is not known leaves the one chosen so far.
+EquiSolnAlgo *newtonLineSearchAlgorithm(Tcl_Interp *interp, int argc, const char **argv,
+                                        ConvergenceTest *test) {
+    enum { InitialInterpolated, Bisection, Secant, RegulaFalsi } type = InitialInterpolated;
+    double tolerance = 0.8;
+    int maxIter = 10;
+    int printFlag = 1;
+    double minEta = 0.1;
+    double maxEta = 10.0;
+    for (int i = 2; i + 1 < argc; i++) {
+        const char *word = argv[i];
+        const char *value = argv[i + 1];
+        int ok = TCL_OK;
+        if (isWord(word, "-tol"))
+            ok = Tcl_GetDouble(interp, value, &tolerance);
+        else if (isWord(word, "-maxIter"))
+            ok = Tcl_GetInt(interp, value, &maxIter);
+        else if (isWord(word, "-pFlag"))
+            ok = Tcl_GetInt(interp, value, &printFlag);
+        else if (isWord(word, "-minEta"))
+            ok = Tcl_GetDouble(interp, value, &minEta);
+        else if (isWord(word, "-maxEta"))
+            ok = Tcl_GetDouble(interp, value, &maxEta);
+        else if (isWord(word, "-type")) {
+            if (isWord(value, "Bisection"))
+                type = Bisection;
+            else if (isWord(value, "Secant"))
+                type = Secant;
+            else if (isWord(value, "RegulaFalsi") || isWord(value, "LinearInterpolated"))
+                type = RegulaFalsi;
+            else if (isWord(value, "InitialInterpolated"))
+                type = InitialInterpolated;
+        } else {
+            continue;
+        }
+        if (ok != TCL_OK)
+            return nullptr;
+        i++;
+    }
+
+    LineSearchRule *rule = nullptr;
+    switch (type) {
+    case Bisection:
+        rule = new BisectionLineSearch(tolerance, maxIter, minEta, maxEta, printFlag);
+        break;
+    case Secant:
+        rule = new SecantLineSearch(tolerance, maxIter, minEta, maxEta, printFlag);
+        break;
+    case RegulaFalsi:
+        rule = new RegulaFalsiLineSearch(tolerance, maxIter, minEta, maxEta, printFlag);
+        break;
+    default:
+        rule = new InitialInterpolatedLineSearch(tolerance, maxIter, minEta, maxEta, printFlag);
+        break;
+    }
+    return new NewtonLineSearch(*test, rule);
+}
+
 const AlgorithmType algorithmTypes[] = {
     {"Linear", false, linearAlgorithm},
     {"Newton", true, newtonAlgorithm},
+    {"KrylovNewton", true, krylovNewtonAlgorithm},
     {"PeriodicNewton", true, periodicNewtonAlgorithm},
+    {"Broyden", true, broydenAlgorithm},
+    {"BFGS", true, bfgsAlgorithm},
     {"ModifiedNewton", true, modifiedNewtonAlgorithm},
+    {"NewtonLineSearch", true, newtonLineSearchAlgorithm},
 };
 
 // ---------------------------------------------------------------------------
@@ -471,10 +568,104 @@ StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
     return new LoadControl(dLambda, numIncr, minLambda, maxLambda);
 }
 
-// The other static integrators and the sensitivity form of Newmark join
-// this table with their classes.
+StaticIntegrator *arcLength(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc != 4) {
+        *consoleStream << "WARNING integrator ArcLength arcLength alpha \n";
+        return nullptr;
+    }
+    double length = 0.0, alpha = 0.0;
+    if (Tcl_GetDouble(interp, argv[2], &length) != TCL_OK ||
+        Tcl_GetDouble(interp, argv[3], &alpha) != TCL_OK)
+        return nullptr;
+    return new ArcLength(length, alpha);
+}
+
+StaticIntegrator *arcLength1(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc != 4) {
+        *consoleStream << "WARNING integrator ArcLength1 arcLength alpha \n";
+        return nullptr;
+    }
+    double length = 0.0, alpha = 0.0;
+    if (Tcl_GetDouble(interp, argv[2], &length) != TCL_OK ||
+        Tcl_GetDouble(interp, argv[3], &alpha) != TCL_OK)
+        return nullptr;
+    return new ArcLength1(length, alpha);
+}
+
+// The arc length, then psi_u, psi_f and u_ref as far as given (1.0 for
+// those left out). More words than these name nothing and are refused.
+StaticIntegrator *hsConstraint(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 3 || argc > 6) {
+        *consoleStream << "WARNING integrator HSConstraint <arcLength> <psi_u> <psi_f> <u_ref> \n";
+        return nullptr;
+    }
+    double values[4] = {0.0, 1.0, 1.0, 1.0};
+    for (int i = 2; i < argc; i++)
+        if (Tcl_GetDouble(interp, argv[i], &values[i - 2]) != TCL_OK)
+            return nullptr;
+    return new HSConstraint(values[0], values[1], values[2], values[3]);
+}
+
+StaticIntegrator *minUnbalDispNorm(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 3) {
+        *consoleStream << "WARNING integrator MinUnbalDispNorm lambda11 <Jd minLambda1j "
+                          "maxLambda1j>\n";
+        return nullptr;
+    }
+    double lambda11 = 0.0;
+    if (Tcl_GetDouble(interp, argv[2], &lambda11) != TCL_OK)
+        return nullptr;
+    int numIncr = 1;
+    double minLambda = lambda11;
+    double maxLambda = lambda11;
+    if (argc > 5) {
+        if (Tcl_GetInt(interp, argv[3], &numIncr) != TCL_OK ||
+            Tcl_GetDouble(interp, argv[4], &minLambda) != TCL_OK ||
+            Tcl_GetDouble(interp, argv[5], &maxLambda) != TCL_OK)
+            return nullptr;
+    }
+    // The sign option is the last word of a 4- or 7-word command.
+    int signMethod = MinUnbalDispNorm::SignOfLastStep;
+    if ((argc == 4 || argc == 7) &&
+        (isWord(argv[argc - 1], "-determinant") || isWord(argv[argc - 1], "-det")))
+        signMethod = MinUnbalDispNorm::SignOfDeterminant;
+    return new MinUnbalDispNorm(lambda11, numIncr, minLambda, maxLambda, signMethod);
+}
+
+// The dof counts from 1 in scripts and from 0 in the integrator.
+StaticIntegrator *displacementControl(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc < 5) {
+        *consoleStream << "WARNING integrator DisplacementControl node dof dU \n"
+                       << "<Jd minIncrement maxIncrement>\n";
+        return nullptr;
+    }
+    int node = 0, dof = 0;
+    double increment = 0.0;
+    if (Tcl_GetInt(interp, argv[2], &node) != TCL_OK ||
+        Tcl_GetInt(interp, argv[3], &dof) != TCL_OK ||
+        Tcl_GetDouble(interp, argv[4], &increment) != TCL_OK)
+        return nullptr;
+    int numIncr = 1;
+    double minIncrement = increment;
+    double maxIncrement = increment;
+    if (argc > 7) {
+        if (Tcl_GetInt(interp, argv[5], &numIncr) != TCL_OK ||
+            Tcl_GetDouble(interp, argv[6], &minIncrement) != TCL_OK ||
+            Tcl_GetDouble(interp, argv[7], &maxIncrement) != TCL_OK)
+            return nullptr;
+    }
+    return new DisplacementControl(node, dof - 1, increment, &theDomain, numIncr, minIncrement,
+                                   maxIncrement);
+}
+
+// The sensitivity form of Newmark joins this table with its class.
 const IntegratorType integratorTypes[] = {
     {"LoadControl", loadControl, nullptr},
+    {"ArcLength", arcLength, nullptr},
+    {"ArcLength1", arcLength1, nullptr},
+    {"HSConstraint", hsConstraint, nullptr},
+    {"MinUnbalDispNorm", minUnbalDispNorm, nullptr},
+    {"DisplacementControl", displacementControl, nullptr},
     {"Newmark", nullptr, newmarkIntegrator},
     {"HHT", nullptr, hhtIntegrator},
     {"GeneralizedHHT", nullptr, generalizedHHTIntegrator},

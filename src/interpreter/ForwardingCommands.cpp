@@ -11,6 +11,7 @@
 #include "interpreter/builder/TclCommand.h"
 #include "interpreter/commands.h"
 #include "interpreter/parsers/RecorderCommand.h"
+#include "interpreter/reliability/TclReliabilityBuilder.h"
 
 namespace {
 
@@ -132,13 +133,18 @@ int videoPlayer(ClientData, Tcl_Interp *, int argc, const char **argv) {
 }
 
 int wipeReliability(ClientData, Tcl_Interp *, int, const char **) {
-    // No reliability builder can exist before the reliability layer does.
+    delete theCommandLayer.reliabilityBuilder;
+    theCommandLayer.reliabilityBuilder = nullptr;
     return TCL_OK;
 }
 
-int reliability(ClientData, Tcl_Interp *, int, const char **) {
-    *consoleStream << "WARNING reliability - the reliability layer is not available\n";
-    return TCL_ERROR;
+int reliability(ClientData, Tcl_Interp *interp, int, const char **) {
+    // A second builder would register the commands over the first one's.
+    if (theCommandLayer.reliabilityBuilder != nullptr)
+        return TCL_ERROR;
+    theCommandLayer.reliabilityBuilder =
+        new TclReliabilityBuilder(theDomain, interp, &theCommandLayer.sensitivityAlgorithm);
+    return TCL_OK;
 }
 
 int computeGradients(ClientData, Tcl_Interp *, int, const char **) {
@@ -152,7 +158,11 @@ int sensitivityAlgorithm(ClientData, Tcl_Interp *, int argc, const char **) {
                        << "\n";
         return TCL_ERROR;
     }
-    // The reliability builder never exists yet.
+    if (theCommandLayer.reliabilityBuilder != nullptr) {
+        *consoleStream << "WARNING sensitivityAlgorithm - the sensitivity algorithm is not "
+                          "available in this version\n";
+        return TCL_ERROR;
+    }
     *consoleStream << "The command 'reliability' needs to be issued before "
                    << "\n"
                    << " the sensitivity algorithm can be created."

@@ -27,6 +27,10 @@
 #include "interpreter/Timer.h"
 #include "interpreter/builder/ModelBuilder.h"
 #include "interpreter/commands.h"
+#include "interpreter/reliability/TclReliabilityBuilder.h"
+#include "reliability/LimitStateFunction.h"
+#include "reliability/RandomVariablePositioner.h"
+#include "reliability/ReliabilityModel.h"
 
 namespace {
 
@@ -324,23 +328,30 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         return TCL_OK;
     }
 
-    // The reliability layer does not exist yet, so there is never a
-    // positioner or a limit-state function to remove.
-    if (isWord(type, "randomVariablePositioner")) {
+    if (isWord(type, "randomVariablePositioner") || isWord(type, "performanceFunction")) {
+        const bool positioner = isWord(type, "randomVariablePositioner");
         if (argc < 3)
             return TCL_ERROR;
         if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
-            *consoleStream << "WARNING invalid input: rvPositionerTag \n";
+            *consoleStream << (positioner ? "WARNING invalid input: rvPositionerTag \n"
+                                          : "WARNING invalid input: lsfTag \n");
             return TCL_ERROR;
         }
-        return TCL_OK;
-    }
-    if (isWord(type, "performanceFunction")) {
-        if (argc < 3)
+        if (theCommandLayer.reliabilityBuilder == nullptr) {
+            *consoleStream << "WARNING remove " << type
+                           << " - there is no reliability model; give 'reliability' first\n";
             return TCL_ERROR;
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
-            *consoleStream << "WARNING invalid input: lsfTag \n";
-            return TCL_ERROR;
+        }
+        // Taken out of the model and deleted: nothing else holds it.
+        ReliabilityModel *model = theCommandLayer.reliabilityBuilder->getReliabilityModel();
+        if (positioner) {
+            RandomVariablePositioner *item = model->getRandomVariablePositioner(tag);
+            model->removeRandomVariablePositioner(tag);
+            delete item;
+        } else {
+            LimitStateFunction *item = model->getLimitStateFunction(tag);
+            model->removeLimitStateFunction(tag);
+            delete item;
         }
         return TCL_OK;
     }

@@ -18,6 +18,7 @@ class TimeSeriesIntegrator;
 class GroundMotion;
 
 class UniaxialMaterial;
+class NDMaterial;
 class SectionForceDeformation;
 class Fiber;
 class CrdTransf2d;
@@ -43,6 +44,7 @@ public:
     // A blank uniaxial material of the class, owned by the caller; none for
     // a class tag the broker does not know (the concrete broker answers).
     virtual UniaxialMaterial *getNewUniaxialMaterial(int /*classTag*/) { return nullptr; }
+    virtual NDMaterial *getNewNDMaterial(int /*classTag*/) { return nullptr; }
     // Blank sections and section fibers, likewise.
     virtual SectionForceDeformation *getNewSection(int /*classTag*/) { return nullptr; }
     virtual Fiber *getNewFiber(int /*classTag*/) { return nullptr; }

@@ -6,7 +6,6 @@
 
 namespace {
 const int betaClassTag = 1;
-const int simpsonIntervals = 200;
 } // namespace
 
 BetaRV::BetaRV(int tag, double parameter1, double parameter2, double parameter3, double parameter4,
@@ -29,44 +28,13 @@ double BetaRV::getPDFvalue(double x) const {
            (std::pow(b - a, q + r - 1.0) * SpecialFunctions::betaFunction(q, r));
 }
 
-// Simpson's rule over 200 intervals from a to x. For q < 1 the density is
-// infinite at a; there the rule runs in w = (x - a)^q, in which the
-// integrand (b - a - w^(1/q))^(r-1) / (q C) is finite.
+// The regularized incomplete beta function of the position in [a, b].
 double BetaRV::getCDFvalue(double x) const {
     if (x <= a)
         return 0.0;
     if (x >= b)
         return 1.0;
-
-    if (q >= 1.0) {
-        double h = (x - a) / simpsonIntervals;
-        double sumOdd = 0.0, sumEven = 0.0;
-        for (int i = 1; i < simpsonIntervals; ++i) {
-            double f = getPDFvalue(a + i * h);
-            if (i % 2 == 1)
-                sumOdd += f;
-            else
-                sumEven += f;
-        }
-        return (x - a) * 0.0016666666666666666 *
-               (getPDFvalue(a) + getPDFvalue(x) + 4.0 * sumOdd + 2.0 * sumEven);
-    }
-
-    const double scale = q * std::pow(b - a, q + r - 1.0) * SpecialFunctions::betaFunction(q, r);
-    auto integrand = [&](double w) {
-        return std::pow(b - a - std::pow(w, 1.0 / q), r - 1.0) / scale;
-    };
-    double wEnd = std::pow(x - a, q);
-    double h = wEnd / simpsonIntervals;
-    double sumOdd = 0.0, sumEven = 0.0;
-    for (int i = 1; i < simpsonIntervals; ++i) {
-        double f = integrand(i * h);
-        if (i % 2 == 1)
-            sumOdd += f;
-        else
-            sumEven += f;
-    }
-    return h / 3.0 * (integrand(0.0) + integrand(wEnd) + 4.0 * sumOdd + 2.0 * sumEven);
+    return SpecialFunctions::incompleteBetaFunction(q, r, (x - a) / (b - a));
 }
 
 double BetaRV::getInverseCDFvalue(double probability) const {

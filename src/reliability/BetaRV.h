@@ -2,7 +2,7 @@
 #define TARVELIN_RELIABILITY_BETARV_H
 
 // Beta distribution on [a, b] with shapes q and r; its distribution function is
-// integrated numerically and inverted by Newton iteration.
+// the regularized incomplete beta function, inverted by Newton iteration.
 
 #include "reliability/RandomVariable.h"
 

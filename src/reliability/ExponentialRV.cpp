@@ -51,7 +51,7 @@ double ExponentialRV::getCDFvalue(double x) const {
 }
 
 double ExponentialRV::getInverseCDFvalue(double probability) const {
-    return -std::log(1.0 - probability) / lambda;
+    return -std::log1p(-probability) / lambda;
 }
 
 const char *ExponentialRV::getType() const {

@@ -110,7 +110,7 @@ double fittedFactor(Family A, Family B, double r, double d1, double d2, double m
     }
     if (A == Family::lognormal && B == Family::gamma) {
         return 1.001 + 0.033 * r + 0.004 * d1 - 0.016 * d2 + 0.002 * r * r - 0.104 * r * d1 +
-               0.223 * d1 * d1 + 0.029 * d1 * d2 - 0.119 * r * d2 + 0.013 * d2 * d2;
+               0.223 * d1 * d1 + 0.029 * d1 * d2 - 0.119 * r * d2 + 0.130 * d2 * d2;
     }
     if (A == Family::lognormal && B == Family::exponential) {
         return 1.098 + 0.003 * r + 0.019 * d1 + 0.025 * r * r - 0.437 * r * d1 + 0.303 * d1 * d1;

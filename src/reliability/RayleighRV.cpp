@@ -31,7 +31,7 @@ double RayleighRV::getCDFvalue(double x) const {
 }
 
 double RayleighRV::getInverseCDFvalue(double probability) const {
-    return u * std::sqrt(-std::log(1.0 - probability));
+    return u * std::sqrt(-std::log1p(-probability));
 }
 
 const char *RayleighRV::getType() const {

@@ -2,7 +2,10 @@
 
 #include "core/ArrayOfTaggedObjects.h"
 #include "reliability/CorrelationCoefficient.h"
+#include "reliability/LimitStateFunction.h"
+#include "reliability/ParameterPositioner.h"
 #include "reliability/RandomVariable.h"
+#include "reliability/RandomVariablePositioner.h"
 
 namespace {
 const int initialContainerSize = 256;
@@ -21,6 +24,9 @@ ReliabilityModel::ReliabilityModel()
 ReliabilityModel::~ReliabilityModel() {
     randomVariables->clearAll(true);
     correlationCoefficients->clearAll(true);
+    limitStateFunctions->clearAll(true);
+    randomVariablePositioners->clearAll(true);
+    parameterPositioners->clearAll(true);
 
     // The containers themselves are ours; deleting one frees only its array.
     delete randomVariables;
@@ -41,12 +47,36 @@ bool ReliabilityModel::addCorrelationCoefficient(CorrelationCoefficient *theCoef
     return correlationCoefficients->addComponent(theCoefficient);
 }
 
+bool ReliabilityModel::addLimitStateFunction(LimitStateFunction *theLimitStateFunction) {
+    return limitStateFunctions->addComponent(theLimitStateFunction);
+}
+
+bool ReliabilityModel::addRandomVariablePositioner(RandomVariablePositioner *thePositioner) {
+    return randomVariablePositioners->addComponent(thePositioner);
+}
+
+bool ReliabilityModel::addParameterPositioner(ParameterPositioner *thePositioner) {
+    return parameterPositioners->addComponent(thePositioner);
+}
+
 RandomVariable *ReliabilityModel::getRandomVariable(int tag) {
     return static_cast<RandomVariable *>(randomVariables->getComponentPtr(tag));
 }
 
 CorrelationCoefficient *ReliabilityModel::getCorrelationCoefficient(int tag) {
     return static_cast<CorrelationCoefficient *>(correlationCoefficients->getComponentPtr(tag));
+}
+
+LimitStateFunction *ReliabilityModel::getLimitStateFunction(int tag) {
+    return static_cast<LimitStateFunction *>(limitStateFunctions->getComponentPtr(tag));
+}
+
+RandomVariablePositioner *ReliabilityModel::getRandomVariablePositioner(int tag) {
+    return static_cast<RandomVariablePositioner *>(randomVariablePositioners->getComponentPtr(tag));
+}
+
+ParameterPositioner *ReliabilityModel::getParameterPositioner(int tag) {
+    return static_cast<ParameterPositioner *>(parameterPositioners->getComponentPtr(tag));
 }
 
 int ReliabilityModel::removeRandomVariable(int tag) {
@@ -56,6 +86,16 @@ int ReliabilityModel::removeRandomVariable(int tag) {
 
 int ReliabilityModel::removeCorrelationCoefficient(int tag) {
     correlationCoefficients->removeComponent(tag);
+    return 0;
+}
+
+int ReliabilityModel::removeLimitStateFunction(int tag) {
+    limitStateFunctions->removeComponent(tag);
+    return 0;
+}
+
+int ReliabilityModel::removeRandomVariablePositioner(int tag) {
+    randomVariablePositioners->removeComponent(tag);
     return 0;
 }
 

@@ -2,19 +2,24 @@
 #define TARVELIN_RELIABILITY_RELIABILITYMODEL_H
 
 // The probabilistic model beside the finite-element Domain: random variables,
-// the correlation coefficients between them, and (as the reliability layer
-// grows) limit-state functions, positioners, modulating functions, filters
-// and spectra, each kind kept by tag in its own container. The analyses
-// address items by the numbers 1 to n.
+// the correlation coefficients between them, limit-state functions, the
+// positioners that tie variables and parameters to the model, and (as the
+// reliability layer grows) modulating functions, filters and spectra, each
+// kind kept by tag in its own container. The analyses address items by the
+// numbers 1 to n.
 
 class ArrayOfTaggedObjects;
 class CorrelationCoefficient;
+class LimitStateFunction;
+class ParameterPositioner;
 class RandomVariable;
+class RandomVariablePositioner;
 
 class ReliabilityModel {
 public:
     ReliabilityModel();
-    // Destroys the random variables and correlation coefficients it holds.
+    // Destroys the random variables, correlation coefficients, limit-state
+    // functions and positioners it holds.
     // Modulating functions, filters and spectra are never destroyed here:
     // the random-process time series of the Domain keep using them.
     virtual ~ReliabilityModel();
@@ -26,14 +31,22 @@ public:
     // refused item stays the caller's.
     virtual bool addRandomVariable(RandomVariable *theRandomVariable);
     virtual bool addCorrelationCoefficient(CorrelationCoefficient *theCorrelationCoefficient);
+    virtual bool addLimitStateFunction(LimitStateFunction *theLimitStateFunction);
+    virtual bool addRandomVariablePositioner(RandomVariablePositioner *thePositioner);
+    virtual bool addParameterPositioner(ParameterPositioner *thePositioner);
 
     RandomVariable *getRandomVariable(int tag);
     CorrelationCoefficient *getCorrelationCoefficient(int tag);
+    LimitStateFunction *getLimitStateFunction(int tag);
+    RandomVariablePositioner *getRandomVariablePositioner(int tag);
+    ParameterPositioner *getParameterPositioner(int tag);
 
     // Take the item out without destroying it (it becomes the caller's); an
     // absent tag changes nothing. Always 0.
     int removeRandomVariable(int tag);
     int removeCorrelationCoefficient(int tag);
+    int removeLimitStateFunction(int tag);
+    int removeRandomVariablePositioner(int tag);
 
     int getNumberOfRandomVariables();
     int getNumberOfCorrelationCoefficients();

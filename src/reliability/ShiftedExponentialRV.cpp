@@ -48,7 +48,7 @@ double ShiftedExponentialRV::getCDFvalue(double x) const {
 }
 
 double ShiftedExponentialRV::getInverseCDFvalue(double probability) const {
-    return x0 - std::log(1.0 - probability) / lambda;
+    return x0 - std::log1p(-probability) / lambda;
 }
 
 const char *ShiftedExponentialRV::getType() const {

@@ -53,7 +53,7 @@ double ShiftedRayleighRV::getCDFvalue(double x) const {
 }
 
 double ShiftedRayleighRV::getInverseCDFvalue(double probability) const {
-    return u * std::sqrt(-std::log(1.0 - probability)) + x0;
+    return u * std::sqrt(-std::log1p(-probability)) + x0;
 }
 
 const char *ShiftedRayleighRV::getType() const {

@@ -175,6 +175,69 @@ double betaFunction(double q, double r) {
     return std::exp(logGammaFunction(q) + logGammaFunction(r) - logGammaFunction(q + r));
 }
 
+namespace {
+
+// The continued fraction of I_x(q, r) (Numerical Recipes' betacf), which
+// converges fast for x < (q + 1) / (q + r + 2).
+double incompleteBetaFraction(double q, double r, double x) {
+    const double tiny = 1.0e-300;
+    const double qab = q + r, qap = q + 1.0, qam = q - 1.0;
+    double c = 1.0;
+    double d = 1.0 - qab * x / qap;
+    if (std::fabs(d) < tiny)
+        d = tiny;
+    d = 1.0 / d;
+    double h = d;
+    for (int m = 1; m <= 10000; ++m) {
+        const int m2 = 2 * m;
+        double aa = m * (r - m) * x / ((qam + m2) * (q + m2));
+        d = 1.0 + aa * d;
+        if (std::fabs(d) < tiny)
+            d = tiny;
+        c = 1.0 + aa / c;
+        if (std::fabs(c) < tiny)
+            c = tiny;
+        d = 1.0 / d;
+        h *= d * c;
+        aa = -(q + m) * (qab + m) * x / ((q + m2) * (qap + m2));
+        d = 1.0 + aa * d;
+        if (std::fabs(d) < tiny)
+            d = tiny;
+        c = 1.0 + aa / c;
+        if (std::fabs(c) < tiny)
+            c = tiny;
+        d = 1.0 / d;
+        double del = d * c;
+        h *= del;
+        if (std::fabs(del - 1.0) < 1.0e-16)
+            return h;
+    }
+    *consoleStream << "WARNING: the incomplete beta function did not converge\n";
+    return h;
+}
+
+} // namespace
+
+double incompleteBetaFunction(double q, double r, double x) {
+    if (!(q > 0.0) || !(r > 0.0) || !(x >= 0.0 && x <= 1.0)) {
+        *consoleStream << "Invalid input to the incomplete beta function\n";
+        return notANumber;
+    }
+    if (x == 0.0)
+        return 0.0;
+    if (x == 1.0)
+        return 1.0;
+    // x^q (1 - x)^r / B(q, r), in logarithms so that large shapes do not
+    // overflow; log1p keeps ln(1 - x) exact for small x.
+    const double front = std::exp(logGammaFunction(q + r) - logGammaFunction(q) -
+                                  logGammaFunction(r) + q * std::log(x) + r * std::log1p(-x));
+    // The fraction converges on the side of the mean; the other side is the
+    // complement by the symmetry I_x(q, r) = 1 - I_(1-x)(r, q).
+    if (x < (q + 1.0) / (q + r + 2.0))
+        return front * incompleteBetaFraction(q, r, x) / q;
+    return 1.0 - front * incompleteBetaFraction(r, q, 1.0 - x) / r;
+}
+
 double errorFunction(double x) {
     if (std::isnan(x)) {
         *consoleStream << "Invalid input to the error function\n";

@@ -26,6 +26,11 @@ double incompleteGammaFunction(double a, double x);
 // Beta function B(q, r) = exp(ln Gamma(q) + ln Gamma(r) - ln Gamma(q + r)).
 double betaFunction(double q, double r);
 
+// Regularized incomplete beta function I_x(q, r) for q, r > 0 and x in
+// [0, 1], by its continued fraction (modified Lentz), accurate to about
+// 1e-14 everywhere, the tails included.
+double incompleteBetaFunction(double q, double r, double x);
+
 // Error function (Cody's rational Chebyshev approximation).
 double errorFunction(double x);
 

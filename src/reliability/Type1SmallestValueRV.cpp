@@ -48,7 +48,7 @@ double Type1SmallestValueRV::getCDFvalue(double x) const {
 }
 
 double Type1SmallestValueRV::getInverseCDFvalue(double probability) const {
-    return (std::log(-std::log(1.0 - probability)) + u * beta) / beta;
+    return (std::log(-std::log1p(-probability)) + u * beta) / beta;
 }
 
 const char *Type1SmallestValueRV::getType() const {

@@ -63,7 +63,7 @@ double Type3SmallestValueRV::getCDFvalue(double x) const {
 }
 
 double Type3SmallestValueRV::getInverseCDFvalue(double probability) const {
-    return (u - eps) * (std::pow(-std::log(1.0 - probability), 1.0 / k) + eps / (u - eps));
+    return (u - eps) * (std::pow(-std::log1p(-probability), 1.0 / k) + eps / (u - eps));
 }
 
 const char *Type3SmallestValueRV::getType() const {

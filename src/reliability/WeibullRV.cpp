@@ -63,7 +63,7 @@ double WeibullRV::getCDFvalue(double x) const {
 }
 
 double WeibullRV::getInverseCDFvalue(double probability) const {
-    return u * std::pow(-std::log(1.0 - probability), 1.0 / k);
+    return u * std::pow(-std::log1p(-probability), 1.0 / k);
 }
 
 const char *WeibullRV::getType() const {

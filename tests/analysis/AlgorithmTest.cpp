@@ -7,12 +7,20 @@
 
 #include "SpySystem.h"
 #include "analysis/AnalysisModel.h"
+#include "analysis/BFGS.h"
+#include "analysis/BisectionLineSearch.h"
+#include "analysis/Broyden.h"
 #include "analysis/ConvergenceTest.h"
 #include "analysis/IncrementalIntegrator.h"
+#include "analysis/InitialInterpolatedLineSearch.h"
+#include "analysis/KrylovNewton.h"
 #include "analysis/Linear.h"
 #include "analysis/ModifiedNewton.h"
+#include "analysis/NewtonLineSearch.h"
 #include "analysis/NewtonRaphson.h"
 #include "analysis/PeriodicNewton.h"
+#include "analysis/RegulaFalsiLineSearch.h"
+#include "analysis/SecantLineSearch.h"
 #include "core/RecordingStream.h"
 #include "output/Recorder.h"
 
@@ -56,16 +64,22 @@ public:
     ScriptedTest(Log &log, int convergeAt)
         : ConvergenceTest(96), log(log), convergeAt(convergeAt) {}
 
-    ConvergenceTest *getCopy(int) override { return nullptr; }
+    // The copy an algorithm keeps for its own cycles logs as "cycle-start"
+    // and "cycle-test" and converges at copyConvergeAt.
+    ConvergenceTest *getCopy(int) override {
+        auto *copy = new ScriptedTest(log, copyConvergeAt);
+        copy->prefix = "cycle-";
+        return copy;
+    }
     int setEquiSolnAlgo(EquiSolnAlgo &) override { return 0; }
     int start() override {
-        log.push_back("start");
+        log.push_back(prefix + "start");
         iteration = 0;
         return failStart ? -1 : 0;
     }
     int test() override {
         iteration++;
-        log.push_back("test");
+        log.push_back(prefix + "test");
         if (convergeAt < 0)
             return -2;
         return iteration >= convergeAt ? iteration : -1;
@@ -79,6 +93,8 @@ public:
 
     Log &log;
     int convergeAt;
+    int copyConvergeAt = 1000;
+    std::string prefix;
     int iteration = 0;
     bool failStart = false;
     Vector none;
@@ -98,7 +114,7 @@ public:
 };
 
 struct Links {
-    Links() : system(1), integrator(log) {}
+    explicit Links(int numEquations = 1) : system(numEquations), integrator(log) {}
     void link(EquiSolnAlgo &algorithm) { algorithm.setLinks(model, integrator, system); }
 
     Log log;
@@ -188,6 +204,13 @@ TEST(NewtonFamily, EachFailureHasItsCodeAndTheAlgorithmsMessage) {
     const Algorithm algorithms[] = {
         {"ModifiedNewton", [](ConvergenceTest &t) { return new ModifiedNewton(t); }},
         {"PeriodicNewton", [](ConvergenceTest &t) { return new PeriodicNewton(t, 0, 3); }},
+        {"KrylovNewton", [](ConvergenceTest &t) { return new KrylovNewton(t, 0, 3); }},
+        {"BFGS", [](ConvergenceTest &t) { return new BFGS(t, 0, 3); }},
+        {"Broyden", [](ConvergenceTest &t) { return new Broyden(t, 0, 3); }},
+        {"NewtonLineSearch",
+         [](ConvergenceTest &t) {
+             return new NewtonLineSearch(t, new BisectionLineSearch(0.8, 10, 0.1, 10.0, 1));
+         }},
     };
     struct Case {
         const char *what;
@@ -340,4 +363,171 @@ TEST(EquiSolnAlgo, PrintWritesTheAlgorithmsName) {
     }
     EXPECT_EQ(console.text(), "NewtonRaphson\nModifiedNewtonPeriodicNewton\nMax count: 3\n"
                               "\t Linear algorithm\t Linear algorithm");
+}
+
+namespace {
+
+// The entries of a log that begin with the prefix.
+Log entriesStartingWith(const Log &log, const std::string &prefix) {
+    Log found;
+    for (const std::string &entry : log)
+        if (entry.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(entry);
+    return found;
+}
+
+} // namespace
+
+// Each tangent is followed by the Newton step and at most maxUpdates
+// corrected steps; the cycle's own test is asked after each corrected step
+// but the last. Here the step converges in the second cycle.
+TEST(QuasiNewton, EachTangentServesTheNewtonStepAndMaxUpdatesCorrections) {
+    for (const char *name : {"BFGS", "Broyden"}) {
+        SCOPED_TRACE(name);
+        Links l;
+        ScriptedTest test(l.log, 2);
+        std::unique_ptr<EquiSolnAlgo> algorithm;
+        if (std::string(name) == "BFGS")
+            algorithm.reset(new BFGS(test, 0, 2));
+        else
+            algorithm.reset(new Broyden(test, 0, 2));
+        l.link(*algorithm);
+        EXPECT_EQ(algorithm->solveCurrentStep(), 2);
+        Log cycle = {"U", "u", "U", "cycle-start", "u", "U", "cycle-test", "u", "U"};
+        Log expected = {"start", "T0"};
+        expected.insert(expected.end(), cycle.begin(), cycle.end());
+        expected.insert(expected.end(), {"test", "T0"});
+        expected.insert(expected.end(), cycle.begin(), cycle.end());
+        expected.push_back("test");
+        EXPECT_EQ(l.log, expected);
+    }
+}
+
+// The solve for an update's residual change (the third solve of a step)
+// fails the step: an update built on it would be no correction.
+TEST(QuasiNewton, AFailedSolveForTheUpdateFailsTheStep) {
+    for (const char *name : {"BFGS", "Broyden"}) {
+        SCOPED_TRACE(name);
+        Links l;
+        l.system.failSolveAt = 3;
+        ScriptedTest test(l.log, 2);
+        std::unique_ptr<EquiSolnAlgo> algorithm;
+        if (std::string(name) == "BFGS")
+            algorithm.reset(new BFGS(test, 0, 2));
+        else
+            algorithm.reset(new Broyden(test, 0, 2));
+        l.link(*algorithm);
+        ConsoleRecorder console;
+        EXPECT_EQ(algorithm->solveCurrentStep(), -3);
+        EXPECT_EQ(console.text(),
+                  "WARNING " + std::string(name) +
+                      "::solveCurrentStep() -the LinearSysOfEqn failed in solve()\n");
+        EXPECT_EQ(entriesStartingWith(l.log, "u"), Log({"u"}));
+    }
+}
+
+// A cycle whose own test converges after the first corrected step ends
+// there, and the algorithm's test decides.
+TEST(QuasiNewton, ACycleEndsWhenItsOwnTestConverges) {
+    Links l;
+    ScriptedTest test(l.log, 1);
+    test.copyConvergeAt = 1;
+    BFGS algorithm(test, 0, 10);
+    l.link(algorithm);
+    EXPECT_EQ(algorithm.solveCurrentStep(), 1);
+    EXPECT_EQ(entriesStartingWith(l.log, "u"), Log({"u", "u"}));
+    EXPECT_EQ(entriesStartingWith(l.log, "cycle-test"), Log({"cycle-test"}));
+}
+
+// With maxDimension 3 one tangent serves four iterations: it is formed at
+// the start of the step and before the 5th and 9th; iterations are recorded
+// from 1. With 0, every iteration after the first forms its own.
+TEST(KrylovNewton, FormsATangentEveryMaxDimensionPlusOneIterations) {
+    for (auto [dimension, tangentsBefore] :
+         {std::pair<int, std::vector<int>>{3, {1, 5, 9}},
+          std::pair<int, std::vector<int>>{0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}}) {
+        SCOPED_TRACE(dimension);
+        Links l(5);
+        for (int i = 0; i < 5; i++)
+            l.system.nextX(i) = 1.0 + i;
+        ScriptedTest test(l.log, 9);
+        KrylovNewton algorithm(test, 0, dimension);
+        l.link(algorithm);
+        algorithm.addRecorder(*new CountingRecorder(l.log, "r"));
+        EXPECT_EQ(algorithm.solveCurrentStep(), 9);
+
+        std::vector<int> formedBefore;
+        int iteration = 1;
+        for (const std::string &entry : l.log) {
+            if (entry == "T0")
+                formedBefore.push_back(iteration);
+            if (entry[0] == 'r') {
+                EXPECT_EQ(entry, "r(" + std::to_string(iteration++) + ",0.000000)");
+            }
+        }
+        EXPECT_EQ(formedBefore, tangentsBefore);
+    }
+}
+
+// A model with fewer equations than the subspace lowers it for good.
+TEST(KrylovNewton, ASmallModelLowersTheSubspace) {
+    Links l(2);
+    ScriptedTest test(l.log, 1);
+    KrylovNewton algorithm(test, 0, 3);
+    l.link(algorithm);
+    EXPECT_EQ(algorithm.solveCurrentStep(), 1);
+    EXPECT_EQ(algorithm.getMaxDimension(), 2);
+    ConsoleRecorder console;
+    algorithm.Print(*consoleStream, 1);
+    EXPECT_EQ(console.text(), "KrylovNewton\n\tMax subspace dimension: 2\n\tNumber of "
+                              "equations: 2\n");
+}
+
+// NewtonLineSearch records every iteration with commit tag 0, always on the
+// current tangent.
+TEST(NewtonLineSearch, RecordsEveryIterationWithTagZero) {
+    Links l;
+    ScriptedTest test(l.log, 3);
+    NewtonLineSearch algorithm(test, new InitialInterpolatedLineSearch(0.8, 10, 0.1, 10.0, 1));
+    l.link(algorithm);
+    algorithm.addRecorder(*new CountingRecorder(l.log, "r"));
+    EXPECT_EQ(algorithm.solveCurrentStep(), 3);
+    EXPECT_EQ(entriesStartingWith(l.log, "r"),
+              Log({"r(0,0.000000)", "r(0,0.000000)", "r(0,0.000000)"}));
+    EXPECT_EQ(entriesStartingWith(l.log, "T"), Log({"T0", "T0", "T0"}));
+}
+
+TEST(EquiSolnAlgo, PrintWritesTheAcceleratedAlgorithmsAndTheirRules) {
+    Log log;
+    ScriptedTest test(log, 1);
+    BFGS bfgs(test, 0, 10);
+    Broyden broyden(test, 0, 5);
+    NewtonLineSearch regulaFalsi(test, new RegulaFalsiLineSearch(0.8, 10, 0.1, 10.0, 1));
+    NewtonLineSearch secant(test, new SecantLineSearch(0.5, 7, 0.1, 4.0, 1));
+    NewtonLineSearch bisection(test, new BisectionLineSearch(0.8, 10, 0.1, 10.0, 1));
+    NewtonLineSearch interpolated(test, new InitialInterpolatedLineSearch(0.25, 10, 0.1, 10.0, 1));
+    ConsoleRecorder console;
+    for (EquiSolnAlgo *algorithm : std::initializer_list<EquiSolnAlgo *>{
+             &bfgs, &broyden, &regulaFalsi, &secant, &bisection, &interpolated})
+        algorithm->Print(*consoleStream, 0);
+    EXPECT_EQ(console.text(), "BFGS\n  Number of Iterations = 10\n"
+                              "Broyden\n  Number of Iterations = 5\n"
+                              "NewtonLineSearch\n"
+                              "RegulaFalsiLineSearch :: Line Search Tolerance = 0.8\n"
+                              "                         max num Iterations = 10\n"
+                              "                         max value on eta = 10\n"
+                              "NewtonLineSearch\n"
+                              "SecantLineSearch :: Line Search Tolerance = 0.5\n"
+                              "                       max num Iterations = 7\n"
+                              "                         max value on eta = 4\n"
+                              "NewtonLineSearch\n"
+                              "BisectionLineSearch :: Line Search Tolerance = 0.8\n"
+                              "                         max num Iterations = 10\n"
+                              "                         max value on eta = 10\n"
+                              "NewtonLineSearch\n"
+                              "InitialInterpolatedLineSearch :: Line Search Tolerance = 0.25\n");
+    console.clear();
+    broyden.Print(*consoleStream, 1);
+    regulaFalsi.Print(*consoleStream, 1);
+    EXPECT_EQ(console.text(), "");
 }

@@ -144,3 +144,47 @@ TEST(HHTPersistence, TheParametersComeBackFromTheMessage) {
 }
 
 } // namespace
+
+// A damped oscillator (m 1, k 4 pi^2, c = alphaM m + betaK k from the
+// integrator's Rayleigh factors, on the node and on the element) under a
+// constant load of 1, from rest: one Linear solve per step must give the
+// HHT recurrence exactly, since the residual is linear in the correction
+// once the tangent weighs every term as the residual does. The recurrence,
+// written here on its own: with u_a = (1 - alpha) u0 + alpha u1, likewise
+// v_a, and the load at the end of the step,
+//   m a1 + c v_a + k u_a = F,
+//   u1 = u0 + dt v0 + dt^2 ((1/2 - beta) a0 + beta a1),
+//   v1 = v0 + dt ((1 - gamma) a0 + gamma a1).
+TEST_F(HHTOscillator, ALinearSolvePerStepFollowsTheRecurrence) {
+    struct Case {
+        const char *name;
+        double alpha, beta, gamma;
+        std::function<HHT *()> make;
+    };
+    const double alphaM = 0.4, betaK = 0.02;
+    const Case cases[] = {
+        {"HHT", 0.9, 0.3025, 0.6, [=] { return new HHT(0.9, alphaM, betaK, 0.0, 0.0); }},
+        {"GeneralizedHHT", 0.8, 0.3, 0.7,
+         [=] { return new HHT(0.8, 0.3, 0.7, alphaM, betaK, 0.0, 0.0); }},
+    };
+    const double m = 1.0, k = 4.0 * pi * pi, c = alphaM * m + betaK * k, F = 1.0, dt = 0.05;
+    for (const Case &cs : cases) {
+        SCOPED_TRACE(cs.name);
+        TransientRun run(domain, cs.make());
+        double u = 0.0, v = 0.0, a = 0.0;
+        for (int step = 1; step <= 60; step++) {
+            ASSERT_EQ(run.analyze(1, dt), 0);
+            double uP = u + dt * v + dt * dt * (0.5 - cs.beta) * a;
+            double vP = v + dt * (1.0 - cs.gamma) * a;
+            double a1 = (F - c * ((1.0 - cs.alpha) * v + cs.alpha * vP) -
+                         k * ((1.0 - cs.alpha) * u + cs.alpha * uP)) /
+                        (m + c * cs.alpha * cs.gamma * dt + k * cs.alpha * cs.beta * dt * dt);
+            u = uP + cs.beta * dt * dt * a1;
+            v = vP + cs.gamma * dt * a1;
+            a = a1;
+            EXPECT_NEAR(domain.getNode(1)->getDisp()(0), u, 1e-12) << "step " << step;
+            EXPECT_NEAR(domain.getNode(1)->getVel()(0), v, 1e-11) << "step " << step;
+        }
+        domain.revertToStart();
+    }
+}

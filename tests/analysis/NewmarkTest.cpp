@@ -135,7 +135,10 @@ TEST(TransientIntegrators, NodalTangentRayleighFactorAndUpdateChecks) {
     struct Case {
         const char *name;
         std::function<TransientIntegrator *()> make;
-        double c2, c3; // for dt 0.1, from the Parts' coefficient tables
+        // The weights of C and M in the tangent for dt 0.1, from the
+        // coefficient tables; HHT weights its damping by alpha, as its
+        // residual's damping acts on the alpha-weighted velocity.
+        double c2, c3;
     };
     const double dt = 0.1;
     const double hhtGamma = 1.5 - 0.9, hhtBeta = (2.0 - 0.9) * (2.0 - 0.9) * 0.25;
@@ -144,8 +147,8 @@ TEST(TransientIntegrators, NodalTangentRayleighFactorAndUpdateChecks) {
          1.0 / (0.25 * dt * dt)},
         {"Newmark1", [] { return new Newmark1(0.5, 0.25, 0.5, 0.0, 0.0, 0.0); }, 0.5 / (0.25 * dt),
          1.0 / (0.25 * dt * dt)},
-        {"HHT", [] { return new HHT(0.9, 0.5, 0.0, 0.0, 0.0); }, hhtGamma / (hhtBeta * dt),
-         1.0 / (hhtBeta * dt * dt)},
+        {"HHT", [] { return new HHT(0.9, 0.5, 0.0, 0.0, 0.0); },
+         0.9 * hhtGamma / (hhtBeta * dt), 1.0 / (hhtBeta * dt * dt)},
         {"HHT1", [] { return new HHT1(0.9, 0.5, 0.0, 0.0, 0.0); }, hhtGamma / (hhtBeta * dt),
          1.0 / (hhtBeta * dt * dt)},
         {"WilsonTheta", [] { return new WilsonTheta(1.4, 0.5, 0.0, 0.0, 0.0); }, 3.0 / (1.4 * dt),

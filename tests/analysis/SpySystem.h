@@ -33,7 +33,7 @@ public:
 
     int solve() override {
         numSolves++;
-        if (failSolve)
+        if (failSolve || numSolves == failSolveAt)
             return -1;
         X = nextX;
         return 0;
@@ -85,6 +85,7 @@ public:
 
     Vector X, B, nextX;
     bool failSolve = false;
+    int failSolveAt = -1; // the count of the one solve that fails
     int failAddWithSize = -1;
     int numSolves = 0;
     std::vector<std::string> log;

@@ -67,9 +67,9 @@ const Vector &LinearElement::getResistingForce() {
     return force;
 }
 
-CubicSpring::CubicSpring(int tag, int nodeTag, double linear, double cubic)
-    : Element(tag, 991), k1(linear), k3(cubic), connectedNode(1), node(nullptr), tangent(1, 1),
-      force(1) {
+CubicSpring::CubicSpring(int tag, int nodeTag, double linear, double cubic, double quadratic)
+    : Element(tag, 991), k1(linear), k2(quadratic), k3(cubic), connectedNode(1), node(nullptr),
+      tangent(1, 1), force(1) {
     connectedNode(0) = nodeTag;
 }
 
@@ -90,7 +90,7 @@ double CubicSpring::trialDisp() {
 
 const Matrix &CubicSpring::getTangentStiff() {
     double u = trialDisp();
-    tangent(0, 0) = k1 + 3.0 * k3 * u * u;
+    tangent(0, 0) = k1 + 2.0 * k2 * u + 3.0 * k3 * u * u;
     return tangent;
 }
 
@@ -101,7 +101,8 @@ const Matrix &CubicSpring::getInitialStiff() {
 
 const Vector &CubicSpring::getResistingForce() {
     double u = trialDisp();
-    force(0) = u > poisonAbove ? std::numeric_limits<double>::quiet_NaN() : k1 * u + k3 * u * u * u;
+    force(0) = u > poisonAbove ? std::numeric_limits<double>::quiet_NaN()
+                               : k1 * u + k2 * u * u + k3 * u * u * u;
     return force;
 }
 

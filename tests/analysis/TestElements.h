@@ -64,10 +64,11 @@ private:
 };
 
 // A spring from one node of one dof to the ground with force
-// k1 u + k3 u^3; past poisonAbove it answers a force that is not a number.
+// k1 u + k2 u^2 + k3 u^3; past poisonAbove it answers a force that is not a
+// number.
 class CubicSpring : public Element {
 public:
-    CubicSpring(int tag, int node, double k1, double k3);
+    CubicSpring(int tag, int node, double k1, double k3, double k2 = 0.0);
     ~CubicSpring() override;
 
     void Print(MessageStream &s, int flag = 0) override;
@@ -97,7 +98,7 @@ public:
 private:
     double trialDisp();
 
-    double k1, k3;
+    double k1, k2, k3;
     ID connectedNode;
     Node *node;
     Matrix tangent;

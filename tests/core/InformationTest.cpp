@@ -86,7 +86,7 @@ TEST(Information, PrintsEveryKindTheSameOnBothStreams) {
          [] {
              auto *info = new Information();
              info->kind = 6;
-             info->tensorValue = new VKtensor({1.0});
+             info->tensorValue = new VKtensor(0, 1.0);
              return info;
          },
          "No Tensor output"},
@@ -134,7 +134,7 @@ TEST(Information, SettersOfAnotherKindChangeNothing) {
     EXPECT_EQ(real.setVector(vectorOf({1, 2})), -1);
     EXPECT_EQ(real.setMatrix(matrixOf(1, 1, {1})), -1);
     EXPECT_EQ(real.setID(ID(2)), -1);
-    EXPECT_EQ(real.setTensor(VKtensor({1.0})), -1);
+    EXPECT_EQ(real.setTensor(VKtensor(0, 1.0)), -1);
     expectData(real, {2.0});
     EXPECT_EQ(printedOnStdStream(real), "2 ");
 
@@ -190,10 +190,14 @@ TEST(Information, IdKindTakesTheSizeOfWhatIsSet) {
 TEST(Information, TensorIsAssignedThroughTheHeldTensor) {
     Information info;
     info.kind = 6;
-    EXPECT_EQ(info.setTensor(VKtensor({1.0})), -1);
-    info.tensorValue = new VKtensor({1.0, 2.0});
-    EXPECT_EQ(info.setTensor(VKtensor({3.0, 4.0, 5.0})), 0);
-    EXPECT_EQ(info.tensorValue->getValues(), (std::vector<double>{3.0, 4.0, 5.0}));
+    EXPECT_EQ(info.setTensor(VKtensor(0, 1.0)), -1);
+    const int dims[2] = {3, 3};
+    info.tensorValue = new VKtensor(2, dims, 0.0);
+    const double values[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    VKtensor given(2, dims, values);
+    EXPECT_EQ(info.setTensor(given), 0);
+    EXPECT_EQ(info.tensorValue->value(2, 3), 6.0);
+    EXPECT_EQ(info.tensorValue->value(3, 1), 7.0);
 }
 
 } // namespace

@@ -229,6 +229,14 @@ TEST(NatafProbabilityTransformation, FittedModifications) {
     double Fb = 1.026 + 0.001 * r - 0.178 * m + 0.268 * s - 0.001 * r * r + 0.178 * m * m -
                 0.003 * r * s - 0.679 * s * s;
     EXPECT_NEAR(pairCorrelation(normal(10, 2), beta, r), Fb * r, 1e-8);
+    // Lognormal with gamma, the published fit (Liu and Der Kiureghian 1986),
+    // 0.130 on the gamma's delta squared; deltas 0.2 and 0.3.
+    auto lognormal = [](int t) { return new LognormalRV(t, 10.0, 2.0); };
+    auto gamma3 = [](int t) { return new GammaRV(t, 10.0, 3.0); };
+    double e1 = 0.2, e2 = 0.3;
+    double Flg = 1.001 + 0.033 * r + 0.004 * e1 - 0.016 * e2 + 0.002 * r * r + 0.223 * e1 * e1 +
+                 0.130 * e2 * e2 - 0.104 * r * e1 + 0.029 * e1 * e2 - 0.119 * r * e2;
+    EXPECT_NEAR(pairCorrelation(lognormal, gamma3, r), Flg * r, 1e-9);
 }
 
 TEST(NatafProbabilityTransformation, OrderOfThePairDoesNotMatter) {

@@ -271,8 +271,7 @@ TEST(RandomVariables, DensitiesAndDistributionsMatchTheClosedForms) {
         for (double x : ref.points) {
             EXPECT_NEAR(rv->getPDFvalue(x), ref.pdf(x), 1e-12 + 1e-12 * ref.pdf(x))
                 << ref.type << " at " << x;
-            // The beta distribution is integrated numerically (exactly for
-            // this cubic density); the rest are closed forms.
+            // Closed forms, the beta's by the incomplete beta function.
             EXPECT_NEAR(rv->getCDFvalue(x), ref.cdf(x), 1e-10) << ref.type << " at " << x;
         }
     }
@@ -499,6 +498,58 @@ TEST(RandomVariables, BetaWithUnboundedDensityAtItsLowerEnd) {
     for (double x : {0.01, 1.0, 3.0})
         EXPECT_NEAR(rv.getCDFvalue(x), std::sqrt(x / 4), 1e-12) << x;
     EXPECT_NEAR(rv.getInverseCDFvalue(0.5), 1.0, 1e-9);
+}
+
+TEST(RandomVariables, InversesStayAccurateFarIntoTheLowerTail) {
+    // With L(p) = -ln(1 - p) = p + p^2/2 + p^3/3 + p^4/4 (exact to double
+    // precision for p <= 1e-4), each inverse is a closed form in L; 1 - p
+    // formed in floating point would lose the leading digits of L.
+    auto L = [](double p) { return p + p * p / 2 + p * p * p / 3 + p * p * p * p / 4; };
+    struct Case {
+        const char *name;
+        std::function<RandomVariable *()> make;
+        std::function<double(double)> inverse;
+    };
+    const std::vector<Case> cases = {
+        {"exponential", [] { return new ExponentialRV(1, 2.0, 0.0, 0.0, 0.0); },
+         [&](double p) { return L(p) / 2.0; }},
+        {"shifted exponential", [] { return new ShiftedExponentialRV(1, 2.0, 0.0, 0.0, 0.0); },
+         [&](double p) { return L(p) / 2.0; }},
+        {"rayleigh", [] { return new RayleighRV(1, 3.0, 0.0, 0.0, 0.0); },
+         [&](double p) { return 3.0 * std::sqrt(L(p)); }},
+        {"shifted rayleigh", [] { return new ShiftedRayleighRV(1, 3.0, 0.0, 0.0, 0.0); },
+         [&](double p) { return 3.0 * std::sqrt(L(p)); }},
+        {"type 1 smallest", [] { return new Type1SmallestValueRV(1, 0.0, 2.0, 0.0, 0.0); },
+         [&](double p) { return std::log(L(p)) / 2.0; }},
+        {"type 3 smallest", [] { return new Type3SmallestValueRV(1, 0.0, 4.0, 1.5, 0.0); },
+         [&](double p) { return 4.0 * std::pow(L(p), 1.0 / 1.5); }},
+        {"weibull", [] { return new WeibullRV(1, 4.0, 1.5, 0.0, 0.0); },
+         [&](double p) { return 4.0 * std::pow(L(p), 1.0 / 1.5); }},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<RandomVariable> rv(c.make());
+        for (double p : {1e-12, 1e-9, 1e-6, 1e-4}) {
+            double expected = c.inverse(p);
+            EXPECT_NEAR(rv->getInverseCDFvalue(p), expected, 1e-10 * std::fabs(expected))
+                << c.name << " at " << p;
+        }
+    }
+}
+
+TEST(RandomVariables, BetaDistributionIsExactNearItsUpperEnd) {
+    // q = 2, r = 3 on [0, 1]: F(x) = 1 - (1 - x)^4 - 4 x (1 - x)^3; its
+    // inverse at 0.99999 by bisection of that closed form.
+    auto F = [](double x) { return 1.0 - std::pow(1 - x, 4) - 4 * x * std::pow(1 - x, 3); };
+    BetaRV rv(1, 0.0, 1.0, 2.0, 3.0);
+    for (double x : {0.5, 0.9, 0.99, 0.995})
+        EXPECT_NEAR(rv.getCDFvalue(x), F(x), 1e-14) << x;
+    const double p = 0.99999;
+    double lo = 0.5, hi = 1.0;
+    for (int i = 0; i < 200; ++i) {
+        double mid = 0.5 * (lo + hi);
+        (F(mid) < p ? lo : hi) = mid;
+    }
+    EXPECT_NEAR(rv.getInverseCDFvalue(p), 0.5 * (lo + hi), 1e-10);
 }
 
 TEST(RandomVariables, LargeShapeGamma) {

@@ -80,6 +80,41 @@ TEST(BetaFunction, IntegerAndHalfArguments) {
     EXPECT_NEAR(betaFunction(1.0, 4.0), 0.25, 1e-15);
 }
 
+TEST(IncompleteBetaFunction, ClosedFormsIntoBothTails) {
+    // Integer shapes: I_x(2, 3) = sum over j = 2..4 of C(4, j) x^j (1 - x)^(4 - j).
+    auto i23 = [](double x) {
+        double y = 1.0 - x;
+        return 6 * x * x * y * y + 4 * x * x * x * y + x * x * x * x;
+    };
+    for (double x : {1e-6, 0.001, 0.3, 0.5, 0.9, 0.9999})
+        EXPECT_NEAR(incompleteBetaFunction(2.0, 3.0, x), i23(x), 1e-14 + 1e-12 * i23(x)) << x;
+    // Arcsine: I_x(1/2, 1/2) = (2 / pi) asin(sqrt(x)).
+    for (double x : {1e-8, 0.2, 0.75, 0.999999})
+        EXPECT_NEAR(incompleteBetaFunction(0.5, 0.5, x),
+                    2.0 / 3.14159265358979323846 * std::asin(std::sqrt(x)), 1e-13)
+            << x;
+    // One shape 1: I_x(1, b) = 1 - (1 - x)^b, relative accuracy far into the
+    // lower tail.
+    for (double x : {1e-12, 1e-6, 0.01}) {
+        double expected = -std::expm1(7.5 * std::log1p(-x));
+        EXPECT_NEAR(incompleteBetaFunction(1.0, 7.5, x), expected, 1e-12 * expected) << x;
+    }
+    EXPECT_EQ(incompleteBetaFunction(2.0, 3.0, 0.0), 0.0);
+    EXPECT_EQ(incompleteBetaFunction(2.0, 3.0, 1.0), 1.0);
+}
+
+TEST(IncompleteBetaFunction, InvalidArgumentsGiveTheMessageAndNaN) {
+    struct Case {
+        double q, r, x;
+    };
+    for (Case c : {Case{0.0, 1.0, 0.5}, Case{1.0, -1.0, 0.5}, Case{1.0, 1.0, 1.5},
+                   Case{1.0, 1.0, std::nan("")}}) {
+        ConsoleRecorder console;
+        EXPECT_TRUE(std::isnan(incompleteBetaFunction(c.q, c.r, c.x)));
+        EXPECT_EQ(console.text(), "Invalid input to the incomplete beta function\n");
+    }
+}
+
 TEST(ErrorFunction, PublishedValuesAndSymmetry) {
     EXPECT_EQ(errorFunction(0.0), 0.0);
     EXPECT_NEAR(errorFunction(0.5), 0.5204998778, 1e-10);

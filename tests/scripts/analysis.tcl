@@ -40,15 +40,11 @@ foreach {command message} [list \
     {system Umfpack} $noSystem \
     {numberer MyRCM} $noNumberer \
     {numberer rcm} $noNumberer \
-    {algorithm KrylovNewton -maxDim 7} $noAlgorithm \
-    {algorithm NewtonLineSearch -type Bisection} $noAlgorithm \
-    {algorithm BFGS} $noAlgorithm \
-    {algorithm Broyden -count 5} $noAlgorithm \
     {algorithm newton} $noAlgorithm \
+    {algorithm bfgs} $noAlgorithm \
     {test NormForce 1e-6} $noTest \
-    {integrator ArcLength 1.0 0.1} $noIntegrator \
-    {integrator DisplacementControl 1 1 0.1} $noIntegrator \
     {integrator loadControl 0.1} $noIntegrator \
+    {integrator arcLength 1.0 0.1} $noIntegrator \
 ] {
     check $command [messages $command] [list 1 $message]
 }

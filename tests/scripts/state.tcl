@@ -130,7 +130,8 @@ checkMessage "video with too few words" {video -window w} \
     "WARNING want - video -window windowTitle? -file fileName?\n"
 checkMessage "video with an unknown option" {video -window w -size 3} \
     "WARNING unknown -size want - video -window windowTitle? -file fileName?\n"
-checkMessage "reliability" {reliability} "not available"
+check "reliability" [catch {reliability}] 0
+check "reliability twice" [catch {reliability}] 1
 check "wipeReliability" [catch {wipeReliability}] 0
 check "computeGradients" [catch {computeGradients}] 0
 checkMessage "sensitivityAlgorithm without reliability" {sensitivityAlgorithm -computeAtEachStep} \

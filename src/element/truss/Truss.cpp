@@ -266,7 +266,14 @@ const Matrix &Truss::getDamp() {
         theMatrix->Zero();
         return *theMatrix;
     }
-    return spreadStiffness(theMaterial->getDampingTangent() * A / L);
+    // The Rayleigh matrix first: forming it asks for the stiffness and the
+    // mass, which use the same buffer as the result.
+    bool rayleigh = (alphaM != 0.0 && rho != 0.0) || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0;
+    const Matrix *rayleighMatrix = rayleigh ? &Element::getDamp() : nullptr;
+    spreadStiffness(theMaterial->getDampingTangent() * A / L);
+    if (rayleighMatrix != nullptr)
+        theMatrix->addMatrix(1.0, *rayleighMatrix, 1.0);
+    return *theMatrix;
 }
 
 const Matrix &Truss::getMass() {

@@ -43,8 +43,8 @@ public:
 
     const Matrix &getTangentStiff() override;
     const Matrix &getInitialStiff() override;
-    // The material's viscous tangent only; Rayleigh damping enters through
-    // getResistingForceIncInertia.
+    // The material's viscous tangent plus the Rayleigh matrix, the damping
+    // whose forces getResistingForceIncInertia adds.
     const Matrix &getDamp() override;
     // Lumped: half the bar's mass on each end's translations.
     const Matrix &getMass() override;

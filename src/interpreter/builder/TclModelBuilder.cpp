@@ -8,6 +8,7 @@
 #include "element/geometry/CrdTransf3d.h"
 #include "interpreter/builder/ModelBuildingCommands.h"
 #include "interpreter/builder/TclCommand.h"
+#include "material/continuum/NDMaterial.h"
 #include "material/section/SectionForceDeformation.h"
 #include "material/section/SectionRepres.h"
 #include "material/uniaxial/UniaxialMaterial.h"
@@ -170,6 +171,18 @@ int TclModelBuilder::addUniaxialMaterial(UniaxialMaterial &material) {
     if (!uniaxialMaterials->addComponent(&material)) {
         *consoleStream << "TclModelBuilder::addUniaxialMaterial() - failed to add material: "
                        << material;
+        return -1;
+    }
+    return 0;
+}
+
+NDMaterial *TclModelBuilder::getNDMaterial(int tag) {
+    return static_cast<NDMaterial *>(ndMaterials->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addNDMaterial(NDMaterial &material) {
+    if (!ndMaterials->addComponent(&material)) {
+        *consoleStream << "TclModelBuilder::addNDMaterial() - failed to add material: " << material;
         return -1;
     }
     return 0;

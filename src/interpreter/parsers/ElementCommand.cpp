@@ -31,26 +31,11 @@ const ElementParserRow elementCommandRows[] = {
     {"beamWithHinges", nullptr},
     {"beamWithHinges2", nullptr},
     {"beamWithHinges3", nullptr},
-    // quads and shells
-    {"quad", nullptr},
-    {"stdQuad", nullptr},
-    {"enhancedQuad", nullptr},
-    {"bbarQuad", nullptr},
-    {"mixedQuad", nullptr},
-    {"nineNodeMixedQuad", nullptr},
-    {"nineNodeQuad", nullptr},
-    {"quadUP", nullptr},
-    {"shell", nullptr},
-    {"shellMITC4", nullptr},
-    {"Shell", nullptr},
-    {"ShellMITC4", nullptr},
-    // bricks
+    // tensor bricks
     {"Brick8N", nullptr},
     {"Brick20N", nullptr},
     {"Brick8N_u_p_U", nullptr},
     {"Brick20N_u_p_U", nullptr},
-    {"stdBrick", nullptr},
-    {"bbarBrick", nullptr},
     // yield-surface and geometrically nonlinear beams
     {"inelastic2dYS01", nullptr},
     {"inelastic2dYS02", nullptr},
@@ -68,6 +53,7 @@ const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
 const WordTable<ElementParserRow> *const elementParserTables[] = {
     &trussElementParsers,
     &frameElementParsers,
+    &continuumElementParsers,
     &elementCommandWords,
 };
 

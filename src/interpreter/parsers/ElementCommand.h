@@ -36,8 +36,9 @@ int fromTypeWord(ClientData clientData, Tcl_Interp *interp, int argc, const char
 }
 
 // The tables of the element families, one per parser file.
-extern const WordTable<ElementParserRow> trussElementParsers; // TrussParsers.cpp
-extern const WordTable<ElementParserRow> frameElementParsers; // FrameElementParsers.cpp
+extern const WordTable<ElementParserRow> trussElementParsers;     // TrussParsers.cpp
+extern const WordTable<ElementParserRow> frameElementParsers;     // FrameElementParsers.cpp
+extern const WordTable<ElementParserRow> continuumElementParsers; // ContinuumElementParsers.cpp
 
 int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, int argc,
                                     const char **argv, Domain *theDomain,
@@ -67,5 +68,25 @@ int TclModelBuilder_addTrussSection(int argc, const char **argv, Domain *theDoma
 
 // The refusal of a type word no table builds.
 int refuseUnknownElementType(int argc, const char **argv);
+
+// The plane and solid elements (ContinuumElementParsers.cpp): fixed word
+// positions for the quads, the type word's position for the bricks.
+int TclModelBuilder_addFourNodeQuad(ClientData clientData, Tcl_Interp *interp, int argc,
+                                    const char **argv, Domain *theDomain,
+                                    TclModelBuilder *theBuilder);
+int TclModelBuilder_addEnhancedQuad(ClientData clientData, Tcl_Interp *interp, int argc,
+                                    const char **argv, Domain *theDomain,
+                                    TclModelBuilder *theBuilder);
+int TclModelBuilder_addConstantPressureVolumeQuad(ClientData clientData, Tcl_Interp *interp,
+                                                  int argc, const char **argv, Domain *theDomain,
+                                                  TclModelBuilder *theBuilder);
+int TclModelBuilder_addNineNodeMixedQuad(ClientData clientData, Tcl_Interp *interp, int argc,
+                                         const char **argv, Domain *theDomain,
+                                         TclModelBuilder *theBuilder);
+int TclModelBuilder_addBrick(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv,
+                             Domain *theDomain, TclModelBuilder *theBuilder, int startIndex);
+int TclModelBuilder_addBbarBrick(ClientData clientData, Tcl_Interp *interp, int argc,
+                                 const char **argv, Domain *theDomain, TclModelBuilder *theBuilder,
+                                 int startIndex);
 
 #endif

@@ -9,6 +9,7 @@
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
+#include "interpreter/parsers/PlateSectionParsers.h"
 #include "material/section/Bidirectional.h"
 #include "material/section/ElasticSection2d.h"
 #include "material/section/ElasticSection3d.h"
@@ -250,9 +251,9 @@ const SectionRow sectionRows[] = {
     {"fiberSec", nullptr, TclModelBuilder_addFiberSection},
     {"OstraFiber", nullptr, TclModelBuilder_addOstraFiberSection},
     // plate and membrane-plate sections
-    {"ElasticPlateSection", nullptr, nullptr},
-    {"ElasticMembranePlateSection", nullptr, nullptr},
-    {"PlateFiber", nullptr, nullptr},
+    {"ElasticPlateSection", TclModelBuilder_makeElasticPlateSection, nullptr},
+    {"ElasticMembranePlateSection", TclModelBuilder_makeElasticMembranePlateSection, nullptr},
+    {"PlateFiber", TclModelBuilder_makePlateFiberSection, nullptr},
     {"Bidirectional", makeBidirectional, nullptr},
 };
 

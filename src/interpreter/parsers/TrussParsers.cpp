@@ -6,6 +6,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "element/truss/CorotTruss.h"
 #include "element/truss/Truss.h"
 #include "element/truss/ZeroLength.h"
 #include "interpreter/builder/TclModelBuilder.h"
@@ -81,9 +82,6 @@ int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **ar
     int ndm = theBuilder->getNDM();
 
     if (n == 6) {
-        // The corotational bar of a uniaxial material is not built yet.
-        if (isWord(argv[s], "corotTruss"))
-            return refuseUnknownElementType(argc, argv);
         double A = 0.0;
         int matTag = 0;
         if (!readDouble(argv[s + 4], A))
@@ -97,7 +95,11 @@ int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **ar
             return TCL_ERROR;
         }
 
-        Element *element = new Truss(trussId, ndm, iNode, jNode, *material, A, rho);
+        // The type word decides: "corotTruss" follows the displaced chord.
+        Element *element = isWord(argv[s], "corotTruss")
+                               ? static_cast<Element *>(
+                                     new CorotTruss(trussId, ndm, iNode, jNode, *material, A, rho))
+                               : new Truss(trussId, ndm, iNode, jNode, *material, A, rho);
         if (theDomain == nullptr || !theDomain->addElement(element)) {
             *consoleStream << "WARNING could not add element to the domain\n"
                            << "truss element: " << trussId << "\n";
@@ -236,7 +238,8 @@ int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char
 namespace {
 
 // The family's words; the rows still null are the routine-backed, section
-// and joint forms to come.
+// and joint forms to come. "truss" and "corotTruss" share one parser, which
+// builds the class its type word names.
 const ElementParserRow trussRows[] = {
     {"fTruss", nullptr},
     {"truss", fromTypeWord<TclModelBuilder_addTruss>},

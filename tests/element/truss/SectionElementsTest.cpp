@@ -32,10 +32,6 @@
 
 namespace {
 
-struct Model : Domain {
-    ~Model() override { clearAll(); }
-};
-
 Vector vec(std::initializer_list<double> values) {
     Vector v(static_cast<int>(values.size()));
     int i = 0;
@@ -50,14 +46,6 @@ ID codes(std::initializer_list<int> values) {
     for (int x : values)
         id(i++) = x;
     return id;
-}
-
-void setDisp(Node &node, std::initializer_list<double> values) {
-    Vector u(node.getNumDOF());
-    int i = 0;
-    for (double v : values)
-        u(i++) = v;
-    node.setTrialDisp(u);
 }
 
 class SectionElementBroker : public TrussBroker {

@@ -20,40 +20,11 @@
 
 namespace {
 
-// The domain's destructor leaves its nodes and elements to clearAll.
-struct Model : Domain {
-    ~Model() override { clearAll(); }
-};
-
-Node *addNode(Domain &domain, int tag, int ndof, double x) {
-    Node *node = new Node(tag, ndof, x);
-    EXPECT_TRUE(domain.addNode(node));
-    return node;
-}
-Node *addNode(Domain &domain, int tag, int ndof, double x, double y) {
-    Node *node = new Node(tag, ndof, x, y);
-    EXPECT_TRUE(domain.addNode(node));
-    return node;
-}
-Node *addNode(Domain &domain, int tag, int ndof, double x, double y, double z) {
-    Node *node = new Node(tag, ndof, x, y, z);
-    EXPECT_TRUE(domain.addNode(node));
-    return node;
-}
-
 Truss *addTruss(Domain &domain, int tag, int ndm, int nd1, int nd2, UniaxialMaterial &material,
                 double A, double rho = 0.0) {
     Truss *truss = new Truss(tag, ndm, nd1, nd2, material, A, rho);
     EXPECT_TRUE(domain.addElement(truss));
     return truss;
-}
-
-void setDisp(Node &node, std::initializer_list<double> values) {
-    Vector u(node.getNumDOF());
-    int i = 0;
-    for (double v : values)
-        u(i++) = v;
-    node.setTrialDisp(u);
 }
 
 // Entries outside the listed rows and columns must be exactly zero.
@@ -289,17 +260,22 @@ TEST(Truss, MassIsLumpedOnTheTranslations) {
         EXPECT_EQ(M0(i, i), 0.0);
 }
 
-// getDamp is the material's viscous tangent: eta A / L in the stiffness pattern.
-TEST(Truss, DampingMatrixIsTheMaterialViscosity) {
+// getDamp is the material's viscous tangent, eta A / L = 5 in the stiffness
+// pattern, plus the Rayleigh matrix whose forces the residual carries:
+// betaK E A / L = 0.5 * 50 = 25.
+TEST(Truss, DampingMatrixIsTheMaterialViscosityAndTheRayleighMatrix) {
     Model domain;
     addNode(domain, 1, 2, 0.0, 0.0);
     addNode(domain, 2, 2, 4.0, 0.0);
     ElasticMaterial viscous(1, 100.0, 10.0);
     Truss *bar = addTruss(domain, 1, 2, 1, 2, viscous, 2.0);
-    bar->setRayleighDampingFactors(0.0, 0.5, 0.0, 0.0); // not part of getDamp
+    const Matrix &viscosity = bar->getDamp();
+    EXPECT_DOUBLE_EQ(viscosity(0, 0), 5.0);
+    EXPECT_DOUBLE_EQ(viscosity(0, 2), -5.0);
+    bar->setRayleighDampingFactors(0.0, 0.5, 0.0, 0.0);
     const Matrix &C = bar->getDamp();
-    EXPECT_DOUBLE_EQ(C(0, 0), 5.0);
-    EXPECT_DOUBLE_EQ(C(0, 2), -5.0);
+    EXPECT_DOUBLE_EQ(C(0, 0), 30.0);
+    EXPECT_DOUBLE_EQ(C(0, 2), -30.0);
     EXPECT_EQ(C(1, 1), 0.0);
 }
 

@@ -1,18 +1,53 @@
 #ifndef TARVELIN_TESTS_ELEMENT_TRUSS_TRUSSTESTSUPPORT_H
 #define TARVELIN_TESTS_ELEMENT_TRUSS_TRUSSTESTSUPPORT_H
 
-// Helpers of the truss tests: a renderer that remembers the lines it is
-// asked to draw, a uniaxial material that logs what its owner asks of it,
-// and a broker for the materials the tests send.
+// Helpers of the truss tests: a model that deletes what it holds, nodes
+// added to it and moved, a renderer that remembers the lines it is asked to
+// draw, a uniaxial material that logs what its owner asks of it, and a
+// broker for the materials the tests send.
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Vector.h"
+#include "domain/Domain.h"
+#include "domain/Node.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/Renderer.h"
+
+// The domain's destructor leaves its nodes and elements to clearAll.
+struct Model : Domain {
+    ~Model() override { clearAll(); }
+};
+
+inline Node *addNode(Domain &domain, int tag, int ndof, double x) {
+    Node *node = new Node(tag, ndof, x);
+    EXPECT_TRUE(domain.addNode(node));
+    return node;
+}
+inline Node *addNode(Domain &domain, int tag, int ndof, double x, double y) {
+    Node *node = new Node(tag, ndof, x, y);
+    EXPECT_TRUE(domain.addNode(node));
+    return node;
+}
+inline Node *addNode(Domain &domain, int tag, int ndof, double x, double y, double z) {
+    Node *node = new Node(tag, ndof, x, y, z);
+    EXPECT_TRUE(domain.addNode(node));
+    return node;
+}
+
+inline void setDisp(Node &node, std::initializer_list<double> values) {
+    Vector u(node.getNumDOF());
+    int i = 0;
+    for (double v : values)
+        u(i++) = v;
+    node.setTrialDisp(u);
+}
 
 struct DrawnLine {
     Vector end1, end2;

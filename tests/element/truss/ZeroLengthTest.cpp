@@ -19,10 +19,6 @@
 
 namespace {
 
-struct Model : Domain {
-    ~Model() override { clearAll(); }
-};
-
 Vector vec3(double a, double b, double c) {
     Vector v(3);
     v(0) = a;
@@ -37,14 +33,6 @@ ID dirs(std::initializer_list<int> values) {
     for (int v : values)
         d(i++) = v;
     return d;
-}
-
-void setDisp(Node &node, std::initializer_list<double> values) {
-    Vector u(node.getNumDOF());
-    int i = 0;
-    for (double v : values)
-        u(i++) = v;
-    node.setTrialDisp(u);
 }
 
 // Two nodes at the origin with ndof dofs each.

@@ -7,6 +7,7 @@
 #include "core/RecordingStream.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
+#include "element/truss/CorotTruss.h"
 #include "element/truss/Truss.h"
 #include "element/truss/ZeroLength.h"
 #include "interpreter/parsers/ElementCommand.h"
@@ -43,7 +44,7 @@ TEST_F(ElementCommandTest, DispatcherRefusalsEchoTheCommand) {
     // "brick" is named among the valid types but is no type word; the type
     // words are case-sensitive; words whose element class is still to come
     // are refused the same way.
-    for (const char *word : {"brick", "Truss", "Joint2D", "quad"}) {
+    for (const char *word : {"brick", "Truss", "CorotTruss", "Joint2D", "quadUP"}) {
         std::string command = std::string("element ") + word + " 1 1 2 3";
         EXPECT_EQ(run(command), TCL_ERROR) << word;
         EXPECT_EQ(messages(), std::string("WARNING unknown element type: ") + word + unknownType +
@@ -83,6 +84,26 @@ TEST_F(ElementCommandTest, TrussWithAMaterialAndDensity) {
     EXPECT_EQ(messages(), "WARNING invalid A\ntruss element: 2\n");
     ASSERT_EQ(run("element truss 3 2 3 4.0 3"), TCL_OK) << messages();
     EXPECT_NE(printed(*domain.getElement(3)).find("Mass/Length: 0"), std::string::npos);
+}
+
+// The corotational word takes the same words and messages and builds the
+// bar that follows its displaced chord.
+TEST_F(ElementCommandTest, CorotTrussWithAMaterialAndDensity) {
+    planeModel();
+    ASSERT_EQ(run("element corotTruss 1 1 3 10.0 3 -rho 2.5"), TCL_OK) << messages();
+    auto *bar = dynamic_cast<CorotTruss *>(domain.getElement(1));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(printed(*bar).find("\tSection Area: 10\n\tUndeformed Length: 5\n\tCurrent "
+                                 "Length: 5\n\tMass Density/Length: 2.5\n"),
+              std::string::npos)
+        << printed(*bar);
+    EXPECT_NEAR(bar->getTangentStiff()(0, 0), 200.0 * 0.8 * 0.8, 1e-12);
+
+    EXPECT_EQ(run("element corotTruss 2 1 3 A 3"), TCL_ERROR);
+    EXPECT_EQ(messages(), "WARNING invalid A\ntruss element: 2\n");
+    EXPECT_EQ(run("element corotTruss 2 1 3 7"), TCL_ERROR);
+    EXPECT_EQ(messages(), "WARNING section not found\nsection tag: 7\ntruss element: 2\n");
+    EXPECT_EQ(domain.getElement(2), nullptr);
 }
 
 TEST_F(ElementCommandTest, TrussMessages) {

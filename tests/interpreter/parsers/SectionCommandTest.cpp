@@ -129,9 +129,12 @@ TEST_F(SectionCommandTest, WordsOfNoSectionAndRepeatedTags) {
     EXPECT_EQ(messages(), "section GenericND is no longer available\n");
     EXPECT_EQ(run("section Foo 3"), TCL_ERROR);
     EXPECT_EQ(messages(), "WARNING could not create section Foo\n");
-    // The plate sections are not built yet.
-    EXPECT_EQ(run("section ElasticMembranePlateSection 5 29000 0.3 0.5"), TCL_ERROR);
-    EXPECT_EQ(messages(), "WARNING could not create section ElasticMembranePlateSection\n");
+    // The yield-surface sections are not built yet.
+    EXPECT_EQ(run("section YS_Section2D01 5 1 2 3"), TCL_ERROR);
+    EXPECT_EQ(messages(), "WARNING could not create section YS_Section2D01\n");
+    // The plate rows build their sections.
+    EXPECT_EQ(run("section ElasticMembranePlateSection 5 29000 0.3 0.5"), TCL_OK);
+    EXPECT_EQ(section(5)->getOrder(), 8);
     EXPECT_EQ(run("section"), TCL_ERROR);
     EXPECT_NE(messages().find("WARNING need to specify a section type"), std::string::npos);
 

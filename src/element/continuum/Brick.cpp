@@ -1,0 +1,360 @@
+#include "element/continuum/Brick.h"
+
+#include "core/ClassTags.h"
+#include <cstring>
+
+#include "core/Information.h"
+#include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "domain/Node.h"
+#include "element/continuum/BrickKernel.h"
+#include "element/continuum/ContinuumElementSupport.h"
+#include "material/continuum/NDMaterial.h"
+#include "output/ElementResponseHandle.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/ObjectChannel.h"
+
+namespace {
+
+const int brickClassTag = classTags::element::Brick;
+const brick_kernel::Blocks blockKind = brick_kernel::Blocks::pointwise;
+
+brick_kernel::Work &work() {
+    static brick_kernel::Work w;
+    return w;
+}
+
+} // namespace
+
+Brick::Brick(int tag, int n1, int n2, int n3, int n4, int n5, int n6, int n7, int n8, NDMaterial &m,
+             double b1, double b2, double b3)
+    : Element(tag, brickClassTag),
+      connectedExternalNodes(8), nodePointers{}, materialPointers{}, b{b1, b2, b3}, load(nullptr),
+      Ki(nullptr) {
+    const int tags[8] = {n1, n2, n3, n4, n5, n6, n7, n8};
+    for (int a = 0; a < 8; a++)
+        connectedExternalNodes(a) = tags[a];
+    for (int p = 0; p < 8; p++) {
+        materialPointers[p] = m.getCopy("ThreeDimensional");
+        if (materialPointers[p] == nullptr || materialPointers[p]->getOrder() != 6) {
+            *consoleStream << "Brick::constructor - failed to get a material of type: "
+                              "ThreeDimensional\n";
+            for (int k = 0; k <= p; k++) {
+                delete materialPointers[k];
+                materialPointers[k] = nullptr;
+            }
+            return;
+        }
+    }
+}
+
+Brick::Brick()
+    : Element(0, brickClassTag),
+      connectedExternalNodes(8), nodePointers{}, materialPointers{}, b{0.0, 0.0, 0.0},
+      load(nullptr), Ki(nullptr) {}
+
+Brick::~Brick() {
+    for (NDMaterial *m : materialPointers)
+        delete m;
+    delete load;
+    delete Ki;
+}
+
+void Brick::setDomain(Domain *theDomain) {
+    if (theDomain == nullptr) {
+        for (Node *&n : nodePointers)
+            n = nullptr;
+        return;
+    }
+    continuum_support::findNodes(*theDomain, connectedExternalNodes, nodePointers, 3);
+    DomainItem::setDomain(theDomain);
+}
+
+int Brick::update() {
+    if (!attached() || !isComplete()) {
+        *consoleStream << "Brick::update - element " << getTag()
+                       << " has no nodes or materials to work with\n";
+        return -1;
+    }
+    return brick_kernel::stiffnessAndResidual(work(), nodePointers, materialPointers, b, blockKind,
+                                              false, false);
+}
+
+const Matrix &Brick::getTangentStiff() {
+    brick_kernel::Work &w = work();
+    if (!attached() || !isComplete()) {
+        w.K.Zero();
+        return w.K;
+    }
+    brick_kernel::stiffnessAndResidual(w, nodePointers, materialPointers, b, blockKind, true,
+                                       false);
+    return w.K;
+}
+
+const Matrix &Brick::getInitialStiff() {
+    if (Ki != nullptr)
+        return *Ki;
+    brick_kernel::Work &w = work();
+    if (!attached() || !isComplete()) {
+        w.K.Zero();
+        return w.K;
+    }
+    brick_kernel::stiffnessAndResidual(w, nodePointers, materialPointers, b, blockKind, true, true);
+    Ki = new Matrix(w.K);
+    return w.K;
+}
+
+const Matrix &Brick::getMass() {
+    brick_kernel::Work &w = work();
+    if (!attached() || !isComplete()) {
+        w.M.Zero();
+        return w.M;
+    }
+    brick_kernel::inertia(w, nodePointers, materialPointers, true, false);
+    return w.M;
+}
+
+void Brick::zeroLoad() {
+    if (load != nullptr)
+        load->Zero();
+}
+
+int Brick::addLoad(ElementalLoad *, double) {
+    // "for truss": kept as specified.
+    *consoleStream << "Brick::addLoad - load type unknown for truss with tag: " << getTag() << "\n";
+    return -1;
+}
+
+bool Brick::hasMass() const {
+    for (NDMaterial *m : materialPointers)
+        if (m != nullptr && m->getDensity() != 0.0)
+            return true;
+    return false;
+}
+
+int Brick::addInertiaLoadToUnbalance(const Vector &accel) {
+    if (!attached() || !isComplete() || !hasMass())
+        return 0;
+    const Matrix &M = getMass();
+    Vector &r = work().accel;
+    for (int a = 0; a < 8; a++) {
+        const Vector &rv = nodePointers[a]->getRV(accel);
+        for (int k = 0; k < 3; k++)
+            r(3 * a + k) = rv(k);
+    }
+    if (load == nullptr)
+        load = new Vector(24);
+    load->addMatrixVector(1.0, M, r, -1.0);
+    return 0;
+}
+
+const Vector &Brick::getResistingForce() {
+    brick_kernel::Work &w = work();
+    if (!attached() || !isComplete()) {
+        w.P.Zero();
+        return w.P;
+    }
+    brick_kernel::stiffnessAndResidual(w, nodePointers, materialPointers, b, blockKind, false,
+                                       false);
+    if (load != nullptr)
+        w.P -= *load;
+    return w.P;
+}
+
+const Vector &Brick::getResistingForceIncInertia() {
+    brick_kernel::Work &w = work();
+    if (!attached() || !isComplete()) {
+        w.PIncInertia.Zero();
+        return w.PIncInertia;
+    }
+    brick_kernel::stiffnessAndResidual(w, nodePointers, materialPointers, b, blockKind, false,
+                                       false);
+    brick_kernel::inertia(w, nodePointers, materialPointers, false, true);
+    w.PIncInertia = w.P;
+    if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
+        w.PIncInertia += getRayleighDampingForces();
+    if (load != nullptr)
+        w.PIncInertia -= *load;
+    return w.PIncInertia;
+}
+
+int Brick::commitState() {
+    int result = Element::commitState();
+    if (result != 0)
+        *consoleStream << "Brick::commitState () - failed in base class";
+    for (NDMaterial *m : materialPointers)
+        if (m != nullptr)
+            result += m->commitState();
+    return result;
+}
+
+int Brick::revertToLastCommit() {
+    int result = 0;
+    for (NDMaterial *m : materialPointers)
+        if (m != nullptr)
+            result += m->revertToLastCommit();
+    return result;
+}
+
+int Brick::revertToStart() {
+    int result = 0;
+    for (NDMaterial *m : materialPointers)
+        if (m != nullptr)
+            result += m->revertToStart();
+    return result;
+}
+
+int Brick::setParameter(const char **, int, Information &) {
+    return -1;
+}
+
+int Brick::updateParameter(int, Information &) {
+    return -1;
+}
+
+void Brick::Print(MessageStream &s, int flag) {
+    if (flag == 2 && attached() && isComplete()) {
+        s << "#Brick\n";
+        for (Node *node : nodePointers) {
+            const Vector &x = node->getCoords();
+            const Vector &u = node->getDisp();
+            s << "#NODE " << x(0) << " " << x(1) << " " << x(2) << " " << u(0) << " " << u(1) << " "
+              << u(2) << "\n";
+        }
+        double stress[6] = {0, 0, 0, 0, 0, 0}, strain[6] = {0, 0, 0, 0, 0, 0};
+        for (NDMaterial *m : materialPointers) {
+            const Vector &sig = m->getCommittedStress();
+            for (int k = 0; k < 6; k++)
+                stress[k] += sig(k);
+        }
+        for (NDMaterial *m : materialPointers) {
+            const Vector &eps = m->getCommittedStrain();
+            for (int k = 0; k < 6; k++)
+                strain[k] += eps(k);
+        }
+        s << "#AVERAGE_STRESS ";
+        for (double v : stress)
+            s << v / 8.0 << " ";
+        s << "\n";
+        s << "#AVERAGE_STRAIN ";
+        for (double v : strain)
+            s << v / 8.0 << " ";
+        s << "\n";
+        return;
+    }
+    s << getTag();
+    for (int a = 0; a < 8; a++)
+        s << " " << connectedExternalNodes(a);
+    s << "\n";
+}
+
+ResponseHandle *Brick::setResponse(const char **argv, int argc, Information &info) {
+    if (argc < 1)
+        return nullptr;
+    const char *word = argv[0];
+    if (std::strcmp(word, "force") == 0 || std::strcmp(word, "forces") == 0)
+        return new ElementResponseHandle(this, 1, work().P);
+    if (std::strcmp(word, "stiff") == 0 || std::strcmp(word, "stiffness") == 0)
+        return new ElementResponseHandle(this, 2, work().K);
+    if (std::strcmp(word, "material") == 0 || std::strcmp(word, "integrPoint") == 0) {
+        int n = continuum_support::pointNumber(argc > 1 ? argv[1] : nullptr);
+        if (n < 1 || n > 8 || !isComplete())
+            return nullptr;
+        return materialPointers[n - 1]->setResponse(argv + 2, argc - 2, info);
+    }
+    if (std::strcmp(word, "stresses") == 0)
+        return new ElementResponseHandle(this, 3, Vector(48));
+    return nullptr;
+}
+
+int Brick::getResponse(int responseID, Information &info) {
+    switch (responseID) {
+    case 1:
+        return info.setVector(getResistingForce());
+    case 2:
+        return info.setMatrix(getTangentStiff());
+    case 3: {
+        static Vector stresses(48);
+        stresses.Zero();
+        if (isComplete())
+            for (int p = 0; p < 8; p++) {
+                const Vector &s = materialPointers[p]->getStress();
+                for (int k = 0; k < 6; k++)
+                    stresses(6 * p + k) = s(k);
+            }
+        return info.setVector(stresses);
+    }
+    default:
+        return -1;
+    }
+}
+
+int Brick::sendSelf(int commitTag, ObjectChannel &channel) {
+    if (!isComplete())
+        return -1;
+    static ID idData(25);
+    for (int p = 0; p < 8; p++) {
+        idData(p) = materialPointers[p]->getClassTag();
+        int matDbTag = materialPointers[p]->getDbTag();
+        if (matDbTag == 0) {
+            matDbTag = channel.newDbTag();
+            if (matDbTag != 0)
+                materialPointers[p]->setDbTag(matDbTag);
+        }
+        idData(p + 8) = matDbTag;
+        idData(p + 16) = connectedExternalNodes(p);
+    }
+    idData(24) = getTag();
+    int result = channel.sendID(getDbTag(), commitTag, idData);
+    if (result < 0) {
+        *consoleStream << "WARNING Brick::sendSelf() - " << getTag() << " failed to send ID\n";
+        return result;
+    }
+    for (int p = 0; p < 8; p++) {
+        result += materialPointers[p]->sendSelf(commitTag, channel);
+        if (result < 0) {
+            *consoleStream << "WARNING Brick::sendSelf() - " << getTag()
+                           << " failed to send its Material\n";
+            return result;
+        }
+    }
+    return result;
+}
+
+int Brick::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    static ID idData(25);
+    int result = channel.recvID(getDbTag(), commitTag, idData);
+    if (result < 0) {
+        *consoleStream << "WARNING Brick::recvSelf() - " << getTag() << " failed to receive ID\n";
+        return result;
+    }
+    setTag(idData(24));
+    for (int p = 0; p < 8; p++)
+        connectedExternalNodes(p) = idData(p + 16);
+    for (int p = 0; p < 8; p++) {
+        if (materialPointers[p] == nullptr || materialPointers[p]->getClassTag() != idData(p)) {
+            // A material the broker cannot make fails the receipt, and the
+            // element keeps no partial set of materials.
+            NDMaterial *fresh = broker.getNewNDMaterial(idData(p));
+            if (fresh == nullptr) {
+                *consoleStream << "Brick::recvSelf() - Broker could not create NDMaterial of "
+                                  "class type "
+                               << idData(p) << "\n";
+                for (NDMaterial *&m : materialPointers) {
+                    delete m;
+                    m = nullptr;
+                }
+                return -1;
+            }
+            delete materialPointers[p];
+            materialPointers[p] = fresh;
+        }
+        materialPointers[p]->setDbTag(idData(p + 8));
+        result += materialPointers[p]->recvSelf(commitTag, channel, broker);
+        if (result < 0) {
+            *consoleStream << "Brick::recvSelf() - material " << p << "failed to recv itself\n";
+            return result;
+        }
+    }
+    return result;
+}

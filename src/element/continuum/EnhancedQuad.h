@@ -1,0 +1,90 @@
+#ifndef TARVELIN_ELEMENT_CONTINUUM_ENHANCEDQUAD_H
+#define TARVELIN_ELEMENT_CONTINUUM_ENHANCEDQUAD_H
+
+// A four-node plane element with four enhanced assumed strain parameters
+// (two incompatible modes, each with an x and a y component), solved inside
+// the element by a local Newton iteration at every state determination and
+// condensed out of the stiffness. The enhancement removes the shear and
+// volumetric locking of the plain bilinear quad. Unit thickness, no loads of
+// its own; the mass comes from the point materials' densities.
+//
+// The local iteration stops when the enhanced residual is small against the
+// forces it is made of; when it does not within its pass limit, update()
+// reports the failure to the analysis. Results live in storage shared by
+// every EnhancedQuad.
+
+#include "core/ID.h"
+#include "core/Vector.h"
+#include "domain/Element.h"
+
+class NDMaterial;
+
+class EnhancedQuad : public Element {
+public:
+    // type: "PlaneStrain", "PlaneStress", "PlaneStrain2D" or "PlaneStress2D".
+    // A wrong word or a failed copy leaves the element without materials
+    // (isComplete() false), with the message written.
+    EnhancedQuad(int tag, int node1, int node2, int node3, int node4, NDMaterial &material,
+                 const char *type);
+    EnhancedQuad(); // a blank quad for the object broker
+    ~EnhancedQuad() override;
+
+    bool isComplete() const { return pointMaterials[0] != nullptr; }
+
+    void Print(MessageStream &s, int flag = 0) override;
+    void setDomain(Domain *theDomain) override;
+
+    // No parameters: every name is "not found".
+    int setParameter(const char **argv, int argc, Information &info) override;
+    int updateParameter(int parameterID, Information &info) override;
+
+    int getNumNodes() const override { return 4; }
+    const ID &getNodeTags() const override { return externalNodes; }
+    Node **getNodePtrs() override { return nodePointers; }
+    int getNumDOF() const override { return 8; }
+
+    int commitState() override;
+    int revertToLastCommit() override;
+    int revertToStart() override;
+    // Runs the state determination so that a local iteration that does not
+    // converge, or a material that fails, fails the analysis step.
+    int update() override;
+
+    const Matrix &getTangentStiff() override;
+    const Matrix &getInitialStiff() override;
+    const Matrix &getMass() override;
+
+    void zeroLoad() override;
+    int addLoad(ElementalLoad *theLoad, double loadFactor) override;
+    int addInertiaLoadToUnbalance(const Vector &accel) override;
+
+    const Vector &getResistingForce() override;
+    const Vector &getResistingForceIncInertia() override;
+
+    int sendSelf(int commitTag, ObjectChannel &channel) override;
+    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
+
+    const Vector &getEnhancedParameters() const { return enhancedParameters; }
+
+    // The material of integration point i (from 0), null when missing.
+    NDMaterial *getPointMaterial(int i) const { return pointMaterials[i]; }
+
+private:
+    bool attached() const { return nodePointers[0] != nullptr; }
+    int formEnhancedState(bool tangent);
+    // The consistent mass (mass) and the inertia forces of the trial
+    // accelerations added to the residual (forces).
+    void computeInertia(bool mass, bool forces);
+    void loadNodeCoordinates();
+    void preparePoints();
+    const Matrix &formInitialStiffness();
+
+    ID externalNodes;
+    Node *nodePointers[4];
+    Vector enhancedParameters;
+    NDMaterial *pointMaterials[4];
+    Vector *elementLoad;
+    Matrix *initialStiffness;
+};
+
+#endif

@@ -1,0 +1,93 @@
+#ifndef TARVELIN_ELEMENT_CONTINUUM_SHELLMITC4_H
+#define TARVELIN_ELEMENT_CONTINUUM_SHELLMITC4_H
+
+// A flat four-node shell with six dofs per node (three translations, three
+// rotations in global axes): bilinear membrane and bending interpolation,
+// MITC4 assumed transverse shear strains tied at the mid-sides with an
+// element-average correction, and a drilling penalty whose stiffness is the
+// smallest eigenvalue of the section's membrane stiffness. One copy of an
+// eight-component plate section (membrane, bending, transverse shear) sits
+// at each 2 x 2 Gauss point. The local basis and coordinates come from the
+// undeformed nodes at setDomain: a warped element is treated as flat.
+//
+// The element attaches only when its four nodes exist with six dofs each.
+// Results, the tying-point arrays and the shear correction live in storage
+// shared by every ShellMITC4.
+
+#include "core/ID.h"
+#include "domain/Element.h"
+
+class SectionForceDeformation;
+
+class ShellMITC4 : public Element {
+public:
+    // A section copy that fails, or one without eight components, leaves the
+    // element without sections (isComplete() false), with the message
+    // written; the element command refuses such an element.
+    ShellMITC4(int tag, int node1, int node2, int node3, int node4,
+               SectionForceDeformation &section);
+    ShellMITC4(); // a blank shell for the object broker
+    ~ShellMITC4() override;
+
+    bool isComplete() const { return materialPointers[0] != nullptr; }
+
+    void Print(MessageStream &s, int flag = 0) override;
+    void setDomain(Domain *theDomain) override;
+
+    // No parameters: every name is "not found".
+    int setParameter(const char **argv, int argc, Information &info) override;
+    int updateParameter(int parameterID, Information &info) override;
+
+    int getNumNodes() const override { return 4; }
+    const ID &getNodeTags() const override { return connectedExternalNodes; }
+    Node **getNodePtrs() override { return nodePointers; }
+    int getNumDOF() const override { return 24; }
+
+    int commitState() override;
+    int revertToLastCommit() override;
+    int revertToStart() override;
+    // Sets the sections' trial deformations so that a failing section fails
+    // the analysis step; the tangent and the force set them again.
+    int update() override;
+
+    const Matrix &getTangentStiff() override;
+    const Matrix &getInitialStiff() override;
+    // The consistent translational mass; the rotations carry none.
+    const Matrix &getMass() override;
+
+    void zeroLoad() override;
+    int addLoad(ElementalLoad *theLoad, double loadFactor) override;
+    int addInertiaLoadToUnbalance(const Vector &accel) override;
+
+    const Vector &getResistingForce() override;
+    const Vector &getResistingForceIncInertia() override;
+
+    int sendSelf(int commitTag, ObjectChannel &channel) override;
+    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
+
+    // For the tests: the drilling stiffness, the local basis vector n (1 to
+    // 3) and the section of point k (0 to 3).
+    double getDrillingStiffness() const { return Ktt; }
+    const double *getBasis(int n) const { return n == 1 ? g1 : n == 2 ? g2 : g3; }
+    SectionForceDeformation *getSection(int k) const { return materialPointers[k]; }
+
+private:
+    bool attached() const { return nodePointers[0] != nullptr; }
+    void computeBasis();
+    double computeDrillingStiffness();
+    // Sets the trial deformations (unless `initial`), forms the residual and
+    // with `tangent` the stiffness; the sum of the sections' trial results.
+    int formResidAndTangent(bool tangent, bool initial);
+    void formInertiaTerms(bool mass, bool forces);
+
+    ID connectedExternalNodes;
+    Node *nodePointers[4];
+    double Ktt; // drilling stiffness
+    SectionForceDeformation *materialPointers[4];
+    double xl[2][4]; // local node coordinates
+    double g1[3], g2[3], g3[3];
+    Vector *load;
+    Matrix *Ki;
+};
+
+#endif

@@ -1,0 +1,15 @@
+#ifndef TARVELIN_MATERIAL_CONTINUUM_STRAINSIZE_H
+#define TARVELIN_MATERIAL_CONTINUUM_STRAINSIZE_H
+
+// A strain vector whose size is not the form's order would be read past its
+// end: the forms refuse it with one line and a failed trial.
+
+#include "core/MessageStream.h"
+
+inline int refuseSize(const char *operation, int given, int expected) {
+    *consoleStream << operation << " - strain of size " << given << " given, " << expected
+                   << " expected\n";
+    return -1;
+}
+
+#endif

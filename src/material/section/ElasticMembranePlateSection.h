@@ -1,0 +1,48 @@
+#ifndef TARVELIN_MATERIAL_SECTION_ELASTICMEMBRANEPLATESECTION_H
+#define TARVELIN_MATERIAL_SECTION_ELASTICMEMBRANEPLATESECTION_H
+
+// Elastic membrane-plate section of a homogeneous isotropic plate:
+// membrane strains (eps11, eps22, gamma12), curvatures (kappa11, kappa22,
+// kappa12) and transverse shears (gamma13, gamma23), integrated in closed
+// form over the thickness with the shear factor 5/6. The moments carry the
+// negative sign of this plate convention. No response codes.
+// Results live in storage shared by every ElasticMembranePlateSection.
+
+#include "core/Vector.h"
+#include "material/section/SectionForceDeformation.h"
+
+class ElasticMembranePlateSection : public SectionForceDeformation {
+public:
+    ElasticMembranePlateSection(int tag, double E, double nu, double h, double rho);
+    ElasticMembranePlateSection(); // a blank section for the object broker
+    ~ElasticMembranePlateSection() override;
+
+    int setTrialSectionDeformation(const Vector &deformations) override;
+    const Vector &getSectionDeformation() override { return strain; }
+    const Vector &getStressResultant() override;
+    const Matrix &getSectionTangent() override;
+    const Matrix &getInitialTangent() override;
+    // Mass per unit area: the density times the thickness.
+    double getDensity() override { return rhoH; }
+
+    int commitState() override { return 0; }
+    int revertToLastCommit() override { return 0; }
+    int revertToStart() override { return 0; }
+
+    SectionForceDeformation *getCopy() override;
+    const ID &getType() override;
+    int getOrder() const override { return 8; }
+
+    void Print(MessageStream &s, int flag = 0) override;
+    int sendSelf(int commitTag, ObjectChannel &channel) override;
+    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
+
+private:
+    double E = 0.0;
+    double nu = 0.0;
+    double h = 0.0;
+    double rhoH = 0.0;
+    Vector strain;
+};
+
+#endif

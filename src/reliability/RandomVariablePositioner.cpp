@@ -1,0 +1,80 @@
+#include "reliability/RandomVariablePositioner.h"
+
+#include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "domain/DomainItem.h"
+#include "domain/Element.h"
+#include "domain/LoadPattern.h"
+#include "domain/Node.h"
+
+namespace {
+const int randomVariablePositionerClassTag = 0;
+}
+
+RandomVariablePositioner::RandomVariablePositioner(int tag, int passedRvNumber,
+                                                   DomainItem *passedObject, const char **argv,
+                                                   int argc)
+    : ReliabilityItem(tag, randomVariablePositionerClassTag), rvNumber(passedRvNumber),
+      object(passedObject), words(argv, argv + (argc > 0 ? argc : 0)) {
+    theInfo.intValue = rvNumber;
+    if (object != nullptr) {
+        // The object reads the words in place; the copy keeps them alive.
+        std::vector<const char *> pointers;
+        for (const std::string &word : words)
+            pointers.push_back(word.c_str());
+        parameterID =
+            object->setParameter(pointers.data(), static_cast<int>(pointers.size()), theInfo);
+    }
+    if (object == nullptr || parameterID < 0) {
+        *consoleStream << "RandomVariablePositioner::RandomVariablePositioner " << tag
+                       << " -- unable to set parameter"
+                       << "\n";
+    }
+}
+
+void RandomVariablePositioner::Print(MessageStream & /*s*/, int /*flag*/) {}
+
+int RandomVariablePositioner::setRvNumber(int newRvNumber) {
+    rvNumber = newRvNumber;
+    return 0;
+}
+
+int RandomVariablePositioner::update(double value) {
+    theInfo.doubleValue = value;
+    if (!isPositioned())
+        return -1;
+    if (theDomain != nullptr) {
+        DomainItem *present = nullptr;
+        const char *kind = "element";
+        if (objectKind == element) {
+            present = theDomain->getElement(objectTag);
+        } else if (objectKind == loadPattern) {
+            present = theDomain->getLoadPattern(objectTag);
+            kind = "load pattern";
+        } else {
+            present = theDomain->getNode(objectTag);
+            kind = "node";
+        }
+        if (present != object) {
+            *consoleStream << "RandomVariablePositioner " << getTag() << ": the " << kind << " "
+                           << objectTag << " it positions is no longer in the model."
+                           << "\n";
+            return -1;
+        }
+    }
+    return object->updateParameter(parameterID, theInfo);
+}
+
+void RandomVariablePositioner::setLocation(Domain *passedDomain, ObjectKind kind,
+                                           int passedObjectTag) {
+    theDomain = passedDomain;
+    objectKind = kind;
+    objectTag = passedObjectTag;
+}
+
+int RandomVariablePositioner::activate(bool active) {
+    if (object == nullptr)
+        return 0;
+    object->activateParameter(active ? parameterID : 0);
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "reliability/ReliabilityAnalysis.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+const char *const border =
+    "#######################################################################";
+const char *const blankLine =
+    "#                                                                     #";
+} // namespace
+
+void ReliabilityAnalysis::writeBorder(std::ostream &file) {
+    file << border << "\n";
+}
+
+void ReliabilityAnalysis::writeBoxEnd(std::ostream &file) {
+    file << border << "\n\n\n";
+    file.flush();
+}
+
+void ReliabilityAnalysis::writeBlankLine(std::ostream &file) {
+    file << blankLine << "\n";
+}
+
+void ReliabilityAnalysis::writeHeader(std::ostream &file, const char *text, int number,
+                                      const char *closing) {
+    file << text;
+    file.setf(std::ios::left, std::ios::adjustfield);
+    file.width(4);
+    file << number;
+    file << closing << "\n";
+}
+
+void ReliabilityAnalysis::writeValueLine(std::ostream &file, const char *label, double value) {
+    file << label;
+    file.setf(std::ios::left, std::ios::adjustfield);
+    file.precision(5);
+    file.width(12);
+    file << value;
+    file << "  #"
+         << "\n";
+}
+
+void ReliabilityAnalysis::writeValueLine(std::ostream &file, const char *label, int value) {
+    file << label;
+    file.setf(std::ios::left, std::ios::adjustfield);
+    file.width(12);
+    file << value;
+    file << "  #"
+         << "\n";
+}
+
+void ReliabilityAnalysis::writeSigned(std::ostream &file, double value, int precision, int width) {
+    file << (value < 0.0 ? "-" : " ");
+    file.setf(std::ios::left, std::ios::adjustfield);
+    file.precision(precision);
+    file.width(width);
+    file << std::fabs(value);
+}
+
+void ReliabilityAnalysis::setScientific(std::ostream &file) {
+    file.setf(std::ios::scientific, std::ios::floatfield);
+}
+
+void ReliabilityAnalysis::setFixed(std::ostream &file) {
+    file.setf(std::ios::fixed, std::ios::floatfield);
+}

@@ -1,0 +1,40 @@
+#ifndef TARVELIN_RELIABILITY_RELIABILITYANALYSIS_H
+#define TARVELIN_RELIABILITY_RELIABILITYANALYSIS_H
+
+// A reliability analysis: made by its run command from tools that already
+// exist, run once, it writes a results file of boxes and leaves its results
+// in the limit-state functions. The helpers write the box format all results
+// files share: 71-character lines framed by "#", a header with the function
+// number, labelled values, and signed table columns. They set the
+// adjustment, precision and width before each value and never restore the
+// notation, so a box's values are written in the notation the file last
+// switched to.
+
+#include <iosfwd>
+
+class ReliabilityAnalysis {
+public:
+    virtual ~ReliabilityAnalysis() = default;
+
+    // 0 on success, -1 on failure (after a message).
+    virtual int analyze() = 0;
+
+protected:
+    // The 71 "#" line.
+    static void writeBorder(std::ostream &file);
+    // The 71 "#" line and the two empty lines that end a box.
+    static void writeBoxEnd(std::ostream &file);
+    static void writeBlankLine(std::ostream &file);
+    // text, the number left-adjusted in 4 characters, closing.
+    static void writeHeader(std::ostream &file, const char *text, int number, const char *closing);
+    // A 56-character label, the value left-adjusted in 12 characters with
+    // precision 5, and "  #".
+    static void writeValueLine(std::ostream &file, const char *label, double value);
+    static void writeValueLine(std::ostream &file, const char *label, int value);
+    // A blank or "-", then the absolute value in the field.
+    static void writeSigned(std::ostream &file, double value, int precision, int width);
+    static void setScientific(std::ostream &file);
+    static void setFixed(std::ostream &file);
+};
+
+#endif

@@ -1,0 +1,78 @@
+#ifndef TARVELIN_TESTS_ELEMENT_CONTINUUM_TESTMATERIALS_H
+#define TARVELIN_TESTS_ELEMENT_CONTINUUM_TESTMATERIALS_H
+
+// Continuum materials that misbehave on purpose: one whose every trial
+// fails, and one that reports a tangent twenty times too soft (a Newton
+// iteration built on it overshoots and diverges). Both give copies of the
+// plane, axisymmetric and three-dimensional orders.
+
+#include <cstring>
+
+#include "core/Matrix.h"
+#include "core/Vector.h"
+#include "material/continuum/NDMaterial.h"
+
+class MisbehavingMaterial : public NDMaterial {
+public:
+    enum Kind { failing, softTangent };
+
+    MisbehavingMaterial(Kind kind, int order = 0)
+        : NDMaterial(1, 9999), kind(kind), order(order), strain(order > 0 ? order : 1),
+          stress(order > 0 ? order : 1), tangent(order > 0 ? order : 1, order > 0 ? order : 1) {}
+
+    using NDMaterial::setTrialStrain;
+    int setTrialStrain(const Vector &v) override {
+        strain = v;
+        return kind == failing ? -1 : 0;
+    }
+    const Vector &getStrain() override { return strain; }
+    // Isotropic-like diagonal stiffness 100 with coupling 30 in the normals.
+    const Vector &getStress() override {
+        stiffness(tangent, 1.0);
+        stress.addMatrixVector(0.0, tangent, strain, 1.0);
+        return stress;
+    }
+    const Matrix &getTangent() override {
+        stiffness(tangent, kind == softTangent ? 0.05 : 1.0);
+        return tangent;
+    }
+    const Matrix &getInitialTangent() override { return getTangent(); }
+    int commitState() override { return 0; }
+    int revertToLastCommit() override { return 0; }
+    int revertToStart() override { return 0; }
+    NDMaterial *getCopy(const char *type) override {
+        int n = 0;
+        if (std::strncmp(type, "Plane", 5) == 0)
+            n = 3;
+        else if (std::strncmp(type, "AxiSymmetric", 12) == 0)
+            n = 4;
+        else if (std::strcmp(type, "ThreeDimensional") == 0)
+            n = 6;
+        return n > 0 ? new MisbehavingMaterial(kind, n) : nullptr;
+    }
+    NDMaterial *getCopy() override { return new MisbehavingMaterial(kind, order); }
+    const char *getType() const override { return "Misbehaving"; }
+    int getOrder() const override { return order; }
+    void Print(MessageStream &, int) override {}
+    int sendSelf(int, ObjectChannel &) override { return -1; }
+    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return -1; }
+
+private:
+    void stiffness(Matrix &D, double factor) const {
+        D.Zero();
+        const int normals = order == 3 ? 2 : order == 4 ? 3 : 3;
+        for (int i = 0; i < order; i++)
+            D(i, i) = 100.0 * factor;
+        for (int i = 0; i < normals; i++)
+            for (int j = 0; j < normals; j++)
+                if (i != j)
+                    D(i, j) = 30.0 * factor;
+    }
+
+    Kind kind;
+    int order;
+    Vector strain, stress;
+    Matrix tangent;
+};
+
+#endif

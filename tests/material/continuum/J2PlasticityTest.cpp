@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/RecordingStream.h"
+#include "domain/Domain.h"
+#include "domain/MemoryChannel.h"
+#include "material/continuum/BeamFiberMaterial.h"
+#include "material/continuum/ContinuumTestSupport.h"
+#include "material/continuum/J2Plasticity.h"
+#include "output/FEM_ObjectBroker.h"
+
+namespace {
+
+using Owned = std::unique_ptr<NDMaterial>;
+
+// K = 100, G = 50 (E = 900000/7000 = 128.571, v = 2/7), yield stress 1.
+J2Plasticity plainJ2(double H = 0.0, double eta = 0.0) {
+    return J2Plasticity(1, 0, 100.0, 50.0, 1.0, 1.0, 0.0, H, eta);
+}
+
+TEST(J2Plasticity, FormsByWordAndNoneForBeamFiber) {
+    J2Plasticity proto = plainJ2();
+    struct {
+        const char *word;
+        const char *type;
+        int classTag, order;
+    } cases[] = {{"PlaneStrain", "PlaneStrain2D", 3005, 3},
+                 {"PlaneStrain2D", "PlaneStrain2D", 3005, 3},
+                 {"PlaneStress", "PlaneStress2D", 3006, 3},
+                 {"AxiSymmetric2D", "AxiSymmetric2D", 3007, 4},
+                 {"ThreeDimensional", "ThreeDimensional", 3009, 6},
+                 {"3D", "ThreeDimensional", 3009, 6},
+                 {"PlateFiber", "PlateFiber", 3010, 5}};
+    for (auto &c : cases) {
+        Owned form(proto.getCopy(c.word));
+        ASSERT_NE(form, nullptr) << c.word;
+        EXPECT_STREQ(form->getType(), c.type);
+        EXPECT_EQ(form->getClassTag(), c.classTag);
+        EXPECT_EQ(form->getOrder(), c.order);
+    }
+    ConsoleRecorder console;
+    EXPECT_EQ(proto.getCopy("BeamFiber"), nullptr);
+    EXPECT_EQ(console.text(), "J2Plasticity::getModel failed to get model: BeamFiber\n");
+    // Printing the prototype names it instead of ending the program.
+    console.clear();
+    proto.Print(*consoleStream);
+    EXPECT_NE(console.text().find("J2-Plasticity : J2Plasticity\n"), std::string::npos);
+}
+
+TEST(J2Plasticity, ElasticShearStep) {
+    J2Plasticity proto = plainJ2();
+    Owned m(proto.getCopy("3D"));
+    // strain(0,1) = 0.001: |s| = 0.1 sqrt 2, well inside sqrt(2/3).
+    ASSERT_EQ(m->setTrialStrain(vec({0, 0, 0, 0.002, 0, 0})), 0);
+    EXPECT_NEAR(m->getStress()(3), 0.1, 1e-14);
+    const Matrix &D = m->getTangent();
+    EXPECT_NEAR(D(0, 0), 100 + 4.0 / 3 * 50, 1e-12);
+    EXPECT_NEAR(D(0, 1), 100 - 2.0 / 3 * 50, 1e-12);
+    EXPECT_NEAR(D(3, 3), 50, 1e-12);
+}
+
+TEST(J2Plasticity, PureShearPlateausAtTheYieldStressOverRootThree) {
+    J2Plasticity proto = plainJ2();
+    Owned m(proto.getCopy("ThreeDimensional"));
+    double tau = 0.0;
+    for (int step = 1; step <= 20; step++) {
+        ASSERT_EQ(m->setTrialStrain(vec({0, 0, 0, 0.005 * step, 0, 0})), 0);
+        tau = m->getStress()(3);
+        m->commitState();
+    }
+    EXPECT_NEAR(tau, 1.0 / std::sqrt(3.0), 1e-6);
+    // No pressure in pure shear.
+    EXPECT_NEAR(m->getStress()(0), 0.0, 1e-12);
+}
+
+TEST(J2Plasticity, FirstPlasticShearStepReturnsToTheSurface) {
+    J2Plasticity proto = plainJ2();
+    Owned m(proto.getCopy("3D"));
+    ASSERT_EQ(m->setTrialStrain(vec({0, 0, 0, 0.02, 0, 0})), 0);
+    // |s_trial| = 2G 0.01 sqrt 2 = 1.414; gamma = (1.414 - 0.8165) / 100.
+    const double trialNorm = 100 * 0.01 * std::sqrt(2.0);
+    const double gamma = (trialNorm - std::sqrt(2.0 / 3.0)) / 100.0 * 0.99999999;
+    const double s01 = 100.0 * (0.01 - gamma / std::sqrt(2.0));
+    EXPECT_NEAR(m->getStress()(3), s01, 1e-12);
+    EXPECT_NEAR(std::sqrt(2.0) * s01, std::sqrt(2.0 / 3.0), 1e-8);
+}
+
+TEST(J2Plasticity, UniaxialStressPathFollowsTheHandReturnMap) {
+    // A beam fiber around the three-dimensional form is a uniaxial stress
+    // state. With linear hardening H the stress is s0 + H ep, so beyond
+    // yield the slope is E H / (E + H); unloading is elastic.
+    const double H = 10.0;
+    J2Plasticity proto = plainJ2(H);
+    BeamFiberMaterial fiber(1, proto);
+    const double E = 9 * 100.0 * 50.0 / (3 * 100.0 + 50.0);
+    const double Et = E * H / (E + H);
+    const double epsY = 1.0 / E;
+    const double strains[] = {0.5 * epsY, 1.5 * epsY, 0.015, 0.02};
+    for (double eps : strains) {
+        ASSERT_EQ(fiber.setTrialStrain(vec({eps, 0, 0})), 0);
+        double expected = eps <= epsY ? E * eps : 1.0 + Et * (eps - epsY);
+        EXPECT_NEAR(fiber.getStress()(0), expected, 1e-6 * expected) << eps;
+        EXPECT_NEAR(fiber.getTangent()(0, 0), eps <= epsY ? E : Et, 1e-6 * E) << eps;
+        fiber.commitState();
+    }
+    const double peak = 1.0 + Et * (0.02 - epsY);
+    ASSERT_EQ(fiber.setTrialStrain(vec({0.015, 0, 0})), 0);
+    EXPECT_NEAR(fiber.getStress()(0), peak - E * 0.005, 1e-6);
+    EXPECT_NEAR(fiber.getTangent()(0, 0), E, 1e-6 * E);
+}
+
+TEST(J2Plasticity, ViscosityAddsAnOverstressOverTheTimeStep) {
+    const double eta = 20.0;
+    J2Plasticity proto = plainJ2(0.0, eta);
+    Owned m(proto.getCopy("3D"));
+    ASSERT_EQ(currentTimeStep, 1.0);
+    ASSERT_EQ(m->setTrialStrain(vec({0, 0, 0, 0.02, 0, 0})), 0);
+    const double trialNorm = 100 * 0.01 * std::sqrt(2.0);
+    const double gamma = (trialNorm - std::sqrt(2.0 / 3.0)) / (100.0 + eta) * 0.99999999;
+    EXPECT_NEAR(m->getStress()(3), 100.0 * (0.01 - gamma / std::sqrt(2.0)), 1e-12);
+}
+
+TEST(J2Plasticity, PlaneStrainAndPlaneStressTangents) {
+    J2Plasticity proto = plainJ2();
+    Owned strain(proto.getCopy("PlaneStrain"));
+    strain->setTrialStrain(vec({1e-4, 0, 0}));
+    EXPECT_NEAR(strain->getTangent()(0, 0), 100 + 4.0 / 3 * 50, 1e-12);
+    EXPECT_NEAR(strain->getTangent()(0, 1), 100 - 2.0 / 3 * 50, 1e-12);
+    EXPECT_NEAR(strain->getTangent()(2, 2), 50, 1e-12);
+
+    Owned stress(proto.getCopy("PlaneStress"));
+    ASSERT_EQ(stress->setTrialStrain(vec({1e-3, 0, 0})), 0);
+    // The plane-stress modulus 4G(3K + G)/(3K + 4G) = 140.
+    EXPECT_NEAR(stress->getTangent()(0, 0), 140.0, 1e-9);
+    EXPECT_NEAR(stress->getInitialTangent()(0, 0), 100 + 4.0 / 3 * 50, 1e-12);
+    EXPECT_NEAR(stress->getStress()(0), 0.14, 1e-12);
+    // e22 is held at zero: s22 = v s11 with v = 2/7.
+    EXPECT_NEAR(stress->getStress()(1), 0.04, 1e-12);
+}
+
+TEST(J2Plasticity, GetStrainGivesBackTheVector) {
+    J2Plasticity proto = plainJ2();
+    for (const char *word : {"PlaneStrain", "AxiSymmetric", "3D"}) {
+        Owned m(proto.getCopy(word));
+        Vector v(m->getOrder());
+        for (int i = 0; i < v.Size(); i++)
+            v(i) = 1e-4 * (i + 1);
+        m->setTrialStrain(v);
+        const Vector &back = m->getStrain();
+        for (int i = 0; i < v.Size(); i++)
+            EXPECT_DOUBLE_EQ(back(i), v(i)) << word;
+    }
+}
+
+TEST(J2Plasticity, TangentsAreStressDerivativesInThePlasticRange) {
+    J2Plasticity proto(1, 0, 100.0, 50.0, 1.0, 1.5, 3.0, 5.0, 0.0);
+    struct {
+        const char *word;
+        std::vector<double> strain;
+    } cases[] = {
+        {"PlaneStrain", {0.012, -0.004, 0.015}},
+        {"PlaneStress", {0.012, -0.004, 0.015}},
+        {"AxiSymmetric", {0.012, -0.004, 0.002, 0.015}},
+        {"3D", {0.012, -0.004, 0.002, 0.015, -0.006, 0.003}},
+        {"PlateFiber", {0.012, -0.004, 0.015, -0.006, 0.003}},
+    };
+    for (auto &c : cases) {
+        Owned m(proto.getCopy(c.word));
+        Vector e(static_cast<int>(c.strain.size()));
+        for (int i = 0; i < e.Size(); i++)
+            e(i) = c.strain[i];
+        expectTangentIsStressDerivative(*m, e, 1e-7, 1e-5);
+    }
+}
+
+TEST(J2Plasticity, RevertKeepsTheTrialUntilTheNextStrain) {
+    J2Plasticity proto = plainJ2();
+    Owned m(proto.getCopy("3D"));
+    m->setTrialStrain(vec({0, 0, 0, 0.02, 0, 0}));
+    double trialStress = m->getStress()(3);
+    m->revertToLastCommit();
+    EXPECT_EQ(m->getStress()(3), trialStress);
+    // The next trial starts from the committed (virgin) state.
+    m->setTrialStrain(vec({0, 0, 0, 0.002, 0, 0}));
+    EXPECT_NEAR(m->getStress()(3), 0.1, 1e-14);
+}
+
+TEST(J2Plasticity, PlateFiberRevertRestoresTheThroughThicknessStrain) {
+    J2Plasticity proto = plainJ2();
+    Owned m(proto.getCopy("PlateFiber"));
+    m->setTrialStrain(vec({0.001, 0, 0, 0, 0}));
+    m->commitState();
+    m->setTrialStrain(vec({0.004, 0.001, 0, 0, 0}));
+    m->revertToLastCommit();
+    // Restarted from the committed e33, one trial at the committed strain
+    // gives the committed stress again.
+    m->setTrialStrain(vec({0.001, 0, 0, 0, 0}));
+    EXPECT_NEAR(m->getStress()(0), 0.14, 1e-9);
+}
+
+TEST(J2Plasticity, CopiesCarryTheWholeState) {
+    J2Plasticity proto = plainJ2();
+    Owned m(proto.getCopy("PlaneStress"));
+    m->setTrialStrain(vec({0.02, 0, 0}));
+    m->commitState();
+    Owned copy(m->getCopy());
+    EXPECT_EQ(copy->getClassTag(), 3006);
+    EXPECT_EQ(copy->getDbTag(), 0);
+    EXPECT_EQ(copy->getStress()(0), m->getStress()(0));
+    copy->setTrialStrain(vec({0.02, 0, 0}));
+    m->setTrialStrain(vec({0.02, 0, 0}));
+    EXPECT_NEAR(copy->getStress()(0), m->getStress()(0), 1e-12);
+}
+
+TEST(J2Plasticity, ReceivedFormsKeepTheirLayout) {
+    J2Plasticity proto = plainJ2();
+    Owned sent(proto.getCopy("PlaneStrain"));
+    sent->setTrialStrain(vec({0.03, 0, 0}));
+    sent->commitState();
+    MemoryChannel channel;
+    sent->setDbTag(5);
+    ASSERT_EQ(sent->sendSelf(2, channel), 0);
+    EXPECT_EQ(channel.sends('V', 18), 1);
+
+    Owned blank(proto.getCopy("PlaneStrain"));
+    blank->revertToStart();
+    blank->setDbTag(5);
+    FEM_ObjectBroker broker;
+    ASSERT_EQ(blank->recvSelf(2, channel, broker), 0);
+    // The plastic strain came along: the same trial gives the same stress.
+    blank->setTrialStrain(vec({0.03, 0, 0}));
+    sent->setTrialStrain(vec({0.03, 0, 0}));
+    EXPECT_NEAR(blank->getStress()(0), sent->getStress()(0), 1e-12);
+
+    Owned three(proto.getCopy("3D"));
+    three->setDbTag(6);
+    ASSERT_EQ(three->sendSelf(2, channel), 0);
+    EXPECT_EQ(channel.sends('V', 9), 1);
+}
+
+} // namespace

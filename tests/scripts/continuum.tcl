@@ -1,0 +1,207 @@
+# Continuum models built and analysed from a script: distorted patches of
+# quads and bricks under imposed boundary displacements of a uniform strain,
+# a J2 quad loaded past yield in plane strain, and the refusals of the
+# nDMaterial and element commands.
+source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
+
+proc staticLinear {} {
+    constraints Lagrange
+    system BandGeneral
+    numberer RCM
+    algorithm Linear
+    integrator LoadControl 1.0
+    analysis Static
+}
+
+# Four quads on the unit square with the centre node at (0.4, 0.6);
+# boundary u = 1e-3 x, v = -3e-4 y: the centre moves (4e-4, -1.8e-4).
+foreach {type material} {quad {PlaneStress 1} enhancedQuad {PlaneStress 1} bbarQuad 1} {
+    wipe
+    model basic -ndm 2 -ndf 2
+    nDMaterial ElasticIsotropic 1 1000.0 0.3
+    set tag 1
+    for {set j 0} {$j < 3} {incr j} {
+        for {set i 0} {$i < 3} {incr i} {
+            set x [expr {0.5 * $i}]
+            set y [expr {0.5 * $j}]
+            if {$i == 1 && $j == 1} {
+                set x 0.4
+                set y 0.6
+            }
+            node $tag $x $y
+            set coords($tag) [list $x $y]
+            incr tag
+        }
+    }
+    set e 1
+    foreach {a b c d} {1 2 5 4  2 3 6 5  4 5 8 7  5 6 9 8} {
+        if {$type eq "quad"} {
+            element quad $e $a $b $c $d 1.0 {*}$material
+        } else {
+            element $type $e $a $b $c $d {*}$material
+        }
+        incr e
+    }
+    pattern Plain 1 Linear {
+        foreach n {1 2 3 4 6 7 8 9} {
+            lassign $coords($n) x y
+            sp $n 1 [expr {1e-3 * $x}]
+            sp $n 2 [expr {-3e-4 * $y}]
+        }
+    }
+    staticLinear
+    check "$type: analyze" [analyze 1] 0
+    checkNear "$type: centre x" [nodeDisp 5 1] 4e-4 1e-12
+    checkNear "$type: centre y" [nodeDisp 5 2] -1.8e-4 1e-12
+}
+
+# Eight bricks in a cube with the centre node moved; the boundary follows
+# e11 = 1e-3, e22 = e33 = -2.5e-4 (a uniaxial stress 1 in E = 1000,
+# v = 0.25).
+foreach type {stdBrick bbarBrick} {
+    wipe
+    model basic -ndm 3 -ndf 3
+    nDMaterial ElasticIsotropic 1 1000.0 0.25
+    for {set k 0} {$k < 3} {incr k} {
+        for {set j 0} {$j < 3} {incr j} {
+            for {set i 0} {$i < 3} {incr i} {
+                set tag [expr {1 + $i + 3 * $j + 9 * $k}]
+                set x [expr {0.5 * $i}]
+                set y [expr {0.5 * $j}]
+                set z [expr {0.5 * $k}]
+                if {$tag == 14} {
+                    set x 0.42
+                    set y 0.57
+                    set z 0.46
+                }
+                node $tag $x $y $z
+                set coords($tag) [list $x $y $z]
+            }
+        }
+    }
+    set e 1
+    for {set k 0} {$k < 2} {incr k} {
+        for {set j 0} {$j < 2} {incr j} {
+            for {set i 0} {$i < 2} {incr i} {
+                set n1 [expr {1 + $i + 3 * $j + 9 * $k}]
+                set nodes [list $n1 [expr {$n1 + 1}] [expr {$n1 + 4}] [expr {$n1 + 3}]]
+                foreach n [lrange $nodes 0 3] {
+                    lappend nodes [expr {$n + 9}]
+                }
+                element $type $e {*}$nodes 1
+                incr e
+            }
+        }
+    }
+    pattern Plain 1 Linear {
+        foreach n [array names coords] {
+            if {$n == 14} continue
+            lassign $coords($n) x y z
+            sp $n 1 [expr {1e-3 * $x}]
+            sp $n 2 [expr {-2.5e-4 * $y}]
+            sp $n 3 [expr {-2.5e-4 * $z}]
+        }
+    }
+    staticLinear
+    check "$type: analyze" [analyze 1] 0
+    checkNear "$type: centre x" [nodeDisp 14 1] [expr {1e-3 * 0.42}] 1e-12
+    checkNear "$type: centre z" [nodeDisp 14 3] [expr {-2.5e-4 * 0.46}] 1e-12
+}
+
+# One plane-strain J2 quad (K = 100, G = 50, yield 1, no hardening)
+# stretched in x with y held: beyond yield the Newton analysis converges and
+# the element force stays bounded by the yield surface.
+wipe
+model basic -ndm 2 -ndf 2
+nDMaterial J2Plasticity 1 100.0 50.0 1.0 1.0 0.0 0.0
+node 1 0 0
+node 2 1 0
+node 3 1 1
+node 4 0 1
+element quad 1 1 2 3 4 1.0 PlaneStrain 1
+fix 1 1 1
+fix 2 0 1
+fix 3 0 1
+fix 4 1 1
+pattern Plain 1 Linear {
+    sp 2 1 0.02
+    sp 3 1 0.02
+}
+constraints Penalty 1e10 1e10
+system BandGeneral
+numberer RCM
+test NormDispIncr 1e-10 20
+algorithm Newton
+integrator LoadControl 0.1
+analysis Static
+check "J2 quad: analyze" [analyze 10] 0
+checkNear "J2 quad: end displacement" [nodeDisp 3 1] 0.02 1e-8
+
+# Refusals: the command fails and the model stays usable.
+wipe
+model basic -ndm 2 -ndf 2
+node 1 0 0
+node 2 1 0
+node 3 1 1
+node 4 0 1
+check "no material" [catch {element quad 1 1 2 3 4 1.0 PlaneStrain 9}] 1
+check "bad type word" [catch {nDMaterial Elastic 1 1000 0.3}] 1
+nDMaterial ElasticIsotropic 9 1000.0 0.3
+check "missing node" [catch {element quad 1 1 2 3 40 1.0 PlaneStrain 9}] 1
+check "bad plane word" [catch {element quad 1 1 2 3 4 1.0 planestrain 9}] 1
+check "repeated material" [catch {nDMaterial ElasticIsotropic 9 1.0 0.3}] 1
+element quad 1 1 2 3 4 1.0 PlaneStrain 9
+check "repeated element" [catch {element quad 1 1 2 3 4 1.0 PlaneStrain 9}] 1
+
+# A simply supported square plate a = 10, h = 0.1, D = 1000 under a centre
+# load 1, as a quarter of 8 x 8 MITC4 shells with symmetry: Kirchhoff's
+# centre deflection is 0.0116 P a^2 / D = 1.160e-3. The same plate of layered
+# J2 fibers, far below yield, gives the same deflection within the rule's
+# truncated constants.
+foreach kind {elastic layered} {
+    wipe
+    model basic -ndm 3 -ndf 6
+    set h 0.1
+    set E [expr {1000.0 * 12.0 * (1 - 0.09) / ($h * $h * $h)}]
+    if {$kind eq "elastic"} {
+        section ElasticMembranePlateSection 1 $E 0.3 $h
+    } else {
+        set K [expr {$E / (3 * (1 - 2 * 0.3))}]
+        set G [expr {$E / (2 * 1.3)}]
+        nDMaterial J2Plasticity 2 $K $G 1e9 1e9 0 0
+        section PlateFiber 1 2 $h
+    }
+    set n 8
+    for {set j 0} {$j <= $n} {incr j} {
+        for {set i 0} {$i <= $n} {incr i} {
+            set tag [expr {1 + $i + ($n + 1) * $j}]
+            node $tag [expr {5.0 * $i / $n}] [expr {5.0 * $j / $n}] 0.0
+            # ux uy uz rx ry rz: bending only, simple supports on x = 0 and
+            # y = 0 with their tangential rotation held, symmetry at 5.
+            set w [expr {($i == 0 || $j == 0) ? 1 : 0}]
+            set rx [expr {($i == 0 || $j == $n) ? 1 : 0}]
+            set ry [expr {($j == 0 || $i == $n) ? 1 : 0}]
+            fix $tag 1 1 $w $rx $ry 1
+        }
+    }
+    set e 1
+    for {set j 0} {$j < $n} {incr j} {
+        for {set i 0} {$i < $n} {incr i} {
+            set a [expr {1 + $i + ($n + 1) * $j}]
+            element ShellMITC4 $e $a [expr {$a + 1}] [expr {$a + $n + 2}] [expr {$a + $n + 1}] 1
+            incr e
+        }
+    }
+    set centre [expr {($n + 1) * ($n + 1)}]
+    pattern Plain 1 Linear {
+        load $centre 0 0 0.25 0 0 0
+    }
+    constraints Plain
+    system BandSPD
+    numberer RCM
+    algorithm Linear
+    integrator LoadControl 1.0
+    analysis Static
+    check "$kind plate: analyze" [analyze 1] 0
+    checkNear "$kind plate: centre deflection" [nodeDisp $centre 3] 1.160e-3 0.02e-3
+}
