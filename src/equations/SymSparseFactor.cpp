@@ -237,12 +237,12 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
     std::printf("nozeros in row segments %lld\n", static_cast<long long>(segmentEntries));
 
     diagonal.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    buildSupernodes();
+    buildSupernodes(blockParentStart);
     return numBlocks;
 }
 
 // Cuts every block into supernodes and lays out their panels.
-void SymSparseFactor::buildSupernodes() {
+void SymSparseFactor::buildSupernodes(const std::vector<int> &blockParentStart) {
     // The rows that touch each block, with the first column they touch
     // there: its own rows with an envelope, then the rows below with a
     // segment in it, rows increasing.
@@ -285,15 +285,25 @@ void SymSparseFactor::buildSupernodes() {
     for (int c = 1; c < n; c++)
         count[c] += count[c - 1];
 
-    // Runs of columns, block by block.
+    // Runs of columns. A run may go on from a block into the next one when
+    // the first is the last child of the second (its top's parent is the
+    // next column): a row that touches the first then runs on through the
+    // second from its start, so every row of the run is still a row of its
+    // last column.
     superStart.clear();
     superOfColumn.assign(n, 0);
+    int c0 = 0;
+    long long nonzeros = 0;
     for (int b = 0; b < numBlocks; b++) {
         int s = blockStart[b], e = blockStart[b + 1];
-        int c0 = s;
-        long long nonzeros = count[s] + 1;
-        superStart.push_back(s);
-        for (int j = s + 1; j < e; j++) {
+        int j = s;
+        if (b == 0 || blockParentStart[b - 1] != s) {
+            c0 = s;
+            nonzeros = count[s] + 1;
+            superStart.push_back(s);
+            j = s + 1;
+        }
+        for (; j < e; j++) {
             long long width = j - c0 + 1;
             long long entries = width * (width + 1) / 2 + width * count[j];
             long long withJ = nonzeros + count[j] + 1;
@@ -327,13 +337,16 @@ void SymSparseFactor::buildSupernodes() {
     for (int s = 0; s < numSupernodes; s++)
         for (int c = superStart[s]; c < superStart[s + 1]; c++)
             rowIndex[fill[s]++] = c;
+    // A row joins the panels whose last column it touches: those ending in
+    // the block whose list names it (a run that began in a child block
+    // gets its rows from the block it ends in).
     for (int b = 0; b < numBlocks; b++) {
         int e = blockStart[b + 1];
         for (int t = touchStart[b]; t < touchStart[b + 1]; t++) {
             int r = touches[t].row;
             int last = superOfColumn[std::min(r, e) - 1];
             for (int s = superOfColumn[touches[t].first]; s <= last; s++)
-                if (r >= superStart[s + 1])
+                if (r >= superStart[s + 1] && superStart[s + 1] <= e)
                     rowIndex[fill[s]++] = r;
         }
     }

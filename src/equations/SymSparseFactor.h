@@ -99,7 +99,7 @@ public:
     void setRelativePivotTolerance(double tolerance) { relativePivot = tolerance; }
 
 private:
-    void buildSupernodes();
+    void buildSupernodes(const std::vector<int> &blockParentStart);
     int factorSupernode(int s, BlasThreads &threads);
     void updateFrom(int d, int s, int firstRow, int endRow, BlasThreads &threads);
 
