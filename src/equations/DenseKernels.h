@@ -11,14 +11,9 @@
 #include "equations/NumericalSingularity.h"
 
 extern "C" {
-void dpotrf_(const char *uplo, const int *n, double *a, const int *lda, int *info,
-             std::size_t uploLength);
 void dtrsm_(const char *side, const char *uplo, const char *transa, const char *diag, const int *m,
             const int *n, const double *alpha, const double *a, const int *lda, double *b,
             const int *ldb, std::size_t, std::size_t, std::size_t, std::size_t);
-void dsyrk_(const char *uplo, const char *trans, const int *n, const int *k, const double *alpha,
-            const double *a, const int *lda, const double *beta, double *c, const int *ldc,
-            std::size_t, std::size_t);
 void dgemm_(const char *transa, const char *transb, const int *m, const int *n, const int *k,
             const double *alpha, const double *a, const int *lda, const double *b, const int *ldb,
             const double *beta, double *c, const int *ldc, std::size_t, std::size_t);
@@ -39,31 +34,10 @@ void dgecon_(const char *norm, const int *n, const double *a, const int *lda, co
 
 namespace dense {
 
-// Cholesky factor L of the lower triangle of the n x n matrix a, in place;
-// LAPACK's info (k > 0: the leading minor of order k is not positive).
-inline int choleskyLower(int n, double *a, int lda) {
-    int info = 0;
-    dpotrf_("L", &n, a, &lda, &info, 1);
-    return info;
-}
-
 // b = b L^-T for the m x n matrix b and the lower triangular L.
 inline void solveRightLowerTransposed(int m, int n, const double *l, int ldl, double *b, int ldb) {
     const double one = 1.0;
     dtrsm_("R", "L", "T", "N", &m, &n, &one, l, &ldl, b, &ldb, 1, 1, 1, 1);
-}
-
-// b = b L^-T for the m x n matrix b and the lower triangular L whose
-// diagonal is used.
-inline void solveRightLowerTransposedNonUnit(int m, int n, const double *l, int ldl, double *b,
-                                             int ldb) {
-    solveRightLowerTransposed(m, n, l, ldl, b, ldb);
-}
-
-// The lower triangle of c = alpha a a^T + beta c, a being n x k.
-inline void symmetricRankUpdate(int n, int k, double alpha, const double *a, int lda, double beta,
-                                double *c, int ldc) {
-    dsyrk_("L", "N", &n, &k, &alpha, a, &lda, &beta, c, &ldc, 1, 1);
 }
 
 // c = alpha a b^T + beta c, a being m x k and b n x k.

@@ -181,8 +181,8 @@ int ProfileSPDLinDirectSolver::factorRows(int first, int end, double *X, bool in
                 threads.use(BlasThreads::forWork(flops));
                 dense::multiplyTransposed(rows, cw, before, -1.0, P, rows, G, cw, 1.0, Pc, rows);
             }
-            dense::solveRightLowerTransposedNonUnit(
-                rows, cw, G + static_cast<std::size_t>(before) * cw, cw, Pc, rows);
+            dense::solveRightLowerTransposed(rows, cw, G + static_cast<std::size_t>(before) * cw,
+                                             cw, Pc, rows);
         }
 
         // The block's own triangle, reduced with the columns left of it.
