@@ -20,10 +20,14 @@ function(tarvelin_library name)
     endif()
 endfunction()
 
-# tarvelin_unit_tests(<name> DEPS <targets...>)
+# tarvelin_unit_tests(<name> DEPS <targets...> [ENVIRONMENT <VAR=value...>])
 # One GoogleTest program per test folder, built from every *Test.cpp in it.
 function(tarvelin_unit_tests name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+    set(environment "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1;OPENBLAS_NUM_THREADS=1")
+    foreach(variable ${ARG_ENVIRONMENT})
+        string(APPEND environment ";${variable}")
+    endforeach()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -31,11 +35,18 @@ function(tarvelin_unit_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1"
-                   ENVIRONMENT_MODIFICATION "OPENBLAS_NUM_THREADS=set:1"
-                   TIMEOUT 120
+        PROPERTIES TIMEOUT 120
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST)
+    # The discovery flattens its PROPERTIES into one list, which keeps only
+    # the first variable of an environment: the environment is set on the
+    # discovered tests by a file of our own, read after the discovery's.
+    set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${environment_file}
+        "foreach(test IN LISTS ${name}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${environment}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()
 
 # add_script_test(<name> <file>)

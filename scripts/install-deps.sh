@@ -18,6 +18,16 @@ libopenblas-dev
 libsuperlu-dev
 libsuitesparse-dev
 libmetis-dev
+libgl-dev
+libopengl-dev
+libglx-dev
+libglu1-mesa-dev
+libegl-dev
+libx11-dev
+libgl1-mesa-dri
+libglx-mesa0
+libegl-mesa0
+xvfb
 "
 
 missing=""
