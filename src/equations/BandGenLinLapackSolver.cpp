@@ -1,5 +1,6 @@
 #include "equations/BandGenLinLapackSolver.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 
@@ -46,13 +47,6 @@ int BandGenLinLapackSolver::setSize() {
         }
         pivotCapacity = n;
     }
-    try {
-        work.resize(static_cast<std::size_t>(pivotCapacity));
-    } catch (const std::bad_alloc &) {
-        *consoleStream << "WARNING BandGenLinLapackSolver::setSize() "
-                       << " - ran out of memory for iPiv of size " << n << "\n";
-        return -1;
-    }
     return 0;
 }
 
@@ -94,11 +88,17 @@ int BandGenLinLapackSolver::solve() {
     } else {
         BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
         // The matrix sits below the kl rows kept free for the fill-in.
-        double norm = dlangb_("1", &n, &kl, &ku, A + kl, &ldA, work.data(), 1);
+        const std::size_t diagonalRow = static_cast<std::size_t>(kl) + ku;
+        condition.prepare(
+            n, [&](int k) { return A[k * static_cast<std::size_t>(ldA) + diagonalRow]; });
+        for (int k = 0; k < n; k++)
+            for (int r = std::max(0, k - ku); r <= std::min(n - 1, k + kl); r++)
+                condition.addToNorm(r, k,
+                                    A[k * static_cast<std::size_t>(ldA) + diagonalRow + r - k]);
         dgbsv_(&n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
         // Singular to working precision, as LAPACK's expert driver says it.
         if (info == 0) {
-            double rcond = condition.reciprocal(n, norm, [&](double *x, bool transposed) {
+            double rcond = condition.reciprocal(n, [&](double *x, bool transposed) {
                 int solved = 0;
                 dgbtrs_(transposed ? "T" : "N", &n, &kl, &ku, &nrhs, A, &ldA, iPiv, x, &ldB,
                         &solved, 1);

@@ -31,8 +31,6 @@ public:
 private:
     int *iPiv;
     int pivotCapacity;
-    // The work area of the norm, sized with the pivots.
-    std::vector<double> work;
     ConditionEstimate condition;
 };
 

@@ -1,5 +1,7 @@
 #include "equations/BandSPDLinLapackSolver.h"
 
+#include <algorithm>
+
 #include <cstddef>
 
 #include "core/MessageStream.h"
@@ -27,15 +29,6 @@ int BandSPDLinLapackSolver::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
 }
 
 int BandSPDLinLapackSolver::setSize() {
-    std::size_t n = theSOE != nullptr ? static_cast<std::size_t>(theSOE->size) : 0;
-    try {
-        if (work.size() < n)
-            work.resize(n);
-    } catch (const std::bad_alloc &) {
-        *consoleStream << "WARNING BandSPDLinSOE::setSize():"
-                       << " ran out of memory for vectors (size) (" << n << ") \n";
-        return -1;
-    }
     return 0;
 }
 
@@ -70,11 +63,20 @@ int BandSPDLinLapackSolver::solve() {
         dpbtrs_("U", &n, &kd, &nrhs, A, &ldA, X, &ldB, &info, 1);
     } else {
         BlasThreads threads(BlasThreads::forWork(double(n) * kd * (kd + 1.0)));
-        double norm = dlansb_("1", "U", &n, &kd, A, &ldA, work.data(), 1, 1);
+        // Entry (r, k), r <= k, of the upper band sits at A[k ldA + kd - (k - r)].
+        condition.prepare(n, [&](int k) { return A[k * static_cast<std::size_t>(ldA) + kd]; });
+        for (int k = 0; k < n; k++) {
+            for (int r = std::max(0, k - kd); r <= k; r++) {
+                double value = A[k * static_cast<std::size_t>(ldA) + kd - (k - r)];
+                condition.addToNorm(r, k, value);
+                if (r != k)
+                    condition.addToNorm(k, r, value);
+            }
+        }
         dpbsv_("U", &n, &kd, &nrhs, A, &ldA, X, &ldB, &info, 1);
         // Singular to working precision, as LAPACK's expert driver says it.
         if (info == 0) {
-            double rcond = condition.reciprocal(n, norm, [&](double *x, bool) {
+            double rcond = condition.reciprocal(n, [&](double *x, bool) {
                 int solved = 0;
                 dpbtrs_("U", &n, &kd, &nrhs, A, &ldA, x, &ldB, &solved, 1);
                 return solved == 0;

@@ -4,8 +4,6 @@
 // Solves a BandSPDLinSOE by Cholesky factorisation (LAPACK DPBSV), then by
 // substitution with the kept factor (DPBTRS).
 
-#include <vector>
-
 #include "equations/BandSPDLinSolver.h"
 #include "equations/ConditionEstimate.h"
 
@@ -26,8 +24,6 @@ public:
     int getDeterminantSign() override;
 
 private:
-    // The work area of the norm, sized by setSize.
-    std::vector<double> work;
     ConditionEstimate condition;
 };
 

@@ -22,14 +22,6 @@ void dtrsv_(const char *uplo, const char *trans, const char *diag, const int *n,
 void dgemv_(const char *trans, const int *m, const int *n, const double *alpha, const double *a,
             const int *lda, const double *x, const int *incx, const double *beta, double *y,
             const int *incy, std::size_t);
-double dlange_(const char *norm, const int *m, const int *n, const double *a, const int *lda,
-               double *work, std::size_t);
-double dlangb_(const char *norm, const int *n, const int *kl, const int *ku, const double *ab,
-               const int *ldab, double *work, std::size_t);
-double dlansb_(const char *norm, const char *uplo, const int *n, const int *k, const double *ab,
-               const int *ldab, double *work, std::size_t, std::size_t);
-void dgecon_(const char *norm, const int *n, const double *a, const int *lda, const double *anorm,
-             double *rcond, double *work, int *iwork, int *info, std::size_t);
 }
 
 namespace dense {

@@ -45,14 +45,6 @@ int FullGenLinLapackSolver::setSize() {
         }
         pivotCapacity = n;
     }
-    try {
-        work.resize(4 * static_cast<std::size_t>(pivotCapacity));
-        iwork.resize(static_cast<std::size_t>(pivotCapacity));
-    } catch (const std::bad_alloc &) {
-        *consoleStream << "WARNING FullGenLinLapackSolver::setSize()"
-                       << " - ran out of memory\n";
-        return -1;
-    }
     return 0;
 }
 
@@ -89,15 +81,21 @@ int FullGenLinLapackSolver::solve() {
         dgetrs_("N", &n, &nrhs, A, &ldA, iPiv, X, &ldB, &info, 1);
     } else {
         BlasThreads threads(BlasThreads::forWork(2.0 / 3.0 * n * double(n) * n));
-        double norm = dlange_("1", &n, &n, A, &ldA, work.data(), 1);
+        condition.prepare(n, [&](int i) { return A[i + static_cast<std::size_t>(i) * n]; });
+        for (int j = 0; j < n; j++)
+            for (int i = 0; i < n; i++)
+                condition.addToNorm(i, j, A[i + static_cast<std::size_t>(j) * n]);
         dgesv_(&n, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
         // Singular to working precision, as LAPACK's expert driver says it.
-        double rcond = 0.0;
-        int conditionInfo = 0;
-        if (info == 0)
-            dgecon_("1", &n, A, &ldA, &norm, &rcond, work.data(), iwork.data(), &conditionInfo, 1);
-        if (info == 0 && !(rcond >= dense::singularCondition))
-            info = n + 1;
+        if (info == 0) {
+            double rcond = condition.reciprocal(n, [&](double *x, bool transposed) {
+                int solved = 0;
+                dgetrs_(transposed ? "T" : "N", &n, &nrhs, A, &ldA, iPiv, x, &ldB, &solved, 1);
+                return solved == 0;
+            });
+            if (!(rcond >= dense::singularCondition))
+                info = n + 1;
+        }
     }
 
     if (info != 0) {

@@ -4,8 +4,7 @@
 // Solves a FullGenLinSOE by LU factorisation with partial pivoting (LAPACK
 // DGESV), then by substitution with the kept factors (DGETRS).
 
-#include <vector>
-
+#include "equations/ConditionEstimate.h"
 #include "equations/FullGenLinSolver.h"
 
 class FullGenLinLapackSolver : public FullGenLinSolver {
@@ -30,9 +29,7 @@ public:
 private:
     int *iPiv;
     int pivotCapacity;
-    // The condition estimate's work areas, sized with the pivots.
-    std::vector<double> work;
-    std::vector<int> iwork;
+    ConditionEstimate condition;
 };
 
 #endif

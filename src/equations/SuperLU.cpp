@@ -175,18 +175,30 @@ int SuperLU::solve() {
             return info > 0 ? -info : info;
         }
         // Singular to working precision, as the library's expert driver
-        // says it (INFO = n + 1).
-        double norm = 0.0;
-        for (int c = 0; c < n; c++) {
-            double sum = 0.0;
-            for (int p = theSOE->startA[c]; p < theSOE->startA[c + 1]; p++)
-                sum += std::fabs(theSOE->A[p]);
-            norm = std::max(norm, sum);
-        }
-        double rcond = 0.0;
-        char one[] = "1";
-        dgscon(one, &lib.L, &lib.U, norm, &rcond, &lib.stat, &info);
-        if (info != 0 || !(rcond >= dense::singularCondition)) {
+        // says it (INFO = n + 1), judged on the matrix scaled by its
+        // diagonal (see ConditionEstimate).
+        const int *start = theSOE->startA;
+        const int *rows = theSOE->indexA;
+        const double *values = theSOE->A;
+        condition.prepare(n, [&](int j) {
+            for (int p = start[j]; p < start[j + 1]; p++)
+                if (rows[p] == j)
+                    return values[p];
+            return 0.0;
+        });
+        for (int j = 0; j < n; j++)
+            for (int p = start[j]; p < start[j + 1]; p++)
+                condition.addToNorm(rows[p], j, values[p]);
+        double rcond = condition.reciprocal(n, [&](double *x, bool transposed) {
+            SuperMatrix right;
+            dCreate_Dense_Matrix(&right, n, 1, x, n, SLU_DN, SLU_D, SLU_GE);
+            int solved = 0;
+            dgstrs(transposed ? TRANS : NOTRANS, &lib.L, &lib.U, perm_c, perm_r, &right, &lib.stat,
+                   &solved);
+            Destroy_SuperMatrix_Store(&right);
+            return solved == 0;
+        });
+        if (!(rcond >= dense::singularCondition)) {
             info = n + 1;
             *consoleStream << "WARNING SuperLU::solve(void)- "
                            << " Error " << info << " returned in factorization dgstrf()\n";

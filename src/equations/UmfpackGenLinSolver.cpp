@@ -63,8 +63,9 @@ int UmfpackGenLinSolver::setSize() {
     return 0;
 }
 
-// The reciprocal condition number of the factorised matrix in the 1-norm,
-// the norm of A from its entries.
+// The reciprocal condition number of the factorised matrix (scaled by its
+// diagonal, see ConditionEstimate); the assembled values are still in the
+// system, apart from the factors.
 double UmfpackGenLinSolver::reciprocalCondition() {
     const int n = theSOE->size;
     const double *Ax = theSOE->A;
@@ -73,15 +74,18 @@ double UmfpackGenLinSolver::reciprocalCondition() {
     } catch (const std::bad_alloc &) {
         return 1.0; // without room for the estimate the matrix is not refused
     }
-    // The system keeps rows: the 1-norm sums each column over the rows.
-    double *sums = solution.data();
-    for (long p = 0; p < start[n]; p++)
-        sums[index[p]] += std::fabs(Ax[p]);
-    double norm = 0.0;
-    for (int j = 0; j < n; j++)
-        norm = std::max(norm, sums[j]);
+    // The system keeps rows, each with its diagonal.
+    double *diagonal = solution.data();
+    for (int i = 0; i < n; i++)
+        for (long p = start[i]; p < start[i + 1]; p++)
+            if (index[p] == i)
+                diagonal[i] = Ax[p];
+    condition.prepare(n, [&](int i) { return diagonal[i]; });
+    for (int i = 0; i < n; i++)
+        for (long p = start[i]; p < start[i + 1]; p++)
+            condition.addToNorm(i, static_cast<int>(index[p]), Ax[p]);
     // The factors are those of the transpose (see solve).
-    return condition.reciprocal(n, norm, [&](double *x, bool transposed) {
+    return condition.reciprocal(n, [&](double *x, bool transposed) {
         int status = static_cast<int>(
             umfpack_dl_solve(transposed ? UMFPACK_A : UMFPACK_At, start.data(), index.data(), Ax,
                              solution.data(), x, numeric, control.data(), info.data()));

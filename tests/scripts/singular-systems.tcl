@@ -106,3 +106,26 @@ foreach system $systems {
     checkNear "soft support with $system" [nodeDisp 3 1] 1.0 1e-3
     checkNear "soft support with $system, bar end" [nodeDisp 2 1] 1.0 1e-3
 }
+
+# A support held by a penalty of 1e14 under a soft bar (EA/L = 1e-3): the
+# matrix spans 17 orders of magnitude, but only through its units - scaled by
+# its diagonal it is well conditioned - and every system solves it: the load
+# 1 stretches the bar by 1 / 1e-3 = 1000 (the penalty gives way by 1e-14).
+foreach system $systems {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 1.0e-3
+    node 1 0.0
+    node 2 1.0
+    fix 1 1
+    element truss 1 1 2 1.0 1
+    pattern Plain 1 Linear {load 2 1.0}
+    constraints Penalty 1.0e14 1.0e14
+    numberer RCM
+    system {*}$system
+    integrator LoadControl 1.0
+    algorithm Linear
+    analysis Static
+    check "penalty support with $system: analyze" [analyze 1] 0
+    checkNear "penalty support with $system" [nodeDisp 2 1] 1000.0 1e-9
+}
