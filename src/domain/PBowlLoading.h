@@ -37,8 +37,8 @@ public:
     // the pattern incomplete after the message (isComplete() false).
     PBowlLoading(int tag, const char *PBEleFileName, const char *DispfName, const char *AccefName,
                  double theTimeIncr = 0.02, double theFactor = 1.0, double xplus = 0.0,
-                 double xminus = 0.0, double yplus = 0.0, double yminus = 0.0,
-                 double zplus = 0.0, double zminus = 0.0);
+                 double xminus = 0.0, double yplus = 0.0, double yminus = 0.0, double zplus = 0.0,
+                 double zminus = 0.0);
     ~PBowlLoading() override;
 
     bool isComplete() const { return complete; }

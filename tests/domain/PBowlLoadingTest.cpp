@@ -75,8 +75,8 @@ protected:
 
 TEST_F(PBowlLoadingTest, HistoriesAreReadColumnByColumn) {
     model(-4.0, 0.5);
-    PBowlLoading *p = pattern(file("ele", "1 7"), file("disp", "3 1 2 3 4 5 6"),
-                              file("acc", "3 1 2 3 4 5 6 7"));
+    PBowlLoading *p =
+        pattern(file("ele", "1 7"), file("disp", "3 1 2 3 4 5 6"), file("acc", "3 1 2 3 4 5 6 7"));
     ASSERT_TRUE(p->isComplete());
     ASSERT_NE(p->getDispHistory(), nullptr);
     const Matrix &d = *p->getDispHistory();
@@ -174,13 +174,13 @@ TEST_F(PBowlLoadingTest, UnusableInputIsRefused) {
         console.clear();
         PBowlLoading p(3, c.elements.c_str(), c.disp.c_str(), c.accel.c_str());
         EXPECT_FALSE(p.isComplete()) << c.message;
-        EXPECT_NE(console.text().find(std::string("WARNING - PBowlLoading::PBowlLoading()") +
-                                      c.message),
-                  std::string::npos)
+        EXPECT_NE(
+            console.text().find(std::string("WARNING - PBowlLoading::PBowlLoading()") + c.message),
+            std::string::npos)
             << console.text();
     }
-    PBowlLoading flat(3, elements.c_str(), disp.c_str(), acc.c_str(), 0.1, 1.0, 1.0, 1.0, 1.0,
-                      -1.0, 1.0, -1.0);
+    PBowlLoading flat(3, elements.c_str(), disp.c_str(), acc.c_str(), 0.1, 1.0, 1.0, 1.0, 1.0, -1.0,
+                      1.0, -1.0);
     EXPECT_TRUE(flat.isComplete());
     console.clear();
     EXPECT_TRUE(flat.boxIsDegenerate());

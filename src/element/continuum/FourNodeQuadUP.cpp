@@ -55,10 +55,10 @@ inline int pp(int a) {
 FourNodeQuadUP::FourNodeQuadUP(int tag, int nd1, int nd2, int nd3, int nd4, NDMaterial &m,
                                const char *type, double t, double bulk, double r, double permX,
                                double permY, double b1, double b2, double p)
-    : Element(tag, thisClassTag), pointMaterials(nullptr), externalNodes(4),
-      nodePointers{nullptr, nullptr, nullptr, nullptr}, elementLoad(12), bodyForce{b1, b2},
-      pressureNodalLoad(12), thickness(t), rho(r), fluidBulkModulus(bulk), pressure(p),
-      permeability{permX, permY}, initialStiffness(nullptr) {
+    : Element(tag, thisClassTag), pointMaterials(nullptr),
+      externalNodes(4), nodePointers{nullptr, nullptr, nullptr, nullptr},
+      elementLoad(12), bodyForce{b1, b2}, pressureNodalLoad(12), thickness(t), rho(r),
+      fluidBulkModulus(bulk), pressure(p), permeability{permX, permY}, initialStiffness(nullptr) {
     externalNodes(0) = nd1;
     externalNodes(1) = nd2;
     externalNodes(2) = nd3;

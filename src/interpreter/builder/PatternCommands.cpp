@@ -283,8 +283,8 @@ LoadPattern *plasticBowlPattern(PatternWords &w) {
             // A word that is no option is refused rather than passed over:
             // a mistyped option would otherwise leave its default in place.
             if (found == nullptr) {
-                *consoleStream << "WARNING unknown option " << option
-                               << " - pattern PBowlLoading " << w.tag << "\n";
+                *consoleStream << "WARNING unknown option " << option << " - pattern PBowlLoading "
+                               << w.tag << "\n";
                 return nullptr;
             }
             if (Tcl_GetDouble(w.interp, value, found->value) != TCL_OK) {

@@ -177,10 +177,9 @@ int parsePyLiq1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelB
     readInt(argv[2], w.tag);
     int soilType = 0, solidElem1 = 0, solidElem2 = 0;
     double pult = 0.0, y50 = 0.0, drag = 0.0, dashpot = 0.0, pRes = 0.0;
-    if (!w.integer(3, "soilType", soilType) || !w.real(4, "pult", pult) ||
-        !w.real(5, "y50", y50) || !w.real(6, "drag", drag) || !w.real(7, "dashpot", dashpot) ||
-        !w.real(8, "pRes", pRes) || !w.integer(9, "solidElem", solidElem1) ||
-        !w.integer(10, "solidElem", solidElem2))
+    if (!w.integer(3, "soilType", soilType) || !w.real(4, "pult", pult) || !w.real(5, "y50", y50) ||
+        !w.real(6, "drag", drag) || !w.real(7, "dashpot", dashpot) || !w.real(8, "pRes", pRes) ||
+        !w.integer(9, "solidElem", solidElem1) || !w.integer(10, "solidElem", solidElem2))
         return TCL_ERROR;
     if (!pySpringUsable(soilType, pult, y50))
         return TCL_ERROR;
@@ -279,7 +278,7 @@ const UniaxialMaterialParserRow pinchingRows[] = {
 };
 
 const UniaxialMaterialParserRow soilSpringRows[] = {
-    {"PySimple1", parsePySimple1}, {"PyLiq1", parsePyLiq1},   {"QzSimple1", parseQzSimple1},
+    {"PySimple1", parsePySimple1}, {"PyLiq1", parsePyLiq1}, {"QzSimple1", parseQzSimple1},
     {"TzSimple1", parseTzSimple1}, {"TzLiq1", parseTzLiq1},
 };
 

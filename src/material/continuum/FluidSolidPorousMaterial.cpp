@@ -98,8 +98,8 @@ FluidSolidPorousMaterial::FluidSolidPorousMaterial(const FluidSolidPorousMateria
       trialExcessPressure(other.trialExcessPressure),
       committedExcessPressure(other.committedExcessPressure),
       trialVolumeStrain(other.trialVolumeStrain),
-      committedVolumeStrain(other.committedVolumeStrain),
-      initialMinStress(other.initialMinStress), initialMinStressSet(other.initialMinStressSet) {
+      committedVolumeStrain(other.committedVolumeStrain), initialMinStress(other.initialMinStress),
+      initialMinStressSet(other.initialMinStressSet) {
     if (other.skeleton != nullptr)
         skeleton = other.skeleton->getCopy();
 }

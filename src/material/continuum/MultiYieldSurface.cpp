@@ -35,8 +35,7 @@ void MultiYieldSurface::set(const Vector &center, double size, double modulus) {
 
 void MultiYieldSurface::setCenter(const Vector &center) {
     if (center.Size() != 6) {
-        *consoleStream
-            << "FATAL:MultiYieldSurface::setCenter(Vector &): vector size not equal 6\n";
+        *consoleStream << "FATAL:MultiYieldSurface::setCenter(Vector &): vector size not equal 6\n";
         return;
     }
     for (int i = 0; i < 6; i++)
@@ -88,7 +87,8 @@ bool second_order_eqn(double A, double B, double C, int caller, double &root) {
         return false;
     }
     // The form without cancellation for the root of larger magnitude.
-    const double x1 = B > 0.0 ? (-B - std::sqrt(det)) / (2.0 * A) : (std::sqrt(det) - B) / (2.0 * A);
+    const double x1 =
+        B > 0.0 ? (-B - std::sqrt(det)) / (2.0 * A) : (std::sqrt(det) - B) / (2.0 * A);
     const double x2 = C / (A * x1);
     if (x1 >= 0.0 && x2 >= 0.0) {
         root = x1 <= x2 ? x1 : x2;

@@ -149,8 +149,7 @@ PressureDependMultiYield::PressureDependMultiYield(
         return;
     }
     if (phaseTransformAngle > frictionAng) {
-        correctWith("phaseTransformAng > frictionAng",
-                    "Will set phaseTransformAng = frictionAng.");
+        correctWith("phaseTransformAng > frictionAng", "Will set phaseTransformAng = frictionAng.");
         phaseTransformAngle = frictionAng;
     }
     if (cohesi < 0) {
@@ -342,9 +341,9 @@ bool PressureDependMultiYield::buildSurfaces(int tag, const double *curve, Built
             const double ri = std::sqrt(3.0) * tau[i] / h;
             const double rNext = std::sqrt(3.0) * tau[i + 1] / h;
             if (ri <= ptRatio && ptRatio <= rNext)
-                built.ptStrain = (gamma[i + 1] - (gamma[i + 1] - gamma[i]) * (rNext - ptRatio) /
-                                                     (rNext - ri)) *
-                                 2.449489742783178 / 3.0;
+                built.ptStrain =
+                    (gamma[i + 1] - (gamma[i + 1] - gamma[i]) * (rNext - ptRatio) / (rNext - ri)) *
+                    2.449489742783178 / 3.0;
             const double E = 2.0 * (tau[i + 1] - tau[i]) / (gamma[i + 1] - gamma[i]);
             double H = 1.0e30;
             if (2.0 * G - E > 0.0) {
@@ -569,8 +568,8 @@ void PressureDependMultiYield::surfaceNormal(const T2Vector &stress,
     double d[6];
     for (int c = 0; c < 6; c++)
         d[c] = 3.0 * (s[c] + h * alpha[c]);
-    const double mean =
-        (doubleContraction(alpha, alpha) - 2.0 / 3.0 * r * r) * (m - pr) - doubleContraction(s, alpha);
+    const double mean = (doubleContraction(alpha, alpha) - 2.0 / 3.0 * r * r) * (m - pr) -
+                        doubleContraction(s, alpha);
     T2Vector direction;
     direction.setDeviatorAndMean(d, mean);
     const Vector &unit = direction.unitT2Vector();
@@ -643,9 +642,8 @@ int PressureDependMultiYield::subdivideStrainIncrement() {
         count = m3;
     if (!(count <= multiyield::maxSubSteps)) {
         *consoleStream << "PressureDependMultiYield::setTrialStrain - material " << getTag()
-                       << ": the strain increment would need " << count
-                       << " sub-steps, more than " << multiyield::maxSubSteps
-                       << "; the trial fails\n";
+                       << ": the strain increment would need " << count << " sub-steps, more than "
+                       << multiyield::maxSubSteps << "; the trial fails\n";
         return -1;
     }
     const int numSteps = static_cast<int>(count);
@@ -866,9 +864,9 @@ void PressureDependMultiYield::updatePPZ(const T2Vector &contact) {
         strainSince(trial.ppzPivot) > trial.cumDilationStrain) {
         trial.priorPPZStrain = trial.prePPZStrain;
         const double pr = set.residualPress;
-        trial.prePPZStrain = std::pow((pr - contact.mean()) / (pr - set.refPress),
-                                      1.0 - set.pressDependCoe) *
-                             ptStrain;
+        trial.prePPZStrain =
+            std::pow((pr - contact.mean()) / (pr - set.refPress), 1.0 - set.pressDependCoe) *
+            ptStrain;
         if (trial.priorPPZStrain == 0.0)
             trial.priorPPZStrain = trial.prePPZStrain;
     }
@@ -956,17 +954,17 @@ double PressureDependMultiYield::plasticPotential(const T2Vector &contact, const
     const double currentMean = currentStress.mean();
     double unloading = 0.0;
     if (currentMean - trial.onsetPress < 0.0) {
-        double ref = (std::sqrt(1.5) * currentStress.deviatorNorm() +
-                      (trial.onsetPress - pr) * ptRatio) /
-                     (trial.onsetPress - currentMean);
+        double ref =
+            (std::sqrt(1.5) * currentStress.deviatorNorm() + (trial.onsetPress - pr) * ptRatio) /
+            (trial.onsetPress - currentMean);
         if (ref < surfaces[n].size())
             ref = surfaces[n].size();
         unloading = -std::sqrt(1.5) * normal.deviatorNorm() *
                     ((trial.onsetStress.mean() - pr) / (trial.onsetPress - pr)) / ref;
     }
-    const bool loading = trialStress.deviatorRatio(pr) > currentStress.deviatorRatio(pr) &&
-                         doubleContraction(currentStress.deviatorData(),
-                                           trialStress.deviatorData()) >= 0.0;
+    const bool loading =
+        trialStress.deviatorRatio(pr) > currentStress.deviatorRatio(pr) &&
+        doubleContraction(currentStress.deviatorData(), trialStress.deviatorData()) >= 0.0;
     double result = 0.0;
     if (X < 0.0) {
         if (trial.onsetPress == 0.0) {
@@ -987,7 +985,8 @@ double PressureDependMultiYield::plasticPotential(const T2Vector &contact, const
             return 1.0e30;
         if (isCriticalState(contact))
             return 0.0;
-        double dilation = set.dilationParam1 * X * std::exp(set.dilationParam2 * trial.cumDilationStrain);
+        double dilation =
+            set.dilationParam1 * X * std::exp(set.dilationParam2 * trial.cumDilationStrain);
         if (dilation > 50000.0)
             dilation = 50000.0;
         return dilation;
@@ -1159,8 +1158,8 @@ void PressureDependMultiYield::formTangent(Matrix &D) {
     surfaceNormal(currentStress, committedSurfaces, k, normal);
     const double *q = normal.deviatorData();
     const double qm = normal.mean();
-    const double u =
-        2.0 * Gf * doubleContraction(q, q) + 9.0 * Kf * qm * qm + f * committedSurfaces[k].modulus();
+    const double u = 2.0 * Gf * doubleContraction(q, q) + 9.0 * Kf * qm * qm +
+                     f * committedSurfaces[k].modulus();
     if (!(u > 0.0))
         return;
     const double a = 4.0 * Gf * Gf / u;
@@ -1323,9 +1322,9 @@ int PressureDependMultiYield::revertToStart() {
 }
 
 NDMaterial *PressureDependMultiYield::getCopy(const char *type) {
-    if (type != nullptr && (std::strcmp(type, "PressureDependMultiYield") == 0 ||
-                            std::strcmp(type, "PlaneStrain") == 0 ||
-                            std::strcmp(type, "ThreeDimensional") == 0))
+    if (type != nullptr &&
+        (std::strcmp(type, "PressureDependMultiYield") == 0 ||
+         std::strcmp(type, "PlaneStrain") == 0 || std::strcmp(type, "ThreeDimensional") == 0))
         return getCopy();
     return nullptr;
 }
@@ -1405,8 +1404,7 @@ void PressureDependMultiYield::backbone(Matrix &curve) {
     }
 }
 
-ResponseHandle *PressureDependMultiYield::setResponse(const char **argv, int argc,
-                                                      Information &) {
+ResponseHandle *PressureDependMultiYield::setResponse(const char **argv, int argc, Information &) {
     if (argc < 1 || argv == nullptr || argv[0] == nullptr || setIndex < 0)
         return nullptr;
     const char *word = argv[0];

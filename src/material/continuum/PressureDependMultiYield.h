@@ -31,14 +31,14 @@ public:
     // Input the model cannot use leaves the object incomplete (isComplete()
     // false) after its message; input it can correct is corrected with a
     // warning.
-    PressureDependMultiYield(int tag, int nd, double rho, double refShearModul,
-                             double refBulkModul, double frictionAng, double peakShearStra,
-                             double refPress, double pressDependCoe, double phaseTransformAngle,
-                             double contractionParam1, double dilationParam1,
-                             double dilationParam2, double liquefactionParam1,
-                             double liquefactionParam2, double liquefactionParam4,
-                             int numberOfYieldSurf = 20, const double *surfaceData = nullptr,
-                             double e = 0.6, double volLimit1 = 0.9, double volLimit2 = 0.02,
+    PressureDependMultiYield(int tag, int nd, double rho, double refShearModul, double refBulkModul,
+                             double frictionAng, double peakShearStra, double refPress,
+                             double pressDependCoe, double phaseTransformAngle,
+                             double contractionParam1, double dilationParam1, double dilationParam2,
+                             double liquefactionParam1, double liquefactionParam2,
+                             double liquefactionParam4, int numberOfYieldSurf = 20,
+                             const double *surfaceData = nullptr, double e = 0.6,
+                             double volLimit1 = 0.9, double volLimit2 = 0.02,
                              double volLimit3 = 0.7, double atm = 101.0, double cohesi = 0.3,
                              double Hv = 0.0, double Pv = 1.0);
     PressureDependMultiYield(); // a blank object for the object broker

@@ -102,8 +102,7 @@ PressureIndependMultiYield::PressureIndependMultiYield(int tag, int nd, double r
                                                        double refShearModul, double refBulkModul,
                                                        double cohesi, double peakShearStra,
                                                        double frictionAng, double refPress,
-                                                       double pressDependCoe,
-                                                       int numberOfYieldSurf,
+                                                       double pressDependCoe, int numberOfYieldSurf,
                                                        const double *surfaceData)
     : NDMaterial(tag, thisClassTag), setIndex(-1), plasticSwitchDone(0), confinementFactor(1.0),
       activeSurface(0), committedActiveSurface(0), trialStage(-1) {
@@ -844,9 +843,9 @@ int PressureIndependMultiYield::revertToStart() {
 }
 
 NDMaterial *PressureIndependMultiYield::getCopy(const char *type) {
-    if (type != nullptr && (std::strcmp(type, "PressureIndependMultiYield") == 0 ||
-                            std::strcmp(type, "PlaneStrain") == 0 ||
-                            std::strcmp(type, "ThreeDimensional") == 0))
+    if (type != nullptr &&
+        (std::strcmp(type, "PressureIndependMultiYield") == 0 ||
+         std::strcmp(type, "PlaneStrain") == 0 || std::strcmp(type, "ThreeDimensional") == 0))
         return getCopy();
     return nullptr;
 }

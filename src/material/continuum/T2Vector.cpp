@@ -148,8 +148,7 @@ double T2Vector::deviatorRatio(double residualPress) const {
 const Vector &T2Vector::unitT2Vector() const {
     double length = fullNorm();
     if (length <= LOW_LIMIT) {
-        *consoleStream << "WARNING:T2Vector::unitT2Vector(): vector length <=" << LOW_LIMIT
-                       << "\n";
+        *consoleStream << "WARNING:T2Vector::unitT2Vector(): vector length <=" << LOW_LIMIT << "\n";
         length = LOW_LIMIT;
     }
     Vector &work = scratch();

@@ -33,8 +33,8 @@ struct UnitSquare {
         const double xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int a = 0; a < 4; a++)
             domain.addNode(new Node(a + 1, ndf, xy[a][0], xy[a][1]));
-        element = new FourNodeQuadUP(1, 1, 2, 3, 4, soil, "PlaneStrain", thickness, K, rhoF, kx,
-                                     ky, 0.0, b2, pressure);
+        element = new FourNodeQuadUP(1, 1, 2, 3, 4, soil, "PlaneStrain", thickness, K, rhoF, kx, ky,
+                                     0.0, b2, pressure);
         EXPECT_TRUE(element->isComplete());
         domain.addElement(element);
     }

@@ -56,8 +56,8 @@ TEST(FluidSolidPorousMaterial, VolumetricCompressionShiftsTheNormalStresses) {
         setStage(m, 1);
         // A volumetric strain of -0.001: Kf x -0.001 = -2200 on each normal
         // stress.
-        const Vector strain = nd == 2 ? vec({-5e-4, -5e-4, 2e-4})
-                                      : vec({-4e-4, -3e-4, -3e-4, 2e-4, 0, 0});
+        const Vector strain =
+            nd == 2 ? vec({-5e-4, -5e-4, 2e-4}) : vec({-4e-4, -3e-4, -3e-4, 2e-4, 0, 0});
         ASSERT_EQ(m.setTrialStrain(strain), 0);
         ASSERT_EQ(soil->setTrialStrain(strain), 0);
         Vector effective(soil->getStress());

@@ -89,8 +89,8 @@ TEST(SecondOrderEquation, FailuresAreReportedNotFatal) {
     EXPECT_FALSE(second_order_eqn(0, 1, 1, 1, root));
     EXPECT_NE(console.text().find("FATAL:second_order_eqn: A=0.\n when moving active surface."),
               std::string::npos);
-    EXPECT_FALSE(second_order_eqn(1, 1, 1, 1, root));   // complex
-    EXPECT_FALSE(second_order_eqn(1, 0, 1, 1, root));   // complex with B = 0
+    EXPECT_FALSE(second_order_eqn(1, 1, 1, 1, root)); // complex
+    EXPECT_FALSE(second_order_eqn(1, 0, 1, 1, root)); // complex with B = 0
 }
 
 // A plane-strain clay: G 1e4, K 3e4, cohesion 20, peak strain 0.1, no
@@ -185,8 +185,7 @@ TEST(PressureIndependMultiYield, SimpleShearFollowsTheBackboneAndSaturatesAtTheS
     // Saturation on the outermost surface, of size 3 c / sqrt(2): in simple
     // shear q = sqrt(3) tau, so tau = sqrt(3/2) c.
     EXPECT_NEAR(last, std::sqrt(1.5) * cohesion, 1e-9 * cohesion);
-    EXPECT_NEAR(m->getCommittedSurface(numSurfaces).size(), 3.0 * cohesion / std::sqrt(2.0),
-                1e-12);
+    EXPECT_NEAR(m->getCommittedSurface(numSurfaces).size(), 3.0 * cohesion / std::sqrt(2.0), 1e-12);
     EXPECT_EQ(m->getCommittedSurface(numSurfaces).modulus(), 0.0);
     // On the outermost surface the stress ratio is 1.
     EXPECT_NEAR(m->getCommittedStress()(4), 1.0, 1e-9);
@@ -211,13 +210,11 @@ TEST(PressureIndependMultiYield, CyclicShearFollowsTheMasingRule) {
     go(0.0, gammaA, [](double, double) {});
     const double tauA = expectedShearStress(gammaA);
     go(gammaA, -gammaA, [&](double gamma, double tau) {
-        EXPECT_NEAR(tau, tauA - 2.0 * expectedShearStress((gammaA - gamma) / 2.0),
-                    1e-6 * cohesion)
+        EXPECT_NEAR(tau, tauA - 2.0 * expectedShearStress((gammaA - gamma) / 2.0), 1e-6 * cohesion)
             << "unloading at " << gamma;
     });
     go(-gammaA, gammaA, [&](double gamma, double tau) {
-        EXPECT_NEAR(tau, -tauA + 2.0 * expectedShearStress((gamma + gammaA) / 2.0),
-                    1e-6 * cohesion)
+        EXPECT_NEAR(tau, -tauA + 2.0 * expectedShearStress((gamma + gammaA) / 2.0), 1e-6 * cohesion)
             << "reloading at " << gamma;
     });
     EXPECT_NEAR(m->getStress()(2), tauA, 1e-6 * cohesion);

@@ -59,9 +59,8 @@ TEST(PressureDependMultiYield, StageZeroIsElasticWithTheReferenceModuli) {
     auto m = Sand().make();
     consolidate(*m, 50.0);
     EXPECT_NEAR(m->getStress()(0), -50.0, 1e-9);
-    ASSERT_EQ(m->setTrialStrain(vec({-50.0 / (3 * K), -50.0 / (3 * K), -50.0 / (3 * K), 1e-4, 0,
-                                     0})),
-              0);
+    ASSERT_EQ(
+        m->setTrialStrain(vec({-50.0 / (3 * K), -50.0 / (3 * K), -50.0 / (3 * K), 1e-4, 0, 0})), 0);
     EXPECT_NEAR(m->getStress()(3), G * 1e-4, 1e-9);
     EXPECT_DOUBLE_EQ(m->getTangent()(3, 3), G);
 
@@ -217,8 +216,8 @@ TEST(PressureDependMultiYield, InputIsRefusedOrCorrected) {
     };
     for (const Case &c : cases) {
         console.clear();
-        PressureDependMultiYield m(3, 2, c.rho, G, K, c.friction, 0.1, pRef, 0.5, c.pt, 0.067,
-                                   0.23, 0.06, 27, 5, 1, 20, nullptr, c.e, c.volLimit1);
+        PressureDependMultiYield m(3, 2, c.rho, G, K, c.friction, 0.1, pRef, 0.5, c.pt, 0.067, 0.23,
+                                   0.06, 27, 5, 1, 20, nullptr, c.e, c.volLimit1);
         EXPECT_EQ(m.isComplete(), c.complete) << c.message;
         EXPECT_NE(console.text().find(c.message), std::string::npos) << console.text();
         if (c.complete && c.pt > c.friction) {
@@ -250,8 +249,8 @@ TEST(PressureDependMultiYield, UserBackboneSetsTheFrictionAngle) {
     // A curve whose strength needs a friction angle above 90 degrees.
     console.clear();
     const double strong[2] = {1.0, 1.0};
-    PressureDependMultiYield bad(3, 2, 2, G, K, 31, 0.1, pRef, 0.5, 20, 0.067, 0.23, 0.06, 27, 5,
-                                 1, 1, strong);
+    PressureDependMultiYield bad(3, 2, 2, G, K, 31, 0.1, pRef, 0.5, 20, 0.067, 0.23, 0.06, 27, 5, 1,
+                                 1, strong);
     EXPECT_FALSE(bad.isComplete());
     EXPECT_NE(console.text().find("Invalid friction angle"), std::string::npos);
 }
