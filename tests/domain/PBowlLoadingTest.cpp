@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
@@ -25,8 +27,9 @@ namespace fs = std::filesystem;
 class PBowlLoadingTest : public ::testing::Test {
 protected:
     PBowlLoadingTest() {
-        folder = fs::temp_directory_path() /
-                 ("pbowl-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // One folder per test and process: the tests run in parallel.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = fs::temp_directory_path() / ("pbowl-" + name + "-" + std::to_string(getpid()));
         fs::create_directories(folder);
     }
     ~PBowlLoadingTest() override {
