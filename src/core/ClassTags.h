@@ -189,6 +189,11 @@ namespace fiber {
 constexpr int UniaxialFiber2d = 1;
 constexpr int UniaxialFiber3d = 2;
 } // namespace fiber
+// Yield surfaces, their evolution rules, plastic hardening materials,
+// cyclic models and the yield-surface sections: none is ever sent.
+namespace yieldSurface {
+constexpr int notTransmitted = -1;
+}
 
 // Frame geometry.
 namespace crdTransf {
@@ -201,12 +206,15 @@ constexpr int CorotCrdTransf3d = 6;
 } // namespace crdTransf
 namespace beamIntegration {
 constexpr int LobattoBeamIntegration = 1;
+constexpr int UserDefinedBeamIntegration = 2; // not rebuilt by the broker
 constexpr int HingeMidpointBeamIntegration2d = 3;
 constexpr int HingeRadauBeamIntegration2d = 4;
 constexpr int HingeRadauTwoBeamIntegration2d = 5;
+constexpr int UserDefinedHingeIntegration2d = 6; // not rebuilt by the broker
 constexpr int HingeMidpointBeamIntegration3d = 7;
 constexpr int HingeRadauBeamIntegration3d = 8;
 constexpr int HingeRadauTwoBeamIntegration3d = 9;
+constexpr int UserDefinedHingeIntegration3d = 10; // not rebuilt by the broker
 } // namespace beamIntegration
 
 // The analysis framework.

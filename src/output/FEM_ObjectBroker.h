@@ -23,6 +23,7 @@ class SectionForceDeformation;
 class Fiber;
 class CrdTransf2d;
 class CrdTransf3d;
+class BeamIntegration;
 class ConvergenceTest;
 class GraphNumberer;
 
@@ -53,6 +54,8 @@ public:
     // caller; none for a class tag the broker does not know.
     virtual CrdTransf2d *getCrdTransf2d(int /*classTag*/) { return nullptr; }
     virtual CrdTransf3d *getCrdTransf3d(int /*classTag*/) { return nullptr; }
+    // Blank beam-integration rules of force-based frame elements, likewise.
+    virtual BeamIntegration *getBeamIntegration(int /*classTag*/) { return nullptr; }
 
     // The analysis pieces that algorithms and numberers rebuild on receipt.
     virtual ConvergenceTest *getNewConvergenceTest(int /*classTag*/) { return nullptr; }

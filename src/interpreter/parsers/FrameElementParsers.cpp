@@ -218,12 +218,15 @@ int TclModelBuilder_addElasticBeam(ClientData, Tcl_Interp *, int argc, const cha
 
 namespace {
 
-// The frame element words; the nonlinear beam-columns are still to come.
+// The frame element words.
 const ElementParserRow frameRows[] = {
     {"elasticBeamColumn", fromTypeWord<TclModelBuilder_addElasticBeam>},
-    {"nonlinearBeamColumn", nullptr},
-    {"dispBeamColumn", nullptr},
-    {"forceBeamColumn", nullptr},
+    {"nonlinearBeamColumn", TclModelBuilder_addFrameElement},
+    {"dispBeamColumn", TclModelBuilder_addDispBeamColumn},
+    {"forceBeamColumn", TclModelBuilder_addForceBeamColumn},
+    {"beamWithHinges", addBeamWithHinges},
+    {"beamWithHinges2", addBeamWithHinges},
+    {"beamWithHinges3", addBeamWithHinges},
 };
 
 } // namespace

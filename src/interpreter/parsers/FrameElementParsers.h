@@ -16,4 +16,22 @@ int TclModelBuilder_addElasticBeam(ClientData clientData, Tcl_Interp *interp, in
                                    const char **argv, Domain *theDomain,
                                    TclModelBuilder *theBuilder, int startIndex);
 
+// "nonlinearBeamColumn": a force-based element with Lobatto points;
+// "dispBeamColumn": a displacement-based element with Gauss points;
+// "forceBeamColumn": a force-based element with the integration rule its
+// form word names; "beamWithHinges", "beamWithHinges2", "beamWithHinges3":
+// a force-based element with plastic hinges at its ends. Fixed word
+// positions, the element tag is word 2.
+int TclModelBuilder_addFrameElement(ClientData clientData, Tcl_Interp *interp, int argc,
+                                    const char **argv, Domain *theDomain,
+                                    TclModelBuilder *theBuilder);
+int TclModelBuilder_addDispBeamColumn(ClientData clientData, Tcl_Interp *interp, int argc,
+                                      const char **argv, Domain *theDomain,
+                                      TclModelBuilder *theBuilder);
+int TclModelBuilder_addForceBeamColumn(ClientData clientData, Tcl_Interp *interp, int argc,
+                                       const char **argv, Domain *theDomain,
+                                       TclModelBuilder *theBuilder);
+int addBeamWithHinges(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv,
+                      Domain *theDomain, TclModelBuilder *theBuilder);
+
 #endif
