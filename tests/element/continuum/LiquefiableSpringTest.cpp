@@ -117,6 +117,15 @@ TEST(PyLiq1, ForceFallsWithTheExcessPorePressureRatio) {
     liq.commitState();
     plain.commitState();
 
+    // The soil recompresses (ru from the stress falls to 0.2) while the
+    // spring unloads towards zero with a positive force: the committed 0.6
+    // is held.
+    soil.strain(0.8 * e);
+    ASSERT_EQ(liq.setTrialStrain(0.5 * y), 0);
+    EXPECT_NEAR(liq.getRu(), 0.6, 1e-9);
+    liq.revertToLastCommit();
+    soil.strain(0.4 * e);
+
     // Fully expanded: ru stops at 1 - pRes / pult, the spring keeps 10 %.
     soil.strain(0.0);
     ASSERT_EQ(liq.setTrialStrain(2 * y), 0);

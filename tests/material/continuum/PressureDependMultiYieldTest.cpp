@@ -112,6 +112,8 @@ TEST(PressureDependMultiYield, DrainedShearSaturatesOnTheFailureCone) {
     }
     const double M = frictionRatio(phi);
     EXPECT_NEAR(previous, M * (p + 0.01) / std::sqrt(3.0), 1e-6 * p);
+    // On the outermost surface the whole increment is one sub-step.
+    EXPECT_EQ(m->getLastSubStepCount(), 1);
     EXPECT_NEAR(m->getCommittedStress()(6), 1.0, 1e-6);
     EXPECT_NEAR(m->getCommittedSurface(20).size(), M, 1e-12);
 }
