@@ -21,6 +21,14 @@ const char *nameOf(const char *fileName) {
     return fileName != nullptr ? fileName : "";
 }
 
+// A count or a tag read as a real: the whole number, or -1 for a value that
+// is none or lies beyond what an int holds.
+int wholeNumber(double value) {
+    if (!(value >= 0.0 && value <= 2147483647.0) || value != std::floor(value))
+        return -1;
+    return static_cast<int>(value);
+}
+
 // The position of `tag` in the list, or -1.
 int find(const ID &list, int tag) {
     for (int i = 0; i < list.Size(); i++)
@@ -69,7 +77,9 @@ bool PBowlLoading::readHistory(const char *fileName, const char *which, int colu
         *consoleStream << prefix << " - could not open file " << nameOf(fileName) << "\n";
         return false;
     }
-    declared = static_cast<int>(values[0]);
+    declared = wholeNumber(values[0]);
+    if (declared < 0)
+        declared = 0;
     std::cerr << "timesteps" << which << "= " << declared;
     numValues = static_cast<int>(values.size()) - 1;
     // The displacement file gives the columns; the acceleration file is
@@ -99,9 +109,9 @@ bool PBowlLoading::readElements(const char *fileName) {
         *consoleStream << prefix << " - could not open file " << nameOf(fileName) << "\n";
         return false;
     }
-    const int declared = static_cast<int>(values[0]);
+    const int declared = wholeNumber(values[0]);
     int count = 0;
-    for (std::size_t i = 1; i < values.size() && values[i] == std::floor(values[i]); i++)
+    for (std::size_t i = 1; i < values.size() && wholeNumber(values[i]) >= 0; i++)
         count++;
     if (count != declared) {
         *consoleStream << prefix
