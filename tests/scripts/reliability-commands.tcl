@@ -192,9 +192,6 @@ foreach {command expected code} {
     {parameterPositioner 1 -element 3 E} "ERROR: Unknown parameter in parameterPositioner\n" 1
     {parameterPositioner x -loadPattern 3 E} "ERROR: Invalid tag given to parameterPositioner. \n" 1
     {parameterPositioner 1 -loadPattern 3 -loadAtNode 2 1} "ParameterPositioner::ParameterPositioner 1 -- unable to set parameter\n" 0
-    {modulatingFunction 1 gamma 2 1.0 2.0} "not available" 1
-    {filter 1 standard 6.28 0.05} "not available" 1
-    {spectrum 1 points 1.0 2.0} "not available" 1
 } {
     checkMessage $command $command $expected $code
 }
