@@ -193,8 +193,16 @@ void PBowlLoading::CompPBLoads() {
     bowlNodes = std::make_unique<ID>(static_cast<int>(inner.size()));
     for (std::size_t i = 0; i < inner.size(); i++)
         (*bowlNodes)(static_cast<int>(i)) = inner[i];
-    if (boundary.empty() || accelHistory == nullptr)
+    // Without a boundary node there is no coupling to load, and without an
+    // acceleration history no motion to bring in: said, rather than an
+    // analysis that runs on without its earthquake.
+    if (boundary.empty() || accelHistory == nullptr) {
+        *consoleStream << "PBowlLoading::CompPBLoads() - "
+                       << (boundary.empty() ? "no bowl node lies on the faces of the box"
+                                            : "no acceleration history")
+                       << "; the pattern applies no loads\n";
         return;
+    }
 
     ndof = theDomain->getNode(boundary[0])->getNumDOF();
     const int rows = accelHistory->noRows();

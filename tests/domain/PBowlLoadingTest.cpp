@@ -215,6 +215,22 @@ TEST_F(PBowlLoadingTest, NodesBeyondTheHistoriesTakeNothing) {
     EXPECT_NE(console.text().find("no element 8 in the domain"), std::string::npos);
 }
 
+TEST_F(PBowlLoadingTest, ABoxThatMissesTheBowlIsReported) {
+    model(-1.0, 0.0);
+    // The face x = 5 passes no node: nothing couples, and the user is told.
+    auto *p =
+        new PBowlLoading(3, file("ele", "1 7").c_str(), file("disp", "1 1 2").c_str(),
+                         file("acc", "1 1 2").c_str(), 0.1, 1.0, 5.0, -10.0, 1.0, -1.0, 1.0, -1.0);
+    ASSERT_TRUE(p->isComplete());
+    ASSERT_TRUE(domain.addLoadPattern(p));
+    console.clear();
+    p->applyLoad(0.1);
+    EXPECT_EQ(unbalance(1), 0.0);
+    EXPECT_EQ(unbalance(2), 0.0);
+    EXPECT_EQ(console.text(), "PBowlLoading::CompPBLoads() - no bowl node lies on the faces of "
+                              "the box; the pattern applies no loads\n");
+}
+
 TEST_F(PBowlLoadingTest, UnusableInputIsRefused) {
     model(-1.0, 0.0);
     const std::string elements = file("ele", "1 7");
