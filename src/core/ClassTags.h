@@ -59,8 +59,8 @@ constexpr int PathTimeSeries = 3;
 constexpr int PathSeries = 4;
 constexpr int ConstantSeries = 5;
 constexpr int TrigSeries = 6;
-constexpr int DiscretizedRandomProcessSeries = 7; // not rebuilt by the broker
-constexpr int SimulatedRandomProcessSeries = 8;   // not rebuilt by the broker
+constexpr int DiscretizedRandomProcessSeries = 7; // cannot be saved; not rebuilt by the broker
+constexpr int SimulatedRandomProcessSeries = 8;
 } // namespace timeSeries
 namespace seriesIntegrator {
 constexpr int TrapezoidalTimeSeriesIntegrator = 1;

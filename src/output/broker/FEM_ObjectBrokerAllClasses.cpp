@@ -31,6 +31,7 @@
 #include "domain/PathTimeSeries.h"
 #include "domain/RectangularSeries.h"
 #include "domain/SP_Constraint.h"
+#include "domain/SimulatedRandomProcessSeries.h"
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
 #include "domain/TrigSeries.h"
 #include "domain/UniformExcitation.h"
@@ -345,6 +346,8 @@ TimeSeries *FEM_ObjectBrokerAllClasses::getPtrTimeSeries(int classTag) {
         return make<ConstantSeries>(1.0);
     case t::TrigSeries:
         return make<TrigSeries>();
+    case t::SimulatedRandomProcessSeries:
+        return make<SimulatedRandomProcessSeries>();
     default:
         refuse("FEM_ObjectBroker::getPtrTimeSeries - ", "Load", classTag);
         return nullptr;

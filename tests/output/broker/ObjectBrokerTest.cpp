@@ -125,7 +125,7 @@ std::vector<Family> families() {
         {"getPtrTimeSeries",
          "Load",
          factory(&FEM_ObjectBroker::getPtrTimeSeries),
-         {1, 2, 3, 4, 5, 6}},
+         {1, 2, 3, 4, 5, 6, ct::timeSeries::SimulatedRandomProcessSeries}},
         {"getPtrTimeSeriesIntegrator",
          "Load",
          factory(&FEM_ObjectBroker::getPtrTimeSeriesIntegrator),
