@@ -10,6 +10,7 @@ namespace {
 
 skelm::ElementControl control;
 double history[skelm::historyAreaSize];
+MessageStream *channelStream = nullptr;
 
 // One formatted line, sized to what it holds.
 template <class... Args> std::string format(const char *pattern, Args... args) {
@@ -26,7 +27,7 @@ void writeTo(int channel, const std::string &line) {
     if (channel < 0)
         std::printf("%s\n", line.c_str());
     else if (channel > 0)
-        *consoleStream << line.c_str() << "\n";
+        *(channelStream != nullptr ? channelStream : consoleStream) << line.c_str() << "\n";
 }
 
 void dummy(const char *name, int request) {
@@ -42,6 +43,12 @@ skelm::ElementControl &skelm::elementControl() {
 
 double *skelm::historyArea() {
     return history;
+}
+
+MessageStream *skelm::setChannelStream(MessageStream *stream) {
+    MessageStream *before = channelStream;
+    channelStream = stream;
+    return before;
 }
 
 bool fillcommon(int numNodes, int tag, int inputChannel, int outputChannel, int position1,

@@ -14,7 +14,10 @@
 // dimension, nst (which a routine may change) and the request code.
 //
 // Output channels: a negative channel is standard output, 0 writes
-// nothing, a positive one the console stream.
+// nothing, a positive one the channel stream (the console stream unless a
+// caller set another).
+
+class MessageStream;
 
 namespace skelm {
 
@@ -36,6 +39,10 @@ struct ElementControl {
 
 ElementControl &elementControl();
 double *historyArea();
+
+// Where the positive output channels write; null for the console stream.
+// Returns the stream set before.
+MessageStream *setChannelStream(MessageStream *stream);
 
 typedef void (*ElementRoutine)(double *elementData, double *nodalValues, double *coords,
                                int *nodeTags, double *nodalExtra, double *matrix, double *vector,
