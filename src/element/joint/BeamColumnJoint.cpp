@@ -9,8 +9,7 @@
 namespace {
 
 const BeamColumnJointCore::Variant spaceJoint = {
-    6,
-    "ERROR : BeamColumnJoint::setDomain -- number of DOF associated with the node incorrect",
+    6, "ERROR : BeamColumnJoint::setDomain -- number of DOF associated with the node incorrect",
     "ERROR : BeamColumnJoint::setDomain -- height or width not correct, division by zero occurs",
     "WARNING : BeamColumnJoint::getGlobalDispls() - convergence problem in state determination"};
 
@@ -18,8 +17,8 @@ const BeamColumnJointCore::Variant spaceJoint = {
 
 BeamColumnJoint::BeamColumnJoint(int tag, int node1, int node2, int node3, int node4,
                                  UniaxialMaterial *const materials[numComponents])
-    : BeamColumnJointCore(tag, classTags::element::BeamColumnJoint, spaceJoint, node1, node2,
-                          node3, node4, materials) {}
+    : BeamColumnJointCore(tag, classTags::element::BeamColumnJoint, spaceJoint, node1, node2, node3,
+                          node4, materials) {}
 
 BeamColumnJoint::BeamColumnJoint(int tag, int node1, int node2, int node3, int node4,
                                  UniaxialMaterial &m1, UniaxialMaterial &m2, UniaxialMaterial &m3,

@@ -10,12 +10,11 @@
 
 class BeamColumnJoint : public BeamColumnJointCore {
 public:
-    BeamColumnJoint(int tag, int node1, int node2, int node3, int node4,
-                    UniaxialMaterial &m1, UniaxialMaterial &m2, UniaxialMaterial &m3,
-                    UniaxialMaterial &m4, UniaxialMaterial &m5, UniaxialMaterial &m6,
-                    UniaxialMaterial &m7, UniaxialMaterial &m8, UniaxialMaterial &m9,
-                    UniaxialMaterial &m10, UniaxialMaterial &m11, UniaxialMaterial &m12,
-                    UniaxialMaterial &m13);
+    BeamColumnJoint(int tag, int node1, int node2, int node3, int node4, UniaxialMaterial &m1,
+                    UniaxialMaterial &m2, UniaxialMaterial &m3, UniaxialMaterial &m4,
+                    UniaxialMaterial &m5, UniaxialMaterial &m6, UniaxialMaterial &m7,
+                    UniaxialMaterial &m8, UniaxialMaterial &m9, UniaxialMaterial &m10,
+                    UniaxialMaterial &m11, UniaxialMaterial &m12, UniaxialMaterial &m13);
     // The thirteen components in order.
     BeamColumnJoint(int tag, int node1, int node2, int node3, int node4,
                     UniaxialMaterial *const materials[numComponents]);
@@ -24,8 +23,7 @@ public:
     int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
 protected:
-    void measure(const double coords[4][3], double &a, double &b,
-                 Matrix &transformation) override;
+    void measure(const double coords[4][3], double &a, double &b, Matrix &transformation) override;
 };
 
 #endif

@@ -12,8 +12,7 @@
 namespace {
 
 const BeamColumnJointCore::Variant planeJoint = {
-    3,
-    "ERROR : BeamColumnJoint::setDomain -- number of DOF associated with the node incorrect",
+    3, "ERROR : BeamColumnJoint::setDomain -- number of DOF associated with the node incorrect",
     "ERROR : BeamColumnJoint::setDomain -- length or width not correct, division by zero occurs",
     "WARNING : BeamColumnJoint2D::getGlobalDispls() - convergence problem in state "
     "determination"};
@@ -25,14 +24,11 @@ BeamColumnJoint2D::BeamColumnJoint2D(int tag, int node1, int node2, int node3, i
     : BeamColumnJointCore(tag, classTags::element::BeamColumnJoint2D, planeJoint, node1, node2,
                           node3, node4, materials) {}
 
-BeamColumnJoint2D::BeamColumnJoint2D(int tag, int node1, int node2, int node3, int node4,
-                                     UniaxialMaterial &m1, UniaxialMaterial &m2,
-                                     UniaxialMaterial &m3, UniaxialMaterial &m4,
-                                     UniaxialMaterial &m5, UniaxialMaterial &m6,
-                                     UniaxialMaterial &m7, UniaxialMaterial &m8,
-                                     UniaxialMaterial &m9, UniaxialMaterial &m10,
-                                     UniaxialMaterial &m11, UniaxialMaterial &m12,
-                                     UniaxialMaterial &m13)
+BeamColumnJoint2D::BeamColumnJoint2D(
+    int tag, int node1, int node2, int node3, int node4, UniaxialMaterial &m1, UniaxialMaterial &m2,
+    UniaxialMaterial &m3, UniaxialMaterial &m4, UniaxialMaterial &m5, UniaxialMaterial &m6,
+    UniaxialMaterial &m7, UniaxialMaterial &m8, UniaxialMaterial &m9, UniaxialMaterial &m10,
+    UniaxialMaterial &m11, UniaxialMaterial &m12, UniaxialMaterial &m13)
     : BeamColumnJoint2D(tag, node1, node2, node3, node4,
                         std::array<UniaxialMaterial *, numComponents>{
                             &m1, &m2, &m3, &m4, &m5, &m6, &m7, &m8, &m9, &m10, &m11, &m12, &m13}

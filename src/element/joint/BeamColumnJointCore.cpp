@@ -51,14 +51,14 @@ BeamColumnJointCore::BeamColumnJointCore(int tag, int classTag, const Variant &v
                                          int node2, int node3, int node4,
                                          UniaxialMaterial *const materials[numComponents])
     : Element(tag, classTag), externalNodeTags(4), nodePtrs{nullptr, nullptr, nullptr, nullptr},
-      R(4 * v.nodeDofs), variant(v), numDOF(4 * v.nodeDofs), components{}, coords{}, a(0.0),
-      b(0.0), ready(false), commitExternalDisp(numDOF), commitInternalDisp(4),
-      trialExternalDisp(numDOF), trialInternalDisp(4), kinematicMatrix(13, 16),
-      equilibriumMatrix(4, 13), internalKinematics(13, 4), transformation(12, numDOF),
-      K(numDOF, numDOF), externalTrial(numDOF), localIncrement(12), localStart(12), localStep(12),
-      internalStart(4), internalDisp(4), correction(4), previousResidual(4), localState(16),
-      deformations(13), forces(13), stiffnesses(13), residual(4), lineSearchState(16),
-      condenseColumn(4), condenseSolution(4), internalTangent(4, 4), fullStiffness(16, 16), condensed(12, 12),
+      R(4 * v.nodeDofs), variant(v), numDOF(4 * v.nodeDofs), components{}, coords{}, a(0.0), b(0.0),
+      ready(false), commitExternalDisp(numDOF), commitInternalDisp(4), trialExternalDisp(numDOF),
+      trialInternalDisp(4), kinematicMatrix(13, 16), equilibriumMatrix(4, 13),
+      internalKinematics(13, 4), transformation(12, numDOF), K(numDOF, numDOF),
+      externalTrial(numDOF), localIncrement(12), localStart(12), localStep(12), internalStart(4),
+      internalDisp(4), correction(4), previousResidual(4), localState(16), deformations(13),
+      forces(13), stiffnesses(13), residual(4), lineSearchState(16), condenseColumn(4),
+      condenseSolution(4), internalTangent(4, 4), fullStiffness(16, 16), condensed(12, 12),
       transformedHalf(12, numDOF), massMatrix(numDOF, numDOF) {
     externalNodeTags(0) = node1;
     externalNodeTags(1) = node2;
@@ -598,6 +598,6 @@ void BeamColumnJointCore::printNodes(MessageStream &s) {
     s << "Element: " << getTag() << " Type: Beam Column Joint "
       << "\n";
     for (int i = 0; i < 4; i++)
-        s << "Node :" << externalNodeTags(i) << "DOF :"
-          << (nodePtrs[i] != nullptr ? nodePtrs[i]->getNumDOF() : 0);
+        s << "Node :" << externalNodeTags(i)
+          << "DOF :" << (nodePtrs[i] != nullptr ? nodePtrs[i]->getNumDOF() : 0);
 }

@@ -51,10 +51,12 @@ Joint2D::Joint2D(int tag, int nodeI, int nodeJ, int nodeK, int nodeL, int centre
                  UniaxialMaterial *springL, UniaxialMaterial *springC, Domain *theDomain,
                  int largeDisplacement)
     : Element(tag, classTags::element::Joint2D), springs{nullptr, nullptr, nullptr, nullptr,
-                                                          nullptr},
-      externalNodeTags(5), constraintTags(4), fixedEnds{1, 1, 1, 1, 0},
-      nodes{nullptr, nullptr, nullptr, nullptr, nullptr}, domain(theDomain), dofCount(16),
-      dbTagNodes(0), dbTagConstraints(0), complete(false), ownCentreNode(nullptr),
+                                                         nullptr},
+      externalNodeTags(5),
+      constraintTags(4), fixedEnds{1, 1, 1, 1, 0}, nodes{nullptr, nullptr, nullptr, nullptr,
+                                                         nullptr},
+      domain(theDomain), dofCount(16), dbTagNodes(0), dbTagConstraints(0), complete(false),
+      ownCentreNode(nullptr),
       ownCentreNodeAdded(false), ownConstraints{nullptr, nullptr, nullptr, nullptr} {
     sharedMatrix().Zero();
     if (theDomain == nullptr) {
@@ -104,8 +106,8 @@ Joint2D::Joint2D(int tag, int nodeI, int nodeJ, int nodeK, int nodeL, int centre
     // The two diagonals of a parallelogram bisect each other.
     double midIKx = 0.5 * (xI(0) + xK(0)), midIKy = 0.5 * (xI(1) + xK(1));
     double midJLx = 0.5 * (xJ(0) + xL(0)), midJLy = 0.5 * (xJ(1) + xL(1));
-    double gap = std::sqrt((midIKx - midJLx) * (midIKx - midJLx) +
-                           (midIKy - midJLy) * (midIKy - midJLy));
+    double gap =
+        std::sqrt((midIKx - midJLx) * (midIKx - midJLx) + (midIKy - midJLy) * (midIKy - midJLy));
     if (gap > 1e-6) {
         *consoleStream << "WARNING Joint2D::(): can not construct a paralelogram over external "
                           "nodes\n";
@@ -158,11 +160,12 @@ Joint2D::Joint2D(int tag, int nodeI, int nodeJ, int nodeK, int nodeL, int centre
 }
 
 Joint2D::Joint2D()
-    : Element(0, classTags::element::Joint2D), springs{nullptr, nullptr, nullptr, nullptr,
-                                                        nullptr},
-      externalNodeTags(5), constraintTags(4), fixedEnds{1, 1, 1, 1, 1},
-      nodes{nullptr, nullptr, nullptr, nullptr, nullptr}, domain(nullptr), dofCount(0),
-      dbTagNodes(0), dbTagConstraints(0), complete(true), ownCentreNode(nullptr),
+    : Element(0, classTags::element::Joint2D), springs{nullptr, nullptr, nullptr, nullptr, nullptr},
+      externalNodeTags(5),
+      constraintTags(4), fixedEnds{1, 1, 1, 1, 1}, nodes{nullptr, nullptr, nullptr, nullptr,
+                                                         nullptr},
+      domain(nullptr), dofCount(0), dbTagNodes(0), dbTagConstraints(0), complete(true),
+      ownCentreNode(nullptr),
       ownCentreNodeAdded(false), ownConstraints{nullptr, nullptr, nullptr, nullptr} {}
 
 int Joint2D::addMP_Joint(Domain *theDomain, int i, int largeDisplacement) {
@@ -475,7 +478,8 @@ int Joint2D::sendSelf(int commitTag, ObjectChannel &channel) {
     }
     if (channel.sendID(dbTagNodes, commitTag, externalNodeTags) < 0 ||
         channel.sendID(dbTagConstraints, commitTag, constraintTags) < 0) {
-        *consoleStream << "WARNING Joint2D::sendSelf() - " << getTag() << " failed to send Vector\n";
+        *consoleStream << "WARNING Joint2D::sendSelf() - " << getTag()
+                       << " failed to send Vector\n";
         return -2;
     }
     for (int i = 0; i < 5; i++) {
@@ -516,8 +520,7 @@ int Joint2D::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &b
             springs[i]->setDbTag(dbTag);
             if (springs[i]->recvSelf(commitTag, channel, broker) < 0) {
                 *consoleStream << "WARNING Joint2D::recvSelf() - " << getTag()
-                               << " failed to receive its Material for Spring " << (i + 1)
-                               << "\n";
+                               << " failed to receive its Material for Spring " << (i + 1) << "\n";
                 return -3;
             }
         } else {

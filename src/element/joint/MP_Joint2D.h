@@ -23,8 +23,8 @@ class Node;
 
 class MP_Joint2D : public MP_Constraint {
 public:
-    MP_Joint2D(Domain *theDomain, int tag, int retainedNodeTag, int constrainedNodeTag,
-               int mainDof, int fixedEndFlag, int largeDispFlag);
+    MP_Joint2D(Domain *theDomain, int tag, int retainedNodeTag, int constrainedNodeTag, int mainDof,
+               int fixedEndFlag, int largeDispFlag);
     MP_Joint2D(); // blank, for the object broker
     ~MP_Joint2D() override;
 

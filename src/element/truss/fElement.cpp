@@ -40,8 +40,8 @@ RoutineArrays &arrays() {
 
 fElement::fElement(int tag, int classTag, int type, int dataSize, int nodeCount, int dimension,
                    int dofs, int hSize, int extraSize)
-    : Element(tag, classTag), elementData(static_cast<std::size_t>(dataSize < 0 ? 0 : dataSize),
-                                          0.0),
+    : Element(tag, classTag),
+      elementData(static_cast<std::size_t>(dataSize < 0 ? 0 : dataSize), 0.0),
       externalNodeTags(nodeCount < 0 ? 0 : nodeCount), eleType(type), ndf(dofs), numNodes(0),
       ndm(dimension), historySize(hSize < 0 ? 0 : hSize),
       extraHistorySize(extraSize < 0 ? 0 : extraSize), updateCount(0), initialStiffness(nullptr) {
@@ -223,8 +223,8 @@ int fElement::initRoutine(int request) {
         return -1;
     int nst = numNodes * ndf;
     RoutineArrays &a = arrays();
-    skelm::ElementRoutine routine = eleType == 1   ? elmt01
-                                    : eleType == 2 ? elmt02
+    skelm::ElementRoutine routine = eleType == 1                   ? elmt01
+                                    : eleType == 2                 ? elmt02
                                     : eleType == 3 || eleType == 4 ? elmt03
                                     : eleType == 5                 ? elmt05
                                                                    : nullptr;

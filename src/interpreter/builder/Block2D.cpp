@@ -6,7 +6,7 @@
 namespace {
 
 // The natural coordinates of the nine control points.
-const int natural2D[9][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, -1},
+const int natural2D[9][2] = {{-1, -1}, {1, -1}, {1, 1},  {-1, 1}, {0, -1},
                              {1, 0},   {0, 1},  {-1, 0}, {0, 0}};
 
 // The one-dimensional quadratic Lagrange function of the point at natural

@@ -115,8 +115,8 @@ bool readNodeBlock(Tcl_Interp *interp, const char *block, int ndm, const BlockWo
 
 // Block sizes the grid can be made of, a dimension the coordinate table
 // holds and element arguments that are a list of words.
-bool usableBlock(Tcl_Interp *interp, const char *usage, int ndm,
-                 std::initializer_list<int> sizes, const char *eleArgs) {
+bool usableBlock(Tcl_Interp *interp, const char *usage, int ndm, std::initializer_list<int> sizes,
+                 const char *eleArgs) {
     if (!ListWords(interp, eleArgs).ok) {
         *consoleStream << usage << " : the element arguments are not a list: " << eleArgs << "\n";
         return false;

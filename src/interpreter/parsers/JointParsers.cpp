@@ -119,9 +119,9 @@ int TclModelBuilder_addJoint2D(ClientData, Tcl_Interp *, int argc, const char **
         }
     }
 
-    Joint2D *element = new Joint2D(tag, nodes[0], nodes[1], nodes[2], nodes[3], centre,
-                                   springs[0], springs[1], springs[2], springs[3], springs[4],
-                                   theDomain, largeDisp);
+    Joint2D *element =
+        new Joint2D(tag, nodes[0], nodes[1], nodes[2], nodes[3], centre, springs[0], springs[1],
+                    springs[2], springs[3], springs[4], theDomain, largeDisp);
     // A joint that could not be built has said why; deleting it takes out
     // what it had added.
     if (!element->isComplete()) {

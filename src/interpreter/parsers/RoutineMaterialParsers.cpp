@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "interpreter/builder/TclModelBuilder.h"
@@ -14,7 +15,6 @@
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 #include "material/uniaxial/BreloMaterial.h"
 #include "material/uniaxial/TorvaneMaterials.h"
-#include "core/ClassTags.h"
 
 using parsers::readDouble;
 using parsers::readInt;
@@ -59,8 +59,7 @@ const char *const torvaneHeader = "WARNING invalid number of arguments\n";
 // maker turns the tag and the values into the material.
 template <class Maker>
 int torvane(int argc, const char **argv, int minWords, const char *usage,
-            std::initializer_list<const char *> names, UniaxialMaterial *&theMaterial,
-            Maker make) {
+            std::initializer_list<const char *> names, UniaxialMaterial *&theMaterial, Maker make) {
     if (argc < minWords)
         return tooFew(argc, argv, torvaneHeader, usage);
     std::vector<double> v;
@@ -70,8 +69,8 @@ int torvane(int argc, const char **argv, int minWords, const char *usage,
     return TCL_OK;
 }
 
-int parseTorvaneHardening(ClientData, Tcl_Interp *, int argc, const char **argv,
-                          TclModelBuilder &, Domain *, UniaxialMaterial *&m) {
+int parseTorvaneHardening(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
+                          Domain *, UniaxialMaterial *&m) {
     return torvane(argc, argv, 7, "Want: uniaxialMaterial Hardening01 tag? E? sigY? Hiso? Hkin?",
                    {"E", "sigY", "Hiso", "Hkin"}, m, [](int tag, const std::vector<double> &v) {
                        return new TorvaneHardeningMaterial(tag, v[0], v[1], v[2], v[3]);
@@ -80,15 +79,15 @@ int parseTorvaneHardening(ClientData, Tcl_Interp *, int argc, const char **argv,
 
 int parseBond1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &, Domain *,
                UniaxialMaterial *&m) {
-    return torvane(argc, argv, 15,
-                   "Want: uniaxialMaterial Bond01 tag? u1p? q1p? u2p? u3p? q3p? u1n? q1n? u2n? "
-                   "u3n? q3n? s0? bb?",
-                   {"u1p", "q1p", "u2p", "u3p", "q3p", "u1n", "q1n", "u2n", "u3n", "q3n", "s0",
-                    "bb"},
-                   m, [](int tag, const std::vector<double> &v) {
-                       return new TorvaneBond1Material(tag, v[0], v[1], v[2], v[3], v[4], v[5],
-                                                       v[6], v[7], v[8], v[9], v[10], v[11]);
-                   });
+    return torvane(
+        argc, argv, 15,
+        "Want: uniaxialMaterial Bond01 tag? u1p? q1p? u2p? u3p? q3p? u1n? q1n? u2n? "
+        "u3n? q3n? s0? bb?",
+        {"u1p", "q1p", "u2p", "u3p", "q3p", "u1n", "q1n", "u2n", "u3n", "q3n", "s0", "bb"}, m,
+        [](int tag, const std::vector<double> &v) {
+            return new TorvaneBond1Material(tag, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7],
+                                            v[8], v[9], v[10], v[11]);
+        });
 }
 
 int parseBond2(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &, Domain *,
@@ -108,21 +107,20 @@ int parseBond2(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBu
 int parseConcrete1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
                    Domain *, UniaxialMaterial *&m) {
     return torvane(argc, argv, 7, "Want: uniaxialMaterial Concrete01 tag? fpc? epsc0? fpcu? epscu?",
-                   {"fpc", "epsc0", "fpcu", "epscu"}, m,
-                   [](int tag, const std::vector<double> &v) {
+                   {"fpc", "epsc0", "fpcu", "epscu"}, m, [](int tag, const std::vector<double> &v) {
                        return new TorvaneConcr1Material(tag, v[0], v[1], v[2], v[3]);
                    });
 }
 
 int parseConcrete2(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
                    Domain *, UniaxialMaterial *&m) {
-    return torvane(
-        argc, argv, 10,
-        "Want: uniaxialMaterial Concrete02 tag? fpc? epsc0? fpcu? epscu? rat? ft? Ets?",
-        {"fpc", "epsc0", "fpcu", "epscu", "rat", "ft", "Ets"}, m,
-        [](int tag, const std::vector<double> &v) {
-            return new TorvaneConcr2Material(tag, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
-        });
+    return torvane(argc, argv, 10,
+                   "Want: uniaxialMaterial Concrete02 tag? fpc? epsc0? fpcu? epscu? rat? ft? Ets?",
+                   {"fpc", "epsc0", "fpcu", "epscu", "rat", "ft", "Ets"}, m,
+                   [](int tag, const std::vector<double> &v) {
+                       return new TorvaneConcr2Material(tag, v[0], v[1], v[2], v[3], v[4], v[5],
+                                                        v[6]);
+                   });
 }
 
 int parseConcrete3(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
@@ -165,8 +163,8 @@ int parseHysteretic2(ClientData, Tcl_Interp *, int argc, const char **argv, TclM
                    });
 }
 
-int parseSteel1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
-                Domain *, UniaxialMaterial *&m) {
+int parseSteel1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &, Domain *,
+                UniaxialMaterial *&m) {
     if (argc < 6)
         return tooFew(argc, argv, torvaneHeader,
                       "Want: uniaxialMaterial Steel01 tag? fy? E? b? <a1? a2? a3? a4?>");
@@ -184,8 +182,8 @@ int parseSteel1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelB
     return TCL_OK;
 }
 
-int parseSteel2(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
-                Domain *, UniaxialMaterial *&m) {
+int parseSteel2(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &, Domain *,
+                UniaxialMaterial *&m) {
     if (argc < 6)
         return tooFew(argc, argv, torvaneHeader,
                       "Want: uniaxialMaterial Steel02 tag? fy? E? b? <R0? cR1? cR2? <a1? a2? a3? "
@@ -206,8 +204,7 @@ int parseSteel2(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelB
     }
     if (!readNamed(argc, argv, 9, {"a1", "a2", "a3", "a4"}, v))
         return TCL_ERROR;
-    m = new TorvaneSteel2Material(tag, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
-                                  v[9]);
+    m = new TorvaneSteel2Material(tag, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
     return TCL_OK;
 }
 
@@ -270,20 +267,20 @@ int parseBilinear(ClientData, Tcl_Interp *, int argc, const char **argv, TclMode
         argc, argv, "Want: uniaxialMaterial BiLinear tag? ...");
 }
 
-int parseClough1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
-                 Domain *, UniaxialMaterial *&) {
+int parseClough1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &, Domain *,
+                 UniaxialMaterial *&) {
     return parseUnlinkedBrelo<classTags::uniaxial::BreloClough1Material, 16>(
         argc, argv, "Want: uniaxialMaterial Clough1 tag? ...");
 }
 
-int parseClough2(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
-                 Domain *, UniaxialMaterial *&) {
+int parseClough2(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &, Domain *,
+                 UniaxialMaterial *&) {
     return parseUnlinkedBrelo<classTags::uniaxial::BreloClough2Material, 16>(
         argc, argv, "Want: uniaxialMaterial Clough2 tag? ...");
 }
 
-int parsePinch1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
-                Domain *, UniaxialMaterial *&) {
+int parsePinch1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &, Domain *,
+                UniaxialMaterial *&) {
     return parseUnlinkedBrelo<classTags::uniaxial::BreloPinch1Material, 19>(
         argc, argv, "Want: uniaxialMaterial Pinch1 tag? ...");
 }

@@ -70,8 +70,7 @@ int parseViscousSkelm(ClientData, Tcl_Interp *, int argc, const char **argv, Tcl
                    "Want: nDMaterial ViscousSkelm tag? K? G? muK? muG? lamK? lamG? theta?",
                    {"K", "G", "muK", "muG", "lamK", "lamG", "theta"}, v))
         return TCL_ERROR;
-    theMaterial =
-        new SkelmViscousMaterial(tagOf(argv), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    theMaterial = new SkelmViscousMaterial(tagOf(argv), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
     return TCL_OK;
 }
 

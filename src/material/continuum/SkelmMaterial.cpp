@@ -67,7 +67,8 @@ bool modelSizes(int classTag, int &historyCount, int &dataCount) {
 SkelmMaterial::SkelmMaterial(int tag, int classTag, int nHistory, int nData, double rho)
     : NDMaterial(tag, classTag), ud(static_cast<std::size_t>(nData < 0 ? 0 : nData), 0.0),
       historyCount(nHistory < 0 ? 0 : nHistory), dataCount(nData < 0 ? 0 : nData), density(rho),
-      history(2 * static_cast<std::size_t>(historyCount), 0.0), strain{0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+      history(2 * static_cast<std::size_t>(historyCount), 0.0), strain{0.0, 0.0, 0.0,
+                                                                       0.0, 0.0, 0.0},
       formulation(threeDimensional) {}
 
 SkelmMaterial::~SkelmMaterial() = default;

@@ -159,8 +159,7 @@ void elmt02(double *elementData, double *nodalValues, double *coords, int *nodeT
             std::string lines[3] = {
                 format("  Element:%5d type: elmt02   iNode: %5d jNode: %5d", control.tag,
                        nodeTags[0], nodeTags[1]),
-                format("                Area: %8.3e Youngs Modulus: %8.3e Rho: %8.3e", A, E,
-                       rho),
+                format("                Area: %8.3e Youngs Modulus: %8.3e Rho: %8.3e", A, E, rho),
                 format("                strain: %12.5e     axial force: %12.5e", eps, N)};
             for (const std::string &line : lines) {
                 writeTo(out, line);

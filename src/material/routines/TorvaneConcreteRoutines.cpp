@@ -33,8 +33,8 @@ StressSlope concr1Envelope(double x, double fpc, double epsc0, double fpcu, doub
 // The parameters shared by the two concrete laws with tension.
 struct TensionConcrete {
     double fpc, epsc0, fpcu, epscu, rat, ft;
-    double Ets;                       // linear softening
-    double epst0, ft0, beta, epstu;   // nonlinear softening
+    double Ets;                     // linear softening
+    double epst0, ft0, beta, epstu; // nonlinear softening
     bool nonlinearSoftening;
     double Ec0() const { return 2.0 * fpc / epsc0; }
 
@@ -63,7 +63,8 @@ struct TensionConcrete {
         }
         if (x <= epstu && x <= epst0) {
             double r = std::pow((x - et) / (epst0 - et), 1.0 / beta);
-            return {ft - (ft - ft0) * r, -(1.0 / beta) * (ft - ft0) * r / std::max(x - et, 1.0e-10)};
+            return {ft - (ft - ft0) * r,
+                    -(1.0 / beta) * (ft - ft0) * r / std::max(x - et, 1.0e-10)};
         }
         if (epst0 < x && x <= epstu)
             return {ft0 * (epstu - x) / (epstu - epst0), -ft0 / (epstu - epst0)};
@@ -232,8 +233,8 @@ void torvaneConcr2(const double *data, double *committedHistory, double *trialHi
         trialHistory[0] = 2.0;
         return;
     }
-    TensionConcrete c{data[0], data[1], data[2], data[3], data[4], data[5], data[6],
-                      0.0,     0.0,     0.0,     0.0,     false};
+    TensionConcrete c{data[0], data[1], data[2], data[3], data[4], data[5],
+                      data[6], 0.0,     0.0,     0.0,     0.0,     false};
     tensionConcrete(c, committedHistory, trialHistory, committedStrain, committedStress,
                     strainIncrement, stress, tangent, request);
 }
@@ -247,8 +248,8 @@ void torvaneConcr3(const double *data, double *committedHistory, double *trialHi
         trialHistory[0] = 2.0;
         return;
     }
-    TensionConcrete c{data[0], data[1], data[2], data[3], data[4], data[5], 0.0,
-                      data[6], data[7], data[8], data[9], true};
+    TensionConcrete c{data[0], data[1], data[2], data[3], data[4], data[5],
+                      0.0,     data[6], data[7], data[8], data[9], true};
     tensionConcrete(c, committedHistory, trialHistory, committedStrain, committedStress,
                     strainIncrement, stress, tangent, request);
 }

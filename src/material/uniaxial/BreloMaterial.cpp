@@ -77,8 +77,8 @@ int BreloMaterial::invokeSubroutine() {
     double stiffness[4];
 
     breloHardeningLoad(data.data(), committedHistory(), state);
-    breloHardeningUpdate(2, 0, 0, 1, 2, 1, 2, energy, zero1, zero2, dampingFactor, forces1,
-                         forces2, forces3, increments, displacements, velocities);
+    breloHardeningUpdate(2, 0, 0, 1, 2, 1, 2, energy, zero1, zero2, dampingFactor, forces1, forces2,
+                         forces3, increments, displacements, velocities);
     breloSpringStiffness(1, 1, 2, stiffness);
     breloHardeningStore(trialHistory());
 

@@ -103,8 +103,8 @@ int TorvaneMaterial::invokeSubroutine(int request) {
         return -1;
     }
     double dEps = trial.strain - committed.strain;
-    m->routine(data.data(), committedHistory(), trialHistory(), committed.strain,
-               committed.stress, dEps, trial.stress, trial.tangent, request);
+    m->routine(data.data(), committedHistory(), trialHistory(), committed.strain, committed.stress,
+               dEps, trial.stress, trial.tangent, request);
     return 0;
 }
 

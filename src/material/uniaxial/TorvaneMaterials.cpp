@@ -23,13 +23,13 @@ TorvaneBond1Material::TorvaneBond1Material()
 
 TorvaneBond2Material::TorvaneBond2Material(int tag, double u1p, double q1p, double u2p, double u3p,
                                            double q3p, double u1n, double q1n, double u2n,
-                                           double u3n, double q3n, double s0, double bb,
-                                           double alp, double aln)
+                                           double u3n, double q3n, double s0, double bb, double alp,
+                                           double aln)
     : TorvaneMaterial(tag, tags::TorvaneBond2Material, 27, 15) {
     double Ep = (u3p - u2p) * (q1p + q3p) * 0.5 + q1p * (u2p - u1p) + q1p * u1p / (bb + 1.0);
     double En = (u3n - u2n) * (q1n + q3n) * 0.5 + q1n * (u2n - u1n) + q1n * u1n / (bb + 1.0);
-    setData({u1p, q1p, u2p, u3p, q3p, u1n, q1n, u2n, u3n, q3n, s0, bb, alp, aln,
-             Ep > En ? Ep : En});
+    setData(
+        {u1p, q1p, u2p, u3p, q3p, u1n, q1n, u2n, u3n, q3n, s0, bb, alp, aln, Ep > En ? Ep : En});
     startOnInitialTangent();
 }
 

@@ -128,16 +128,16 @@ TEST_F(PlaneJoint, LiftingOneNodeGivesTheHandForces) {
         EXPECT_NEAR(Ku(i), R(i), 1e-12) << i;
 
     Information info;
-    std::unique_ptr<ResponseHandle> internal(joint->setResponse(
-        std::array<const char *, 1>{"internalDisplacement"}.data(), 1, info));
+    std::unique_ptr<ResponseHandle> internal(
+        joint->setResponse(std::array<const char *, 1>{"internalDisplacement"}.data(), 1, info));
     internal->getResponse();
     const Vector &q = internal->getInformation().getData();
     EXPECT_NEAR(q(0), 0.0, 1e-12);
     EXPECT_NEAR(q(1), delta / 3.0, 1e-12);
     EXPECT_NEAR(q(3), delta / 3.0, 1e-12);
 
-    std::unique_ptr<ResponseHandle> panel(joint->setResponse(
-        std::array<const char *, 2>{"shearPanel", "stress"}.data(), 2, info));
+    std::unique_ptr<ResponseHandle> panel(
+        joint->setResponse(std::array<const char *, 2>{"shearPanel", "stress"}.data(), 2, info));
     ASSERT_NE(panel, nullptr);
     panel->getResponse();
     EXPECT_NEAR(panel->getInformation().getData()(0), 0.0, 1e-12);

@@ -126,8 +126,8 @@ TEST_F(Joint2DTest, GeometryThatIsNoParallelogramIsRefused) {
     EXPECT_EQ(domain.getNode(5), nullptr);
 
     console.clear();
-    std::unique_ptr<Joint2D> missing(new Joint2D(2, 1, 2, 3, 9, 6, nullptr, nullptr, nullptr,
-                                                 nullptr, &panel, &domain, 0));
+    std::unique_ptr<Joint2D> missing(
+        new Joint2D(2, 1, 2, 3, 9, 6, nullptr, nullptr, nullptr, nullptr, &panel, &domain, 0));
     EXPECT_FALSE(missing->isComplete());
     EXPECT_EQ(console.text().rfind("WARNING Joint2D::setDomain(): Nd4: 9does not exist in model "
                                    "for element \n",
@@ -164,8 +164,8 @@ TEST_F(Joint2DTest, SpringsConnectTheRotations) {
     EXPECT_EQ(M(2, 2), 0.0);
 
     Information info;
-    std::unique_ptr<ResponseHandle> moments(joint->setResponse(
-        std::array<const char *, 1>{"moments"}.data(), 1, info));
+    std::unique_ptr<ResponseHandle> moments(
+        joint->setResponse(std::array<const char *, 1>{"moments"}.data(), 1, info));
     ASSERT_NE(moments, nullptr);
     moments->getResponse();
     const Vector &m = moments->getInformation().getData();
@@ -208,8 +208,8 @@ TEST_F(Joint2DTest, PlasticRotationOfASpringWithoutInitialStiffnessIsZero) {
     setDisp(*domain.getNode(3), {0.0, 0.0, 0.004});
     joint->update();
     Information info;
-    std::unique_ptr<ResponseHandle> plastic(joint->setResponse(
-        std::array<const char *, 1>{"plasticRotation"}.data(), 1, info));
+    std::unique_ptr<ResponseHandle> plastic(
+        joint->setResponse(std::array<const char *, 1>{"plasticRotation"}.data(), 1, info));
     plastic->getResponse();
     const Vector &r = plastic->getInformation().getData();
     EXPECT_EQ(r(0), 0.0);
@@ -302,7 +302,8 @@ TEST(MP_Joint2D, ConstraintsThatCannotBeBuiltSaySo) {
     console.clear();
     MP_Joint2D missing(&domain, 2, 1, 9, 2, 0, 0);
     EXPECT_FALSE(missing.isBuilt());
-    EXPECT_EQ(console.text(), "MP_Joint2D::MP_Joint2D: nodeConstrained: 9does not exist in model\n");
+    EXPECT_EQ(console.text(),
+              "MP_Joint2D::MP_Joint2D: nodeConstrained: 9does not exist in model\n");
     console.clear();
     EXPECT_EQ(missing.getConstrainedDOF().Size(), 0);
     EXPECT_EQ(missing.getConstraint().noRows(), 0);

@@ -15,8 +15,7 @@
 
 namespace {
 
-fTruss *addFTruss(Domain &domain, int tag, int nd1, int nd2, double A, double E,
-                  double rho = 0.0) {
+fTruss *addFTruss(Domain &domain, int tag, int nd1, int nd2, double A, double E, double rho = 0.0) {
     fTruss *bar = new fTruss(tag, nd1, nd2, A, E, rho);
     EXPECT_TRUE(domain.addElement(bar));
     return bar;

@@ -55,9 +55,8 @@ TEST_F(JointParsersTest, Joint2DWordsAndRefusals) {
     panelModel();
     const std::string shortForm = "element Joint2D 1 1 2 3 4 5 20";
     EXPECT_EQ(run(shortForm), TCL_ERROR);
-    EXPECT_EQ(messages().rfind("WARNING incorrect number of arguments\n" + echo(shortForm) +
-                                   "Want:\n",
-                               0),
+    EXPECT_EQ(messages().rfind(
+                  "WARNING incorrect number of arguments\n" + echo(shortForm) + "Want:\n", 0),
               0u);
     // The damage forms are refused without a word.
     EXPECT_EQ(run("element Joint2D 1 1 2 3 4 5 20 0 -damage 3"), TCL_ERROR);

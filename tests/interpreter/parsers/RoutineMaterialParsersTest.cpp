@@ -167,8 +167,8 @@ TEST_F(RoutineMaterialParsersTest, ContinuumRoutineWords) {
 
     const std::string command = "nDMaterial J2Skelm 7 1000 x 10 0";
     EXPECT_EQ(run(command), TCL_ERROR);
-    EXPECT_EQ(messages(),
-              "WARNING invalid G\n" + echo(command) + "WARNING count not create nDMaterial: J2Skelm");
+    EXPECT_EQ(messages(), "WARNING invalid G\n" + echo(command) +
+                              "WARNING count not create nDMaterial: J2Skelm");
     EXPECT_EQ(builder->getNDMaterial(7), nullptr);
 }
 

@@ -62,8 +62,8 @@ TEST(SkelmMaterial, J2ReturnsOntoTheHardenedSurface) {
     Vector s(m.getStress());
     double p = (s(0) + s(1) + s(2)) / 3.0;
     EXPECT_NEAR(p, 1000.0 * 0.05, 1e-9);
-    double norm = std::sqrt((s(0) - p) * (s(0) - p) + (s(1) - p) * (s(1) - p) +
-                            (s(2) - p) * (s(2) - p));
+    double norm =
+        std::sqrt((s(0) - p) * (s(0) - p) + (s(1) - p) * (s(1) - p) + (s(2) - p) * (s(2) - p));
     // alpha is sqrt(2/3) dgamma, dgamma = f / (2G + 2/3 Hiso).
     double trial = 2.0 * 500.0 * 0.05 * std::sqrt(2.0 / 3.0);
     double f = trial - std::sqrt(2.0 / 3.0) * 10.0;
@@ -111,7 +111,8 @@ TEST(SkelmMaterial, FormulationsReduceStrainStressAndTangent) {
 
     ConsoleRecorder console;
     EXPECT_EQ(m.getCopy("Membrane"), nullptr);
-    EXPECT_EQ(console.text(), "SkelmMaterial::getCopy -- Invalid type (Membrane) for SkelmMaterial\n");
+    EXPECT_EQ(console.text(),
+              "SkelmMaterial::getCopy -- Invalid type (Membrane) for SkelmMaterial\n");
 }
 
 TEST(SkelmMaterial, ElasticLawHasTheIsotropicModuli) {

@@ -153,8 +153,8 @@ TEST(SkelmElementRoutines, SharedAreasRefuseWhatTheyCannotHold) {
     std::vector<double> history(skelm::historyAreaSize + 1, 0.0);
     const double factors[3] = {0, 0, 0};
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(fillcommon(2, 1, 0, 0, 1, 1, 1, skelm::historyAreaSize + 1, history.data(),
-                            factors, 0));
+    EXPECT_FALSE(
+        fillcommon(2, 1, 0, 0, 1, 1, 1, skelm::historyAreaSize + 1, history.data(), factors, 0));
     int nst = 4;
     elmt03(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 2, 2, nst, 3);
     std::string out = testing::internal::GetCapturedStdout();

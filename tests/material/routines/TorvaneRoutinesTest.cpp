@@ -33,10 +33,10 @@ TEST(TorvaneRoutines, SizeQueryGivesTheCounts) {
         int numHistory;
     };
     const Case cases[] = {
-        {"Steel2", torvaneSteel2, 10, 8},     {"Steel1", torvaneSteel1, 7, 7},
-        {"Concr1", torvaneConcr1, 4, 3},      {"Concr2", torvaneConcr2, 7, 2},
-        {"Concr3", torvaneConcr3, 10, 2},     {"Bond1", torvaneBond1, 12, 6},
-        {"Bond2", torvaneBond2, 15, 27},      {"Hyster1", torvaneHyster1, 12, 6},
+        {"Steel2", torvaneSteel2, 10, 8},   {"Steel1", torvaneSteel1, 7, 7},
+        {"Concr1", torvaneConcr1, 4, 3},    {"Concr2", torvaneConcr2, 7, 2},
+        {"Concr3", torvaneConcr3, 10, 2},   {"Bond1", torvaneBond1, 12, 6},
+        {"Bond2", torvaneBond2, 15, 27},    {"Hyster1", torvaneHyster1, 12, 6},
         {"Hyster2", torvaneHyster2, 16, 6},
     };
     for (const Case &c : cases) {

@@ -46,8 +46,8 @@ TEST(TorvaneMaterial, EveryModelStartsOnItsInitialTangent) {
          20.0},
         {"Bond2",
          [] {
-             return new TorvaneBond2Material(1, 0.5, 10, 1, 3, 2, -0.5, -10, -1, -3, -2, 50, 0.5,
-                                             1, 1);
+             return new TorvaneBond2Material(1, 0.5, 10, 1, 3, 2, -0.5, -10, -1, -3, -2, 50, 0.5, 1,
+                                             1);
          },
          20.0},
         {"Concrete1", [] { return new TorvaneConcr1Material(1, -5, -0.002, -1, -0.006); }, 5000.0},
@@ -56,8 +56,8 @@ TEST(TorvaneMaterial, EveryModelStartsOnItsInitialTangent) {
          5000.0},
         {"Concrete3",
          [] {
-             return new TorvaneConcr3Material(1, -5, -0.002, -1, -0.006, 0.1, 0.5, 0.0005, 0.1,
-                                              1.0, 0.001);
+             return new TorvaneConcr3Material(1, -5, -0.002, -1, -0.006, 0.1, 0.5, 0.0005, 0.1, 1.0,
+                                              0.001);
          },
          5000.0},
         {"Hardening", [] { return new TorvaneHardeningMaterial(1, 200, 2, 0, 0); }, 200.0},
@@ -220,8 +220,8 @@ TEST(TorvaneMaterial, Bond2ReferenceEnergyIsTheLargerEnvelopeEnergy) {
 
 TEST(TorvaneMaterial, Hysteretic2FollowsItsEnvelopeAndReloadsThroughThePinchingPoint) {
     // E1 = 1000, E2 = 250, E3 = -500: the envelope reaches zero at 0.06.
-    TorvaneHyster2Material h(1, 10, 0.01, 15, 0.03, 5, 0.05, -10, -0.01, -15, -0.03, -5, -0.05,
-                             1.0, 1.0, 0.0, 0.0);
+    TorvaneHyster2Material h(1, 10, 0.01, 15, 0.03, 5, 0.05, -10, -0.01, -15, -0.03, -5, -0.05, 1.0,
+                             1.0, 0.0, 0.0);
     EXPECT_DOUBLE_EQ(stressAt(h, 0.0), 0.0);
     EXPECT_EQ(h.getTangent(), 1000.0);
     EXPECT_DOUBLE_EQ(stressAt(h, 0.005), 5.0);
