@@ -22,20 +22,22 @@ bool isWord(const char *word, const char *expected) {
 }
 
 // save and restore share their checks. With no database there is nothing
-// else to do; the file database comes with the output subsystem.
+// else to do; the file database comes with the output subsystem. Each
+// check that stops the command fails it: a model that was not saved must not
+// read as saved.
 int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const char *name) {
     if (theCommandLayer.database == nullptr) {
         *consoleStream << "WARNING: " << name << " - no database has been constructed\n";
-        return TCL_OK;
+        return TCL_ERROR;
     }
     if (argc < 2) {
         *consoleStream << "WARNING " << name << " no commit tag - want " << name << " commitTag?";
-        return TCL_OK;
+        return TCL_ERROR;
     }
     int commitTag = 0;
-    if (Tcl_GetInt(interp, argv[1], &commitTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &commitTag) != TCL_OK) {
         *consoleStream << "WARNING - " << name << " could not read commitTag " << argv[1] << "\n";
-        return TCL_OK;
+        return TCL_ERROR;
     }
     return TCL_OK;
 }
@@ -45,7 +47,7 @@ bool readCommitTag(Tcl_Interp *interp, int argc, const char **argv, int &commitT
         *consoleStream << "WARNING need to specify the commitTag \n";
         return false;
     }
-    return Tcl_GetInt(interp, argv[1], &commitTag) == TCL_OK;
+    return getIntWord(interp, argv[1], &commitTag) == TCL_OK;
 }
 
 } // namespace

@@ -290,6 +290,11 @@ TEST(Node, ParametersNameMassAndCoordinates) {
     EXPECT_EQ(node.setParameter(mass, 1, info), -1);
     EXPECT_EQ(node.setParameter(other, 1, info), -1);
     EXPECT_EQ(console.text(), "WARNING: Could not set parameter in Node. \n");
+    // Numbers that name no mass or coordinate (the last would overflow).
+    for (const char *number : {"0", "4", "2147483647"}) {
+        const char *beyond[] = {"-coord", number};
+        EXPECT_EQ(node.setParameter(beyond, 2, info), -1) << number;
+    }
 
     info.doubleValue = 9.0;
     node.updateParameter(2, info);

@@ -152,7 +152,7 @@ int displayModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     int nodeMode = -1;
     double factor = 1.0;
     if (argc == 3) {
-        if (Tcl_GetInt(interp, argv[1], &eleMode) != TCL_OK) {
+        if (getIntWord(interp, argv[1], &eleMode) != TCL_OK) {
             *consoleStream << "WARNING invalid displayMode - display displayMode displayFact\n";
             return TCL_ERROR;
         }
@@ -161,12 +161,12 @@ int displayModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         }
     } else if (argc == 4) {
-        if (Tcl_GetInt(interp, argv[1], &eleMode) != TCL_OK) {
+        if (getIntWord(interp, argv[1], &eleMode) != TCL_OK) {
             *consoleStream << "WARNING invalid displayMode - display eleFlag nodeFlag "
                               "displayFact\n";
             return TCL_ERROR;
         }
-        if (Tcl_GetInt(interp, argv[2], &nodeMode) != TCL_OK ||
+        if (getIntWord(interp, argv[2], &nodeMode) != TCL_OK ||
             Tcl_GetDouble(interp, argv[3], &factor) != TCL_OK) {
             *consoleStream << "WARNING invalid displayMode - display eleFlag nodeFlahg "
                               "displayFact\n";

@@ -21,7 +21,7 @@ namespace {
 // height. A word that is not an integer leaves Tcl's message.
 bool readWindow(Tcl_Interp *interp, const char **argv, int first, int window[4]) {
     for (int i = 0; i < 4; i++)
-        if (Tcl_GetInt(interp, argv[first + i], &window[i]) != TCL_OK)
+        if (getIntWord(interp, argv[first + i], &window[i]) != TCL_OK)
             return false;
     return true;
 }
@@ -85,8 +85,8 @@ int filePlotter(Tcl_Interp *interp, int argc, const char **argv, Domain &, EquiS
                 return TCL_ERROR;
             }
             int x = 0, y = 0;
-            if (Tcl_GetInt(interp, argv[i + 1], &x) != TCL_OK ||
-                Tcl_GetInt(interp, argv[i + 2], &y) != TCL_OK)
+            if (getIntWord(interp, argv[i + 1], &x) != TCL_OK ||
+                getIntWord(interp, argv[i + 2], &y) != TCL_OK)
                 return TCL_ERROR;
             columns.push_back(x);
             columns.push_back(y);
@@ -165,7 +165,7 @@ int ysVisualRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &th
     int eleTag = 0;
     double scale = 0.0;
     int window[4];
-    if (Tcl_GetInt(interp, argv[2], &eleTag) != TCL_OK ||
+    if (getIntWord(interp, argv[2], &eleTag) != TCL_OK ||
         Tcl_GetDouble(interp, argv[4], &scale) != TCL_OK || !readWindow(interp, argv, 5, window))
         return TCL_ERROR;
     Element *theElement = theDomain.getElement(eleTag);

@@ -32,14 +32,6 @@ const ElementParserRow elementCommandRows[] = {
     {"Brick20N", nullptr},
     {"Brick8N_u_p_U", nullptr},
     {"Brick20N_u_p_U", nullptr},
-    // yield-surface and geometrically nonlinear beams
-    {"inelastic2dYS01", nullptr},
-    {"inelastic2dYS02", nullptr},
-    {"inelastic2dYS03", nullptr},
-    {"inelastic2dYS04", nullptr},
-    {"inelastic2dYS05", nullptr},
-    {"element2dGNL", nullptr},
-    {"elastic2dGNL", nullptr},
 };
 
 const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
@@ -49,6 +41,7 @@ const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
 const WordTable<ElementParserRow> *const elementParserTables[] = {
     &trussElementParsers,
     &frameElementParsers,
+    &yieldSurfaceElementParsers,
     &continuumElementParsers,
     &elementCommandWords,
 };
