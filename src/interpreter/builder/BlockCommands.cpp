@@ -2,6 +2,7 @@
 // block of control points, and one element command per grid cell, so that
 // any element type with the right number of nodes can be meshed.
 
+#include <climits>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -113,10 +114,15 @@ bool readNodeBlock(Tcl_Interp *interp, const char *block, int ndm, const BlockWo
     return true;
 }
 
-// Block sizes the grid can be made of, a dimension the coordinate table
-// holds and element arguments that are a list of words.
+// The most nodes one block command makes: far beyond a model's block, and
+// short of what would exhaust the memory or the tag range.
+const long long maxBlockNodes = 10000000;
+
+// Block sizes the grid can be made of, node and element tags that stay
+// integers, a dimension the coordinate table holds and element arguments
+// that are a list of words.
 bool usableBlock(Tcl_Interp *interp, const char *usage, int ndm, std::initializer_list<int> sizes,
-                 const char *eleArgs) {
+                 int startNode, int startEle, int cellNodes, const char *eleArgs) {
     if (!ListWords(interp, eleArgs).ok) {
         *consoleStream << usage << " : the element arguments are not a list: " << eleArgs << "\n";
         return false;
@@ -125,11 +131,28 @@ bool usableBlock(Tcl_Interp *interp, const char *usage, int ndm, std::initialize
         *consoleStream << usage << " : model dimension (ndm) must be at most 3\n";
         return false;
     }
-    for (int n : sizes)
+    long long nodes = 1;
+    long long cells = 1;
+    for (int n : sizes) {
         if (n < 1) {
             *consoleStream << usage << " : the block needs at least one cell in each direction\n";
             return false;
         }
+        // Checked at every factor, so the products never overflow.
+        nodes *= static_cast<long long>(n) + 1;
+        cells *= n;
+        if (nodes > maxBlockNodes) {
+            *consoleStream << usage << " : a block makes at most "
+                           << static_cast<int>(maxBlockNodes) << " nodes\n";
+            return false;
+        }
+    }
+    if (cellNodes == 9)
+        cells /= 4;
+    if (startNode + nodes - 1 > INT_MAX || startEle + cells - 1 > INT_MAX) {
+        *consoleStream << usage << " : the node or element tags would pass the largest integer\n";
+        return false;
+    }
     return true;
 }
 
@@ -223,7 +246,7 @@ int TclModelBuilder_doBlock2D(ClientData, Tcl_Interp *interp, int argc, const ch
         }
         nodeBlock = argv[9];
     }
-    if (!usableBlock(interp, usage2D, ndm, {numX, numY}, eleArgs))
+    if (!usableBlock(interp, usage2D, ndm, {numX, numY}, startNode, startEle, numEleNodes, eleArgs))
         return TCL_ERROR;
 
     Matrix coordinates(9, 3);
@@ -288,7 +311,7 @@ int TclModelBuilder_doBlock3D(ClientData, Tcl_Interp *interp, int argc, const ch
     const char *eleType = argv[6];
     const char *eleArgs = argv[7];
     const char *nodeBlock = argv[8];
-    if (!usableBlock(interp, usage3D, ndm, {numX, numY, numZ}, eleArgs))
+    if (!usableBlock(interp, usage3D, ndm, {numX, numY, numZ}, startNode, startEle, 8, eleArgs))
         return TCL_ERROR;
 
     Matrix coordinates(27, 3);
