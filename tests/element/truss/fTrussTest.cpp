@@ -148,3 +148,39 @@ TEST(fTruss, PrintsTheRoutinesReport) {
     EXPECT_EQ(s.text, "fElement::Print() - can only print to cerr at present\n" + report);
     EXPECT_EQ(out, report);
 }
+
+namespace {
+
+// An element of the routine library over many nodes, for the limits of the
+// shared arrays.
+class ManyNodeElement : public fElement {
+public:
+    explicit ManyNodeElement(int numNodes) : fElement(1, 0, 2, 3, numNodes, 2, 2, 0, 0) {
+        for (int i = 0; i < numNodes; i++)
+            externalNodeTags(i) = i + 1;
+    }
+};
+
+} // namespace
+
+// 32 nodes of 2 dofs fill the routines' 64 element dofs; 33 would overrun
+// them and are refused.
+TEST(fElement, MoreDofsThanTheSharedArraysHoldAreRefused) {
+    Model domain;
+    for (int i = 1; i <= 33; i++)
+        addNode(domain, i, 2, i, 0.0);
+    ManyNodeElement fits(32);
+    fits.setDomain(&domain);
+    EXPECT_TRUE(fits.isAttached());
+    EXPECT_EQ(fits.getNumDOF(), 64);
+
+    ConsoleRecorder console;
+    ManyNodeElement tooMany(33);
+    tooMany.setDomain(&domain);
+    EXPECT_FALSE(tooMany.isAttached());
+    EXPECT_EQ(tooMany.getNumDOF(), 0);
+    EXPECT_EQ(console.text(), "WARNING fElement::setDomain(Domain *theDomain) - element 1 has 66 "
+                              "dofs and 66 coordinates; the element routines hold at most 64 and "
+                              "65\n");
+    EXPECT_EQ(tooMany.getTangentStiff().noRows(), 1);
+}
