@@ -19,6 +19,17 @@ const double c18 = static_cast<double>(1.8f);
 const double c01 = static_cast<double>(0.1f);
 const double machineEpsilon = 2.220446049250313e-16;
 
+// The part of a damage change that the current excursion has reached:
+// 1 - du / span, with du the distance still to the envelope. An excursion
+// too short to measure counts as wholly ahead, so the damage stays where
+// the reversal left it; this also covers du = 0 on such an excursion,
+// which would otherwise be 0 / 0 and poison every later strength.
+double reached(double du, double span, double shortest) {
+    if (std::fabs(span) < shortest)
+        return 0.0;
+    return 1.0 - du / span;
+}
+
 struct StressSlope {
     double q;
     double k;
@@ -132,8 +143,7 @@ struct Bond {
         Ef += alp * dE;
         double Emax = std::max(q3n * u3n, q3p * u3p);
         double F = std::exp(-c12 * std::pow((Ef + Efp) / Emax, c067));
-        double sp2 = std::fabs(umax - urev) < machineEpsilon ? du : umax - urev;
-        Df = Df0 + ((1.0 - F) - Df0) * (1.0 - du / sp2);
+        Df = Df0 + ((1.0 - F) - Df0) * reached(du, umax - urev, machineEpsilon);
         qfpD = (1.0 - Df) * qfp0;
         qfn = -(1.0 - Df) * qfn0;
         qfnD = qfn;
@@ -143,8 +153,7 @@ struct Bond {
         Ef += aln * dE;
         double Emax = std::max(q3n * u3n, q3p * u3p);
         double F = std::exp(-c12 * std::pow((Ef + Efn) / Emax, c067));
-        double sp2 = std::fabs(urev - umin) < machineEpsilon ? du : urev - umin;
-        Df = Df0 + ((1.0 - F) - Df0) * (1.0 - du / sp2);
+        Df = Df0 + ((1.0 - F) - Df0) * reached(du, urev - umin, machineEpsilon);
         qfp = (1.0 - Df) * qfp0;
         qfpD = qfp;
         qfnD = -(1.0 - Df) * qfn0;
@@ -179,10 +188,7 @@ struct Bond {
         urevP = urev;
 
         double B = std::exp(-c12 * std::pow((Ep2 + Ep1 + En1 + En2 + c02 * Efp * alp) / Eref, c11));
-        double sp = umax - urev;
-        if (std::fabs(sp) < 1e-12)
-            sp = du;
-        Dn = D0 + ((1.0 - B) - D0) * (1.0 - du / sp);
+        Dn = D0 + ((1.0 - B) - D0) * reached(du, umax - urev, 1e-12);
         q1nS = std::min((1.0 - Dn) * q1n, -1e-8);
         double r = 1.0 - Dn / (2.0 - Dn);
         q3nS = r * q3n;
@@ -246,10 +252,7 @@ struct Bond {
         urevN = urev;
 
         double B = std::exp(-c12 * std::pow((En2 + Ep1 + Ep2 + En1 + c02 * Efn * aln) / Eref, c11));
-        double sp = urev - umin;
-        if (std::fabs(sp) < machineEpsilon)
-            sp = du;
-        Dp = D0 + ((1.0 - B) - D0) * (1.0 - du / sp);
+        Dp = D0 + ((1.0 - B) - D0) * reached(du, urev - umin, machineEpsilon);
         q1pS = std::max((1.0 - Dp) * q1p, 1e-8);
         double r = 1.0 - Dp / (2.0 - Dp);
         q3pS = r * q3p;

@@ -187,7 +187,11 @@ void hysteretic(const Hysteretic &m, double *committedHistory, double *trialHist
         if (eps < eunN) {
             sigma = std::min(0.0, sigP + m.E1n * dEps);
             k = sigma == 0.0 ? 1.0e-9 : m.E1n;
-        } else if (eps >= epin) {
+        } else if (eps >= epin && epin < emax) {
+            // The last stretch from the pinching point up to the extreme;
+            // with full stress pinching (py = 1) it has no length, and a
+            // reload to exactly the extreme takes the line through the
+            // pinching point, which ends there at smax.
             double slope = (1.0 - m.py) * smax / (emax - epin);
             double sigmaR = m.py * smax + slope * (eps - epin);
             sigma = std::min(sigmaR, sigmaTrial);
@@ -227,7 +231,7 @@ void hysteretic(const Hysteretic &m, double *committedHistory, double *trialHist
         if (eps > eunP) {
             sigma = std::max(0.0, sigP + m.E1p * dEps);
             k = sigma == 0.0 ? 1.0e-9 : m.E1p;
-        } else if (eps <= epin) {
+        } else if (eps <= epin && epin > emin) {
             double slope = (1.0 - m.py) * smin / (emin - epin);
             double sigmaR = m.py * smin + slope * (eps - epin);
             sigma = std::max(sigmaR, sigmaTrial);

@@ -136,6 +136,52 @@ TEST(TorvaneRoutines, Bond2DamageKeepsStrengthsOnTheirSides) {
             << slot;
 }
 
+// A first slip too short to measure as an excursion (above machine
+// precision, below the excursion threshold) must not damage anything: the
+// reversal that follows meets the virgin negative envelope,
+// q1n xi (2 - xi) with slope 2 |q1n / u1n| (1 - xi), here at xi = 1/2.
+TEST(TorvaneRoutines, Bond2TinyFirstSlipLeavesTheStrengthsWhole) {
+    const std::vector<double> data = {0.1,  10, 0.3, 1.0, 4, -0.1, -10, -0.3,
+                                      -1.0, -4, 5,   0.5, 1, 1,    1.0};
+    Call call(27);
+    call.run(torvaneBond2, data, 0.0, 0.0, 1e-13, torvane::tangentRequest);
+    for (double value : call.trial)
+        ASSERT_TRUE(std::isfinite(value));
+    EXPECT_EQ(call.trial[9], -10.0); // q1n*
+    EXPECT_EQ(call.trial[10], -4.0); // q3n*
+    EXPECT_EQ(call.trial[20], 0.0);  // Dn
+    call.committed = call.trial;
+    call.run(torvaneBond2, data, 1e-13, call.stress, -0.05 - 1e-13, torvane::tangentRequest);
+    EXPECT_NEAR(call.stress, -7.5, 1e-9);
+    EXPECT_NEAR(call.tangent, 100.0, 1e-6);
+}
+
+// With full stress pinching (py = 1) the pinching point is the extreme
+// itself. Reloading to exactly the last extreme (the bilinear law only
+// leaves for the envelope beyond it) must land on the extreme's envelope
+// stress, s1p + E2p (0.02 - e1p) = 12.5, on either side and whatever px.
+TEST(TorvaneRoutines, HystereticReloadToTheExtremeWithFullPinching) {
+    for (double px : {1.0, 0.5}) {
+        const std::vector<double> data = {10,  0.01,  15, 0.03, -10, -0.01,
+                                          -15, -0.03, px, 1.0,  0,   0};
+        Call call(6);
+        double eps = 0.0;
+        double sig = 0.0;
+        for (double target : {0.02, -0.02, 0.0, 0.02, -0.02}) {
+            call.run(torvaneHyster1, data, eps, sig, target - eps, torvane::tangentRequest);
+            ASSERT_TRUE(std::isfinite(call.stress)) << "px " << px << " at " << target;
+            ASSERT_TRUE(std::isfinite(call.tangent)) << "px " << px << " at " << target;
+            call.committed = call.trial;
+            eps = target;
+            sig = call.stress;
+            if (target != 0.0) {
+                EXPECT_NEAR(sig, target > 0 ? 12.5 : -12.5, 1e-12)
+                    << "px " << px << " at " << target;
+            }
+        }
+    }
+}
+
 // d1 = d2 = 0: the targeted extremes do not move at reversals.
 TEST(TorvaneRoutines, HystereticWithoutDamageKeepsItsExtremes) {
     const std::vector<double> data = {10, 0.01, 15, 0.03, -10, -0.01, -15, -0.03, 0.5, 0.5, 0, 0};
