@@ -200,8 +200,10 @@ void hysteretic(const Hysteretic &m, double *committedHistory, double *trialHist
             sigma = 0.0;
             k = 0.0;
         } else {
-            double slope = m.py * smax / (epin - e0);
-            double sigmaR = slope * (eps - e0);
+            // A stretch of no length (the reload starts where the extreme
+            // is, e.g. on an envelope softened to zero) is just its end.
+            double slope = epin != e0 ? m.py * smax / (epin - e0) : 0.0;
+            double sigmaR = epin != e0 ? slope * (eps - e0) : m.py * smax;
             sigma = std::min(sigmaR, sigmaTrial);
             k = sigma == sigmaTrial ? m.E1p : slope;
         }
@@ -240,8 +242,8 @@ void hysteretic(const Hysteretic &m, double *committedHistory, double *trialHist
             sigma = 0.0;
             k = 0.0;
         } else {
-            double slope = m.py * smin / (epin - e0);
-            double sigmaR = slope * (eps - e0);
+            double slope = epin != e0 ? m.py * smin / (epin - e0) : 0.0;
+            double sigmaR = epin != e0 ? slope * (eps - e0) : m.py * smin;
             sigma = std::max(sigmaR, sigmaTrial);
             k = sigma == sigmaTrial ? m.E1p : slope;
         }

@@ -182,6 +182,26 @@ TEST(TorvaneRoutines, HystereticReloadToTheExtremeWithFullPinching) {
     }
 }
 
+// A softening envelope (s2p < s1p) that has reached zero stress: after a
+// jump there from the negative side, a step of no strain (a converged
+// Newton iteration) reloads from zero onto that extreme. The reload has
+// nowhere to go and the stress stays 0.
+TEST(TorvaneRoutines, HystereticStepOfNoStrainAtASoftenedExtreme) {
+    const std::vector<double> data = {10, 0.01, 8, 0.03, -10, -0.01, -8, -0.03, 0, 0, 0, 0};
+    Call call(6);
+    double eps = 0.0;
+    double sig = 0.0;
+    for (double target : {-0.02, 0.5, 0.5}) {
+        call.run(torvaneHyster1, data, eps, sig, target - eps, torvane::tangentRequest);
+        ASSERT_TRUE(std::isfinite(call.stress)) << target;
+        ASSERT_TRUE(std::isfinite(call.tangent)) << target;
+        call.committed = call.trial;
+        eps = target;
+        sig = call.stress;
+    }
+    EXPECT_EQ(sig, 0.0);
+}
+
 // d1 = d2 = 0: the targeted extremes do not move at reversals.
 TEST(TorvaneRoutines, HystereticWithoutDamageKeepsItsExtremes) {
     const std::vector<double> data = {10, 0.01, 15, 0.03, -10, -0.01, -15, -0.03, 0.5, 0.5, 0, 0};
