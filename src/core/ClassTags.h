@@ -45,7 +45,7 @@ namespace pattern {
 constexpr int LoadPattern = 1;
 constexpr int UniformExcitation = 2;
 constexpr int MultiSupportPattern = 3;
-constexpr int PBowlLoading = 10; // sends nothing; not rebuilt by the broker
+constexpr int PBowlLoading = 10;
 } // namespace pattern
 namespace groundMotion {
 constexpr int GroundMotionRecord = 2;
@@ -94,7 +94,7 @@ constexpr int EightNodeBrick = 7001;        // not rebuilt by the broker
 constexpr int TwentyNodeBrick = 7002;       // not rebuilt by the broker
 constexpr int EightNodeBrick_u_p_U = 7003;  // not rebuilt by the broker
 constexpr int TwentyNodeBrick_u_p_U = 7004; // not rebuilt by the broker
-constexpr int FourNodeQuadUP = 7005;        // not rebuilt by the broker
+constexpr int FourNodeQuadUP = 7005;
 constexpr int DispBeamColumn2d = 9870;
 constexpr int DispBeamColumn3d = 9871;
 constexpr int ForceBeamColumn2d = 9878;

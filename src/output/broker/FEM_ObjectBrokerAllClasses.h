@@ -9,9 +9,13 @@
 
 #include "output/FEM_ObjectBroker.h"
 
+class Domain;
+
 class FEM_ObjectBrokerAllClasses : public FEM_ObjectBroker {
 public:
-    FEM_ObjectBrokerAllClasses();
+    // modelDomain: the Domain in which the liquefiable soil springs it makes
+    // find their adjoining soil elements (none: they are given none).
+    explicit FEM_ObjectBrokerAllClasses(Domain *modelDomain = nullptr);
     ~FEM_ObjectBrokerAllClasses() override;
 
     Node *getNewNode(int classTag) override;
@@ -57,6 +61,7 @@ public:
                                                             Subdomain &theSubdomain) override;
 
 private:
+    Domain *modelDomain;
     LinearSystemSolver *lastLinearSolver;
     DomainSolver *lastDomainSolver;
 };
