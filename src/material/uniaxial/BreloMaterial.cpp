@@ -140,8 +140,11 @@ UniaxialMaterial *BreloMaterial::getCopy() {
     return copy;
 }
 
+// The committed history, the data, the committed strain, stress and
+// tangent, the damping factor, the tag and the initial tangent, which a
+// received material needs for its start and an initial-stiffness solution.
 int BreloMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
-    Vector message(numHistory + numData + 5);
+    Vector message(numHistory + numData + 6);
     int k = 0;
     for (int i = 0; i < numHistory; i++)
         message(k++) = committedHistory()[i];
@@ -151,7 +154,8 @@ int BreloMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
     message(k++) = committed.stress;
     message(k++) = committed.tangent;
     message(k++) = dampingFactor;
-    message(k) = getTag();
+    message(k++) = getTag();
+    message(k) = initialTangent;
     int result = channel.sendVector(getDbTag(), commitTag, message);
     if (result < 0)
         *consoleStream << "BreloMaterial::sendSelf() - failed to send Vector data\n";
@@ -159,7 +163,7 @@ int BreloMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
 }
 
 int BreloMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
-    Vector message(numHistory + numData + 5);
+    Vector message(numHistory + numData + 6);
     int result = channel.recvVector(getDbTag(), commitTag, message);
     if (result < 0) {
         *consoleStream << "BreloMaterial::recvSelf() - failed to receive Vector data\n";
@@ -176,7 +180,8 @@ int BreloMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
     committed.stress = message(k++);
     committed.tangent = message(k++);
     dampingFactor = message(k++);
-    setTag(static_cast<int>(message(k)));
+    setTag(static_cast<int>(message(k++)));
+    initialTangent = message(k);
     trial = committed;
     return result;
 }
@@ -198,3 +203,6 @@ BreloHardeningMaterial::BreloHardeningMaterial(int tag, double E, double sigY, d
     initialTangent = E;
     revertToStart();
 }
+
+BreloHardeningMaterial::BreloHardeningMaterial()
+    : BreloHardeningMaterial(0, 0.0, 0.0, 0.0, 0.0, 0.0) {}

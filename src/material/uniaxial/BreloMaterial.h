@@ -83,6 +83,8 @@ class BreloHardeningMaterial : public BreloMaterial {
 public:
     BreloHardeningMaterial(int tag, double E, double sigY, double Hiso, double Hkin,
                            double dampingFactor);
+    // A blank material for the object broker, which a receive fills.
+    BreloHardeningMaterial();
 };
 
 #endif

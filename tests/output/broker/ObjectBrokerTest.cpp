@@ -82,18 +82,31 @@ std::vector<Family> families() {
         {"getNewElement",
          "Element",
          factory(&FEM_ObjectBroker::getNewElement),
-         {e::BeamWithHinges2d,  e::BeamWithHinges3d,
-          e::FourNodeQuad,      e::ElasticBeam2d,
-          e::ShellMITC4,        e::ElasticBeam3d,
-          e::NineNodeMixedQuad, e::ConstantPressureVolumeQuad,
-          e::BbarBrick,         e::Brick,
-          e::EnhancedQuad,      e::Truss,
-          e::CorotTruss,        e::CorotTrussSection,
-          e::TrussSection,      e::ZeroLength,
-          e::ZeroLengthSection, e::NLBeamColumn2d,
-          e::NLBeamColumn3d,    e::DispBeamColumn2d,
-          e::DispBeamColumn3d,  e::ForceBeamColumn2d,
-          e::ForceBeamColumn3d, e::FourNodeQuadUP}},
+         {e::BeamWithHinges2d,
+          e::BeamWithHinges3d,
+          e::FourNodeQuad,
+          e::ElasticBeam2d,
+          e::ShellMITC4,
+          e::ElasticBeam3d,
+          e::NineNodeMixedQuad,
+          e::ConstantPressureVolumeQuad,
+          e::BbarBrick,
+          e::Brick,
+          e::EnhancedQuad,
+          e::Truss,
+          e::CorotTruss,
+          e::CorotTrussSection,
+          e::TrussSection,
+          e::ZeroLength,
+          e::ZeroLengthSection,
+          e::NLBeamColumn2d,
+          e::NLBeamColumn3d,
+          e::DispBeamColumn2d,
+          e::DispBeamColumn3d,
+          e::ForceBeamColumn2d,
+          e::ForceBeamColumn3d,
+          e::FourNodeQuadUP,
+          e::Joint2D}},
         {"getNewNode", "Node", factory(&FEM_ObjectBroker::getNewNode), {ct::node::Node}},
         {"getNewSP",
          "SP_Constraint",
@@ -103,7 +116,7 @@ std::vector<Family> families() {
         {"getNewMP",
          "MP_Constraint",
          factory(&FEM_ObjectBroker::getNewMP),
-         {ct::constraint::MP_Constraint}},
+         {ct::constraint::MP_Constraint, ct::constraint::MP_Joint2D}},
         {"getNewNodalLoad",
          "NodalLoad",
          factory(&FEM_ObjectBroker::getNewNodalLoad),
@@ -156,7 +169,18 @@ std::vector<Family> families() {
           u::TzSimple1,
           u::QzSimple1,
           u::PyLiq1,
-          u::TzLiq1}},
+          u::TzLiq1,
+          u::TorvaneBond1Material,
+          u::TorvaneBond2Material,
+          u::TorvaneConcr1Material,
+          u::TorvaneConcr2Material,
+          u::TorvaneConcr3Material,
+          u::TorvaneHardeningMaterial,
+          u::TorvaneHyster1Material,
+          u::TorvaneHyster2Material,
+          u::TorvaneSteel1Material,
+          u::TorvaneSteel2Material,
+          u::BreloHardeningMaterial}},
         {"getNewNDMaterial",
          "NDMaterial",
          factory(&FEM_ObjectBroker::getNewNDMaterial),
@@ -290,9 +314,11 @@ TEST(ObjectBroker, TheSpecialCases) {
     for (int tag : {1, 2, 3})
         EXPECT_NE(std::unique_ptr<GraphNumberer>(broker.getPtrNewGraphNumberer(tag)), nullptr);
 
-    // The routine-backed hardening material does not exist in this system.
+    // The routine-backed hardening material is made; the other types of its
+    // family have no routine and are never made, so nothing saves them.
     console.clear();
-    EXPECT_EQ(broker.getNewUniaxialMaterial(2001), nullptr);
+    EXPECT_NE(std::unique_ptr<UniaxialMaterial>(broker.getNewUniaxialMaterial(2001)), nullptr);
+    EXPECT_EQ(broker.getNewUniaxialMaterial(2002), nullptr);
 
     // Value objects of the requested size, zeroed.
     std::unique_ptr<Matrix> m(broker.getPtrNewMatrix(1, 2, 3));
