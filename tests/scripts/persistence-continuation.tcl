@@ -303,4 +303,29 @@ inScratchDirectory {
         analysis Static
         if {[analyze 9]} {exit 4}
     } {list [nodeDisp 2 1] [nodeDisp 4 1] [getTime]}
+
+    # A plane beam-column joint whose panel yields in shear, pushed sideways
+    # at its top and back: the components and the internal displacements
+    # of the panel come back.
+    set beamColumnJoint "
+        model basic -ndm 2 -ndf 3
+        node 1 0 -1; node 2 1 0; node 3 0 1; node 4 -1 0
+        uniaxialMaterial Elastic 1 1000
+        uniaxialMaterial Steel01 2 2 500 0.05
+        element beamColumnJoint 1 1 2 3 4 1 1 1 1 1 1 1 1 1 1 1 1 2
+        fix 1 1 1 1
+        pattern Plain 1 Linear { load 3 1 0 0 }
+        system FullGeneral
+        numberer Plain
+        constraints Plain
+        test NormDispIncr 1e-10 50
+        algorithm Newton
+        integrator DisplacementControl 3 1 0.002
+        analysis Static
+    "
+    checkContinuation "beam-column joint" $beamColumnJoint {if {[analyze 10]} {exit 4}} {
+        integrator DisplacementControl 3 1 -0.002
+        analysis Static
+        if {[analyze 10]} {exit 4}
+    } {list [nodeDisp 2 2] [nodeDisp 4 3] [nodeDisp 2 3] [getTime]}
 }

@@ -70,6 +70,8 @@
 #include "element/geometry/UserDefinedBeamIntegration.h"
 #include "element/geometry/UserDefinedHingeIntegration2d.h"
 #include "element/geometry/UserDefinedHingeIntegration3d.h"
+#include "element/joint/BeamColumnJoint.h"
+#include "element/joint/BeamColumnJoint2D.h"
 #include "element/joint/Joint2D.h"
 #include "element/joint/MP_Joint2D.h"
 #include "element/truss/CorotTruss.h"
@@ -253,6 +255,10 @@ Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
         return make<ForceBeamColumn3d>();
     case e::Joint2D:
         return make<Joint2D>();
+    case e::BeamColumnJoint2D:
+        return make<BeamColumnJoint2D>();
+    case e::BeamColumnJoint:
+        return make<BeamColumnJoint>();
     default:
         refuse("FEM_ObjectBroker::getNewElement - ", "Element", classTag);
         return nullptr;
