@@ -11,7 +11,7 @@
 // order, after the console stream (whose pointer is constant-initialised).
 Domain theDomain;
 namespace {
-FEM_ObjectBrokerAllClasses theBrokerOfAllClasses;
+FEM_ObjectBrokerAllClasses theBrokerOfAllClasses(&theDomain);
 }
 FEM_ObjectBroker &theBroker = theBrokerOfAllClasses;
 

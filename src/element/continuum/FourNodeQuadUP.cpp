@@ -79,6 +79,12 @@ FourNodeQuadUP::FourNodeQuadUP(int tag, int nd1, int nd2, int nd3, int nd4, NDMa
     pointMaterials = copies;
 }
 
+FourNodeQuadUP::FourNodeQuadUP()
+    : Element(0, thisClassTag), pointMaterials(nullptr),
+      externalNodes(4), nodePointers{nullptr, nullptr, nullptr, nullptr},
+      elementLoad(12), bodyForce{0.0, 0.0}, pressureNodalLoad(12), thickness(0.0), rho(0.0),
+      fluidBulkModulus(0.0), pressure(0.0), permeability{0.0, 0.0}, initialStiffness(nullptr) {}
+
 FourNodeQuadUP::~FourNodeQuadUP() {
     if (pointMaterials != nullptr)
         for (int i = 0; i < 4; i++)
@@ -599,20 +605,27 @@ int FourNodeQuadUP::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         *consoleStream << "FourNodeQuadUP::recvSelf() - failed to recv ID data\n";
         return result;
     }
-    // The element is built by the element command before it is received.
-    if (pointMaterials == nullptr) {
-        *consoleStream << "FourNodeQuadUP::recvSelf() - failed to recv ID data\n";
-        return -1;
-    }
+    // A blank element (from the broker) makes its materials from the
+    // class tags received.
+    const bool blank = pointMaterials == nullptr;
+    if (blank)
+        pointMaterials = new NDMaterial *[4] {};
     for (int i = 0; i < 4; i++) {
-        if (pointMaterials[i]->getClassTag() != materials(i)) {
+        if (pointMaterials[i] == nullptr || pointMaterials[i]->getClassTag() != materials(i)) {
             NDMaterial *fresh = broker.getNewNDMaterial(materials(i));
             // A material the broker cannot make fails the receive; the
-            // element keeps what it had.
+            // element keeps what it had, and a blank one stays without
+            // materials.
             if (fresh == nullptr) {
                 *consoleStream << "FourNodeQuadUP::recvSelf() - Broker could not create "
                                   "NDMaterial of class type "
                                << materials(i) << "\n";
+                if (blank) {
+                    for (int k = 0; k < 4; k++)
+                        delete pointMaterials[k];
+                    delete[] pointMaterials;
+                    pointMaterials = nullptr;
+                }
                 return -1;
             }
             delete pointMaterials[i];

@@ -39,6 +39,7 @@
 #include "element/continuum/ConstantPressureVolumeQuad.h"
 #include "element/continuum/EnhancedQuad.h"
 #include "element/continuum/FourNodeQuad.h"
+#include "element/continuum/FourNodeQuadUP.h"
 #include "element/continuum/NineNodeMixedQuad.h"
 #include "element/continuum/ShellMITC4.h"
 #include "element/frame/BeamWithHinges2d.h"
@@ -82,6 +83,7 @@
 #include "material/continuum/ElasticIsotropicPlaneStrain2D.h"
 #include "material/continuum/ElasticIsotropicPlaneStress2D.h"
 #include "material/continuum/ElasticIsotropicPlateFiber.h"
+#include "material/continuum/FluidSolidPorousMaterial.h"
 #include "material/continuum/J2AxiSymm.h"
 #include "material/continuum/J2PlaneStrain.h"
 #include "material/continuum/J2PlaneStress.h"
@@ -89,7 +91,9 @@
 #include "material/continuum/J2ThreeDimensional.h"
 #include "material/continuum/PlaneStressMaterial.h"
 #include "material/continuum/PlateFiberMaterial.h"
+#include "material/continuum/PressureDependMultiYield.h"
 #include "material/continuum/PressureDependentElastic3D.h"
+#include "material/continuum/PressureIndependMultiYield.h"
 #include "material/section/Bidirectional.h"
 #include "material/section/ElasticMembranePlateSection.h"
 #include "material/section/ElasticPlateSection.h"
@@ -119,10 +123,12 @@
 #include "material/uniaxial/PathIndependentMaterial.h"
 #include "material/uniaxial/Pinching.h"
 #include "material/uniaxial/Pinching4Material.h"
+#include "material/uniaxial/PyLiq1.h"
 #include "material/uniaxial/PySimple1.h"
 #include "material/uniaxial/QzSimple1.h"
 #include "material/uniaxial/SeriesMaterial.h"
 #include "material/uniaxial/Steel01.h"
+#include "material/uniaxial/TzLiq1.h"
 #include "material/uniaxial/TzSimple1.h"
 #include "material/uniaxial/ViscousMaterial.h"
 
@@ -175,8 +181,8 @@ template <class T, class... Args> T *make(Args &&...args) {
 
 } // namespace
 
-FEM_ObjectBrokerAllClasses::FEM_ObjectBrokerAllClasses()
-    : lastLinearSolver(nullptr), lastDomainSolver(nullptr) {}
+FEM_ObjectBrokerAllClasses::FEM_ObjectBrokerAllClasses(Domain *domain)
+    : lastLinearSolver(nullptr), lastDomainSolver(nullptr), springDomain(domain) {}
 
 FEM_ObjectBrokerAllClasses::~FEM_ObjectBrokerAllClasses() = default;
 
@@ -236,6 +242,8 @@ Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
         return make<ForceBeamColumn2d>();
     case e::ForceBeamColumn3d:
         return make<ForceBeamColumn3d>();
+    case e::FourNodeQuadUP:
+        return make<FourNodeQuadUP>();
     default:
         refuse("FEM_ObjectBroker::getNewElement - ", "Element", classTag);
         return nullptr;
@@ -394,6 +402,19 @@ UniaxialMaterial *FEM_ObjectBrokerAllClasses::getNewUniaxialMaterial(int classTa
         return make<TzSimple1>();
     case u::QzSimple1:
         return make<QzSimple1>();
+    // The liquefiable springs find their soil elements in the Domain.
+    case u::PyLiq1: {
+        PyLiq1 *spring = make<PyLiq1>();
+        if (spring != nullptr)
+            spring->setDomain(springDomain);
+        return spring;
+    }
+    case u::TzLiq1: {
+        TzLiq1 *spring = make<TzLiq1>();
+        if (spring != nullptr)
+            spring->setDomain(springDomain);
+        return spring;
+    }
     default:
         refuse("FEM_ObjectBroker::getNewUniaxialMaterial - ", "UniaxialMaterial", classTag);
         return nullptr;
@@ -435,6 +456,12 @@ NDMaterial *FEM_ObjectBrokerAllClasses::getNewNDMaterial(int classTag) {
         return make<J2ThreeDimensional>();
     case n::J2PlateFiber:
         return make<J2PlateFiber>();
+    case n::FluidSolidPorousMaterial:
+        return make<FluidSolidPorousMaterial>();
+    case n::PressureDependMultiYield:
+        return make<PressureDependMultiYield>();
+    case n::PressureIndependMultiYield:
+        return make<PressureIndependMultiYield>();
     default:
         refuse("FEM_ObjectBroker::getNewNDMaterial - ", "NDMaterial", classTag);
         return nullptr;

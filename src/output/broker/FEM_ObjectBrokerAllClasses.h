@@ -9,9 +9,13 @@
 
 #include "output/FEM_ObjectBroker.h"
 
+class Domain;
+
 class FEM_ObjectBrokerAllClasses : public FEM_ObjectBroker {
 public:
-    FEM_ObjectBrokerAllClasses();
+    // domain: where the liquefiable pile springs it makes find their soil
+    // elements (the program's Domain).
+    explicit FEM_ObjectBrokerAllClasses(Domain *domain = nullptr);
     ~FEM_ObjectBrokerAllClasses() override;
 
     Node *getNewNode(int classTag) override;
@@ -59,6 +63,7 @@ public:
 private:
     LinearSystemSolver *lastLinearSolver;
     DomainSolver *lastDomainSolver;
+    Domain *springDomain;
 };
 
 #endif
