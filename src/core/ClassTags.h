@@ -45,7 +45,7 @@ namespace pattern {
 constexpr int LoadPattern = 1;
 constexpr int UniformExcitation = 2;
 constexpr int MultiSupportPattern = 3;
-constexpr int PBowlLoading = 10; // sends nothing; not rebuilt by the broker
+constexpr int PBowlLoading = 10;
 } // namespace pattern
 namespace groundMotion {
 constexpr int GroundMotionRecord = 2;
@@ -68,6 +68,7 @@ constexpr int TrapezoidalTimeSeriesIntegrator = 1;
 
 // Elements.
 namespace element {
+constexpr int fTruss = 2; // never sent
 constexpr int BeamWithHinges2d = 401;
 constexpr int BeamWithHinges3d = 402;
 constexpr int FourNodeQuad = 1010;
@@ -177,6 +178,8 @@ constexpr int Template3Dep = 31;               // not rebuilt by the broker
 constexpr int FluidSolidPorousMaterial = 100;
 constexpr int PressureDependMultiYield = 101;
 constexpr int PressureIndependMultiYield = 102;
+constexpr int SkelmElasticMaterial = 1001; // not rebuilt by the broker
+constexpr int SkelmViscousMaterial = 1002; // not rebuilt by the broker
 constexpr int SkelmJ2Material = 1003;
 constexpr int PlaneStressMaterial = 2000;
 constexpr int PlateFiberMaterial = 2001;

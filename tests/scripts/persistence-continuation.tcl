@@ -195,4 +195,67 @@ inScratchDirectory {
     checkContinuation "moved support" $supported {if {[analyze 6 0.01]} {exit 4}} \
         {if {[analyze 8 0.01]} {exit 4}} \
         {list [nodeDisp 1 1] [nodeDisp 2 1] [nodeVel 2 1] [getTime]}
+
+    # Soils: a quad of clay sheared past its peak strain in the plastic
+    # stage, and a column of u-p quads of porous sand consolidating under a
+    # load, the pore pressure (the velocity of the third dof) half dissipated
+    # at the save.
+    set clay "
+        model basic -ndm 2 -ndf 2
+        nDMaterial PressureIndependMultiYield 1 2 0.0 1.0e4 3.0e4 20.0 0.1 0.0 100.0 0.0 10
+        uniaxialMaterial Elastic 2 1.0
+        node 1 0 0; node 2 1 0; node 3 1 1; node 4 0 1; node 5 1 1
+        fix 1 1 1; fix 2 1 1; fix 3 0 1; fix 4 0 1; fix 5 1 1
+        equalDOF 3 4 1
+        element quad 1 1 2 3 4 1.0 PlaneStrain 1
+        element zeroLength 2 5 3 -mat 2 -dir 1
+        pattern Plain 1 Linear { load 3 5.0 0.0; load 4 5.0 0.0 }
+        updateMaterialStage -material 1 -stage 1
+        constraints Transformation
+        numberer RCM
+        system BandGeneral
+        test NormDispIncr 1e-12 50
+        algorithm Newton
+        integrator DisplacementControl 3 1 0.005
+        analysis Static
+    "
+    checkContinuation "clay" $clay {if {[analyze 20]} {exit 4}} {
+        integrator DisplacementControl 3 1 -0.005
+        analysis Static
+        if {[analyze 30]} {exit 4}
+    } {list [nodeDisp 3 1] [getTime]}
+
+    set sand "
+        model basic -ndm 2 -ndf 3
+        nDMaterial PressureDependMultiYield 1 2 1.8 9.0e4 2.2e5 32 0.1 80 0.5 26 0.07 0.4 2 10 0.015 1
+        nDMaterial FluidSolidPorous 2 2 1 2.2e6
+        for {set j 0} {\$j <= 4} {incr j} {
+            node \[expr {2 * \$j + 1}\] 0.0 \[expr {0.25 * \$j}\]
+            node \[expr {2 * \$j + 2}\] 0.1 \[expr {0.25 * \$j}\]
+            fix \[expr {2 * \$j + 1}\] 1 0 0
+            fix \[expr {2 * \$j + 2}\] 1 0 0
+        }
+        fix 1 0 1 0; fix 2 0 1 0; fix 9 0 0 1; fix 10 0 0 1
+        for {set j 0} {\$j < 4} {incr j} {
+            set a \[expr {2 * \$j + 1}\]
+            element quadUP \[expr {\$j + 1}\] \$a \[expr {\$a + 1}\] \[expr {\$a + 3}\] \
+                \[expr {\$a + 2}\] 1.0 PlaneStrain 2 2.2e6 1.0 1.0e-4 1.0e-4
+        }
+        pattern Plain 1 Constant { load 9 0.0 -0.5 0.0; load 10 0.0 -0.5 0.0 }
+        constraints Plain
+        numberer RCM
+        system BandGeneral
+        test NormDispIncr 1e-12 20
+        algorithm Newton
+        integrator Newmark 0.6 0.3025
+        analysis Transient
+    "
+    checkContinuation "porous sand" $sand {
+        if {[analyze 4 0.5]} {exit 4}
+        updateMaterialStage -material 1 -stage 1
+        updateMaterialStage -material 2 -stage 1
+        if {[analyze 6 0.5]} {exit 4}
+    } \
+        {if {[analyze 10 0.5]} {exit 4}} \
+        {list [nodeDisp 9 2] [nodeVel 5 3] [nodeVel 3 3] [getTime]}
 }

@@ -605,27 +605,33 @@ int FourNodeQuadUP::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         *consoleStream << "FourNodeQuadUP::recvSelf() - failed to recv ID data\n";
         return result;
     }
-    // A blank element (from the broker) makes its materials from the
-    // class tags received.
-    const bool blank = pointMaterials == nullptr;
-    if (blank)
-        pointMaterials = new NDMaterial *[4] {};
+    // A blank element from the broker takes its materials from it; a
+    // material it cannot make fails the receive and leaves the element blank.
+    if (pointMaterials == nullptr) {
+        NDMaterial **fresh = new NDMaterial *[4] {};
+        for (int i = 0; i < 4; i++) {
+            fresh[i] = broker.getNewNDMaterial(materials(i));
+            if (fresh[i] == nullptr) {
+                *consoleStream << "FourNodeQuadUP::recvSelf() - Broker could not create "
+                                  "NDMaterial of class type "
+                               << materials(i) << "\n";
+                for (int k = 0; k <= i; k++)
+                    delete fresh[k];
+                delete[] fresh;
+                return -1;
+            }
+        }
+        pointMaterials = fresh;
+    }
     for (int i = 0; i < 4; i++) {
-        if (pointMaterials[i] == nullptr || pointMaterials[i]->getClassTag() != materials(i)) {
+        if (pointMaterials[i]->getClassTag() != materials(i)) {
             NDMaterial *fresh = broker.getNewNDMaterial(materials(i));
             // A material the broker cannot make fails the receive; the
-            // element keeps what it had, and a blank one stays without
-            // materials.
+            // element keeps what it had.
             if (fresh == nullptr) {
                 *consoleStream << "FourNodeQuadUP::recvSelf() - Broker could not create "
                                   "NDMaterial of class type "
                                << materials(i) << "\n";
-                if (blank) {
-                    for (int k = 0; k < 4; k++)
-                        delete pointMaterials[k];
-                    delete[] pointMaterials;
-                    pointMaterials = nullptr;
-                }
                 return -1;
             }
             delete pointMaterials[i];
@@ -637,6 +643,12 @@ int FourNodeQuadUP::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
             *consoleStream << "FourNodeQuadUP::recvSelf() - material " << i
                            << "failed to recv itself\n";
             return result;
+        }
+        // A material of another order would be read past its end.
+        if (pointMaterials[i]->getOrder() != 3) {
+            *consoleStream << "FourNodeQuadUP::recvSelf() - material " << i
+                           << " is not a plane material of three components\n";
+            return -1;
         }
     }
     return result;

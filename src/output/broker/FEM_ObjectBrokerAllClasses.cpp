@@ -26,6 +26,7 @@
 #include "domain/MultiSupportPattern.h"
 #include "domain/NodalLoad.h"
 #include "domain/Node.h"
+#include "domain/PBowlLoading.h"
 #include "domain/PathSeries.h"
 #include "domain/PathTimeSeries.h"
 #include "domain/RectangularSeries.h"
@@ -182,7 +183,7 @@ template <class T, class... Args> T *make(Args &&...args) {
 } // namespace
 
 FEM_ObjectBrokerAllClasses::FEM_ObjectBrokerAllClasses(Domain *domain)
-    : lastLinearSolver(nullptr), lastDomainSolver(nullptr), springDomain(domain) {}
+    : modelDomain(domain), lastLinearSolver(nullptr), lastDomainSolver(nullptr) {}
 
 FEM_ObjectBrokerAllClasses::~FEM_ObjectBrokerAllClasses() = default;
 
@@ -202,6 +203,8 @@ Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
         return make<BeamWithHinges3d>();
     case e::FourNodeQuad:
         return make<FourNodeQuad>();
+    case e::FourNodeQuadUP:
+        return make<FourNodeQuadUP>();
     case e::ElasticBeam2d:
         return make<ElasticBeam2d>();
     case e::ShellMITC4:
@@ -242,8 +245,6 @@ Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
         return make<ForceBeamColumn2d>();
     case e::ForceBeamColumn3d:
         return make<ForceBeamColumn3d>();
-    case e::FourNodeQuadUP:
-        return make<FourNodeQuadUP>();
     default:
         refuse("FEM_ObjectBroker::getNewElement - ", "Element", classTag);
         return nullptr;
@@ -307,6 +308,8 @@ LoadPattern *FEM_ObjectBrokerAllClasses::getPtrLoadPattern(int classTag) {
         return make<UniformExcitation>();
     case ct::pattern::MultiSupportPattern:
         return make<MultiSupportPattern>();
+    case ct::pattern::PBowlLoading:
+        return make<PBowlLoading>();
     default:
         refuse("FEM_ObjectBroker::getPtrLoadPattern - ", "Load", classTag);
         return nullptr;
@@ -402,17 +405,19 @@ UniaxialMaterial *FEM_ObjectBrokerAllClasses::getNewUniaxialMaterial(int classTa
         return make<TzSimple1>();
     case u::QzSimple1:
         return make<QzSimple1>();
-    // The liquefiable springs find their soil elements in the Domain.
+    // A received liquefiable spring reads its soil elements in the model's
+    // Domain, as the one the command made does; without it the spring would
+    // go on as if the soil never lost strength.
     case u::PyLiq1: {
-        PyLiq1 *spring = make<PyLiq1>();
+        auto *spring = make<PyLiq1>();
         if (spring != nullptr)
-            spring->setDomain(springDomain);
+            spring->setDomain(modelDomain);
         return spring;
     }
     case u::TzLiq1: {
-        TzLiq1 *spring = make<TzLiq1>();
+        auto *spring = make<TzLiq1>();
         if (spring != nullptr)
-            spring->setDomain(springDomain);
+            spring->setDomain(modelDomain);
         return spring;
     }
     default:

@@ -13,9 +13,9 @@ class Domain;
 
 class FEM_ObjectBrokerAllClasses : public FEM_ObjectBroker {
 public:
-    // domain: where the liquefiable pile springs it makes find their soil
-    // elements (the program's Domain).
-    explicit FEM_ObjectBrokerAllClasses(Domain *domain = nullptr);
+    // modelDomain: the Domain in which the liquefiable soil springs it makes
+    // find their adjoining soil elements (none: they are given none).
+    explicit FEM_ObjectBrokerAllClasses(Domain *modelDomain = nullptr);
     ~FEM_ObjectBrokerAllClasses() override;
 
     Node *getNewNode(int classTag) override;
@@ -61,9 +61,9 @@ public:
                                                             Subdomain &theSubdomain) override;
 
 private:
+    Domain *modelDomain;
     LinearSystemSolver *lastLinearSolver;
     DomainSolver *lastDomainSolver;
-    Domain *springDomain;
 };
 
 #endif

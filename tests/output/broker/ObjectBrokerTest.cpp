@@ -21,14 +21,17 @@
 #include "analysis/TransientIntegrator.h"
 #include "core/ClassTags.h"
 #include "core/ID.h"
+#include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
+#include "domain/Domain.h"
 #include "domain/Element.h"
 #include "domain/ElementalLoad.h"
 #include "domain/GroundMotion.h"
 #include "domain/LoadPattern.h"
 #include "domain/MP_Constraint.h"
+#include "domain/MemoryChannel.h"
 #include "domain/NodalLoad.h"
 #include "domain/Node.h"
 #include "domain/SP_Constraint.h"
@@ -43,6 +46,8 @@
 #include "material/continuum/NDMaterial.h"
 #include "material/section/Fiber.h"
 #include "material/section/SectionForceDeformation.h"
+#include "material/uniaxial/PyLiq1.h"
+#include "material/uniaxial/TzLiq1.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "output/broker/FEM_ObjectBrokerAllClasses.h"
 
@@ -111,7 +116,7 @@ std::vector<Family> families() {
          "Load",
          factory(&FEM_ObjectBroker::getPtrLoadPattern),
          {ct::pattern::LoadPattern, ct::pattern::UniformExcitation,
-          ct::pattern::MultiSupportPattern}},
+          ct::pattern::MultiSupportPattern, ct::pattern::PBowlLoading}},
         {"getPtrGroundMotion",
          "Load",
          factory(&FEM_ObjectBroker::getPtrGroundMotion),
@@ -300,6 +305,43 @@ TEST(ObjectBroker, TheSpecialCases) {
     std::unique_ptr<ID> id(broker.getPtrNewID(1, 5));
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(id->Size(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// The liquefiable springs a restore makes read their soil elements in the
+// model's Domain, as the ones the command makes do: in the plastic stage a
+// received spring whose elements are not in the Domain fails its trial,
+// where a spring without a Domain would go on as if the soil kept its
+// strength.
+TEST(ObjectBroker, ReceivedLiquefiableSpringsLookInTheModel) {
+    Domain model;
+    FEM_ObjectBrokerAllClasses broker(&model);
+    MemoryChannel channel;
+    PyLiq1 py(1, ct::uniaxial::PyLiq1, 1, 10.0, 0.01, 0.3, 0.0, 1.0, 11, 12, nullptr);
+    TzLiq1 tz(2, ct::uniaxial::TzLiq1, 1, 10.0, 0.01, 0.0, 11, 12, nullptr);
+    for (UniaxialMaterial *saved :
+         {static_cast<UniaxialMaterial *>(&py), static_cast<UniaxialMaterial *>(&tz)}) {
+        SCOPED_TRACE(saved->getClassTag());
+        saved->setDbTag(5);
+        ASSERT_EQ(saved->sendSelf(1, channel), 0);
+        std::unique_ptr<UniaxialMaterial> spring(
+            broker.getNewUniaxialMaterial(saved->getClassTag()));
+        ASSERT_NE(spring, nullptr);
+        spring->setDbTag(5);
+        ASSERT_EQ(spring->recvSelf(1, channel, broker), 0);
+        EXPECT_EQ(spring->getTag(), saved->getTag());
+        Information info;
+        ASSERT_EQ(spring->updateParameter(1, info), 0);
+        ConsoleRecorder console;
+        EXPECT_LT(spring->setTrialStrain(0.001), 0);
+        EXPECT_NE(console.text().find("solid element not found"), std::string::npos)
+            << console.text();
+        // The stage is shared by every spring of the class.
+        spring->revertToStart();
+    }
 }
 
 } // namespace

@@ -109,6 +109,8 @@ TEST_F(UniaxialRoundTrip, EveryMaterialGoesOnAsIfNeverSaved) {
         {"uniaxialMaterial PySimple1 1 1 100 0.05 0.5 3", 0.1},
         {"uniaxialMaterial QzSimple1 1 1 10 0.2 0.05", 0.2},
         {"uniaxialMaterial TzSimple1 1 2 10 0.1 2", 0.2},
+        {"uniaxialMaterial PyLiq1 1 1 100 0.05 0.5 3 10 11 12", 0.1},
+        {"uniaxialMaterial TzLiq1 1 2 10 0.1 2 11 12", 0.2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
