@@ -30,8 +30,10 @@ bool ratioDirection(const EPState *state, stresstensor &x, stresstensor &n, doub
         return false;
     const stresstensor r = scaled(1.0 / p, sigma.deviator());
     x = combine(1.0, r, -1.0, state->getTensorVar(1));
+    // The ratio is dimensionless; below the rounding of the deviator (whose
+    // third is 0.333333333) it has no direction.
     const double norm = std::sqrt(ddot(x, x));
-    if (!(norm >= machine_epsilon()))
+    if (!(norm >= std::sqrt(machine_epsilon())))
         return false;
     n = scaled(1.0 / norm, x);
     return true;

@@ -188,6 +188,7 @@ void Template3Dep::build(const TemplateYieldSurface *ys, const TemplatePotential
     PS = nullptr;
     EPS = nullptr;
     updateFailed = false;
+    partsFit = false;
     for (int i = 0; i < 4; i++) {
         ELS[i] = nullptr;
         ELT[i] = nullptr;
@@ -206,6 +207,7 @@ void Template3Dep::build(const TemplateYieldSurface *ys, const TemplatePotential
         if (tensorialLaws[i] != nullptr)
             ELT[i] = tensorialLaws[i]->getCopy();
     }
+    partsFit = checkVariables();
     const VKtensor elastic = ElasticStiffnessTensor();
     if (setElasticTangent)
         EPS->setEep(elastic);
@@ -290,6 +292,32 @@ Template3Dep::Template3Dep()
                                                                  nullptr},
       updateFailed(false) {}
 
+bool Template3Dep::checkVariables() const {
+    const int scalars = EPS->getNScalarVar();
+    const int tensors = EPS->getNTensorVar();
+    auto refuse = [&](const char *part) {
+        *consoleStream << "Template3Dep:: the state of material " << getTag() << " has " << scalars
+                       << " scalar and " << tensors
+                       << " tensorial hardening variables, too few for its " << part << "\n";
+        return false;
+    };
+    if (YS->scalarVariablesNeeded() > scalars || YS->tensorVariablesNeeded() > tensors)
+        return refuse("yield surface");
+    if (PS->scalarVariablesNeeded() > scalars || PS->tensorVariablesNeeded() > tensors)
+        return refuse("potential surface");
+    const char *scalarNames[4] = {"scalar law 1", "scalar law 2", "scalar law 3", "scalar law 4"};
+    const char *tensorNames[4] = {"tensorial law 1", "tensorial law 2", "tensorial law 3",
+                                  "tensorial law 4"};
+    for (int i = 0; i < 4; i++) {
+        if (ELS[i] != nullptr && i + 1 > scalars)
+            return refuse(scalarNames[i]);
+        if (ELT[i] != nullptr && (i + 1 > tensors || ELT[i]->scalarVariablesNeeded() > scalars ||
+                                  ELT[i]->tensorVariablesNeeded() > tensors))
+            return refuse(tensorNames[i]);
+    }
+    return true;
+}
+
 void Template3Dep::deleteParts() {
     delete YS;
     delete PS;
@@ -310,7 +338,7 @@ Template3Dep::~Template3Dep() {
 }
 
 bool Template3Dep::isComplete() const {
-    return YS != nullptr && PS != nullptr && EPS != nullptr;
+    return YS != nullptr && PS != nullptr && EPS != nullptr && partsFit;
 }
 
 void Template3Dep::setEPState(const EPState &state) {
@@ -357,7 +385,7 @@ VKtensor Template3Dep::ElasticComplianceTensor() const {
         }
         const double E = pressureDependentModulus(*EPS);
         const double nu = EPS->getnu_Poisson();
-        return isotropic(-nu / E, 2.0 * (1.0 + nu) / E);
+        return isotropic(-nu / E, (1.0 + nu) / E);
     }
     if (flag == 3)
         return crossAnisotropicTensor(crossAnisotropicCompliance(*EPS));
@@ -517,7 +545,8 @@ EPState Template3Dep::ExplicitStressUpdate(const straintensor &de) {
             H += ddot((YS->*tensorDerivative[i])(&I), ht[i]);
         }
     const double K = K0 - H;
-    if (!(std::fabs(K) > 1e-12 * std::fabs(K0))) {
+    // Relative to K0, to the rounding of the invariants.
+    if (!(std::fabs(K) > std::sqrt(machine_epsilon()) * std::fabs(K0))) {
         *consoleStream << "Template3Dep::ExplicitStressUpdate - the plastic modulus vanishes: "
                           "the step cannot be integrated\n";
         updateFailed = true;
@@ -591,7 +620,8 @@ int Template3Dep::setTrialStrainIncr(const VKtensor &increment, const VKtensor &
 int Template3Dep::setTrialStrainIncr(const VKtensor &increment) {
     if (!isComplete()) {
         *consoleStream << "Template3Dep::setTrialStrainIncr - material " << getTag()
-                       << " has no yield surface, potential or state\n";
+                       << " is incomplete: it has no yield surface, potential or state, or its "
+                          "state lacks hardening variables its parts need\n";
         return -1;
     }
     EPS->clearRangeError();
@@ -678,7 +708,7 @@ int Template3Dep::revertToStart() {
 }
 
 NDMaterial *Template3Dep::getCopy() {
-    if (!isComplete())
+    if (YS == nullptr || PS == nullptr || EPS == nullptr)
         return new Template3Dep(getTag(), YS, PS, EPS);
     return new Template3Dep(getTag(), YS, PS, EPS, ELS[0], ELS[1], ELS[2], ELS[3], ELT[0], ELT[1],
                             ELT[2], ELT[3]);
@@ -750,7 +780,7 @@ const int idSize = 12;
 } // namespace
 
 int Template3Dep::sendSelf(int commitTag, ObjectChannel &channel) {
-    if (!isComplete()) {
+    if (YS == nullptr || PS == nullptr || EPS == nullptr) {
         *consoleStream << "Template3Dep::sendSelf - material " << getTag()
                        << " has no parts to send\n";
         return -1;
@@ -874,5 +904,6 @@ int Template3Dep::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBrok
     }
     EPS = new EPState();
     EPS->unpack(state);
-    return 0;
+    partsFit = checkVariables();
+    return partsFit ? 0 : -1;
 }

@@ -61,8 +61,10 @@ public:
     Template3Dep(const Template3Dep &) = delete;
     Template3Dep &operator=(const Template3Dep &) = delete;
 
-    // False when it was built without a yield surface, potential or state:
-    // such a material fails every step.
+    // False when it was built without a yield surface, potential or state,
+    // or when its state lacks hardening variables that its surfaces or laws
+    // read (law i needs variable i; the sand model's law scalars 1 and 2 and
+    // tensors 1 to 3): such a material fails every step.
     bool isComplete() const;
 
     TemplateYieldSurface *getYS() const { return YS; }
@@ -141,6 +143,7 @@ private:
                const EPState *eps, const ScalarEvolutionLaw *const *scalarLaws,
                const TensorialEvolutionLaw *const *tensorialLaws, bool setElasticTangent);
     void deleteParts();
+    bool checkVariables() const;
 
     TemplateYieldSurface *YS;
     TemplatePotentialSurface *PS;
@@ -148,6 +151,7 @@ private:
     ScalarEvolutionLaw *ELS[4];
     TensorialEvolutionLaw *ELT[4];
     bool updateFailed;
+    bool partsFit;
 };
 
 #endif
