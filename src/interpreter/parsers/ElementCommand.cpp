@@ -27,11 +27,6 @@ int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, T
 // when it comes.
 const ElementParserRow elementCommandRows[] = {
     {"zeroLengthND", refuseZeroLengthND},
-    // tensor bricks
-    {"Brick8N", nullptr},
-    {"Brick20N", nullptr},
-    {"Brick8N_u_p_U", nullptr},
-    {"Brick20N_u_p_U", nullptr},
     // yield-surface and geometrically nonlinear beams
     {"inelastic2dYS01", nullptr},
     {"inelastic2dYS02", nullptr},
@@ -47,10 +42,8 @@ const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
 // The tables the type word is looked up in, in turn. The words are
 // distinct, so the order decides nothing but the cost of a lookup.
 const WordTable<ElementParserRow> *const elementParserTables[] = {
-    &trussElementParsers,
-    &frameElementParsers,
-    &continuumElementParsers,
-    &elementCommandWords,
+    &trussElementParsers, &frameElementParsers, &continuumElementParsers,
+    &brickElementParsers, &elementCommandWords,
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
+#include "interpreter/parsers/TemplateMaterialParser.h"
 #include "material/continuum/BeamFiberMaterial.h"
 #include "material/continuum/ElasticCrossAnisotropic.h"
 #include "material/continuum/ElasticIsotropic3D.h"
@@ -231,7 +232,7 @@ const NDMaterialParserRow ownRows[] = {
     {"PressureIndependMultiYield", nullptr},
     {"PressureDependMultiYield", nullptr},
     {"FluidSolidPorous", nullptr},
-    {"Template3Dep", nullptr},
+    {"Template3Dep", parseTemplate3Dep},
     {"PlaneStressMaterial", parsePlaneStress},
     {"PlaneStress", parsePlaneStress},
     {"PlateFiberMaterial", parsePlateFiber},
