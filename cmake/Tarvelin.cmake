@@ -20,10 +20,14 @@ function(tarvelin_library name)
     endif()
 endfunction()
 
-# tarvelin_unit_tests(<name> DEPS <targets...>)
+# tarvelin_unit_tests(<name> DEPS <targets...> [ENVIRONMENT <VAR=value...>])
 # One GoogleTest program per test folder, built from every *Test.cpp in it.
 function(tarvelin_unit_tests name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+    set(environment "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1;OPENBLAS_NUM_THREADS=1")
+    foreach(variable ${ARG_ENVIRONMENT})
+        string(APPEND environment ";${variable}")
+    endforeach()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -31,7 +35,7 @@ function(tarvelin_unit_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1;OPENBLAS_NUM_THREADS=1"
+        PROPERTIES ENVIRONMENT "${environment}"
                    TIMEOUT 120
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST)

@@ -17,6 +17,16 @@ tcl8.6-dev
 libopenblas-dev
 libsuperlu-dev
 libsuitesparse-dev
+libgl-dev
+libopengl-dev
+libglx-dev
+libglu1-mesa-dev
+libegl-dev
+libx11-dev
+libgl1-mesa-dri
+libglx-mesa0
+libegl-mesa0
+xvfb
 "
 
 missing=""

@@ -33,7 +33,10 @@ int rebuild(AnalysisModel &theModel, ConstraintHandler &theHandler, DOF_Numberer
 
 } // namespace
 
-AnalysisBase::AnalysisBase(Domain &domain) : theDomain(&domain), domainStamp(0) {}
+// No Domain stamp is negative, so the first look always rebuilds, also for a
+// model that never changed since it was cleared (an empty one): otherwise
+// its analysis would run on systems that were never sized.
+AnalysisBase::AnalysisBase(Domain &domain) : theDomain(&domain), domainStamp(-1) {}
 
 AnalysisBase::~AnalysisBase() = default;
 

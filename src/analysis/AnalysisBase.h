@@ -30,8 +30,8 @@ protected:
     Domain *getDomainPtr() const;
 
     // True, and the new stamp stored, when the Domain's change stamp moved
-    // since the analysis last looked; 0 at construction, so the first look
-    // after construction always rebuilds.
+    // since the analysis last looked; the first look after construction
+    // always rebuilds.
     bool domainStampMoved();
 
     // The rebuild of every analysis, in this order: the model and the handler
@@ -43,11 +43,11 @@ protected:
     // A failed rebuild leaves the view of the model half made, so the stamp
     // is forgotten and the next step rebuilds again rather than running on it.
     int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
-                            DOF_Numberer &theNumberer, LinearSOE &theSOE, Integrator &theIntegrator,
-                            SolutionAlgorithm &theAlgorithm);
+                     DOF_Numberer &theNumberer, LinearSOE &theSOE, Integrator &theIntegrator,
+                     SolutionAlgorithm &theAlgorithm);
     int rebuildModel(AnalysisModel &theModel, ConstraintHandler &theHandler,
-                            DOF_Numberer &theNumberer, EigenSOE &theSOE, Integrator &theIntegrator,
-                            SolutionAlgorithm &theAlgorithm);
+                     DOF_Numberer &theNumberer, EigenSOE &theSOE, Integrator &theIntegrator,
+                     SolutionAlgorithm &theAlgorithm);
     // The failed operation of a rebuild code, for the analyses' messages:
     // "ConstraintHandler::handle() failed" and so on; "" for 0.
     static const char *rebuildFailure(int code);

@@ -6,6 +6,9 @@
 #include "analysis/EigenIntegrator.h"
 #include "analysis/EigenSolnAlgo.h"
 #include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "domain/Node.h"
+#include "domain/NodeIter.h"
 #include "equations/EigenSOE.h"
 
 EigenAnalysis::EigenAnalysis(Domain &theDomain, ConstraintHandler &theHandler,
@@ -32,9 +35,23 @@ EigenAnalysis::~EigenAnalysis() {
 }
 
 int EigenAnalysis::analyze(int numModes) {
+    // Whatever happens below, the nodes hold no shapes of an earlier run.
+    NodeIter &theNodes = getDomainPtr()->getNodes();
+    Node *nodePtr;
+    while ((nodePtr = theNodes()) != nullptr)
+        nodePtr->clearEigenvectors();
+
     if (domainStampMoved() && domainChanged() < 0) {
         *consoleStream << "EigenAnalysis::analyze() - domainChanged failed\n";
         return -1;
+    }
+    // A model has at most as many modes as equations: asking for more would
+    // have the solvers make room for modes that cannot exist.
+    int numEqn = theAnalysisModel->getNumEqn();
+    if (numModes < 1 || numModes > numEqn) {
+        *consoleStream << "EigenAnalysis::analyze() - " << numModes
+                       << " modes asked of a model with " << numEqn << " equations\n";
+        return -3;
     }
     if (theIntegrator->newStep() < 0) {
         *consoleStream << "EigenAnalysis::analyze() - integrator failed\n";

@@ -1,5 +1,7 @@
 #include "analysis/EigenIntegrator.h"
 
+#include <cmath>
+
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
 #include "analysis/DOF_GrpIter.h"
@@ -7,6 +9,7 @@
 #include "analysis/FE_Element.h"
 #include "core/ClassTags.h"
 #include "core/ID.h"
+#include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "equations/EigenSOE.h"
 
@@ -79,6 +82,19 @@ int EigenIntegrator::formK() {
     return result;
 }
 
+namespace {
+
+// A mass whose diagonal holds a negative or non-finite term has no
+// vibration modes: the frequency problem it gives is not definite.
+bool isPossibleMass(const Matrix &mass) {
+    for (int i = 0; i < mass.noRows() && i < mass.noCols(); i++)
+        if (!(std::isfinite(mass(i, i)) && mass(i, i) >= 0.0))
+            return false;
+    return true;
+}
+
+} // namespace
+
 int EigenIntegrator::formM() {
     if (theAnalysisModel == nullptr || theSOE == nullptr) {
         *consoleStream << "WARNING EigenIntegrator::formM -"
@@ -92,7 +108,12 @@ int EigenIntegrator::formM() {
     FE_EleIter &theElements = theAnalysisModel->getFEs();
     FE_Element *elePtr;
     while ((elePtr = theElements()) != nullptr) {
-        if (theSOE->addM(elePtr->getTangent(this), elePtr->getID(), 1.0) < 0) {
+        const Matrix &mass = elePtr->getTangent(this);
+        if (!isPossibleMass(mass)) {
+            *consoleStream << "WARNING EigenIntegrator::formM -"
+                           << " a negative or non-finite mass for ID " << elePtr->getID();
+            result = -2;
+        } else if (theSOE->addM(mass, elePtr->getID(), 1.0) < 0) {
             *consoleStream << "WARNING EigenIntegrator::formM -"
                            << " failed in addM for ID " << elePtr->getID();
             result = -2;
@@ -101,7 +122,12 @@ int EigenIntegrator::formM() {
     DOF_GrpIter &theGroups = theAnalysisModel->getDOFs();
     DOF_Group *dofPtr;
     while ((dofPtr = theGroups()) != nullptr) {
-        if (theSOE->addM(dofPtr->getTangent(this), dofPtr->getID(), 1.0) < 0) {
+        const Matrix &mass = dofPtr->getTangent(this);
+        if (!isPossibleMass(mass)) {
+            *consoleStream << "WARNING EigenIntegrator::formM -"
+                           << " a negative or non-finite mass for ID " << dofPtr->getID();
+            result = -3;
+        } else if (theSOE->addM(mass, dofPtr->getID(), 1.0) < 0) {
             *consoleStream << "WARNING EigenIntegrator::formM -"
                            << " failed in addM for ID " << dofPtr->getID();
             result = -3;

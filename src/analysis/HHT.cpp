@@ -129,6 +129,13 @@ int HHT::revertToLastCommit() {
     return 0;
 }
 
+int HHT::revertToStart() {
+    for (Vector *v : {Ut, Utdot, Utdotdot, U, Udot, Udotdot, Ualpha, Udotalpha})
+        if (v != nullptr)
+            v->Zero();
+    return 0;
+}
+
 int HHT::domainChanged() {
     // Ualpha and Udotalpha are set by newStep alone.
     int result =

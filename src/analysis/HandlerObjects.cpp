@@ -5,6 +5,7 @@
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
 #include "analysis/FE_Element.h"
+#include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
@@ -77,6 +78,8 @@ int HandlerObjects::addElements(Domain &theDomain, AnalysisModel &theModel) {
     ElementIter &theElements = theDomain.getElements();
     Element *elePtr;
     while ((elePtr = theElements()) != nullptr && k < numFE) {
+        if (!canHandle(theDomain, *elePtr))
+            return -5;
         FE_Element *fePtr = new (std::nothrow) FE_Element(elePtr);
         if (fePtr == nullptr) {
             outOfMemory("FE_Element", elePtr->getTag());
@@ -86,6 +89,26 @@ int HandlerObjects::addElements(Domain &theDomain, AnalysisModel &theModel) {
         theModel.addFE_Element(fePtr);
     }
     return k;
+}
+
+bool HandlerObjects::canHandle(Domain &theDomain, Element &element) const {
+    if (element.getNumDOF() <= 0) {
+        *consoleStream << "WARNING " << handlerName << "::handle() - element " << element.getTag()
+                       << " has no degrees of freedom\n";
+        return false;
+    }
+    const ID &nodes = element.getNodeTags();
+    for (int i = 0; i < nodes.Size(); i++) {
+        Node *node = theDomain.getNode(nodes(i));
+        if (node == nullptr || node->getDOF_Group() == nullptr) {
+            *consoleStream << "WARNING " << handlerName << "::handle() - element "
+                           << element.getTag() << " names node " << nodes(i)
+                           << (node == nullptr ? ", which is not in the Domain\n"
+                                               : ", which has no DOF_Group\n");
+            return false;
+        }
+    }
+    return true;
 }
 
 void HandlerObjects::outOfMemory(const char *what) const {

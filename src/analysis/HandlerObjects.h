@@ -13,6 +13,7 @@
 class AnalysisModel;
 class DOF_Group;
 class Domain;
+class Element;
 class FE_Element;
 class Node;
 
@@ -44,6 +45,12 @@ public:
     // position 0, each given to the model. Returns how many were made, or -5
     // after the message when one cannot be made.
     int addElements(Domain &theDomain, AnalysisModel &theModel);
+
+    // True when an FE_Element can be made for the element: it has dofs and
+    // every node it names is in the Domain with a group. A node removed after
+    // its element was added leaves one that cannot; the message names the
+    // element and the node.
+    bool canHandle(Domain &theDomain, Element &element) const;
 
     // "WARNING <handler>::handle() - ran out of memory creating <what> \n",
     // or with the number in place of the last blank.

@@ -30,6 +30,53 @@ std::vector<MP_Constraint *> allMultiConstraints(Domain &theDomain) {
     return mps;
 }
 
+bool constraintNodesPresent(Domain &theDomain, const std::vector<SP_Constraint *> &sps,
+                            const std::vector<MP_Constraint *> &mps, const char *handlerName,
+                            bool checkSPs) {
+    if (checkSPs) {
+        for (SP_Constraint *sp : sps) {
+            if (theDomain.getNode(sp->getNodeTag()) == nullptr) {
+                *consoleStream << "WARNING " << handlerName << "::handle() - SP_Constraint "
+                               << sp->getTag() << " is on node " << sp->getNodeTag()
+                               << ", which is not in the Domain\n";
+                return false;
+            }
+        }
+    }
+    for (MP_Constraint *mp : mps) {
+        for (int node : {mp->getNodeConstrained(), mp->getNodeRetained()}) {
+            if (theDomain.getNode(node) == nullptr) {
+                *consoleStream << "WARNING " << handlerName << "::handle() - MP_Constraint "
+                               << mp->getTag() << " names node " << node
+                               << ", which is not in the Domain\n";
+                return false;
+            }
+        }
+        const ID &constrained = mp->getConstrainedDOF();
+        const ID &retained = mp->getRetainedDOFs();
+        int constrainedDOF = theDomain.getNode(mp->getNodeConstrained())->getNumDOF();
+        int retainedDOF = theDomain.getNode(mp->getNodeRetained())->getNumDOF();
+        for (int i = 0; i < constrained.Size() + retained.Size(); i++) {
+            bool isConstrained = i < constrained.Size();
+            int dof = isConstrained ? constrained(i) : retained(i - constrained.Size());
+            int numDOF = isConstrained ? constrainedDOF : retainedDOF;
+            int node = isConstrained ? mp->getNodeConstrained() : mp->getNodeRetained();
+            bool repeated = false;
+            for (int j = 0; isConstrained && j < i; j++)
+                repeated = repeated || constrained(j) == dof;
+            if (dof < 0 || dof >= numDOF || repeated) {
+                *consoleStream << "WARNING " << handlerName << "::handle() - MP_Constraint "
+                               << mp->getTag()
+                               << (repeated ? " constrains twice dof " : " names dof ") << dof + 1
+                               << " of node " << node
+                               << (repeated ? "\n" : ", which the node does not have\n");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int markNodesNumberedLast(Domain &theDomain, const ID *nodesLast, const char *handlerPrefix) {
     int count = 0;
     if (nodesLast == nullptr)

@@ -54,6 +54,8 @@ int LagrangeConstraintHandler::handle(const ID *nodesLast) {
     std::vector<MP_Constraint *> mps = allMultiConstraints(*theDomain);
     int numSPs = static_cast<int>(sps.size());
     int numMPs = static_cast<int>(mps.size());
+    if (!constraintNodesPresent(*theDomain, sps, mps, "LagrangeConstraintHandler", true))
+        return -5;
 
     int result = objects.makeArrays(numSPs + numMPs + theDomain->getNumElements(),
                                     numSPs + numMPs + theDomain->getNumNodes());

@@ -1,8 +1,11 @@
 #include "analysis/Linear.h"
 
+#include <cmath>
+
 #include "analysis/IncrementalIntegrator.h"
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
 #include "equations/LinearSOE.h"
 
 namespace {
@@ -33,7 +36,16 @@ int Linear::solveCurrentStep() {
         *consoleStream << head << "the LinearSOE failed in solve()\n";
         return -3;
     }
-    if (theIntegrator->update(theSOE->getX()) < 0) {
+    // A singular system some solvers do not notice gives inf or NaN; taken
+    // into the model they would be committed and recorded as a result.
+    const Vector &dU = theSOE->getX();
+    for (int i = 0; i < dU.Size(); i++) {
+        if (!std::isfinite(dU(i))) {
+            *consoleStream << head << "the LinearSOE gave a solution that is not finite\n";
+            return -3;
+        }
+    }
+    if (theIntegrator->update(dU) < 0) {
         *consoleStream << head << "the Integrator failed in update()\n";
         return -4;
     }

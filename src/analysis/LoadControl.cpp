@@ -9,7 +9,8 @@
 
 LoadControl::LoadControl(double dLambda, int numIncr, double minLambda, double maxLambda)
     : StaticIntegrator(classTags::integrator::LoadControl), deltaLambda(dLambda),
-      specNumIncr(numIncr), numIncrLastStep(numIncr), dLambdaMin(minLambda), dLambdaMax(maxLambda) {
+      specNumIncr(numIncr), numIncrLastStep(numIncr), dLambdaMin(minLambda), dLambdaMax(maxLambda),
+      initialDeltaLambda(dLambda) {
     if (numIncr == 0) {
         *consoleStream << "WARNING LoadControl::LoadControl() - numIncr set to 0, 1 assumed\n";
         specNumIncr = 1.0;
@@ -40,6 +41,12 @@ int LoadControl::newStep() {
     theModel->applyLoadDomain(currentLambda + deltaLambda);
 
     numIncrLastStep = 0.0;
+    return 0;
+}
+
+int LoadControl::revertToStart() {
+    deltaLambda = initialDeltaLambda;
+    numIncrLastStep = specNumIncr;
     return 0;
 }
 
@@ -90,6 +97,7 @@ int LoadControl::recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBr
     numIncrLastStep = data(2);
     dLambdaMin = data(3);
     dLambdaMax = data(4);
+    initialDeltaLambda = deltaLambda;
     return 0;
 }
 

@@ -16,6 +16,9 @@ public:
 
     int newStep() override;
     int update(const Vector &deltaU) override;
+    // Back to the increment it was built with: an increment adapted by an
+    // earlier run would change the load path of the next one.
+    int revertToStart() override;
 
     int sendSelf(int commitTag, ObjectChannel &theChannel) override;
     int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
@@ -28,6 +31,7 @@ private:
     double numIncrLastStep;
     double dLambdaMin;
     double dLambdaMax;
+    double initialDeltaLambda;
 };
 
 #endif

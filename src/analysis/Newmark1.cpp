@@ -82,6 +82,13 @@ int Newmark1::revertToLastCommit() {
     return domainChanged();
 }
 
+int Newmark1::revertToStart() {
+    for (Vector *v : {U, Udot, Udotdot, Up, Updot})
+        if (v != nullptr)
+            v->Zero();
+    return 0;
+}
+
 int Newmark1::domainChanged() {
     int result = prepareResponse("Newmark1", alphaM, betaK, betaKi, betaKc,
                                  {&U, &Udot, &Udotdot, &Up, &Updot});

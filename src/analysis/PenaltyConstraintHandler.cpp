@@ -52,6 +52,8 @@ int PenaltyConstraintHandler::handle(const ID *nodesLast) {
     std::vector<MP_Constraint *> mps = allMultiConstraints(*theDomain);
     int numSPs = static_cast<int>(sps.size());
     int numMPs = static_cast<int>(mps.size());
+    if (!constraintNodesPresent(*theDomain, sps, mps, "PenaltyConstraintHandler", true))
+        return -5;
 
     int result = objects.makeArrays(
         numSPs + numMPs + theDomain->getNumElements(), theDomain->getNumNodes(),

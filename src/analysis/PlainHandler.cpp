@@ -130,6 +130,11 @@ int PlainHandler::handle(const ID *nodesLast) {
     Domain *theDomain = getDomainPtr();
     AnalysisModel *theModel = getAnalysisModelPtr();
 
+    // An SP on a missing node constrains nothing and is passed by; an MP tying
+    // a node to a missing one would leave its dofs without equations.
+    if (!constraintNodesPresent(*theDomain, {}, allMultiConstraints(*theDomain), "PlainHandler",
+                                false))
+        return -5;
     int result = objects.makeArrays(theDomain->getNumElements(), theDomain->getNumNodes());
     if (result < 0)
         return result;

@@ -1,6 +1,7 @@
 #include "analysis/ToleranceTest.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "analysis/EquiSolnAlgo.h"
@@ -20,8 +21,15 @@ ToleranceTest::ToleranceTest(int classTag, const Messages &theMessages, Referenc
 
 ToleranceTest::~ToleranceTest() = default;
 
+namespace {
+// The history keeps the first tested values of a step, as many as the
+// limit allows but never more than this: a limit taken from a script may be
+// near 2^31, and its history made up front would not fit in memory.
+const int maxHistory = 1000;
+} // namespace
+
 int ToleranceTest::historySize(int maxIter) const {
-    return historyOffset() + std::max(maxIter, 0);
+    return historyOffset() + std::min(std::max(maxIter, 0), maxHistory);
 }
 
 ConvergenceTest *ToleranceTest::linked(ToleranceTest *copy) const {
@@ -48,7 +56,7 @@ int ToleranceTest::start() {
     norm0 = 0.0;
     if (reference == Reference::atStart) {
         norm0 = measure(theSOE->getX(), theSOE->getB());
-        if (maxNumIter >= 1)
+        if (maxNumIter >= 1 && norms.Size() > 0)
             norms(0) = norm0;
     }
     return 0;
@@ -65,8 +73,9 @@ int ToleranceTest::test() {
     const Vector &x = theSOE->getX();
     const Vector &b = theSOE->getB();
     double value = measure(x, b);
-    if (currentIter <= maxNumIter)
-        norms(historyOffset() + currentIter - 1) = value;
+    int slot = historyOffset() + currentIter - 1;
+    if (currentIter <= maxNumIter && slot < norms.Size())
+        norms(slot) = value;
 
     // A first value that is not a number is no reference: it goes on to
     // fail the step below.
@@ -163,7 +172,10 @@ int ToleranceTest::recvSelf(int commitTag, ObjectChannel &theChannel, FEM_Object
         return result;
     }
     tol = data(0);
-    maxNumIter = static_cast<int>(data(1));
+    // A stored limit beyond the int range would not convert.
+    double limit = data(1);
+    maxNumIter =
+        limit >= 0.0 && limit <= INT_MAX ? static_cast<int>(limit) : (limit > 0.0 ? INT_MAX : 0);
     norms = Vector(historySize(maxNumIter));
     return result;
 }

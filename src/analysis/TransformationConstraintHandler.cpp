@@ -58,6 +58,11 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
 
     // Whatever an earlier handle left goes, and its counts with it.
     resetCounts();
+    // An SP on a missing node constrains nothing and is passed by; an MP tying
+    // a node to a missing one cannot be transformed.
+    if (!constraintNodesPresent(*theDomain, {}, allMultiConstraints(*theDomain),
+                                "TransformationConstraintHandler", false))
+        return -5;
     int result = objects.makeArrays(theDomain->getNumElements(), theDomain->getNumNodes());
     if (result < 0)
         return result;
@@ -130,6 +135,8 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
     ElementIter &theElements = theDomain->getElements();
     Element *elePtr;
     while ((elePtr = theElements()) != nullptr && fe < numFE) {
+        if (!objects.canHandle(*theDomain, *elePtr))
+            return -5;
         bool touchesConstraint = false;
         const ID &nodes = elePtr->getNodeTags();
         for (int i = 0; i < nodes.Size() && !touchesConstraint; i++)

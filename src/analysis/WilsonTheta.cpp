@@ -112,6 +112,13 @@ int WilsonTheta::revertToLastCommit() {
     return 0;
 }
 
+int WilsonTheta::revertToStart() {
+    for (Vector *v : {Ut, Utdot, Utdotdot, U, Udot, Udotdot})
+        if (v != nullptr)
+            v->Zero();
+    return 0;
+}
+
 int WilsonTheta::domainChanged() {
     int result = prepareResponse("WilsonTheta", alphaM, betaK, betaKi, betaKc,
                                  {&Ut, &Utdot, &Utdotdot, &U, &Udot, &Udotdot});

@@ -22,6 +22,9 @@ public:
     int update(const Vector &deltaU) override;
     int commit() override;
     int revertToLastCommit() override;
+    // Back to rest: every response vector zero, as the Domain is after its own
+    // revertToStart, so that the next step does not start from the old run.
+    int revertToStart() override;
     int domainChanged() override;
 
     int formEleTangent(FE_Element *theElement) override;

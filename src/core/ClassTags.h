@@ -210,6 +210,11 @@ namespace fiber {
 constexpr int UniaxialFiber2d = 1;
 constexpr int UniaxialFiber3d = 2;
 } // namespace fiber
+// Yield surfaces, their evolution rules, plastic hardening materials,
+// cyclic models and the yield-surface sections: none is ever sent.
+namespace yieldSurface {
+constexpr int notTransmitted = -1;
+}
 
 // Frame geometry.
 namespace crdTransf {

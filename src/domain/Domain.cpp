@@ -88,6 +88,16 @@ bool Domain::addElement(Element *element) {
                        << "already exists in model\n";
         return false;
     }
+    // An element on a node the model does not have cannot be analysed; it is
+    // refused now rather than when the analysis is built from it.
+    const ID &nodeTags = element->getNodeTags();
+    for (int i = 0; i < nodeTags.Size(); i++) {
+        if (getNode(nodeTags(i)) == nullptr) {
+            *consoleStream << "Domain::addElement - element " << eleTag << " names node "
+                           << nodeTags(i) << " which is not in the model\n";
+            return false;
+        }
+    }
     if (!elements->addComponent(element)) {
         *consoleStream << "Domain::addElement - element " << eleTag
                        << "could not be added to container\n";
@@ -694,10 +704,14 @@ int Domain::commit() {
     while ((nodePtr = theNodeIter()) != nullptr)
         nodePtr->commitState();
 
+    // Every element commits; one that could not commit a sound state (a
+    // force outside its yield surface) fails the commit all the same.
+    int result = 0;
     Element *elePtr;
     ElementIter &theElemIter = getElements();
     while ((elePtr = theElemIter()) != nullptr)
-        elePtr->commitState();
+        if (elePtr->commitState() < 0)
+            result = -1;
 
     committedTime = currentTime;
     dT = 0.0;
@@ -706,7 +720,7 @@ int Domain::commit() {
         recorders[i]->record(commitTag, currentTime);
 
     commitTag++;
-    return 0;
+    return result;
 }
 
 int Domain::revertToLastCommit() {

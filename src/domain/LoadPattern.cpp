@@ -1,5 +1,6 @@
 #include "domain/LoadPattern.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -257,7 +258,10 @@ int LoadPattern::setParameter(const char **argv, int argc, Information &info) {
         if (theLoad == nullptr)
             return -1;
         int result = theLoad->setParameter(argv + 2, argc - 2, info);
-        return result > 0 ? 1000 * result + nodeTag : -1;
+        // The parameter number holds the load's own number and the node tag;
+        // one beyond the int range names no parameter.
+        long long number = 1000LL * result + nodeTag;
+        return result > 0 && number > 0 && number <= INT_MAX ? static_cast<int>(number) : -1;
     }
     if (std::strcmp(argv[0], "-randomProcessDiscretizer") == 0) {
         randomProcessParameter = true;

@@ -619,6 +619,11 @@ int Node::setNumEigenvectors(int numVectorsToStore) {
     return 0;
 }
 
+void Node::clearEigenvectors() {
+    delete theEigenvectors;
+    theEigenvectors = nullptr;
+}
+
 int Node::setEigenvectors(int mode, const Vector &eigenvector) {
     if (theEigenvectors == nullptr || mode < 1 || mode > theEigenvectors->noCols()) {
         *consoleStream << "Node::setEigenvectors() - mode " << mode << " invalid\n";
@@ -671,7 +676,11 @@ int Node::setParameter(const char **argv, int argc, Information &info) {
         if (argc < 2)
             return -1;
         info.kind = Information::DoubleKind;
+        // Masses and coordinates 1 to 3 are parameters 1 to 3 and 4 to 6;
+        // any other number names none (and is not taken past the int range).
         int number = std::atoi(argv[1]);
+        if (number < 1 || number > 3)
+            return -1;
         return std::strcmp(argv[0], "-mass") == 0 ? number : number + 3;
     }
     *consoleStream << "WARNING: Could not set parameter in Node. "

@@ -78,6 +78,9 @@ public:
     virtual int setEigenvectors(int mode, const Vector &eigenvector);
     // The eigenvectors (one column per mode), or null before any were set.
     virtual const Matrix *getEigenvectors();
+    // Forgets the eigenvectors, so that the shapes of an earlier eigen
+    // analysis are not taken for those of one that failed.
+    void clearEigenvectors();
 
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;

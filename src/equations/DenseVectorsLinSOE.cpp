@@ -161,18 +161,27 @@ void DenseVectorsLinSOE::zeroB() {
         B[i] = 0.0;
 }
 
+namespace {
+// What a system that was never sized answers: no equations, no values, so a
+// caller that goes on anyway reads nothing rather than ending the program.
+const Vector &noEquations() {
+    static const Vector empty;
+    return empty;
+}
+} // namespace
+
 const Vector &DenseVectorsLinSOE::getX() const {
     if (vectX == nullptr) {
-        *consoleStream << messages.getX;
-        std::exit(-1);
+        *consoleStream << messages.getX << "\n";
+        return noEquations();
     }
     return *vectX;
 }
 
 const Vector &DenseVectorsLinSOE::getB() const {
     if (vectB == nullptr) {
-        *consoleStream << messages.getB;
-        std::exit(-1);
+        *consoleStream << messages.getB << "\n";
+        return noEquations();
     }
     return *vectB;
 }

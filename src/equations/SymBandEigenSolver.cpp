@@ -118,9 +118,11 @@ int SymBandEigenSolver::solve(int modes) {
         return -info;
     }
     if (m < numModes) {
+        // The modes that were not computed would be read as zeros.
         *consoleStream << "SymBandEigenSolver::solve() -- LAPACK dsbevx only computed " << m
                        << " eigenvalues, " << numModes << "were requested\n";
         numModes = m;
+        return -1;
     }
     theSOE->factored = true;
     return 0;

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -256,7 +257,7 @@ LinearSOE *sparseGeneral(Tcl_Interp *, int argc, const char **argv) {
 // running analysis takes a system that cannot be sized.
 LinearSOE *sparseSPD(Tcl_Interp *interp, int argc, const char **argv) {
     int ordering = 1;
-    if (argc == 3 && Tcl_GetInt(interp, argv[2], &ordering) != TCL_OK)
+    if (argc == 3 && getIntWord(interp, argv[2], &ordering) != TCL_OK)
         return nullptr;
     if (ordering < 1) {
         *consoleStream << "WARNING system SparseSPD ordering - ordering " << ordering
@@ -461,9 +462,9 @@ EquiSolnAlgo *newtonLineSearchAlgorithm(Tcl_Interp *interp, int argc, const char
         if (isWord(word, "-tol"))
             ok = Tcl_GetDouble(interp, value, &tolerance);
         else if (isWord(word, "-maxIter"))
-            ok = Tcl_GetInt(interp, value, &maxIter);
+            ok = getIntWord(interp, value, &maxIter);
         else if (isWord(word, "-pFlag"))
-            ok = Tcl_GetInt(interp, value, &printFlag);
+            ok = getIntWord(interp, value, &printFlag);
         else if (isWord(word, "-minEta"))
             ok = Tcl_GetDouble(interp, value, &minEta);
         else if (isWord(word, "-maxEta"))
@@ -560,10 +561,18 @@ StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
     double minLambda = dLambda;
     double maxLambda = dLambda;
     if (argc > 5) {
-        if (Tcl_GetInt(interp, argv[3], &numIncr) != TCL_OK ||
+        if (getIntWord(interp, argv[3], &numIncr) != TCL_OK ||
             Tcl_GetDouble(interp, argv[4], &minLambda) != TCL_OK ||
             Tcl_GetDouble(interp, argv[5], &maxLambda) != TCL_OK)
             return nullptr;
+    }
+    // A zero increment never moves the load; bounds the wrong way round, or
+    // a negative iteration count, flip or pin it whatever the iterations.
+    bool finite = std::isfinite(dLambda) && std::isfinite(minLambda) && std::isfinite(maxLambda);
+    if (dLambda == 0.0 || !finite || minLambda > maxLambda || numIncr < 0) {
+        *consoleStream << "WARNING integrator LoadControl dlam <Jd dlamMin dlamMax> - needs a "
+                          "finite non-zero dlam, Jd >= 0 and dlamMin <= dlamMax\n";
+        return nullptr;
     }
     return new LoadControl(dLambda, numIncr, minLambda, maxLambda);
 }
@@ -619,7 +628,7 @@ StaticIntegrator *minUnbalDispNorm(Tcl_Interp *interp, int argc, const char **ar
     double minLambda = lambda11;
     double maxLambda = lambda11;
     if (argc > 5) {
-        if (Tcl_GetInt(interp, argv[3], &numIncr) != TCL_OK ||
+        if (getIntWord(interp, argv[3], &numIncr) != TCL_OK ||
             Tcl_GetDouble(interp, argv[4], &minLambda) != TCL_OK ||
             Tcl_GetDouble(interp, argv[5], &maxLambda) != TCL_OK)
             return nullptr;
@@ -641,18 +650,25 @@ StaticIntegrator *displacementControl(Tcl_Interp *interp, int argc, const char *
     }
     int node = 0, dof = 0;
     double increment = 0.0;
-    if (Tcl_GetInt(interp, argv[2], &node) != TCL_OK ||
-        Tcl_GetInt(interp, argv[3], &dof) != TCL_OK ||
+    if (getIntWord(interp, argv[2], &node) != TCL_OK ||
+        getIntWord(interp, argv[3], &dof) != TCL_OK ||
         Tcl_GetDouble(interp, argv[4], &increment) != TCL_OK)
         return nullptr;
     int numIncr = 1;
     double minIncrement = increment;
     double maxIncrement = increment;
     if (argc > 7) {
-        if (Tcl_GetInt(interp, argv[5], &numIncr) != TCL_OK ||
+        if (getIntWord(interp, argv[5], &numIncr) != TCL_OK ||
             Tcl_GetDouble(interp, argv[6], &minIncrement) != TCL_OK ||
             Tcl_GetDouble(interp, argv[7], &maxIncrement) != TCL_OK)
             return nullptr;
+    }
+    // Dofs count from 1 in the words; none is below that (and INT_MIN is not
+    // taken one further).
+    if (dof < 1) {
+        *consoleStream << "WARNING integrator DisplacementControl node dof dU - invalid dof " << dof
+                       << "\n";
+        return nullptr;
     }
     return new DisplacementControl(node, dof - 1, increment, &theDomain, numIncr, minIncrement,
                                    maxIncrement);
@@ -807,9 +823,9 @@ int specifyCTest(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc >= 3 && argc <= 5) {
         if (Tcl_GetDouble(interp, argv[2], &tol) != TCL_OK)
             return TCL_ERROR;
-        if (argc >= 4 && Tcl_GetInt(interp, argv[3], &maxIter) != TCL_OK)
+        if (argc >= 4 && getIntWord(interp, argv[3], &maxIter) != TCL_OK)
             return TCL_ERROR;
-        if (argc == 5 && Tcl_GetInt(interp, argv[4], &printFlag) != TCL_OK)
+        if (argc == 5 && getIntWord(interp, argv[4], &printFlag) != TCL_OK)
             return TCL_ERROR;
     }
     const TestType *type = findWord(testTypes, argv[1]);

@@ -115,6 +115,7 @@ int restoreModel(ClientData, Tcl_Interp *, int, const char **);
 int playbackRecorders(ClientData, Tcl_Interp *, int, const char **);
 int playbackAlgorithmRecorders(ClientData, Tcl_Interp *, int, const char **);
 int videoPlayer(ClientData, Tcl_Interp *, int, const char **);
+int playVideo(ClientData, Tcl_Interp *, int, const char **);
 int addRegion(ClientData, Tcl_Interp *, int, const char **);
 int wipeReliability(ClientData, Tcl_Interp *, int, const char **);
 int reliability(ClientData, Tcl_Interp *, int, const char **);

@@ -234,7 +234,8 @@ int runEigenCommand(Tcl_Interp *interp, int argc, const char **argv) {
         }
     }
     int numModes = 0;
-    if (Tcl_GetInt(interp, argv[argc - 1], &numModes) != TCL_OK || numModes < 0) {
+    // No model has fewer than one mode to give.
+    if (getIntWord(interp, argv[argc - 1], &numModes) != TCL_OK || numModes < 1) {
         *consoleStream << "WARNING eigen numModes?  - illegal numModes\n";
         return TCL_ERROR;
     }
@@ -272,7 +273,8 @@ int runEigenCommand(Tcl_Interp *interp, int argc, const char **argv) {
         new EigenAnalysis(theDomain, *handler, *numberer, *model, *algorithm, *system, *integrator);
 
     std::string result;
-    if (analysis->analyze(numModes) == 0) {
+    int outcome = analysis->analyze(numModes);
+    if (outcome == 0) {
         const Vector &values = theDomain.getEigenvalues();
         for (int i = 0; i < numModes && i < values.Size(); i++)
             result += formatNumber("%.6e  ", values(i));
@@ -280,5 +282,12 @@ int runEigenCommand(Tcl_Interp *interp, int argc, const char **argv) {
     delete analysis;
     delete solver;
     setResult(interp, result);
+    // An empty answer would read as a model without modes: a failed
+    // analysis fails the command.
+    if (outcome < 0) {
+        *consoleStream << "WARNING eigen - the eigen analysis failed, returned: " << outcome
+                       << "\n";
+        return TCL_ERROR;
+    }
     return TCL_OK;
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "analysis/EquiSolnAlgo.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "interpreter/CommandLayer.h"
@@ -12,6 +13,7 @@
 #include "interpreter/commands.h"
 #include "interpreter/parsers/RecorderCommand.h"
 #include "interpreter/reliability/TclReliabilityBuilder.h"
+#include "output/graphics/TclVideoPlayer.h"
 
 namespace {
 
@@ -20,20 +22,22 @@ bool isWord(const char *word, const char *expected) {
 }
 
 // save and restore share their checks. With no database there is nothing
-// else to do; the file database comes with the output subsystem.
+// else to do; the file database comes with the output subsystem. Each
+// check that stops the command fails it: a model that was not saved must not
+// read as saved.
 int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const char *name) {
     if (theCommandLayer.database == nullptr) {
         *consoleStream << "WARNING: " << name << " - no database has been constructed\n";
-        return TCL_OK;
+        return TCL_ERROR;
     }
     if (argc < 2) {
         *consoleStream << "WARNING " << name << " no commit tag - want " << name << " commitTag?";
-        return TCL_OK;
+        return TCL_ERROR;
     }
     int commitTag = 0;
-    if (Tcl_GetInt(interp, argv[1], &commitTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &commitTag) != TCL_OK) {
         *consoleStream << "WARNING - " << name << " could not read commitTag " << argv[1] << "\n";
-        return TCL_OK;
+        return TCL_ERROR;
     }
     return TCL_OK;
 }
@@ -43,7 +47,7 @@ bool readCommitTag(Tcl_Interp *interp, int argc, const char **argv, int &commitT
         *consoleStream << "WARNING need to specify the commitTag \n";
         return false;
     }
-    return Tcl_GetInt(interp, argv[1], &commitTag) == TCL_OK;
+    return getIntWord(interp, argv[1], &commitTag) == TCL_OK;
 }
 
 } // namespace
@@ -52,9 +56,12 @@ int addRecorder(ClientData clientData, Tcl_Interp *interp, int argc, const char 
     return TclRecorderCommand(clientData, interp, argc, argv, theDomain);
 }
 
-int addAlgoRecorder(ClientData, Tcl_Interp *, int, const char **) {
+int addAlgoRecorder(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv) {
     // Without a solution algorithm there is nothing to record.
-    return TCL_OK;
+    if (theCommandLayer.algorithm == nullptr)
+        return TCL_OK;
+    return TclAlgorithmRecorderCommand(clientData, interp, argc, argv, theDomain,
+                                       theCommandLayer.algorithm);
 }
 
 int addDatabase(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
@@ -102,34 +109,58 @@ int playbackAlgorithmRecorders(ClientData, Tcl_Interp *interp, int argc, const c
     if (!readCommitTag(interp, argc, argv, commitTag))
         return TCL_ERROR;
     // Without a solution algorithm there is nothing to replay.
+    if (theCommandLayer.algorithm != nullptr)
+        theCommandLayer.algorithm->playback(commitTag);
     return TCL_OK;
 }
 
-int videoPlayer(ClientData, Tcl_Interp *, int argc, const char **argv) {
+int videoPlayer(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     const char *usage = " want - video -window windowTitle? -file fileName?\n";
     if (argc < 5) {
         *consoleStream << "WARNING want - video -window windowTitle? -file fileName?\n";
         return TCL_ERROR;
     }
-    bool haveTitle = false;
-    bool haveFile = false;
+    const char *title = nullptr;
+    const char *fileName = nullptr;
+    const char *imageName = nullptr;
+    const char *offsetFile = nullptr;
     for (int i = 1; i < argc; i += 2) {
         const char *option = argv[i];
         if (isWord(option, "-window") && i + 1 < argc) {
-            haveTitle = true;
+            title = argv[i + 1];
         } else if (isWord(option, "-file") && i + 1 < argc) {
-            haveFile = true;
-        } else if ((isWord(option, "-image") || isWord(option, "-offset")) && i + 1 < argc) {
-            // accepted; the player would take them
+            fileName = argv[i + 1];
+        } else if (isWord(option, "-image") && i + 1 < argc) {
+            imageName = argv[i + 1];
+        } else if (isWord(option, "-offset") && i + 1 < argc) {
+            offsetFile = argv[i + 1];
         } else {
             *consoleStream << "WARNING unknown " << option << usage;
             return TCL_ERROR;
         }
     }
-    if (!haveTitle || !haveFile)
+    if (title == nullptr || fileName == nullptr)
         return TCL_ERROR;
-    *consoleStream << "WARNING video - the image-replay player is not available\n";
-    return TCL_ERROR;
+
+    delete theCommandLayer.videoPlayer;
+    theCommandLayer.videoPlayer = nullptr;
+    auto *player = new TclVideoPlayer(title, fileName, imageName, offsetFile, 1.0);
+    // A record file that cannot be read or a window that cannot be opened
+    // has been reported: no player is kept.
+    if (!player->isReady()) {
+        delete player;
+        return TCL_ERROR;
+    }
+    theCommandLayer.videoPlayer = player;
+    registerCommand<playVideo>(interp, "play");
+    return TCL_OK;
+}
+
+int playVideo(ClientData, Tcl_Interp *, int, const char **) {
+    if (theCommandLayer.videoPlayer == nullptr)
+        return TCL_OK;
+    // The player has said which file it could not open.
+    return theCommandLayer.videoPlayer->play() < 0 ? TCL_ERROR : TCL_OK;
 }
 
 int wipeReliability(ClientData, Tcl_Interp *, int, const char **) {

@@ -12,7 +12,8 @@ namespace {
 
 void writeBanner() {
     std::fputs("\n\n\t Tarvelin -- Finite Element Analysis of Structures and Soils\n", stderr);
-    std::fputs("\tConsole interpreter for static, transient and eigen analysis -- Version 1.5\n\n", stderr);
+    std::fputs("\tConsole interpreter for static, transient and eigen analysis -- Version 1.5\n\n",
+               stderr);
     std::fputs("\tProvided as is, without warranty of any kind.\n", stderr);
     std::fputs("\tResults are to be checked by the engineer who uses them.\n\n\n", stderr);
 }
@@ -53,6 +54,10 @@ void prompt(Tcl_Interp *interp, bool partial) {
         Tcl_Flush(outChannel);
 }
 
+// Reads and evaluates commands until the input ends. Returns the exit code:
+// 1 when any command failed or the input ended inside a command, as a
+// script that fails ends with 1, so that a caller feeding the program its
+// commands learns of the failure.
 int promptLoop(Tcl_Interp *interp, bool interactive) {
     Tcl_SourceRCFile(interp);
     Tcl_Obj *command = Tcl_NewObj();
@@ -60,6 +65,7 @@ int promptLoop(Tcl_Interp *interp, bool interactive) {
     Tcl_Channel inChannel = Tcl_GetStdChannel(TCL_STDIN);
     Tcl_Channel outChannel = Tcl_GetStdChannel(TCL_STDOUT);
     bool partial = false;
+    int exitCode = 0;
 
     while (true) {
         if (interactive)
@@ -88,6 +94,7 @@ int promptLoop(Tcl_Interp *interp, bool interactive) {
         Tcl_IncrRefCount(command);
 
         if (code != TCL_OK) {
+            exitCode = 1;
             if (errChannel) {
                 Tcl_WriteObj(errChannel, Tcl_GetObjResult(interp));
                 Tcl_WriteChars(errChannel, "\n", 1);
@@ -102,8 +109,16 @@ int promptLoop(Tcl_Interp *interp, bool interactive) {
             }
         }
     }
+    if (partial) {
+        Tcl_Channel errChannel = Tcl_GetStdChannel(TCL_STDERR);
+        if (errChannel)
+            Tcl_WriteChars(errChannel,
+                           "input ended inside an unfinished command, which was not evaluated\n",
+                           -1);
+        exitCode = 1;
+    }
     Tcl_DecrRefCount(command);
-    return 0;
+    return exitCode;
 }
 
 } // namespace
@@ -157,7 +172,7 @@ void interpreterMain(int argc, char **argv, AppInitHook appInitHook) {
             exitCode = 1;
         }
     } else {
-        promptLoop(interp, interactive);
+        exitCode = promptLoop(interp, interactive);
     }
 
     std::string exitCommand = "exit " + std::to_string(exitCode);

@@ -17,6 +17,9 @@ bool isWord(const char *word, const char *expected) {
 
 const char *const basicUsage = "model modelBuilderType -ndm ndm? <-ndf ndf?> \n";
 
+// The most dofs a node may have: the elements of the system use at most six.
+const int maxNodalDOF = 64;
+
 int refuseBuilderType(Tcl_Interp *interp, const char *type) {
     setResult(interp, "WARNING unknown model builder type");
     *consoleStream << "WARNING model builder type " << type << " not supported\n";
@@ -38,8 +41,11 @@ int makeBasicBuilder(Tcl_Interp *interp, int argc, const char **argv) {
         i++;
         // A node needs at least one dof: a negative count would size its
         // arrays negatively, so it is refused like a word that is no number.
+        // So is a count no element could have, whose node and element
+        // matrices would not fit in memory.
         int &value = isNdm ? ndm : ndf;
-        if (Tcl_GetInt(interp, argv[i], &value) != TCL_OK || (isNdf && value < 0)) {
+        if (getIntWord(interp, argv[i], &value) != TCL_OK ||
+            (isNdf && (value < 0 || value > maxNodalDOF))) {
             *consoleStream << (isNdm ? "WARNING error reading ndm: "
                                      : "WARNING error reading ndf: ")
                            << argv[i] << "\nmodel modelBuilderType -ndm ndm? <-ndf ndf?>\n";
@@ -83,7 +89,7 @@ int specifyModelBuilder(ClientData, Tcl_Interp *interp, int argc, const char **a
 
     if (isWord(type, "test") || isWord(type, "TestUniaxial")) {
         int count = 1;
-        if (argc == 3 && Tcl_GetInt(interp, argv[2], &count) != TCL_OK)
+        if (argc == 3 && getIntWord(interp, argv[2], &count) != TCL_OK)
             return TCL_ERROR;
         try {
             theCommandLayer.modelBuilder = new TclUniaxialMAterialTester(theDomain, interp, count);

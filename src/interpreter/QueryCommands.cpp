@@ -1,5 +1,6 @@
 // The commands that run analyses and give results back to the script.
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -52,7 +53,7 @@ bool readSelection(Tcl_Interp *interp, int argc, const char **argv, int first, c
                            << " <flag int> no int specified \n";
             return false;
         }
-        if (Tcl_GetInt(interp, argv[i + 1], &selection.flag) != TCL_OK) {
+        if (getIntWord(interp, argv[i + 1], &selection.flag) != TCL_OK) {
             *consoleStream << "WARNING print " << kind << " failed to get integer flag: \n"
                            << argv[i + 1] << "\n";
             return false;
@@ -62,7 +63,7 @@ bool readSelection(Tcl_Interp *interp, int argc, const char **argv, int first, c
     selection.all = (i >= argc);
     for (; i < argc; i++) {
         int tag = 0;
-        if (Tcl_GetInt(interp, argv[i], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[i], &tag) != TCL_OK) {
             *consoleStream << "WARNING print " << kind << " failed to get integer: " << argv[i]
                            << "\n";
             return false;
@@ -125,7 +126,7 @@ bool readPrintFlag(Tcl_Interp *interp, int argc, const char **argv, int flagWord
     flag = 0;
     if (flagWord >= argc)
         return true;
-    if (Tcl_GetInt(interp, argv[flagWord], &flag) != TCL_OK) {
+    if (getIntWord(interp, argv[flagWord], &flag) != TCL_OK) {
         *consoleStream << "WARNING print algorithm failed to get integer flag: \n"
                        << argv[flagWord] << "\n";
         return false;
@@ -169,15 +170,35 @@ bool readNodeAndDof(Tcl_Interp *interp, int argc, const char **argv, const char 
             *consoleStream << usage;
         return false;
     }
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << readPrefix << " - could not read nodeTag? " << lineEnd;
         return false;
     }
-    if (Tcl_GetInt(interp, argv[2], &dof) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &dof) != TCL_OK) {
         *consoleStream << readPrefix << " - could not read dof? " << lineEnd;
         return false;
     }
     return true;
+}
+
+// An analysis of no steps does nothing: a count that is not positive is a
+// mistake in the script, not a request.
+bool positiveSteps(int numIncr) {
+    if (numIncr >= 1)
+        return true;
+    *consoleStream << "WARNING analyze numIncr? - the number of steps must be positive, not "
+                   << numIncr << "\n";
+    return false;
+}
+
+// The node a query names; a missing one is no node of 0 displacement but a
+// mistyped tag, and fails the query.
+Node *existingNode(const char *command, int nodeTag) {
+    Node *node = theDomain.getNode(nodeTag);
+    if (node == nullptr)
+        *consoleStream << "WARNING " << command << " nodeTag? dof? - no node with tag " << nodeTag
+                       << "\n";
+    return node;
 }
 
 } // namespace
@@ -190,7 +211,9 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         }
         int numIncr = 0;
-        if (Tcl_GetInt(interp, argv[1], &numIncr) != TCL_OK)
+        if (getIntWord(interp, argv[1], &numIncr) != TCL_OK)
+            return TCL_ERROR;
+        if (!positiveSteps(numIncr))
             return TCL_ERROR;
         result = theCommandLayer.staticAnalysis->analyze(numIncr);
     } else if (theCommandLayer.transientAnalysis != nullptr) {
@@ -200,8 +223,10 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         }
         int numIncr = 0;
         double dt = 0.0;
-        if (Tcl_GetInt(interp, argv[1], &numIncr) != TCL_OK ||
+        if (getIntWord(interp, argv[1], &numIncr) != TCL_OK ||
             Tcl_GetDouble(interp, argv[2], &dt) != TCL_OK)
+            return TCL_ERROR;
+        if (!positiveSteps(numIncr))
             return TCL_ERROR;
         currentTimeStep = dt;
         if (argc == 6) {
@@ -209,11 +234,17 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             int Jd = 0;
             if (Tcl_GetDouble(interp, argv[3], &dtMin) != TCL_OK ||
                 Tcl_GetDouble(interp, argv[4], &dtMax) != TCL_OK ||
-                Tcl_GetInt(interp, argv[5], &Jd) != TCL_OK)
+                getIntWord(interp, argv[5], &Jd) != TCL_OK)
                 return TCL_ERROR;
             if (theCommandLayer.variableStepAnalysis == nullptr) {
                 *consoleStream << "WARNING analyze - no variable time step transient analysis "
                                   "object constructed\n";
+                return TCL_ERROR;
+            }
+            // Bounds under which the step would shrink or be clamped for ever.
+            if (!(dtMin > 0.0 && dtMax >= dtMin && std::isfinite(dtMax) && Jd >= 1)) {
+                *consoleStream << "WARNING analyze numIncr? dt? dtMin? dtMax? Jd? - needs "
+                                  "0 < dtMin <= dtMax and Jd >= 1\n";
                 return TCL_ERROR;
             }
             result = theCommandLayer.variableStepAnalysis->analyze(numIncr, dt, dtMin, dtMax, Jd);
@@ -240,9 +271,10 @@ int nodeDisp(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (!readNodeAndDof(interp, argc, argv, "WARNING want - nodeDisp nodeTag? dof?\n", false,
                         "WARNING nodeDisp nodeTag? dof?", "\n", nodeTag, dof))
         return TCL_ERROR;
-    Node *node = theDomain.getNode(nodeTag);
-    double value = node ? entryOf(node->getTrialDisp(), dof) : 0.0;
-    setResult(interp, formatNumber(resultFormat, value));
+    Node *node = existingNode("nodeDisp", nodeTag);
+    if (node == nullptr)
+        return TCL_ERROR;
+    setResult(interp, formatNumber(resultFormat, entryOf(node->getTrialDisp(), dof)));
     return TCL_OK;
 }
 
@@ -251,9 +283,10 @@ int nodeVel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (!readNodeAndDof(interp, argc, argv, "WARNING want - nodeVel nodeTag? dof?\n", true,
                         "WARNING nodeDisp nodeTag? dof?", "", nodeTag, dof))
         return TCL_ERROR;
-    Node *node = theDomain.getNode(nodeTag);
-    double value = node ? entryOf(node->getTrialVel(), dof) : 0.0;
-    setResult(interp, formatNumber(resultFormat, value));
+    Node *node = existingNode("nodeVel", nodeTag);
+    if (node == nullptr)
+        return TCL_ERROR;
+    setResult(interp, formatNumber(resultFormat, entryOf(node->getTrialVel(), dof)));
     return TCL_OK;
 }
 
@@ -262,14 +295,14 @@ int nodeEigenvector(ClientData, Tcl_Interp *interp, int argc, const char **argv)
     if (!readNodeAndDof(interp, argc, argv, "WARNING want - nodeEigen nodeTag? dof?\n", false,
                         "WARNING nodeEigen nodeTag? dof?", "\n", nodeTag, dof))
         return TCL_ERROR;
+    Node *node = existingNode("nodeEigen", nodeTag);
+    if (node == nullptr)
+        return TCL_ERROR;
     double value = 0.0;
-    Node *node = theDomain.getNode(nodeTag);
-    if (node != nullptr) {
-        const Matrix *eigenvectors = node->getEigenvectors();
-        if (eigenvectors != nullptr && eigenvectors->noCols() >= 1 && dof >= 1 &&
-            dof <= eigenvectors->noRows())
-            value = (*eigenvectors)(dof - 1, 0);
-    }
+    const Matrix *eigenvectors = node->getEigenvectors();
+    if (eigenvectors != nullptr && eigenvectors->noCols() >= 1 && dof >= 1 &&
+        dof <= eigenvectors->noRows())
+        value = (*eigenvectors)(dof - 1, 0);
     setResult(interp, formatNumber(resultFormat, value));
     return TCL_OK;
 }
@@ -283,13 +316,13 @@ int sensitivityQuery(Tcl_Interp *interp, int argc, const char **argv, bool veloc
         return TCL_ERROR;
     }
     int nodeTag = 0, dof = 0, gradNum = 0;
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << "WARNING nodeDisp nodeTag? dof? gradNum?- could not read nodeTag? "
                        << lineEnd;
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[2], &dof) != TCL_OK ||
-        Tcl_GetInt(interp, argv[3], &gradNum) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &dof) != TCL_OK ||
+        getIntWord(interp, argv[3], &gradNum) != TCL_OK) {
         *consoleStream << "WARNING nodeDisp nodeTag? dof? gradNum?- could not read dof? "
                        << lineEnd;
         return TCL_ERROR;

@@ -68,7 +68,7 @@ int addRegion(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         return TCL_ERROR;
     }
     int tag = 0;
-    if (Tcl_GetInt(interp, argv[1], &tag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &tag) != TCL_OK) {
         *consoleStream << "WARNING region tag? .. - invalid tag " << argv[1] << "\n";
         return TCL_ERROR;
     }
@@ -94,7 +94,7 @@ int addRegion(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             (isEle ? haveElements : haveNodes) = true;
             i++;
             int value = 0;
-            while (i < argc && Tcl_GetInt(nullptr, argv[i], &value) == TCL_OK) {
+            while (i < argc && getIntWord(nullptr, argv[i], &value) == TCL_OK) {
                 tags.push_back(value);
                 i++;
             }
@@ -113,12 +113,12 @@ int addRegion(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             }
             const char *rangeName = isEleRange ? "-eleRange" : "-nodeRange";
             int first = 0, last = 0;
-            if (Tcl_GetInt(interp, argv[i + 1], &first) != TCL_OK) {
+            if (getIntWord(interp, argv[i + 1], &first) != TCL_OK) {
                 *consoleStream << "WARNING region tag? " << rangeName
                                << " start? end? - invalid start " << argv[i + 1] << "\n";
                 return TCL_ERROR;
             }
-            if (Tcl_GetInt(interp, argv[i + 2], &last) != TCL_OK) {
+            if (getIntWord(interp, argv[i + 2], &last) != TCL_OK) {
                 *consoleStream << "WARNING region tag? " << rangeName
                                << " start? end? - invalid end " << argv[i + 2] << "\n";
                 return TCL_ERROR;

@@ -6,6 +6,7 @@
 #include "analysis/ConvergenceTest.h"
 #include "analysis/DirectIntegrationAnalysis.h"
 #include "analysis/StaticAnalysis.h"
+#include "analysis/StaticIntegrator.h"
 #include "analysis/TransientIntegrator.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
@@ -28,6 +29,7 @@
 #include "interpreter/builder/ModelBuilder.h"
 #include "interpreter/commands.h"
 #include "interpreter/reliability/TclReliabilityBuilder.h"
+#include "output/graphics/TclVideoPlayer.h"
 #include "reliability/LimitStateFunction.h"
 #include "reliability/RandomVariablePositioner.h"
 #include "reliability/ReliabilityModel.h"
@@ -108,8 +110,8 @@ int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
     deleteAnalyses(true);
     theDomain.clearAll();
     deleteConvergenceTest();
-    // The image-replay player comes with the output subsystem; until then
-    // there is never one to destroy.
+    delete theCommandLayer.videoPlayer;
+    theCommandLayer.videoPlayer = nullptr;
     theCommandLayer.forgetAnalysisPieces();
     return TCL_OK;
 }
@@ -125,6 +127,9 @@ int resetModel(ClientData, Tcl_Interp *, int, const char **) {
     theDomain.revertToStart();
     if (theCommandLayer.transientIntegrator != nullptr)
         theCommandLayer.transientIntegrator->revertToStart();
+    // A static integrator that adapts its increment starts again from the first.
+    if (theCommandLayer.staticIntegrator != nullptr)
+        theCommandLayer.staticIntegrator->revertToStart();
     return TCL_OK;
 }
 
@@ -192,11 +197,11 @@ int rigidLink(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     }
     int retainedNode = 0;
     int constrainedNode = 0;
-    if (Tcl_GetInt(interp, argv[2], &retainedNode) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &retainedNode) != TCL_OK) {
         *consoleStream << "WARNING rigidLink linkType? rNode? cNode? - could not read rNode \n";
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[3], &constrainedNode) != TCL_OK) {
+    if (getIntWord(interp, argv[3], &constrainedNode) != TCL_OK) {
         *consoleStream << "WARNING rigidLink linkType? rNode? cNode? - could not read CNode \n";
         return TCL_ERROR;
     }
@@ -212,7 +217,9 @@ int rigidLink(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
                           "(-bar, -beam) \n";
         return TCL_ERROR;
     }
-    return TCL_OK;
+    // The link has said why it made no constraint (a missing node, nodes
+    // that do not match); the command fails with it.
+    return theDomain.getNumMPs() > mpTag ? TCL_OK : TCL_ERROR;
 }
 
 int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
@@ -222,11 +229,11 @@ int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) 
     }
     int perpDirn = 0;
     int retainedNode = 0;
-    if (Tcl_GetInt(interp, argv[1], &perpDirn) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &perpDirn) != TCL_OK) {
         *consoleStream << "WARNING rigidLink perpDirn rNode cNodes - could not read perpDirn? \n";
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[2], &retainedNode) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &retainedNode) != TCL_OK) {
         *consoleStream << "WARNING rigidLink perpDirn rNode cNodes - could not read rNode \n";
         return TCL_ERROR;
     }
@@ -234,16 +241,37 @@ int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) 
     ID constrainedNodes(numConstrained);
     for (int i = 0; i < numConstrained; i++) {
         int nodeTag = 0;
-        if (Tcl_GetInt(interp, argv[3 + i], &nodeTag) != TCL_OK) {
+        if (getIntWord(interp, argv[3 + i], &nodeTag) != TCL_OK) {
             *consoleStream << "WARNING rigidLink perpDirn rNode cNodes - could not read a cNode\n";
             return TCL_ERROR;
         }
         constrainedNodes(i) = nodeTag;
     }
-    RigidDiaphragm diaphragm(theDomain, retainedNode, constrainedNodes, perpDirn - 1,
-                             theDomain.getNumMPs());
-    return TCL_OK;
+    // A missing node is a mistyped tag: the diaphragm says which and leaves
+    // it out, and the command fails. Nodes the diaphragm leaves out for not
+    // lying in its plane are only warned of.
+    int missing = 0;
+    for (int i = 0; i < numConstrained; i++)
+        if (theDomain.getNode(constrainedNodes(i)) == nullptr)
+            missing++;
+    int before = theDomain.getNumMPs();
+    // Directions 1 to 3 become 0 to 2; any other stays out of that range
+    // (and INT_MIN is not taken one further).
+    int perpIndex = perpDirn >= 1 && perpDirn <= 3 ? perpDirn - 1 : -1;
+    RigidDiaphragm diaphragm(theDomain, retainedNode, constrainedNodes, perpIndex, before);
+    bool nothingMade = numConstrained > 0 && theDomain.getNumMPs() == before;
+    return missing > 0 || nothingMade ? TCL_ERROR : TCL_OK;
 }
+
+namespace {
+
+// Removing an object that is not there is a mistyped tag, not a removal.
+int noSuchObject(const char *type, int tag) {
+    *consoleStream << "WARNING remove " << type << " " << tag << " - no such object in the model\n";
+    return TCL_ERROR;
+}
+
+} // namespace
 
 int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
@@ -258,15 +286,15 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING want - remove element eleTag?\n";
             return TCL_ERROR;
         }
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING remove element tag? failed to read tag: " << argv[2] << "\n";
             return TCL_ERROR;
         }
         Element *element = theDomain.removeElement(tag);
-        if (element != nullptr) {
-            detachElementFromLoads(tag);
-            delete element;
-        }
+        if (element == nullptr)
+            return noSuchObject("element", tag);
+        detachElementFromLoads(tag);
+        delete element;
         return TCL_OK;
     }
 
@@ -275,7 +303,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING want - remove loadPattern patternTag?\n";
             return TCL_ERROR;
         }
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING remove loadPattern tag? failed to read tag: " << argv[2]
                            << "\n";
             return TCL_ERROR;
@@ -283,10 +311,10 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         // The builder finds its current pattern by tag, so it forgets this
         // one by itself. The pattern's loads and constraints go with it.
         LoadPattern *pattern = theDomain.removeLoadPattern(tag);
-        if (pattern != nullptr) {
-            pattern->clearAll();
-            delete pattern;
-        }
+        if (pattern == nullptr)
+            return noSuchObject("loadPattern", tag);
+        pattern->clearAll();
+        delete pattern;
         return TCL_OK;
     }
 
@@ -295,12 +323,12 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING want - remove node nodeTag?\n";
             return TCL_ERROR;
         }
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING remove node tag? failed to read tag: " << argv[2] << "\n";
             return TCL_ERROR;
         }
         if (theDomain.getNode(tag) == nullptr)
-            return TCL_OK;
+            return noSuchObject("node", tag);
         if (nodeIsInUse(tag))
             return TCL_ERROR;
         Node *node = theDomain.removeNode(tag);
@@ -318,12 +346,14 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING want - remove SPconstraint spTag?\n";
             return TCL_ERROR;
         }
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << "WARNING remove loadPattern tag? failed to read tag: " << argv[2]
                            << "\n";
             return TCL_ERROR;
         }
         SP_Constraint *sp = theDomain.removeSP_Constraint(tag);
+        if (sp == nullptr)
+            return noSuchObject("SPconstraint", tag);
         delete sp;
         return TCL_OK;
     }
@@ -332,7 +362,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         const bool positioner = isWord(type, "randomVariablePositioner");
         if (argc < 3)
             return TCL_ERROR;
-        if (Tcl_GetInt(interp, argv[2], &tag) != TCL_OK) {
+        if (getIntWord(interp, argv[2], &tag) != TCL_OK) {
             *consoleStream << (positioner ? "WARNING invalid input: rvPositionerTag \n"
                                           : "WARNING invalid input: lsfTag \n");
             return TCL_ERROR;
@@ -346,10 +376,14 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         ReliabilityModel *model = theCommandLayer.reliabilityBuilder->getReliabilityModel();
         if (positioner) {
             RandomVariablePositioner *item = model->getRandomVariablePositioner(tag);
+            if (item == nullptr)
+                return noSuchObject(type, tag);
             model->removeRandomVariablePositioner(tag);
             delete item;
         } else {
             LimitStateFunction *item = model->getLimitStateFunction(tag);
+            if (item == nullptr)
+                return noSuchObject(type, tag);
             model->removeLimitStateFunction(tag);
             delete item;
         }
@@ -368,10 +402,11 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         return TCL_OK;
     }
 
+    // A word that names nothing removes nothing: the script has a mistake.
     *consoleStream << "WARNING remove element, loadPattern - only commands  available at the "
                       "moment: "
                    << "\n";
-    return TCL_OK;
+    return TCL_ERROR;
 }
 
 int startTimer(ClientData, Tcl_Interp *, int, const char **) {
@@ -414,7 +449,10 @@ int logFile(ClientData, Tcl_Interp *, int argc, const char **argv) {
         return TCL_ERROR;
     }
     int append = (argc >= 3 && isWord(argv[2], "-append")) ? 1 : 0;
-    if (consoleStream->setFile(argv[1], append) < 0)
+    // Messages the user asked to keep would otherwise be lost unnoticed.
+    if (consoleStream->setFile(argv[1], append) < 0) {
         *consoleStream << "WARNING logFile " << argv[1] << " failed to set the file\n";
+        return TCL_ERROR;
+    }
     return TCL_OK;
 }

@@ -27,7 +27,7 @@ int setUniaxialMaterialUnderTest(ClientData, Tcl_Interp *interp, int argc, const
     if (argc < 2)
         return refuse(interp, "WARNING bad command - want: uniaxialTest matID?");
     int tag = 0;
-    if (Tcl_GetInt(interp, argv[1], &tag) != TCL_OK)
+    if (getIntWord(interp, argv[1], &tag) != TCL_OK)
         return refuse(interp, "WARNING could not read matID: uniaxialTest matID?");
 
     // The previous material goes even when the new tag names none.

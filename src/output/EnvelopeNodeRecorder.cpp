@@ -7,6 +7,7 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "output/NodeResponse.h"
+#include "output/RecorderFiles.h"
 
 namespace {
 const char *const who = "EnvelopeNodeRecorder::EnvelopeNodeRecorder";
@@ -17,14 +18,18 @@ EnvelopeNodeRecorder::EnvelopeNodeRecorder(const ID &dofs, const ID &nodes, Doma
                                            int timeFlag)
     : theDofs(nodeResponse::validDofs(dofs, who)),
       theNodes(nodeResponse::existingNodes(nodes, domain, who)), theDomain(domain),
-      haveFileName(name != nullptr), fileName(name != nullptr ? name : ""), fileWritable(false),
-      dataFlag(nodeResponse::nothing), deltaT(dT), nextTimeStampToRecord(0.0),
-      currentData(theDofs.Size() * theNodes.Size()), data(3, theDofs.Size() * theNodes.Size()),
-      first(true), echoTimeFlag(timeFlag) {
+      haveFileName(name != nullptr), fileName(name != nullptr ? name : ""), fileClaimed(false),
+      fileWritable(false), writeFailed(false), dataFlag(nodeResponse::nothing), deltaT(dT),
+      nextTimeStampToRecord(0.0), currentData(theDofs.Size() * theNodes.Size()),
+      data(3, theDofs.Size() * theNodes.Size()), first(true), echoTimeFlag(timeFlag) {
     if (!haveFileName) {
         // Nowhere to write: the recorder stays inert instead of ending the
         // program, and the recorder command refuses it.
         *consoleStream << "EnvelopeNodeRecorder::EnvelopeNodeRecorder - no file name passed\n";
+    } else if (!(fileClaimed = RecorderFiles::claim(fileName))) {
+        // Rewriting the file at every change would destroy the other's lines.
+        *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
+                       << " - file " << fileName << " is written by another recorder\n";
     } else {
         // The file is written only when the envelope changes; opening it for
         // appending checks now that it can be written without emptying it.
@@ -37,14 +42,17 @@ EnvelopeNodeRecorder::EnvelopeNodeRecorder(const ID &dofs, const ID &nodes, Doma
     dataFlag = nodeResponse::codeOf(dataToStore, who);
 }
 
-EnvelopeNodeRecorder::~EnvelopeNodeRecorder() = default;
+EnvelopeNodeRecorder::~EnvelopeNodeRecorder() {
+    if (fileClaimed)
+        RecorderFiles::release(fileName);
+}
 
 bool EnvelopeNodeRecorder::canWriteFile() const {
-    return haveFileName && fileWritable;
+    return haveFileName && fileClaimed && fileWritable;
 }
 
 int EnvelopeNodeRecorder::record(int, double timeStamp) {
-    if (!haveFileName)
+    if (!haveFileName || !fileClaimed)
         return 0;
     if (deltaT != 0.0 && timeStamp < nextTimeStampToRecord)
         return 0;
@@ -61,8 +69,7 @@ int EnvelopeNodeRecorder::record(int, double timeStamp) {
             data(2, i) = std::fabs(value);
         }
         first = false;
-        writeEnvelope();
-        return 0;
+        return writeEnvelope() ? 0 : -1;
     }
 
     bool changed = false;
@@ -81,17 +88,17 @@ int EnvelopeNodeRecorder::record(int, double timeStamp) {
         if (magnitude > data(2, i))
             data(2, i) = magnitude;
     }
-    if (changed)
-        writeEnvelope();
+    if (changed && !writeEnvelope())
+        return -1;
     return 0;
 }
 
-void EnvelopeNodeRecorder::writeEnvelope() {
+bool EnvelopeNodeRecorder::writeEnvelope() {
     std::ofstream out(fileName, std::ios::out | std::ios::trunc);
     if (!out.is_open()) {
         *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
                        << " - could not open file " << fileName << "\n";
-        return;
+        return false;
     }
     out << std::setprecision(6);
     for (int row = 0; row < 3; row++) {
@@ -100,6 +107,17 @@ void EnvelopeNodeRecorder::writeEnvelope() {
         out << "\n";
     }
     out.flush();
+    out.close();
+    // The envelope in the file is now incomplete: said at once.
+    if (out.fail()) {
+        if (!writeFailed)
+            *consoleStream << "WARNING - EnvelopeNodeRecorder::record() - could not write file "
+                           << fileName << "; the envelope it holds is incomplete\n";
+        writeFailed = true;
+        return false;
+    }
+    writeFailed = false;
+    return true;
 }
 
 int EnvelopeNodeRecorder::playback(int) {

@@ -36,14 +36,18 @@ public:
     bool canWriteFile() const;
 
 private:
-    void writeEnvelope();
+    // False after the message when the file could not be written whole.
+    bool writeEnvelope();
 
     ID theDofs;
     ID theNodes;
     Domain &theDomain;
     bool haveFileName;
     std::string fileName;
+    bool fileClaimed;
     bool fileWritable;
+    // A write that failed (a full disk) is reported once, until one succeeds.
+    bool writeFailed;
     int dataFlag;
     double deltaT;
     double nextTimeStampToRecord;

@@ -5,6 +5,7 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "output/NodeResponse.h"
+#include "output/RecorderFiles.h"
 
 namespace {
 const char *const who = "NodeRecorder::NodeRecorder";
@@ -15,9 +16,13 @@ NodeRecorder::NodeRecorder(const ID &dofs, const ID &nodes, int sensitivityIndex
     : theDofs(nodeResponse::validDofs(dofs, who)),
       theNodes(nodeResponse::existingNodes(nodes, domain, who)), theDomain(domain),
       echoTimeFlag(timeFlag), haveFileName(name != nullptr), fileName(name != nullptr ? name : ""),
-      dataFlag(nodeResponse::nothing), deltaT(dT), nextTimeStampToRecord(0.0),
-      sensitivity(sensitivityIndex), response(theDofs.Size() * theNodes.Size()) {
-    if (haveFileName) {
+      fileClaimed(false), writeFailed(false), dataFlag(nodeResponse::nothing), deltaT(dT),
+      nextTimeStampToRecord(0.0), sensitivity(sensitivityIndex),
+      response(theDofs.Size() * theNodes.Size()) {
+    if (haveFileName && !(fileClaimed = RecorderFiles::claim(fileName))) {
+        *consoleStream << "WARNING - NodeRecorder::NodeRecorder()"
+                       << " - file " << fileName << " is written by another recorder\n";
+    } else if (haveFileName) {
         theFile.open(fileName, std::ios::out | std::ios::trunc);
         if (!theFile.is_open())
             *consoleStream << "WARNING - NodeRecorder::NodeRecorder()"
@@ -32,6 +37,8 @@ NodeRecorder::NodeRecorder(const ID &dofs, const ID &nodes, int sensitivityIndex
 NodeRecorder::~NodeRecorder() {
     if (theFile.is_open())
         theFile.close();
+    if (fileClaimed)
+        RecorderFiles::release(fileName);
 }
 
 bool NodeRecorder::canWriteFile() const {
@@ -54,6 +61,19 @@ int NodeRecorder::record(int, double timeStamp) {
         theFile << std::setw(26) << response(i) << " ";
     theFile << "\n";
     theFile.flush();
+    // A line that could not be written is a result lost: said at once, and
+    // the next commit tries again.
+    if (!theFile) {
+        if (!writeFailed)
+            *consoleStream << "WARNING - NodeRecorder::record() - could not write file " << fileName
+                           << " at time " << timeStamp
+                           << "; the results of this commit and of the following ones that "
+                              "cannot be written are lost\n";
+        writeFailed = true;
+        theFile.clear();
+        return -1;
+    }
+    writeFailed = false;
     return 0;
 }
 
@@ -96,7 +116,7 @@ int NodeRecorder::playback(int commitTag) {
 }
 
 int NodeRecorder::restart() {
-    if (!haveFileName)
+    if (!haveFileName || !fileClaimed)
         return 0;
     if (theFile.is_open())
         theFile.close();

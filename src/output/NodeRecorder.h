@@ -32,7 +32,8 @@ public:
     int restart() override;
 
     // Whether the file could be opened, so that the recorder command can
-    // refuse a recorder that would write nothing.
+    // refuse a recorder that would write nothing. A file another recorder
+    // writes is not opened (nor emptied).
     bool canWriteFile() const;
 
 private:
@@ -42,7 +43,10 @@ private:
     int echoTimeFlag;
     bool haveFileName;
     std::string fileName;
+    bool fileClaimed;
     std::ofstream theFile;
+    // A write that failed (a full disk) is reported once, until one succeeds.
+    bool writeFailed;
     int dataFlag;
     double deltaT;
     double nextTimeStampToRecord;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -267,4 +269,26 @@ TEST(CTestNormUnbalance, PrintsItsProgressUnderFlagOneAndTwo) {
     EXPECT_EQ(quiet.test(), 2);
     EXPECT_EQ(console.text(), "\t CTestNormUnbalance::test() - iteration: 2 current Norm: 0.25 "
                               "(max: 0.5 residual disp incr: 2)\n");
+}
+
+// A limit near 2^31 is a bound on the iterations, not a size: the history
+// is kept for the first values only, and the test runs as any other.
+TEST(ToleranceTest, AHugeIterationLimitKeepsABoundedHistory) {
+    SpySystem system(1);
+    AnalysisModel model;
+    LoadControl integrator(1.0, 1, 1.0, 1.0);
+    Linear algorithm;
+    algorithm.setLinks(model, integrator, system);
+    CTestNormUnbalance test(0.1, INT_MAX, 0);
+    EXPECT_LE(test.getNormHistory().Size(), 1000);
+    test.setEquiSolnAlgo(algorithm);
+    test.start();
+    for (int i = 0; i < 1500; i++) {
+        system.B(0) = 1.0;
+        ASSERT_EQ(test.test(), -1);
+    }
+    system.B(0) = 0.05;
+    EXPECT_EQ(test.test(), 1501);
+    EXPECT_EQ(test.getNormHistory()(999), 1.0);
+    EXPECT_EQ(test.getMaxIterations(), INT_MAX);
 }

@@ -191,6 +191,80 @@ TEST_F(Oscillator, AStepBelowTheSmallestEndsTheAnalysis) {
     EXPECT_NEAR(domain.getCurrentTime(), 0.01, 1e-15);
 }
 
+// A step that fails at its first iteration (as on a singular tangent) would
+// by the iteration rule alone be retried with a larger step, for ever: every
+// retry is smaller than the one before, halving where the rule would not
+// shrink it, until the floor ends the run.
+TEST_F(Oscillator, RetriesShrinkStrictlyDownToTheFloor) {
+    CountingTest test;
+    ScriptedAlgorithm *script = new ScriptedAlgorithm(std::deque<int>(50, -1), test);
+    TransientRun run(domain, new Newmark(0.5, 0.25), new PlainHandler(), script, true);
+    ConsoleRecorder console;
+    EXPECT_EQ(run.variableAnalysis->analyze(10, 0.01, 0.001, 0.02, 3), -3);
+    const double expected[] = {0.01, 0.005, 0.0025, 0.00125, 0.001 - 2.220446e-16};
+    ASSERT_EQ(script->steps.size(), 5u);
+    for (size_t i = 0; i < 5; i++)
+        EXPECT_NEAR(script->steps[i], expected[i], 1e-17) << i;
+    EXPECT_EQ(domain.getCurrentTime(), 0.0);
+
+    // A floor far below the first step still ends the retries.
+    CountingTest again;
+    ScriptedAlgorithm *endless = new ScriptedAlgorithm(std::deque<int>(10000, -1), again);
+    TransientRun deep(domain, new Newmark(0.5, 0.25), new PlainHandler(), endless, true);
+    EXPECT_EQ(deep.variableAnalysis->analyze(10, 0.01, 1e-300, 0.02, 3), -3);
+    EXPECT_LE(endless->steps.size(), 101u);
+    EXPECT_EQ(domain.getCurrentTime(), 0.0);
+}
+
+// Bounds that would let the step shrink for ever, or clamp it outside
+// themselves, are refused before any step is tried.
+TEST_F(Oscillator, StepBoundsThatCannotEndAreRefused) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Case {
+        double dt, dtMin, dtMax;
+        int Jd;
+    };
+    const Case cases[] = {{0.01, 0.0, 0.02, 3},   {0.01, -0.001, 0.02, 3}, {0.01, 0.001, 0.0, 3},
+                          {0.01, 0.01, 0.001, 3}, {0.01, nan, 0.02, 3},    {0.01, 0.001, inf, 3},
+                          {0.01, 0.001, 0.02, 0}, {0.0, 0.001, 0.02, 3},   {-0.01, 0.001, 0.02, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.dt) + " " + std::to_string(c.dtMin) + " " +
+                     std::to_string(c.dtMax) + " " + std::to_string(c.Jd));
+        CountingTest test;
+        ScriptedAlgorithm *script = new ScriptedAlgorithm({}, test);
+        TransientRun run(domain, new Newmark(0.5, 0.25), new PlainHandler(), script, true);
+        ConsoleRecorder console;
+        EXPECT_EQ(run.variableAnalysis->analyze(10, c.dt, c.dtMin, c.dtMax, c.Jd), -2);
+        EXPECT_TRUE(script->steps.empty());
+        EXPECT_NE(console.text().find("needs 0 < dtMin <= dtMax"), std::string::npos)
+            << console.text();
+        EXPECT_EQ(domain.getCurrentTime(), 0.0);
+    }
+    // A span beyond the doubles is never reached either.
+    CountingTest test;
+    ScriptedAlgorithm *script = new ScriptedAlgorithm({}, test);
+    TransientRun run(domain, new Newmark(0.5, 0.25), new PlainHandler(), script, true);
+    ConsoleRecorder console;
+    EXPECT_EQ(run.variableAnalysis->analyze(10, 1e308, 0.001, 0.02, 3), -2);
+    EXPECT_TRUE(script->steps.empty());
+}
+
+// Steps that converge ever more slowly may shrink until they no longer move
+// the time on; the analysis then ends instead of running for ever.
+TEST_F(Oscillator, AStepTooSmallToAdvanceTheTimeEndsTheAnalysis) {
+    CountingTest test;
+    ScriptedAlgorithm *script =
+        new ScriptedAlgorithm({1, 1000000000, 1000000000, 1000000000}, test);
+    TransientRun run(domain, new Newmark(0.5, 0.25), new PlainHandler(), script, true);
+    ConsoleRecorder console;
+    EXPECT_EQ(run.variableAnalysis->analyze(5, 1.0, 1e-300, 1.0, 1), -2);
+    // Steps 1, 1, 1e-9 and 1e-18, the last lost beside the time done of 2.
+    EXPECT_EQ(script->steps.size(), 4u);
+    EXPECT_NE(console.text().find("no longer advances the time done"), std::string::npos)
+        << console.text();
+}
+
 // A failed step is retried with a smaller step from the committed state: the
 // result equals a fixed-step run with that smaller step, for every integrator.
 TEST_F(Oscillator, RetriesStartFromTheCommittedState) {

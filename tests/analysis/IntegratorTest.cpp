@@ -148,8 +148,16 @@ TEST(IncrementalIntegrator, LastResponseReadsTheSolutionAtTheGivenEquations) {
                               "ouside bounds 2\n");
 }
 
+// The base's answer, for an integrator that has no start state of its own.
 TEST(IncrementalIntegrator, RevertToStartIsNotImplementedButSucceeds) {
-    LoadControl integrator(1.0, 1, 1.0, 1.0);
+    struct NoStartState : StaticIntegrator {
+        NoStartState() : StaticIntegrator(0) {}
+        int newStep() override { return 0; }
+        int update(const Vector &) override { return 0; }
+        int sendSelf(int, ObjectChannel &) override { return 0; }
+        int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return 0; }
+        void Print(MessageStream &, int) override {}
+    } integrator;
     ConsoleRecorder console;
     EXPECT_EQ(integrator.revertToStart(), 0);
     EXPECT_EQ(console.text(), "ERROR: revertToStart() method not yet implemented \n for the "
@@ -210,6 +218,19 @@ TEST(LoadControl, TheIncrementIsClampedToItsBounds) {
     LoadControl crossed(0.5, 1, 0.9, 0.3);
     LoadSteps c(crossed);
     EXPECT_DOUBLE_EQ(c.step(1), 0.9);
+}
+
+// After a reset the next run takes the load path of the first, not the
+// increment the first one ended with.
+TEST(LoadControl, RevertToStartGoesBackToTheFirstIncrement) {
+    LoadControl integrator(0.4, 4, 0.01, 1.0);
+    LoadSteps s(integrator);
+    EXPECT_DOUBLE_EQ(s.step(8), 0.4);
+    EXPECT_DOUBLE_EQ(s.step(8), 0.6); // 0.4 x 4/8
+    EXPECT_EQ(integrator.revertToStart(), 0);
+    s.domain.setCurrentTime(0.0);
+    EXPECT_DOUBLE_EQ(s.step(8), 0.4);
+    EXPECT_DOUBLE_EQ(s.step(8), 0.6);
 }
 
 TEST(LoadControl, AZeroIncrementStaysZeroAfterAStepWithoutUpdates) {

@@ -257,17 +257,19 @@ TEST(LagrangeConstraintHandler, NodesNumberedLastAreMarked) {
 TEST(LagrangeConstraintHandler, ADofOutsideTheNodeGetsNoEquation) {
     LineModel m(3, 2);
     m.domain.addSP_Constraint(new SP_Constraint(1, 1, 4, 0.0, true));
-    m.domain.addMP_Constraint(
-        new MP_Constraint(2, 2, 3, makeMatrix(1, 1, {1}), makeID({5}), makeID({0})));
     ASSERT_EQ(m.handler.handle(), 0);
     ASSERT_GE(m.numberer.numberDOF(), 0);
+    // The handler refuses an MP with a dof its node lacks; the element made
+    // for one by hand still gives that entry no equation.
+    MP_Constraint outside(2, 2, 3, makeMatrix(1, 1, {1}), makeID({5}), makeID({0}));
+    LagrangeDOF_Group multipliers(99, outside);
+    LagrangeMP_FE mp(m.domain, outside, multipliers, 1.0);
 
     ConsoleRecorder console;
     LagrangeSP_FE &sp = *m.elementsOf<LagrangeSP_FE>().at(0);
     EXPECT_EQ(sp.setID(), -2);
     EXPECT_EQ(sp.getID()(0), -1);
     EXPECT_EQ(sp.getResidual(nullptr)(1), 0.0);
-    LagrangeMP_FE &mp = *m.elementsOf<LagrangeMP_FE>().at(0);
     EXPECT_EQ(mp.setID(), -3);
     EXPECT_EQ(mp.getID()(0), -1);
     EXPECT_EQ(mp.getID()(1), m.idOf(2)(0));

@@ -187,17 +187,18 @@ TEST(PenaltyConstraintHandler, NodesNumberedLastAreMarked) {
 TEST(PenaltyConstraintHandler, ADofOutsideTheNodeGetsNoEquation) {
     LineModel m(3, 2, 1.0, 1.0);
     m.domain.addSP_Constraint(new SP_Constraint(1, 1, 2, 0.0, true));
-    m.domain.addMP_Constraint(
-        new MP_Constraint(2, 2, 3, makeMatrix(1, 1, {1}), makeID({0}), makeID({-1})));
     ASSERT_EQ(m.handler.handle(), 0);
     ASSERT_GE(m.numberer.numberDOF(), 0);
+    // The handler refuses an MP with a dof its node lacks; the element made
+    // for one by hand still gives that entry no equation.
+    MP_Constraint outside(2, 2, 3, makeMatrix(1, 1, {1}), makeID({0}), makeID({-1}));
+    PenaltyMP_FE mp(m.domain, outside, 1.0);
 
     ConsoleRecorder console;
     PenaltySP_FE &sp = *m.elementsOf<PenaltySP_FE>().at(0);
     EXPECT_EQ(sp.setID(), -3);
     EXPECT_EQ(sp.getID()(0), -1);
     EXPECT_EQ(sp.getResidual(nullptr)(0), 0.0);
-    PenaltyMP_FE &mp = *m.elementsOf<PenaltyMP_FE>().at(0);
     EXPECT_EQ(mp.setID(), -3);
     EXPECT_EQ(mp.getID()(0), m.idOf(3)(0));
     EXPECT_EQ(mp.getID()(1), -1);

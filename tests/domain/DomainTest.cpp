@@ -85,6 +85,22 @@ std::vector<std::pair<int, int>> edges(Graph &graph) {
 
 } // namespace
 
+// An element on a node the model lacks could never be analysed: it is
+// refused when it is added, untouched, and the model is not marked changed.
+TEST_F(DomainTest, AnElementOnAMissingNodeIsRefusedUntouched) {
+    domain.addNode(new Node(1, 1, 0.0));
+    int stamp = domain.hasDomainChanged();
+    ConsoleRecorder console;
+    StubElement dangling(5, ids({1, 2}), Matrix(2, 2), Matrix(2, 2));
+    EXPECT_FALSE(domain.addElement(&dangling));
+    EXPECT_EQ(console.text(), "Domain::addElement - element 5 names node 2 which is not in the "
+                              "model\n");
+    EXPECT_EQ(dangling.numSetDomain, 0);
+    EXPECT_EQ(dangling.getDomain(), nullptr);
+    EXPECT_EQ(domain.getNumElements(), 0);
+    EXPECT_EQ(domain.hasDomainChanged(), stamp);
+}
+
 TEST_F(DomainTest, DuplicateElementIsRefusedUntouched) {
     ConsoleRecorder console;
     domain.addNode(new Node(1, 1, 0.0));
@@ -201,7 +217,11 @@ TEST_F(DomainTest, NodeGraphJoinsNodesOfOneElement) {
     domain.addNode(new Node(-7, 1, 3.0));
     domain.addElement(bar(1, 100001, 100003));
     domain.addElement(bar(2, 100003, 100005));
+    // The Domain takes no element on a missing node; one whose node goes
+    // afterwards leaves the dangling tag.
+    domain.addNode(new Node(424242, 1, 4.0));
     domain.addElement(bar(3, 100003, 424242));
+    delete domain.removeNode(424242);
     Graph &graph = domain.getNodeGraph();
     ASSERT_EQ(graph.getNumVertex(), 4);
     std::vector<int> refs;
@@ -470,4 +490,39 @@ TEST_F(DomainTest, TwoHundredThousandNodesNumberedFrom100001AreFoundByTag) {
     while (theNodes() != nullptr)
         count++;
     EXPECT_EQ(count, numNodes);
+}
+
+namespace {
+
+// An element whose state cannot be committed (a force left outside its
+// yield surface, say).
+struct UncommittableElement : StubElement {
+    using StubElement::StubElement;
+    int commitState() override {
+        StubElement::commitState();
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(DomainTest, AnElementThatCannotCommitFailsTheCommitOfAll) {
+    domain.addNode(new Node(1, 1, 0.0));
+    domain.addNode(new Node(2, 1, 1.0));
+    domain.addNode(new Node(3, 1, 2.0));
+    StubElement *sound = bar(1, 1, 2);
+    auto *failing = new UncommittableElement(2, ids({2, 3}), Matrix(2, 2), Matrix(2, 2));
+    ASSERT_TRUE(domain.addElement(sound));
+    ASSERT_TRUE(domain.addElement(failing));
+    std::vector<std::pair<int, double>> log;
+    domain.addRecorder(*new LogRecorder(log));
+
+    EXPECT_EQ(domain.commit(), -1);
+    // Everything is committed and recorded all the same.
+    EXPECT_EQ(sound->numCommits, 1);
+    EXPECT_EQ(failing->numCommits, 1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, 0);
+    domain.commit();
+    EXPECT_EQ(log.back().first, 1);
 }

@@ -11,7 +11,7 @@
 #include "core/Vector.h"
 #include "domain/Node.h"
 #include "output/FEM_ObjectBroker.h"
-#include "output/Renderer.h"
+#include "output/RendererStub.h"
 
 namespace {
 
@@ -35,8 +35,10 @@ Matrix diag(std::initializer_list<double> values) {
 }
 
 // A renderer that remembers the last primitive it was asked to draw.
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public RendererStub {
 public:
+    using RendererStub::drawLine;
+    using RendererStub::drawPoint;
     int drawPoint(const Vector &pos, float value, int width) override {
         last = "point";
         where = pos;
@@ -288,6 +290,11 @@ TEST(Node, ParametersNameMassAndCoordinates) {
     EXPECT_EQ(node.setParameter(mass, 1, info), -1);
     EXPECT_EQ(node.setParameter(other, 1, info), -1);
     EXPECT_EQ(console.text(), "WARNING: Could not set parameter in Node. \n");
+    // Numbers that name no mass or coordinate (the last would overflow).
+    for (const char *number : {"0", "4", "2147483647"}) {
+        const char *beyond[] = {"-coord", number};
+        EXPECT_EQ(node.setParameter(beyond, 2, info), -1) << number;
+    }
 
     info.doubleValue = 9.0;
     node.updateParameter(2, info);

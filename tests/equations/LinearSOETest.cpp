@@ -242,9 +242,14 @@ TEST_P(EverySystem, ResizingKeepsWorking) {
         EXPECT_NEAR(system->getX()(i), large.exact(i), 1e-10);
 }
 
-TEST_P(EverySystem, AskingForTheVectorsBeforeSizingEndsTheProgram) {
-    EXPECT_EXIT(system->getX(), ::testing::ExitedWithCode(255), GetParam().getXMessage);
-    EXPECT_EXIT(system->getB(), ::testing::ExitedWithCode(255), GetParam().getBMessage);
+// A system asked before it was sized says so and answers no equations; it
+// does not end the program (an analysis of an empty model asks).
+TEST_P(EverySystem, AskingForTheVectorsBeforeSizingGivesNoEquations) {
+    ConsoleRecorder console;
+    EXPECT_EQ(system->getX().Size(), 0);
+    EXPECT_EQ(system->getB().Size(), 0);
+    EXPECT_EQ(console.text(),
+              std::string(GetParam().getXMessage) + "\n" + GetParam().getBMessage + "\n");
 }
 
 // A solver that counts its deletions, for each kind of system.

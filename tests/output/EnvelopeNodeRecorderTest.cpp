@@ -120,7 +120,7 @@ TEST(EnvelopeNodeRecorder, UnopenableFileIsReportedAtConstructionAndAtEachWrite)
     EXPECT_EQ(console.text(), warning);
     EXPECT_FALSE(recorder.canWriteFile());
     console.clear();
-    EXPECT_EQ(recorder.record(0, 0.0), 0);
+    EXPECT_EQ(recorder.record(0, 0.0), -1);
     EXPECT_EQ(console.text(), warning);
 }
 

@@ -185,7 +185,10 @@ checkMessage "a test for the linear algorithm" {test NormUnbalance 1e-6} \
 # analyze: its words, and a failure that is a result, not an error.
 checkMessage "analyze without numIncr" {analyze} "WARNING static analysis: analysis numIncr?\n"
 check "analyze x" [messages {analyze x}] {1 {}}
-check "analyze 0" [analyze 0] 0
+checkMessage "analyze 0" {analyze 0} \
+    "WARNING analyze numIncr? - the number of steps must be positive, not 0\n"
+checkMessage "analyze -5" {analyze -5} \
+    "WARNING analyze numIncr? - the number of steps must be positive, not -5\n"
 model basic -ndm 1 -ndf 1
 node 1 0.0
 node 2 1.0

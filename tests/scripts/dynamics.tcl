@@ -96,7 +96,7 @@ checkNear "u1 after the refusals" [nodeDisp 2 1] 0.0022754246 1e-10
 # The support moves at unit speed from rest: x(t) = t - sin(2 pi t) / (2 pi).
 foreach {handler other} {Plain {} Transformation {} Transformation -other} {
     oscillator
-    remove sp 1 1
+    remove sp 0
     pattern MultipleSupport 6 "
         groundMotion 1 Series -disp Linear -vel Constant
         imposedMotion 1 1 1 $other
@@ -183,20 +183,24 @@ checkMessage "the band LAPACK solver needs the standard problem" {eigen symmBand
     "WARNING - cannot yet use SymBandLapackEigenSolver in generalized eigen value problem\n" 0
 checkMessage "an unknown option" {eigen -fast 2} "eigen - unknown option specified -fast\n"
 checkMessage "a bad mode count" {eigen x} "WARNING eigen numModes?  - illegal numModes\n"
+node 99 99.0
 check "nodeEigen of a node without modes" [string trim [nodeEigen 99 1]] "0.00000000000000000000"
+remove node 99
 # The standard problem takes the symmetric band LAPACK system whatever
 # solver is named.
 lassign [messagesOf {eigen standard symmSparseArpack 2}] code result text
 check "standard with symmSparseArpack" $code 0
 check "standard with symmSparseArpack: the band system" \
     [contains $text "SymBandEigenSOE::setSize() -- size = 10, numSuperD = 1\n"] 1
-# As many modes as equations: ARPACK refuses, the command does not fail.
+# As many modes as equations: ARPACK refuses, and the command fails.
 lassign [messagesOf {eigen 10}] code result text
-check "a refused eigen analysis" [list $code $result] {0 {}}
+check "a refused eigen analysis" [list $code $result] {1 {}}
 check "the refusal's message" [contains $text "BandArpackSolver::Error with _saupd info = -3\n"] 1
+check "the command's message" \
+    [contains $text "WARNING eigen - the eigen analysis failed, returned: -3\n"] 1
 # The sparse solver names the code alone.
 lassign [messagesOf {eigen symmSparseArpack 10}] code result text
-check "a refused sparse eigen analysis" [list $code $result] {0 {}}
+check "a refused sparse eigen analysis" [list $code $result] {1 {}}
 check "the sparse refusal's message" \
     [contains $text "BandArpackSolver::Error with _saupd info = -3\nWarning FrequencyAlgo"] 1
 
@@ -216,12 +220,12 @@ foreach solver {genBandArpack symmSparseArpack} {
         checkNear "bar with distributed mass, $solver" $value $want 1e-6
     }
 }
-# A mode count beyond the model is refused as ARPACK refuses it, before any
-# storage is made for that many modes.
-foreach solver {genBandArpack symmSparseArpack} {
+# A mode count beyond the model is refused before any storage is made for
+# that many modes, by every solver.
+foreach solver {genBandArpack symmSparseArpack standard} {
     lassign [messagesOf [list eigen $solver 2000000000]] code result text
-    check "eigen $solver with too many modes: result" $result ""
+    check "eigen $solver with too many modes: result" [list $code $result] {1 {}}
     check "eigen $solver with too many modes: message" \
-        [contains $text "BandArpackSolver::Error with _saupd info = -3\n"] 1
+        [contains $text "EigenAnalysis::analyze() - 2000000000 modes asked of a model with 10 equations\n"] 1
 }
 wipe

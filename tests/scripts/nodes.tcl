@@ -89,7 +89,7 @@ checkMessage "equalDOF with a bad node" {equalDOF 1 x 1} \
 checkMessage "equalDOF with a dof beyond the nodes" {equalDOF 1 2 4} \
     "WARNING invalid dofID: 4 equalDOF RnodeID? CnodeID? DOF1? DOF2? ..."
 checkMessage "equalDOF with dof 0" {equalDOF 1 2 0} "WARNING invalid dofID: 0 equalDOF"
-checkMessage "mp" {mp 1 2 3} "WARNING - TclModelBuilder_addMP() not yet implemented\n" 0
+checkMessage "mp" {mp 1 2 3} "WARNING - TclModelBuilder_addMP() not yet implemented\n"
 
 # load needs a pattern: the current one, or one named with -pattern.
 checkMessage "load before any pattern" {load 1 1.0 2.0 3.0} \
@@ -150,11 +150,15 @@ checkMessage "imposedMotion outside a multiple-support pattern" {imposedSupportM
 checkMessage "groundMotion outside a multiple-support pattern" {groundMotion 1 Series -accel Linear} \
     "MultipleSupport"
 
-# The queries: values of nodes and dofs that exist, 0 for the others.
+# The queries: values of nodes and dofs that exist, 0 for dofs beyond a
+# node's; a node that is not there fails the query.
 set zero [format %35.20f 0.0]
 check "nodeDisp" [nodeDisp 1 1] $zero
 check "nodeDisp beyond the dofs" [nodeDisp 1 4] $zero
-check "nodeDisp of a missing node" [nodeDisp 99 1] $zero
+foreach query {nodeDisp nodeVel nodeEigen} {
+    checkMessage "$query of a missing node" [list $query 99 1] \
+        "WARNING $query nodeTag? dof? - no node with tag 99\n"
+}
 check "nodeVel" [nodeVel 1 2] $zero
 check "nodeEigen before any eigen" [nodeEigen 1 2] $zero
 check "width of a result" [string length [nodeDisp 1 1]] 35
@@ -244,4 +248,12 @@ checkMessage "rigidDiaphragm with too few words" {rigidDiaphragm 3} \
     "WARNING rigidLink perpDirn? rNode? <cNodes?>\n"
 checkMessage "rigidDiaphragm with a bad node" {rigidDiaphragm 3 1 2 y} \
     "WARNING rigidLink perpDirn rNode cNodes - could not read a cNode\n"
-checkMessage "rigidDiaphragm with a bad direction" {rigidDiaphragm 4 1 2} "not valid\n" 0
+# Links that make no constraint, or leave out a node that is not there,
+# fail; nodes that lie off the plane are only warned of (above).
+checkMessage "rigidDiaphragm with a bad direction" {rigidDiaphragm 4 1 2} "not valid\n"
+checkMessage "rigidDiaphragm on a missing retained node" {rigidDiaphragm 3 9 2} \
+    "retained Node9not in domain\n"
+checkMessage "rigidDiaphragm on a missing constrained node" {rigidDiaphragm 3 1 3 9} \
+    "ignoring constrained Node 9 as no node in domain\n"
+checkMessage "rigidLink on a missing node" {rigidLink bar 1 9} "constrained Node9not in domain\n"
+checkMessage "rigidLink beam on a missing node" {rigidLink beam 9 1} "retained Node9not in domain\n"

@@ -271,7 +271,7 @@ foreach {what command expected} {
     "Lobatto with 8 words" {element forceBeamColumn 1 1 2 1 Lobatto 4} "Want: element forceBeamColumn eleTag? iNode? jNode? transfTag? Lobatto secTag? nIP?"
     "user points short" {element forceBeamColumn 1 1 2 1 UserDefined 3 1 1 1 0.2 0.5} "insufficient arguments"
     "user hinges beyond 10" {element forceBeamColumn 1 1 2 1 UserHinge 29000 10 100 6 1 1 1 1 1 1 .1 .1 .1 .1 .1 .1 .1 .1 .1 .1 .1 .1 5 1 1 1 1 1 .9 .9 .9 .9 .9 .1 .1 .1 .1 .1} "at most 10"
-    "missing node" {element forceBeamColumn 1 1 7 1 Lobatto 1 5} "could not be set up"
+    "missing node" {element forceBeamColumn 1 1 7 1 Lobatto 1 5} "names node 7 which is not in the model"
     "beamWithHinges shear word" {element beamWithHinges 1 1 2 1 0.1 1 0.2 29000 10 100 1 -shear abc} "WARNING invalid shearLength"
     "beamWithHinges missing J" {element beamWithHinges 1 1 2 1 0.1 8 0.2 29000 10 100 1} "WARNING section J does not exist"
 } {

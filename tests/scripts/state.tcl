@@ -49,7 +49,7 @@ check "model after wipe brings the words back" [llength [info commands eleLoad]]
 check "the model is empty after wipe" [string first "Node: 1" [printed]] -1
 check "build again after wipe" [catch {build}] 0
 
-# remove: refusals and quiet successes.
+# remove: refusals; removing what is not there fails too.
 checkMessage "remove alone" {remove} "WARNING want - remove objectType?\n"
 checkMessage "remove element without a tag" {remove element} "WARNING want - remove element eleTag?\n"
 checkMessage "remove element x" {remove ele x} "WARNING remove element tag? failed to read tag: x\n"
@@ -58,12 +58,20 @@ checkMessage "remove SPconstraint x" {remove SPconstraint x} \
 checkMessage "remove node x" {remove node x} "WARNING remove node tag? failed to read tag: x\n"
 checkMessage "remove loadPattern without a tag" {remove loadPattern} \
     "WARNING want - remove loadPattern patternTag?\n"
-lassign [messagesOf {remove element 7}] code result text
-check "remove a missing element" [list $code $text] {0 {}}
-lassign [messagesOf {remove node 7; remove loadPattern 7; remove sp 7; remove recorders}] code result text
-check "remove missing objects" [list $code $text] {0 {}}
+foreach {type name} {element element ele element node node loadPattern loadPattern
+                     sp SPconstraint SPconstraint SPconstraint} {
+    checkMessage "remove a missing $type" [list remove $type 7] \
+        "WARNING remove $name 7 - no such object in the model\n"
+}
+check "remove recorders" [messagesOf {remove recorders}] {0 {} {}}
+reliability
+foreach type {randomVariablePositioner performanceFunction} {
+    checkMessage "remove a missing $type" [list remove $type 77] \
+        "WARNING remove $type 77 - no such object in the model\n"
+}
+wipeReliability
 checkMessage "remove an unknown type" {remove foo 1} \
-    "WARNING remove element, loadPattern - only commands  available at the moment: \n" 0
+    "WARNING remove element, loadPattern - only commands  available at the moment: \n"
 checkMessage "remove randomVariablePositioner x" {remove randomVariablePositioner x} \
     "WARNING invalid input: rvPositionerTag \n"
 check "remove sensitivityAlgorithm" [catch {remove sensitivityAlgorithm}] 0
@@ -96,9 +104,9 @@ logFile $log x
 check "log file truncated" [fileText $log] ""
 catch {setTime}
 check "log file after truncation" [fileText $log] "WARNING illegal command - time pseudoTime? \n"
-# A file that cannot be opened is only a warning (on standard error, as
-# the echo is closed by then).
-check "logFile in a missing folder" [catch {logFile [file join $log nowhere x.log]}] 0
+# A file that cannot be opened fails the command (its warning goes to
+# standard error, as the echo is closed by then).
+check "logFile in a missing folder" [catch {logFile [file join $log nowhere x.log]}] 1
 file delete $log
 
 # The analysis words are checked in analysis.tcl, the eigen analyses
@@ -106,7 +114,9 @@ file delete $log
 checkMessage "eigen alone" {eigen} "WARNING want - eigen <type> numModes?\n"
 checkMessage "eigen -fast" {eigen -fast 2} "eigen - unknown option specified -fast\n"
 checkMessage "eigen -5" {eigen -5} "WARNING eigen numModes?  - illegal numModes\n"
-checkMessage "eigen 2 runs" {eigen -standard 2} "" 0
+# A model without equations has no modes to give: the command fails.
+checkMessage "eigen 2 of no model" {eigen -standard 2} \
+    "WARNING eigen - the eigen analysis failed, returned: -1\n"
 check "algorithmRecorder without an algorithm" [catch {algorithmRecorder Node}] 0
 check "playbackAlgo" [catch {playbackAlgo 1}] 0
 checkMessage "playback without a tag" {playback} "WARNING need to specify the commitTag \n"
@@ -117,9 +127,10 @@ check "no save before database" [llength [info commands save]] 0
 checkMessage "database alone" {database} "valid types: File"
 check "database registers save" [llength [info commands save]] 1
 check "database registers restore" [llength [info commands restore]] 1
-checkMessage "save without a database" {save 3} "WARNING: save - no database has been constructed\n" 0
+# Nothing saved or restored is no success.
+checkMessage "save without a database" {save 3} "WARNING: save - no database has been constructed\n"
 checkMessage "restore without a database" {restore 3} \
-    "WARNING: restore - no database has been constructed\n" 0
+    "WARNING: restore - no database has been constructed\n"
 checkMessage "database of another type" {database Memory x} "WARNING No database type exists "
 
 # Recorders, the replay player, reliability and sensitivity.

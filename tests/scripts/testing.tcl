@@ -28,6 +28,8 @@ proc runProgram {args} {
         set details [dict get $opts -errorcode]
         if {[lindex $details 0] eq "CHILDSTATUS"} {
             set code [lindex $details 2]
+            # exec adds its own line on a non-zero status.
+            regsub {\n?child process exited abnormally$} $out {} out
         } else {
             set code -1
         }

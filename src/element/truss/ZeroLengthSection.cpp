@@ -267,8 +267,15 @@ int ZeroLengthSection::revertToStart() {
     return theSection != nullptr ? theSection->revertToStart() : -1;
 }
 
+// The section is also given its deformation here, so that a section that
+// cannot take it fails the step instead of leaving the analysis to go on
+// with whatever the section last held. The tangent and the resisting force
+// give it the same deformation again, which a section takes as the same trial.
 int ZeroLengthSection::update() {
-    return 0;
+    if (A == nullptr || theSection == nullptr)
+        return -1;
+    computeSectionDefs();
+    return theSection->setTrialSectionDeformation(*v) == 0 ? 0 : -1;
 }
 
 void ZeroLengthSection::computeSectionDefs() {

@@ -9,7 +9,8 @@
 // bearing. It works on 3-dof nodes in 2-D and 6-dof nodes in 3-D.
 //
 // The section takes its trial deformation when the tangent or the resisting
-// force is asked for, not in update. Results live in the class's shared
+// force is asked for, and in update, which passes on a section's refusal of
+// it as a failure. Results live in the class's shared
 // 6 x 6 and 12 x 12 matrices and 6- and 12-vectors.
 
 #include "core/ID.h"

@@ -31,6 +31,7 @@
 #include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/builder/TclModelBuilder.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool readPatternOptions(Tcl_Interp *interp, int argc, const char **argv, int fir
             isConstant = true;
         } else if (isWord(argv[i], "-pattern")) {
             i++;
-            if (i >= argc || Tcl_GetInt(interp, argv[i], &patternTag) != TCL_OK) {
+            if (i >= argc || getIntWord(interp, argv[i], &patternTag) != TCL_OK) {
                 *consoleStream << "WARNING invalid patternTag - load " << nodeTag << " " << ndf
                                << " forces pattern patterntag\n";
                 return false;
@@ -136,7 +137,7 @@ int TclModelBuilder_addNode(ClientData, Tcl_Interp *interp, int argc, const char
     }
 
     int nodeTag = 0;
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << "WARNING invalid nodeTag\n";
         *consoleStream << "Want: node nodeTag? [ndm coordinates?] <-mass [ndf values?]>\n";
         return TCL_ERROR;
@@ -202,7 +203,7 @@ int TclModelBuilder_addMass(ClientData, Tcl_Interp *interp, int argc, const char
         return TCL_ERROR;
     }
     int nodeTag = 0;
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << "WARNING invalid nodeId: " << argv[1] << " - mass nodeId " << ndf
                        << " forces\n";
         return TCL_ERROR;
@@ -238,7 +239,7 @@ int TclModelBuilder_addFix(ClientData, Tcl_Interp *interp, int argc, const char 
         return TCL_ERROR;
     }
     int nodeTag = 0;
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << "WARNING invalid nodeId - fix nodeId " << ndf << " [0,1] conditions\n";
         return TCL_ERROR;
     }
@@ -246,7 +247,7 @@ int TclModelBuilder_addFix(ClientData, Tcl_Interp *interp, int argc, const char 
 
     for (int i = 0; i < ndf; i++) {
         int fixity = 0;
-        if (Tcl_GetInt(interp, argv[i + 2], &fixity) != TCL_OK) {
+        if (getIntWord(interp, argv[i + 2], &fixity) != TCL_OK) {
             *consoleStream << "WARNING invalid fixity " << i + 1 << " - load " << nodeTag << " "
                            << ndf << " fixities\n";
             return TCL_ERROR;
@@ -300,7 +301,7 @@ int addFixAtCoordinate(Tcl_Interp *interp, int argc, const char **argv, int axis
     }
     std::vector<int> fixities(static_cast<size_t>(ndf), 0);
     for (int i = 0; i < ndf; i++) {
-        if (Tcl_GetInt(interp, argv[i + 2], &fixities[static_cast<size_t>(i)]) != TCL_OK) {
+        if (getIntWord(interp, argv[i + 2], &fixities[static_cast<size_t>(i)]) != TCL_OK) {
             *consoleStream << "WARNING invalid fixity " << i + 1 << " - " << command << " "
                            << location << " " << ndf << " fixities\n";
             return TCL_ERROR;
@@ -366,11 +367,11 @@ int TclModelBuilder_addSP(ClientData, Tcl_Interp *interp, int argc, const char *
     int nodeTag = 0;
     int dof = 0;
     double value = 0.0;
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << "WARNING invalid nodeId: " << argv[1] << " -  sp nodeId dofID value\n";
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[2], &dof) != TCL_OK || dof < 1 ||
+    if (getIntWord(interp, argv[2], &dof) != TCL_OK || dof < 1 ||
         dof > dofLimit(domain, nodeTag, ndf)) {
         *consoleStream << "WARNING invalid dofId: " << argv[2] << " -  sp " << nodeTag
                        << " dofID value\n";
@@ -432,18 +433,18 @@ int TclModelBuilder_addImposedMotionSP(ClientData, Tcl_Interp *interp, int argc,
     int nodeTag = 0;
     int dof = 0;
     int groundMotionTag = 0;
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << "WARNING invalid nodeId: " << argv[1]
                        << " - imposedMotion nodeId dofID gMotionID\n";
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[2], &dof) != TCL_OK || dof < 1 ||
+    if (getIntWord(interp, argv[2], &dof) != TCL_OK || dof < 1 ||
         dof > dofLimit(domain, nodeTag, ndf)) {
         *consoleStream << "WARNING invalid dofId: " << argv[2] << " -  imposedMotion " << nodeTag
                        << " dofID gMotionID\n";
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[3], &groundMotionTag) != TCL_OK) {
+    if (getIntWord(interp, argv[3], &groundMotionTag) != TCL_OK) {
         *consoleStream << "WARNING invalid gMotionID: " << argv[3] << " -  imposedMotion "
                        << nodeTag << " dofID gMotionID\n";
         return TCL_ERROR;
@@ -493,32 +494,49 @@ int TclModelBuilder_addEqualDOF(ClientData, Tcl_Interp *interp, int argc, const 
     }
     int retainedNode = 0;
     int constrainedNode = 0;
-    if (Tcl_GetInt(interp, argv[1], &retainedNode) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &retainedNode) != TCL_OK) {
         *consoleStream << "WARNING invalid RnodeID: " << argv[1]
                        << " equalDOF RnodeID? CnodeID? DOF1? DOF2? ...";
         return TCL_ERROR;
     }
-    if (Tcl_GetInt(interp, argv[2], &constrainedNode) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &constrainedNode) != TCL_OK) {
         *consoleStream << "WARNING invalid CnodeID: " << argv[2]
                        << " equalDOF RnodeID? CnodeID? DOF1? DOF2? ...";
         return TCL_ERROR;
     }
 
-    // A dof word must name a dof of both nodes.
+    // A dof word must name a dof of both nodes, and each dof once: a dof
+    // tied twice would be counted twice where the constraint is sized. So
+    // there are never more words than dofs, and the list is checked whole
+    // before anything is made for it.
     int numDOF =
         std::min(dofLimit(domain, retainedNode, ndf), dofLimit(domain, constrainedNode, ndf));
     int numDOFs = argc - 3;
-    Matrix constraint(numDOFs, numDOFs);
-    constraint.Zero();
-    ID dofs(numDOFs);
+    if (numDOFs > numDOF) {
+        *consoleStream << "WARNING equalDOF - " << numDOFs << " dofs named, the nodes have "
+                       << numDOF << " equalDOF RnodeID? CnodeID? DOF1? DOF2? ...\n";
+        return TCL_ERROR;
+    }
+    std::vector<int> named;
     for (int k = 0; k < numDOFs; k++) {
         int dof = 0;
-        if (Tcl_GetInt(interp, argv[k + 3], &dof) != TCL_OK || dof < 1 || dof > numDOF) {
+        if (getIntWord(interp, argv[k + 3], &dof) != TCL_OK || dof < 1 || dof > numDOF) {
             *consoleStream << "WARNING invalid dofID: " << argv[k + 3]
                            << " equalDOF RnodeID? CnodeID? DOF1? DOF2? ...";
             return TCL_ERROR;
         }
-        dofs(k) = dof - 1;
+        if (std::find(named.begin(), named.end(), dof - 1) != named.end()) {
+            *consoleStream << "WARNING dofID named twice: " << argv[k + 3]
+                           << " equalDOF RnodeID? CnodeID? DOF1? DOF2? ...\n";
+            return TCL_ERROR;
+        }
+        named.push_back(dof - 1);
+    }
+    Matrix constraint(numDOFs, numDOFs);
+    constraint.Zero();
+    ID dofs(numDOFs);
+    for (int k = 0; k < numDOFs; k++) {
+        dofs(k) = named[static_cast<size_t>(k)];
         constraint(k, k) = 1.0;
     }
 
@@ -535,8 +553,9 @@ int TclModelBuilder_addEqualDOF(ClientData, Tcl_Interp *interp, int argc, const 
 }
 
 int TclModelBuilder_addMP(ClientData, Tcl_Interp *, int, const char **) {
+    // It makes no constraint, so it does not succeed.
     *consoleStream << "WARNING - TclModelBuilder_addMP() not yet implemented\n";
-    return TCL_OK;
+    return TCL_ERROR;
 }
 
 int TclModelBuilder_addNodalLoad(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
@@ -552,7 +571,7 @@ int TclModelBuilder_addNodalLoad(ClientData, Tcl_Interp *interp, int argc, const
         return TCL_ERROR;
     }
     int nodeTag = 0;
-    if (Tcl_GetInt(interp, argv[1], &nodeTag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &nodeTag) != TCL_OK) {
         *consoleStream << "WARNING invalid nodeId: " << argv[1] << " - load nodeId " << ndf
                        << " forces\n";
         return TCL_ERROR;
@@ -635,7 +654,7 @@ bool readElementList(Tcl_Interp *interp, int argc, const char **argv, Domain &do
         if (isWord(argv[count], "-ele")) {
             count++;
             int tag = 0;
-            while (count < argc && Tcl_GetInt(nullptr, argv[count], &tag) == TCL_OK) {
+            while (count < argc && getIntWord(nullptr, argv[count], &tag) == TCL_OK) {
                 elementTags.push_back(tag);
                 count++;
             }
@@ -645,11 +664,11 @@ bool readElementList(Tcl_Interp *interp, int argc, const char **argv, Domain &do
         int last = 0;
         const char *firstWord = count + 1 < argc ? argv[count + 1] : "";
         const char *lastWord = count + 2 < argc ? argv[count + 2] : "";
-        if (count + 1 >= argc || Tcl_GetInt(interp, firstWord, &first) != TCL_OK) {
+        if (count + 1 >= argc || getIntWord(interp, firstWord, &first) != TCL_OK) {
             *consoleStream << "WARNING eleLoad -range invalid eleStart " << firstWord << "\n";
             return false;
         }
-        if (count + 2 >= argc || Tcl_GetInt(interp, lastWord, &last) != TCL_OK) {
+        if (count + 2 >= argc || getIntWord(interp, lastWord, &last) != TCL_OK) {
             *consoleStream << "WARNING eleLoad -range invalid eleEnd " << lastWord << "\n";
             return false;
         }

@@ -14,6 +14,7 @@
 #include "domain/TimeSeriesIntegrator.h"
 #include "domain/UniformExcitation.h"
 #include "interpreter/builder/ModelBuildingCommands.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/builder/TimeSeriesParsers.h"
 #include "interpreter/builder/WordTable.h"
@@ -32,9 +33,7 @@ int refuseUnknownPattern(const char *type, int tag) {
     return TCL_ERROR;
 }
 
-// The excited direction from the first character of the word: 1/X/x, 2/Y/y
-// or 3/Z/z; -1 for anything else.
-int readDirection(const char *word) {
+int readDirectionWord(const char *word) {
     switch (word[0]) {
     case '1':
     case 'X':
@@ -51,6 +50,17 @@ int readDirection(const char *word) {
     default:
         return -1;
     }
+}
+
+// The excited direction from the first character of the word: 1/X/x, 2/Y/y
+// or 3/Z/z; -1 for anything else, and for a direction the model's nodes do
+// not have, which no node could be excited in.
+int readDirection(const char *word) {
+    int dir = readDirectionWord(word);
+    TclModelBuilder *builder = theTclBuilderState.builder;
+    if (builder != nullptr && dir >= builder->getNDF())
+        return -1;
+    return dir;
 }
 
 int refuseDirection(int tag) {
@@ -281,7 +291,7 @@ int TclModelBuilder_addPattern(ClientData, Tcl_Interp *interp, int argc, const c
         return TCL_ERROR;
     }
     int patternTag = 0;
-    if (Tcl_GetInt(interp, argv[2], &patternTag) != TCL_OK) {
+    if (getIntWord(interp, argv[2], &patternTag) != TCL_OK) {
         *consoleStream << "WARNING invalid patternID: pattern type " << argv[2] << "<type args>\n";
         return TCL_ERROR;
     }
@@ -328,7 +338,7 @@ int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *interp, int argc, co
         return TCL_ERROR;
     }
     int tag = 0;
-    if (Tcl_GetInt(interp, argv[1], &tag) != TCL_OK) {
+    if (getIntWord(interp, argv[1], &tag) != TCL_OK) {
         *consoleStream << "WARNING invalid tag: groundMotion tag  type <args>\n";
         return TCL_ERROR;
     }
@@ -385,7 +395,7 @@ int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *interp, int argc, co
         int i = 3;
         for (; i < argc; i++) {
             int motionTag = 0;
-            if (Tcl_GetInt(interp, argv[i], &motionTag) != TCL_OK)
+            if (getIntWord(interp, argv[i], &motionTag) != TCL_OK)
                 break;
             GroundMotion *found = pattern->getMotion(motionTag);
             if (found == nullptr) {

@@ -1,5 +1,7 @@
 #include "interpreter/builder/TclCommand.h"
 
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -22,6 +24,33 @@ std::string formatNumber(const char *format, double value) {
 
 std::string formatNumber(const char *format, int value) {
     return ::format(format, value);
+}
+
+int getIntWord(Tcl_Interp *interp, const char *word, int *value) {
+    if (word == nullptr)
+        return TCL_ERROR;
+    Tcl_Obj *object = Tcl_NewStringObj(word, -1);
+    Tcl_IncrRefCount(object);
+    Tcl_WideInt wide = 0;
+    int result = Tcl_GetWideIntFromObj(interp, object, &wide);
+    Tcl_DecrRefCount(object);
+    if (result != TCL_OK)
+        return TCL_ERROR;
+    // Tcl wraps words up to 2^64 - 1 into the signed range as well: a sign
+    // that differs from the word's is such a wrap.
+    const char *first = word;
+    while (std::isspace(static_cast<unsigned char>(*first)))
+        first++;
+    bool negativeWord = *first == '-';
+    bool wrapped = wide != 0 && (wide < 0) != negativeWord;
+    if (wrapped || wide < INT_MIN || wide > INT_MAX) {
+        if (interp != nullptr)
+            setResult(interp,
+                      std::string("integer value too large to represent: \"") + word + "\"");
+        return TCL_ERROR;
+    }
+    *value = static_cast<int>(wide);
+    return TCL_OK;
 }
 
 void setResult(Tcl_Interp *interp, const std::string &text) {

@@ -36,6 +36,13 @@ void registerCommand(Tcl_Interp *interp, const char *word, ClientData clientData
 std::string formatNumber(const char *format, double value);
 std::string formatNumber(const char *format, int value);
 
+// Tcl_GetInt for the words of commands: Tcl_GetInt takes any word that fits
+// 32 bits unsigned and wraps it (4294967295 reads as -1), so a tag or a count
+// beyond the int range would name another object or turn negative. This one
+// refuses them as a word that is no integer, with Tcl's own message in the
+// result when an interpreter is given.
+int getIntWord(Tcl_Interp *interp, const char *word, int *value);
+
 // Sets the interpreter result to text.
 void setResult(Tcl_Interp *interp, const std::string &text);
 

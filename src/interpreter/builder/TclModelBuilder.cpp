@@ -12,6 +12,10 @@
 #include "material/section/SectionForceDeformation.h"
 #include "material/section/SectionRepres.h"
 #include "material/uniaxial/UniaxialMaterial.h"
+#include "yieldsurface/CyclicModel.h"
+#include "yieldsurface/PlasticHardeningMaterial.h"
+#include "yieldsurface/YS_Evolution.h"
+#include "yieldsurface/YieldSurface_BC.h"
 
 TclBuilderState theTclBuilderState;
 
@@ -233,6 +237,58 @@ int TclModelBuilder::addCrdTransf(CrdTransf3d &transformation) {
     if (!crdTransf3ds->addComponent(&transformation)) {
         *consoleStream << "TclModelBuilder::addCrdTransf() - failed to add crdTransf: "
                        << transformation;
+        return -1;
+    }
+    return 0;
+}
+
+YieldSurface_BC *TclModelBuilder::getYieldSurfaceBC(int tag) {
+    return static_cast<YieldSurface_BC *>(yieldSurfaces->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addYieldSurfaceBC(YieldSurface_BC &surface) {
+    if (!yieldSurfaces->addComponent(&surface)) {
+        *consoleStream << "TclModelBuilder::addYieldSurfaceBC() - failed to add yield surface: "
+                       << surface.getTag() << "\n";
+        return -1;
+    }
+    return 0;
+}
+
+YS_Evolution *TclModelBuilder::getYS_EvolutionModel(int tag) {
+    return static_cast<YS_Evolution *>(evolutionModels->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addYS_EvolutionModel(YS_Evolution &model) {
+    if (!evolutionModels->addComponent(&model)) {
+        *consoleStream << "TclModelBuilder::addYS_EvolutionModel() - failed to add model: "
+                       << model.getTag() << "\n";
+        return -1;
+    }
+    return 0;
+}
+
+PlasticHardeningMaterial *TclModelBuilder::getPlasticMaterial(int tag) {
+    return static_cast<PlasticHardeningMaterial *>(plasticMaterials->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addPlasticMaterial(PlasticHardeningMaterial &material) {
+    if (!plasticMaterials->addComponent(&material)) {
+        *consoleStream << "TclModelBuilder::addPlasticMaterial() - failed to add material: "
+                       << material.getTag() << "\n";
+        return -1;
+    }
+    return 0;
+}
+
+CyclicModel *TclModelBuilder::getCyclicModel(int tag) {
+    return static_cast<CyclicModel *>(cyclicModels->getComponentPtr(tag));
+}
+
+int TclModelBuilder::addCyclicModel(CyclicModel &model) {
+    if (!cyclicModels->addComponent(&model)) {
+        *consoleStream << "TclModelBuilder::addCyclicModel() - failed to add cyclic model: "
+                       << model.getTag() << "\n";
         return -1;
     }
     return 0;

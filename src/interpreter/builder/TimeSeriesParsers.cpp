@@ -13,6 +13,7 @@
 #include "domain/RectangularSeries.h"
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
 #include "domain/TrigSeries.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/builder/WordTable.h"
 
 namespace {
@@ -265,7 +266,7 @@ TimeSeries *parseDiscretizedRandomProcess(Tcl_Interp *interp, const SplitList &l
     }
     for (int i = 4; i < list.size(); i++) {
         int tag = 0;
-        if (Tcl_GetInt(interp, list[i], &tag) != TCL_OK) {
+        if (getIntWord(interp, list[i], &tag) != TCL_OK) {
             *consoleStream << "WARNING invalid modulating function tag. "
                            << "\n";
             return nullptr;
@@ -284,7 +285,7 @@ TimeSeries *parseSimulatedRandomProcess(Tcl_Interp *interp, const SplitList &lis
     }
     int spectrumTag = 0, numFreqIntervals = 0;
     double mean = 0.0;
-    if (Tcl_GetInt(interp, list[1], &spectrumTag) != TCL_OK) {
+    if (getIntWord(interp, list[1], &spectrumTag) != TCL_OK) {
         *consoleStream << "WARNING invalid input to SimulatedRandomProcess: spectrumTag"
                        << "\n";
         return nullptr;
@@ -294,7 +295,7 @@ TimeSeries *parseSimulatedRandomProcess(Tcl_Interp *interp, const SplitList &lis
                        << "\n";
         return nullptr;
     }
-    if (Tcl_GetInt(interp, list[3], &numFreqIntervals) != TCL_OK) {
+    if (getIntWord(interp, list[3], &numFreqIntervals) != TCL_OK) {
         *consoleStream << "WARNING invalid input to SimulatedRandomProcess: numFreqIntervals"
                        << "\n";
         return nullptr;

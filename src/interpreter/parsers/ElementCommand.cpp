@@ -27,14 +27,6 @@ int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, T
 // when it comes.
 const ElementParserRow elementCommandRows[] = {
     {"zeroLengthND", refuseZeroLengthND},
-    // yield-surface and geometrically nonlinear beams
-    {"inelastic2dYS01", nullptr},
-    {"inelastic2dYS02", nullptr},
-    {"inelastic2dYS03", nullptr},
-    {"inelastic2dYS04", nullptr},
-    {"inelastic2dYS05", nullptr},
-    {"element2dGNL", nullptr},
-    {"elastic2dGNL", nullptr},
 };
 
 const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
@@ -42,8 +34,12 @@ const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
 // The tables the type word is looked up in, in turn. The words are
 // distinct, so the order decides nothing but the cost of a lookup.
 const WordTable<ElementParserRow> *const elementParserTables[] = {
-    &trussElementParsers, &frameElementParsers, &continuumElementParsers,
-    &brickElementParsers, &elementCommandWords,
+    &trussElementParsers,
+    &frameElementParsers,
+    &yieldSurfaceElementParsers,
+    &continuumElementParsers,
+    &brickElementParsers,
+    &elementCommandWords,
 };
 
 } // namespace

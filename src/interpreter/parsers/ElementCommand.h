@@ -40,6 +40,8 @@ extern const WordTable<ElementParserRow> trussElementParsers;     // TrussParser
 extern const WordTable<ElementParserRow> frameElementParsers;     // FrameElementParsers.cpp
 extern const WordTable<ElementParserRow> continuumElementParsers; // ContinuumElementParsers.cpp
 extern const WordTable<ElementParserRow> brickElementParsers;     // BrickElementParsers.cpp
+// YieldSurfaceElementParsers.cpp
+extern const WordTable<ElementParserRow> yieldSurfaceElementParsers;
 
 int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, int argc,
                                     const char **argv, Domain *theDomain,
@@ -66,6 +68,15 @@ int TclModelBuilder_addZeroLengthSection(ClientData clientData, Tcl_Interp *inte
 int TclModelBuilder_addTrussSection(int argc, const char **argv, Domain *theDomain,
                                     TclModelBuilder *theBuilder, int startIndex, int trussId,
                                     int iNode, int jNode, double rho);
+
+// "inelastic2dYS01" to "05" and "element2dGNL", "elastic2dGNL": fixed
+// positions, the element tag is word 2 (YieldSurfaceElementParsers.cpp).
+int TclModelBuilder_addInelastic2dYS(ClientData clientData, Tcl_Interp *interp, int argc,
+                                     const char **argv, Domain *theDomain,
+                                     TclModelBuilder *theBuilder);
+int TclModelBuilder_addElastic2dGNL(ClientData clientData, Tcl_Interp *interp, int argc,
+                                    const char **argv, Domain *theDomain,
+                                    TclModelBuilder *theBuilder);
 
 // The refusal of a type word no table builds.
 int refuseUnknownElementType(int argc, const char **argv);

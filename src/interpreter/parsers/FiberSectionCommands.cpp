@@ -70,6 +70,20 @@ const char *const quadCoordinates = "...yVertI zVertI yVertJ zVertJ yVertK zVert
 
 // matTag, numSubdivIJ and numSubdivJK of a quadrilateral or rectangular
 // patch, with the quad messages for both.
+// The most fibers one patch or layer may make: a count from a script is a
+// size, and two near 2^31 would ask for more cells than memory holds (or than
+// an int counts) before anything says no.
+const long long maxFibersPerPiece = 1000000;
+
+bool fiberCountsUsable(int first, int second, const char *what) {
+    if (first >= 1 && second >= 1 && static_cast<long long>(first) * second <= maxFibersPerPiece)
+        return true;
+    *consoleStream << "WARNING " << what << " - " << first << " x " << second
+                   << " subdivisions; each must be at least 1 and their product at most "
+                   << static_cast<int>(maxFibersPerPiece) << "\n";
+    return false;
+}
+
 bool readQuadIntegers(const char **argv, int &matTag, int &nIJ, int &nJK) {
     if (!readInt(argv[2], matTag)) {
         *consoleStream << "WARNING invalid matTag: " << quadUsage;
@@ -83,7 +97,7 @@ bool readQuadIntegers(const char **argv, int &matTag, int &nIJ, int &nJK) {
         *consoleStream << "WARNING invalid numSubdivJK: " << quadUsage;
         return false;
     }
-    return true;
+    return fiberCountsUsable(nIJ, nJK, "patch");
 }
 
 // count (y, z) pairs from argv[first] on.
@@ -248,7 +262,8 @@ int TclModelBuilder_parsePatch(ClientData, Tcl_Interp *, int argc, const char **
         int matTag = 0, nCirc = 0, nRad = 0;
         if (!readNamedInt(argv[2], "matTag", matTag, usage) ||
             !readNamedInt(argv[3], "numSubdivCirc", nCirc, usage) ||
-            !readNamedInt(argv[4], "numSubdivRad", nRad, usage))
+            !readNamedInt(argv[4], "numSubdivRad", nRad, usage) ||
+            !fiberCountsUsable(nCirc, nRad, "patch circ"))
             return TCL_ERROR;
         static const char *const names[] = {"yCenter", "zCenter",  "intRad",
                                             "extRad",  "startAng", "endAng"};
@@ -331,7 +346,8 @@ int TclModelBuilder_parseLayer(ClientData, Tcl_Interp *, int argc, const char **
                             "yEndPt zEndPt\n";
         int matTag = 0, numBars = 0;
         if (!readNamedInt(argv[2], "matTag", matTag, usage) ||
-            !readNamedInt(argv[3], "numReinfBars", numBars, usage))
+            !readNamedInt(argv[3], "numReinfBars", numBars, usage) ||
+            !fiberCountsUsable(numBars, 1, "layer"))
             return TCL_ERROR;
         static const char *const names[] = {"reinfBarArea", "yStartPt", "zStartPt", "yEndPt",
                                             "zEndPt"};
@@ -359,7 +375,8 @@ int TclModelBuilder_parseLayer(ClientData, Tcl_Interp *, int argc, const char **
                             "startAng endAng\n";
         int matTag = 0, numBars = 0;
         if (!readNamedInt(argv[2], "matTag", matTag, usage) ||
-            !readNamedInt(argv[3], "numReinfBars", numBars, usage))
+            !readNamedInt(argv[3], "numReinfBars", numBars, usage) ||
+            !fiberCountsUsable(numBars, 1, "layer"))
             return TCL_ERROR;
         static const char *const names[] = {"reinfBarArea", "yCenter",  "zCenter",
                                             "radius",       "startAng", "endAng"};

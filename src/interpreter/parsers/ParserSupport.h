@@ -9,6 +9,8 @@
 
 #include <tcl.h>
 
+#include "interpreter/builder/TclCommand.h"
+
 namespace parsers {
 
 inline bool isWord(const char *word, const char *expected) {
@@ -16,7 +18,7 @@ inline bool isWord(const char *word, const char *expected) {
 }
 
 inline bool readInt(const char *word, int &value) {
-    return word != nullptr && Tcl_GetInt(nullptr, word, &value) == TCL_OK;
+    return word != nullptr && getIntWord(nullptr, word, &value) == TCL_OK;
 }
 
 inline bool readDouble(const char *word, double &value) {

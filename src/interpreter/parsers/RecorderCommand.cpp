@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/EquiSolnAlgo.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -11,9 +12,11 @@
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/parsers/DisplayRecorderParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "output/EnvelopeNodeRecorder.h"
 #include "output/NodeRecorder.h"
+#include "output/NodeResponse.h"
 
 using parsers::isWord;
 using parsers::readInt;
@@ -125,12 +128,12 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
             }
             int start = 0;
             int end = 0;
-            if (Tcl_GetInt(interp, argv[pos + 1], &start) != TCL_OK) {
+            if (getIntWord(interp, argv[pos + 1], &start) != TCL_OK) {
                 *consoleStream << "WARNING recorder Node -nodeRange start? end? - invalid start "
                                << argv[pos + 1] << "\n";
                 return TCL_ERROR;
             }
-            if (Tcl_GetInt(interp, argv[pos + 2], &end) != TCL_OK) {
+            if (getIntWord(interp, argv[pos + 2], &end) != TCL_OK) {
                 *consoleStream << "WARNING recorder Node -nodeRange start? end? - invalid end "
                                << argv[pos + 2] << "\n";
                 return TCL_ERROR;
@@ -145,7 +148,7 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
                 return TCL_ERROR;
             }
             int regionTag = 0;
-            if (Tcl_GetInt(interp, argv[pos + 1], &regionTag) != TCL_OK) {
+            if (getIntWord(interp, argv[pos + 1], &regionTag) != TCL_OK) {
                 *consoleStream << "WARNING recorder Node -region tag? - invalid tag "
                                << argv[pos + 1] << "\n";
                 return TCL_ERROR;
@@ -166,11 +169,11 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
             pos++;
             int dof = 0;
             while (pos < argc && readInt(argv[pos], dof)) {
-                dofs.push_back(dof - 1);
+                dofs.push_back(dof);
                 pos++;
             }
         } else if (isWord(option, "-sensitivity")) {
-            if (pos + 1 >= argc || Tcl_GetInt(interp, argv[pos + 1], &sensitivity) != TCL_OK) {
+            if (pos + 1 >= argc || getIntWord(interp, argv[pos + 1], &sensitivity) != TCL_OK) {
                 *consoleStream << "ERROR: Invalid gradient number to node recorder."
                                << "\n";
                 return TCL_ERROR;
@@ -203,9 +206,44 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
     if (nodes.empty() && !rangeGiven)
         appendAllNodes(theDomain, nodes);
 
+    // A word that names no response, or a dof a node does not have, would
+    // make a recorder of zeros: refused before its file is touched.
+    bool plain = isWord(argv[1], "Node");
+    const char *who =
+        plain ? "NodeRecorder::NodeRecorder" : "EnvelopeNodeRecorder::EnvelopeNodeRecorder";
+    if (nodeResponse::codeOf(responseID, who) == nodeResponse::nothing) {
+        *consoleStream << "WARNING recorder " << argv[1] << " - the response " << responseID
+                       << " names nothing to record\n";
+        return TCL_ERROR;
+    }
+    // The words count dofs from 1, the recorders from 0. A dof named twice
+    // is a slip, as in every dof list.
+    for (size_t k = 0; k < dofs.size(); k++) {
+        int &dof = dofs[k];
+        if (dof < 1) {
+            *consoleStream << "WARNING recorder " << argv[1] << " - invalid dof " << dof << "\n";
+            return TCL_ERROR;
+        }
+        if (std::find(dofs.begin() + static_cast<long>(k) + 1, dofs.end(), dof) != dofs.end()) {
+            *consoleStream << "WARNING recorder " << argv[1] << " - dof " << dof
+                           << " named twice\n";
+            return TCL_ERROR;
+        }
+        for (int tag : nodes) {
+            Node *node = theDomain.getNode(tag);
+            if (node != nullptr && dof > node->getNumDOF()) {
+                *consoleStream << "WARNING recorder " << argv[1] << " - dof " << dof
+                               << " is beyond the " << node->getNumDOF() << " dofs of node " << tag
+                               << "\n";
+                return TCL_ERROR;
+            }
+        }
+        dof -= 1;
+    }
+
     ID theNodes = toID(nodes);
     ID theDofs = toID(dofs);
-    if (isWord(argv[1], "Node")) {
+    if (plain) {
         auto *recorder = new NodeRecorder(theDofs, theNodes, sensitivity, theDomain, fileName,
                                           responseID, dT, flag);
         if (!recorder->canWriteFile()) {
@@ -226,8 +264,7 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
 }
 
 // The type words in the order the factory compares them. The element,
-// pattern, drift, display, plot, increment, GSA and yield-surface recorders
-// are still to come.
+// pattern, drift and GSA recorders are still to come.
 const RecorderParserRow recorderRows[] = {
     {"Element", nullptr},
     {"EnvelopeElement", nullptr},
@@ -237,11 +274,11 @@ const RecorderParserRow recorderRows[] = {
     {"NodeEnvelope", createNodeRecorder},
     {"Pattern", nullptr},
     {"Drift", nullptr},
-    {"display", nullptr},
-    {"plot", nullptr},
-    {"increments", nullptr},
+    {"display", parsers::displayRecorder},
+    {"plot", parsers::filePlotter},
+    {"increments", parsers::algorithmIncrements},
     {"GSA", nullptr},
-    {"YsVisual", nullptr},
+    {"YsVisual", parsers::ysVisualRecorder},
 };
 
 bool isRecorderType(const char *type) {
@@ -295,5 +332,21 @@ int TclRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const char **ar
     // that a script's author sees which line failed.
     if (!isRecorderType(argv[1]))
         printInputCommand(argc, argv);
+    return TCL_ERROR;
+}
+
+int TclAlgorithmRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const char **argv,
+                                Domain &theDomain, EquiSolnAlgo *theAlgorithm) {
+    // Without a solution algorithm there is nothing to record.
+    if (theAlgorithm == nullptr)
+        return TCL_OK;
+    Recorder *theRecorder = nullptr;
+    // The factory has reported its own failure.
+    if (TclCreateRecorder(interp, argc, argv, theDomain, theAlgorithm, theRecorder) != TCL_OK)
+        return TCL_ERROR;
+    if (theRecorder != nullptr && theAlgorithm->addRecorder(*theRecorder) >= 0)
+        return TCL_OK;
+    *consoleStream << "WARNING could not add to algorithm - recorder " << argv[1] << "\n";
+    delete theRecorder;
     return TCL_ERROR;
 }

@@ -16,6 +16,12 @@ class Recorder;
 int TclRecorderCommand(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv,
                        Domain &theDomain);
 
+// The `algorithmRecorder` command: the same factory, the recorder going to
+// the solution algorithm, which records it after every iteration. Without an
+// algorithm it does nothing.
+int TclAlgorithmRecorderCommand(ClientData clientData, Tcl_Interp *interp, int argc,
+                                const char **argv, Domain &theDomain, EquiSolnAlgo *theAlgorithm);
+
 // 0 with the new recorder (the caller's) in theRecorder, or 1 with a message
 // and no recorder. The algorithm serves only recorders of solution steps.
 int TclCreateRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDomain,

@@ -10,6 +10,7 @@
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/PlateSectionParsers.h"
+#include "interpreter/parsers/YieldSurfaceCommands.h"
 #include "material/section/Bidirectional.h"
 #include "material/section/ElasticSection2d.h"
 #include "material/section/ElasticSection3d.h"
@@ -275,11 +276,11 @@ int TclModelBuilder_dispatchSection(ClientData clientData, Tcl_Interp *interp, i
     if (row != nullptr && row->parser != nullptr)
         return row->parser(clientData, interp, argc, argv, theBuilder);
 
-    // Words of no row go to the yield-surface sections, which build none
-    // yet: like a row still to come, they end here without a section.
+    // Words of no row go to the yield-surface sections, the last resort.
     SectionForceDeformation *section = nullptr;
-    if (row != nullptr && row->maker != nullptr &&
-        row->maker(argc, argv, theBuilder, section) != TCL_OK)
+    if (row == nullptr)
+        section = TclModelBuilder_addYieldSurfaceSection(clientData, interp, argc, argv, theBuilder);
+    else if (row->maker != nullptr && row->maker(argc, argv, theBuilder, section) != TCL_OK)
         return TCL_ERROR;
     if (section == nullptr) {
         *consoleStream << "WARNING could not create section " << argv[1] << "\n";

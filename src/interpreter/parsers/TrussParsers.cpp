@@ -187,7 +187,9 @@ int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char
     for (int i = 0; i < numMat; i++) {
         int dir = 0;
         const char *word = argv[dirFlag + 1 + i];
-        if (!readInt(word, dir))
+        // The element knows directions 1 to 6 only and would quietly take
+        // any other for direction 1.
+        if (!readInt(word, dir) || dir < 1 || dir > 6)
             return zeroLengthFailure("WARNING invalid directiion ", word);
         directions(i) = dir - 1;
     }

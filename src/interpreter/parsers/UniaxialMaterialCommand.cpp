@@ -333,12 +333,13 @@ int parseHysteretic(Words &w, UniaxialMaterial *&theMaterial) {
     if ((argc == 16 || argc == 20) && !w.real(argc - 1, "beta", trailer, beta))
         return TCL_ERROR;
 
-    // The backbone must be one-to-one: rotations strictly growing away from
-    // zero on both sides. The two-point form's midpoints keep this property
-    // exactly when its two given points have it.
-    bool unique = threePoint ? (v[1] > 0.0 && v[3] > v[1] && v[5] > v[3] && v[7] < 0.0 &&
-                                v[9] < v[7] && v[11] < v[9])
-                             : (v[1] > 0.0 && v[3] > v[1] && v[5] < 0.0 && v[7] < v[5]);
+    // The backbone must be one-to-one: finite rotations strictly growing
+    // away from zero on both sides. The two-point form is checked with the
+    // midpoints the material makes of it, which an infinite end would make
+    // equal to that end.
+    bool unique = threePoint ? HystereticMaterial::isOneToOne(v[1], v[3], v[5], v[7], v[9], v[11])
+                             : HystereticMaterial::isOneToOne(v[1], 0.5 * (v[1] + v[3]), v[3], v[5],
+                                                              0.5 * (v[5] + v[7]), v[7]);
     if (!unique)
         return w.refuse("HystereticMaterial::HystereticMaterial -- input backbone is not unique "
                         "(one-to-one)\n",

@@ -137,6 +137,13 @@ int parsePinching(ClientData, Tcl_Interp *, int argc, const char **argv, TclMode
             return TCL_ERROR;
         }
     }
+    // The model only warns of values it cannot use; the command refuses
+    // them, after the model's own messages.
+    if (!Pinching::checkInput(data)) {
+        *consoleStream << "WARNING invalid input, values the Pinching model rejects\n";
+        printInputCommand(argc, argv);
+        return TCL_ERROR;
+    }
     theMaterial = new Pinching(tag, data);
     return TCL_OK;
 }

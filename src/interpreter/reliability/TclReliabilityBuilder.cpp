@@ -150,7 +150,7 @@ RandomNumberGenerator *TclReliabilityBuilder::getRandomNumberGenerator() {
 namespace reliabilityCommands {
 
 bool readInt(Tcl_Interp *interp, const char *word, int &value) {
-    return word != nullptr && Tcl_GetInt(interp, word, &value) == TCL_OK;
+    return word != nullptr && getIntWord(interp, word, &value) == TCL_OK;
 }
 
 bool readDouble(Tcl_Interp *interp, const char *word, double &value) {

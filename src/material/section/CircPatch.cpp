@@ -1,5 +1,7 @@
 #include "material/section/CircPatch.h"
 
+#include <climits>
+
 #include <cmath>
 #include <new>
 
@@ -14,13 +16,15 @@ CircPatch::CircPatch(int materialID, int numSubdivCirc, int numSubdivRad, const 
       intRad(internRadius), extRad(externRadius), initAng(initialAngle), finalAng(finalAngle) {}
 
 int CircPatch::getNumCells() const {
-    return nDivRad * nDivCirc;
+    // A count beyond the int range is no count of cells that can be made.
+    long long count = static_cast<long long>(nDivRad) * nDivCirc;
+    return count >= 0 && count <= INT_MAX ? static_cast<int>(count) : 0;
 }
 
 Cell **CircPatch::getCells() const {
-    if (nDivRad <= 0 || nDivCirc <= 0)
+    if (nDivRad <= 0 || nDivCirc <= 0 || getNumCells() == 0)
         return nullptr;
-    int numCells = nDivRad * nDivCirc;
+    int numCells = getNumCells();
     Cell **cells = new (std::nothrow) Cell *[numCells];
     if (cells == nullptr)
         return nullptr;

@@ -1,5 +1,6 @@
 #include "material/section/QuadPatch.h"
 
+#include <climits>
 #include <new>
 
 #include "core/MessageStream.h"
@@ -9,13 +10,15 @@ QuadPatch::QuadPatch(int materialID, int numSubdivIJ, int numSubdivJK, const Mat
     : matID(materialID), nDivIJ(numSubdivIJ), nDivJK(numSubdivJK), vertCoord(vertexCoords) {}
 
 int QuadPatch::getNumCells() const {
-    return nDivIJ * nDivJK;
+    // A count beyond the int range is no count of cells that can be made.
+    long long count = static_cast<long long>(nDivIJ) * nDivJK;
+    return count >= 0 && count <= INT_MAX ? static_cast<int>(count) : 0;
 }
 
 Cell **QuadPatch::getCells() const {
-    if (nDivIJ <= 0 || nDivJK <= 0)
+    if (nDivIJ <= 0 || nDivJK <= 0 || getNumCells() == 0)
         return nullptr;
-    int numCells = nDivIJ * nDivJK;
+    int numCells = getNumCells();
     Cell **cells = new (std::nothrow) Cell *[numCells];
     if (cells == nullptr)
         return nullptr;

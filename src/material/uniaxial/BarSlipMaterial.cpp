@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
@@ -37,7 +36,7 @@ BarSlipMaterial::BarSlipMaterial(int tag, double fc_, double fy_, double Es_, do
     if (fc <= 0.0)
         *consoleStream << "WARNING : BAR-SLIP -- fc should be positive entry"
                        << "\n";
-    checkCodes();
+    usable = checkCodes();
     getBondStrength();
     getBarSlipEnvelope();
     createMaterial();
@@ -47,19 +46,21 @@ BarSlipMaterial::~BarSlipMaterial() {
     delete material;
 }
 
-void BarSlipMaterial::checkCodes() const {
+bool BarSlipMaterial::checkCodes() const {
     // Any other code leaves a bond strength or the bearing factor without a
-    // value: nothing sensible can be built from it.
+    // value: nothing sensible can be built from it, and the material refuses
+    // every trial strain.
     if (bsflag != 0 && bsflag != 1) {
         *consoleStream << "FATAL BarSlipMaterial::BarSlipMaterial - bond strength flag " << bsflag
                        << " is neither 0 (strong) nor 1 (weak)\n";
-        std::exit(-1);
+        return false;
     }
     if (type < 0 || type > 2) {
         *consoleStream << "FATAL BarSlipMaterial::BarSlipMaterial - bar location type " << type
                        << " is none of 0 (beam top), 1 (beam bottom), 2 (column)\n";
-        std::exit(-1);
+        return false;
     }
+    return true;
 }
 
 void BarSlipMaterial::getBondStrength() {
@@ -175,6 +176,8 @@ void BarSlipMaterial::createMaterial() {
 }
 
 int BarSlipMaterial::setTrialStrain(double strain, double strainRate) {
+    if (!usable)
+        return -1;
     return material->setTrialStrain(strain, strainRate);
 }
 

@@ -50,7 +50,10 @@ public:
     void Print(MessageStream &s, int flag = 0) override;
 
 private:
-    void checkCodes() const;
+    bool usable = true;
+    // Writes the message and returns false for a bond flag or bar location
+    // that is none of the known codes.
+    bool checkCodes() const;
     void getBondStrength();
     void getBarSlipEnvelope();
     void createMaterial();

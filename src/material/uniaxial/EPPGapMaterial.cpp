@@ -1,7 +1,6 @@
 #include "material/uniaxial/EPPGapMaterial.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
@@ -18,11 +17,13 @@ EPPGapMaterial::EPPGapMaterial(int tag, double e, double yieldStress, double gap
         if (fy != 0.0) {
             E = 500.0 * std::fabs(fy);
         } else {
+            // Nothing sets the yield strain: the material refuses every
+            // trial strain rather than answer with 0 / 0.
             *consoleStream << "EPPGapMaterial::EPPGapMaterial -- E and fy are zero\n";
-            std::exit(-1);
+            usable = false;
         }
     }
-    maxElasticYieldStrain = gap + fy / E;
+    maxElasticYieldStrain = usable ? gap + fy / E : gap;
     if (fy * gap < 0)
         *consoleStream << "EPPGapMaterial::EPPGapMaterial -- Alternate signs on fy and E "
                           "encountered, continuing anyway\n";
@@ -45,6 +46,8 @@ double EPPGapMaterial::getInitialTangent() {
 
 int EPPGapMaterial::setTrialStrain(double strain, double) {
     trialStrain = strain;
+    if (!usable)
+        return -1;
     if (fy >= 0) {
         if (trialStrain > maxElasticYieldStrain) {
             trialStress = fy;

@@ -33,6 +33,7 @@ public:
     void Print(MessageStream &s, int flag = 0) override;
 
 private:
+    bool usable = true;
     double commitStrain;
     double trialStrain;
     double E;

@@ -1,7 +1,6 @@
 #include "material/uniaxial/HystereticMaterial.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
@@ -19,7 +18,7 @@ HystereticMaterial::HystereticMaterial(int tag, double m1p, double r1p, double m
       Cstrain(0.0), mom1p(m1p), rot1p(r1p), mom2p(m2p), rot2p(r2p), mom3p(m3p), rot3p(r3p),
       mom1n(m1n), rot1n(r1n), mom2n(m2n), rot2n(r2n), mom3n(m3n), rot3n(r3n), E1p(0.0), E1n(0.0),
       E2p(0.0), E2n(0.0), E3p(0.0), E3n(0.0), energyA(0.0) {
-    checkBackbone();
+    usable = checkBackbone();
     setEnvelope();
     revertToStart();
     revertToLastCommit();
@@ -43,15 +42,22 @@ HystereticMaterial::HystereticMaterial()
 
 HystereticMaterial::~HystereticMaterial() = default;
 
-void HystereticMaterial::checkBackbone() const {
-    // For the two-point form the midpoints satisfy the three-point conditions
-    // exactly when the two given points do.
-    if (!(rot1p > 0.0 && rot2p > rot1p && rot3p > rot2p && rot1n < 0.0 && rot2n < rot1n &&
-          rot3n < rot2n)) {
-        *consoleStream << "HystereticMaterial::HystereticMaterial -- input backbone is not "
-                          "unique (one-to-one)\n";
-        std::exit(-1);
-    }
+bool HystereticMaterial::isOneToOne(double r1p, double r2p, double r3p, double r1n, double r2n,
+                                    double r3n) {
+    // An infinite rotation would make the two-point form's midpoint equal the
+    // end point it lies before.
+    for (double r : {r1p, r2p, r3p, r1n, r2n, r3n})
+        if (!std::isfinite(r))
+            return false;
+    return r1p > 0.0 && r2p > r1p && r3p > r2p && r1n < 0.0 && r2n < r1n && r3n < r2n;
+}
+
+bool HystereticMaterial::checkBackbone() const {
+    if (isOneToOne(rot1p, rot2p, rot3p, rot1n, rot2n, rot3n))
+        return true;
+    *consoleStream << "HystereticMaterial::HystereticMaterial -- input backbone is not "
+                      "unique (one-to-one)\n";
+    return false;
 }
 
 void HystereticMaterial::setEnvelope() {
@@ -68,6 +74,12 @@ void HystereticMaterial::setEnvelope() {
 }
 
 int HystereticMaterial::setTrialStrain(double strain, double) {
+    if (!usable) {
+        Tstrain = strain;
+        Tstress = 0.0;
+        Ttangent = 0.0;
+        return -1;
+    }
     TrotMax = CrotMax;
     TrotMin = CrotMin;
     TrotPu = CrotPu;
@@ -440,6 +452,7 @@ int HystereticMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_Obje
     Cstress = data(24);
     Cstrain = data(25);
     Ttangent = data(26);
+    usable = isOneToOne(rot1p, rot2p, rot3p, rot1n, rot2n, rot3n);
     setEnvelope();
     revertToLastCommit();
     return res;

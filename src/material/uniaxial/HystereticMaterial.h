@@ -21,6 +21,12 @@ public:
     HystereticMaterial();
     ~HystereticMaterial() override;
 
+    // The three-point backbone is one-to-one: finite rotations growing
+    // strictly away from zero on either side. A material built from one that
+    // is not writes so and refuses every trial strain.
+    static bool isOneToOne(double rot1p, double rot2p, double rot3p, double rot1n, double rot2n,
+                           double rot3n);
+
     int setTrialStrain(double strain, double strainRate = 0.0) override;
     double getStrain() override { return Tstrain; }
     double getStress() override { return Tstress; }
@@ -40,7 +46,8 @@ public:
     void Print(MessageStream &s, int flag = 0) override;
 
 private:
-    void checkBackbone() const;
+    // Writes the message and returns false when the backbone is not one-to-one.
+    bool checkBackbone() const;
     void setEnvelope();
 
     void positiveIncrement(double dStrain);
@@ -53,6 +60,7 @@ private:
     double posEnvlpRotlim(double strain) const;
     double negEnvlpRotlim(double strain) const;
 
+    bool usable = true;
     double pinchX;
     double pinchY;
     double damfc1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
@@ -16,14 +15,11 @@ const double DIR_NEGATIVE = 2.0;
 
 Pinching::Pinching(int tag, const Vector &inputParam)
     : UniaxialMaterial(tag, classTags::uniaxial::Pinching), Es(0.0), Ek(0.0), Ea(0.0), Ed(0.0) {
-    // Reading values that were never given would build a model from
-    // whatever lies beyond them.
-    if (inputParam.Size() < NUM_INPUTS) {
-        *consoleStream << "Error: Pinching(): inputParam, size <19\n";
-        std::exit(-1);
-    }
+    // Values that were never given are not read: they count as 0, and the
+    // model refuses every trial strain.
     for (int i = 0; i < NUM_INPUTS; i++)
-        input[i] = inputParam(i);
+        input[i] = i < inputParam.Size() ? inputParam(i) : 0.0;
+    usable = inputParam.Size() >= NUM_INPUTS;
 
     ke = input[0];
     fyP = input[1];
@@ -45,31 +41,49 @@ Pinching::Pinching(int tag, const Vector &inputParam)
     cA = input[17];
     cD = input[18];
 
-    checkInput();
+    // Each check only warns; the model is built regardless (the commands
+    // refuse such values first).
+    checkInput(inputParam);
     revertToStart();
 }
 
 Pinching::~Pinching() = default;
 
-void Pinching::checkInput() const {
-    // Each check only warns; the model is built regardless.
-    if (gammaS < 0.0 || gammaK < 0.0 || gammaA < 0.0 || gammaD < 0.0)
-        *consoleStream << "Error: Pinching::Pinching  : All gamma values must be >= 0\n" << '\a';
-    if (cS < 0.0 || cK < 0.0 || cA < 0.0 || cD < 0.0)
-        *consoleStream << "Error: Pinching::Pinching  : All 'c' values must be >= 0\n" << '\a';
-    if (capSlope > 0.0)
-        *consoleStream << "Error: Pinching::Pinching  : CapSlope must be < 0\n" << '\a';
-    if (residual < 0.0 || residual > 1.0)
-        *consoleStream << "Error: Pinching::Pinching  : Residual must be > 0 and <= 1\n" << '\a';
-    if (kappad < 0.0 || kappad > 1.0)
-        *consoleStream << "Error: Pinching::Pinching  : kappad (dev. point)must be > 0 and <= 1\n"
-                       << '\a';
-    if (alpha > 0.8 || alpha < -0.8)
-        *consoleStream << "Error: Pinching::Pinching  : alpha must be < 0.8 and > -0.8\n" << '\a';
-    if (alpha == capSlope)
-        *consoleStream
-            << "Error: Pinching::Pinching  : Error: alfa Hard. can not be equal to alfaCap\n"
-            << '\a';
+bool Pinching::checkInput(const Vector &inputParam) {
+    if (inputParam.Size() < NUM_INPUTS) {
+        *consoleStream << "Error: Pinching(): inputParam, size <19\n";
+        return false;
+    }
+    const double alpha = inputParam(3);
+    const double residual = inputParam(4);
+    const double capSlope = inputParam(5);
+    const double kappad = inputParam(10);
+    bool accepted = true;
+    // Each failed check writes its message; all are looked at.
+    auto check = [&accepted](bool fine, const char *message) {
+        if (!fine) {
+            *consoleStream << message << '\a';
+            accepted = false;
+        }
+    };
+    bool gammas = true;
+    bool exponents = true;
+    for (int i = 11; i < 15; i++)
+        gammas = gammas && !(inputParam(i) < 0.0);
+    for (int i = 15; i < 19; i++)
+        exponents = exponents && !(inputParam(i) < 0.0);
+    check(gammas, "Error: Pinching::Pinching  : All gamma values must be >= 0\n");
+    check(exponents, "Error: Pinching::Pinching  : All 'c' values must be >= 0\n");
+    check(!(capSlope > 0.0), "Error: Pinching::Pinching  : CapSlope must be < 0\n");
+    check(!(residual < 0.0 || residual > 1.0),
+          "Error: Pinching::Pinching  : Residual must be > 0 and <= 1\n");
+    check(!(kappad < 0.0 || kappad > 1.0),
+          "Error: Pinching::Pinching  : kappad (dev. point)must be > 0 and <= 1\n");
+    check(!(alpha > 0.8 || alpha < -0.8),
+          "Error: Pinching::Pinching  : alpha must be < 0.8 and > -0.8\n");
+    check(alpha != capSlope,
+          "Error: Pinching::Pinching  : Error: alfa Hard. can not be equal to alfaCap\n");
+    return accepted;
 }
 
 void Pinching::envelopePositive(double fy, double a, double dc, double x, double &force,
@@ -164,6 +178,8 @@ void Pinching::envelopeNegative(double fy, double a, double dc, double x, double
 }
 
 int Pinching::setTrialStrain(double d, double) {
+    if (!usable)
+        return -1;
     double w[STATE_SIZE];
     std::copy(committed, committed + STATE_SIZE, w);
 

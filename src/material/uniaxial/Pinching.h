@@ -17,9 +17,15 @@ public:
     // residual ratio, cap slope ratio, capP, capN, pinching force ratios
     // (positive, negative), deviation point factor, the four gammas
     // (strength, unloading stiffness, accelerated reloading, cap) and their
-    // four c exponents. Fewer values end the program after a message.
+    // four c exponents. With fewer values the message is written and the
+    // model refuses every trial strain.
     Pinching(int tag, const Vector &input);
     ~Pinching() override;
+
+    // The checks of the model's values: every failed one writes its message;
+    // true when all pass (and there are 19 values). The constructor only
+    // warns, so a command checks first and refuses what fails.
+    static bool checkInput(const Vector &input);
 
     // Returns a negative value, with the trial state left as it was, when a
     // reversal finds the unloading stiffness used up.
@@ -71,12 +77,12 @@ private:
         STATE_SIZE
     };
 
-    void checkInput() const;
     void envelopePositive(double fy, double a, double dc, double x, double &force,
                           double &tangent) const;
     void envelopeNegative(double fy, double a, double dc, double x, double &force,
                           double &tangent) const;
 
+    bool usable = true;
     double input[19];
 
     // Input values by name.

@@ -1,7 +1,6 @@
 #include "material/uniaxial/PySimple1.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
@@ -19,9 +18,10 @@ PySimple1::PySimple1(int tag, int classTag, int soilType_, double pult_, double 
                      double dashpot_)
     : UniaxialMaterial(tag, classTag), soilType(soilType_), pult(pult_), y50(y50_), drag(drag_),
       dashpot(dashpot_) {
-    // A spring whose soil constants cannot be set cannot be built.
+    // A spring whose constants cannot be set (its message is written)
+    // refuses every trial deformation.
     if (revertToStart() < 0)
-        std::exit(-1);
+        usable = false;
     initialTangent = Ttangent;
 }
 
@@ -198,6 +198,8 @@ void PySimple1::getDrag(double ylast, double dy) {
 }
 
 int PySimple1::setTrialStrain(double newy, double yRate) {
+    if (!usable)
+        return -1;
     TyRate = yRate;
     const int steps = soilspring::subStepCount("PySimple1", newy, Ty, Ttangent, pult, y50);
     if (steps == 0)

@@ -103,6 +103,7 @@ protected:
     static double tolerance;
 
 private:
+    bool usable = true;
     int setSoilConstants();
     double farFieldShare() const;
     std::array<soilspring::StatePair, 26> committedAndTrial();

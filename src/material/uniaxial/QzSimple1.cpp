@@ -1,7 +1,6 @@
 #include "material/uniaxial/QzSimple1.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
@@ -19,9 +18,10 @@ QzSimple1::QzSimple1(int tag, int QzType_, double Qult_, double z50_, double suc
                      double dashpot_)
     : UniaxialMaterial(tag, classTags::uniaxial::QzSimple1), QzType(QzType_), Qult(Qult_),
       z50(z50_), suction(suction_), dashpot(dashpot_) {
-    // A spring whose constants cannot be set cannot be built.
+    // A spring whose constants cannot be set (its message is written)
+    // refuses every trial deformation.
     if (revertToStart() < 0)
-        std::exit(-1);
+        usable = false;
     initialTangent = Ttangent;
 }
 
@@ -187,6 +187,8 @@ void QzSimple1::getSuction(double zlast, double dz) {
 }
 
 int QzSimple1::setTrialStrain(double newz, double zRate) {
+    if (!usable)
+        return -1;
     TzRate = zRate;
     const int steps = soilspring::subStepCount("QzSimple1", newz, Tz, Ttangent, Qult, z50);
     if (steps == 0)

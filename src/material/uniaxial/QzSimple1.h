@@ -97,6 +97,7 @@ protected:
     static double tolerance;
 
 private:
+    bool usable = true;
     int setSoilConstants();
     double farFieldShare() const;
     std::array<soilspring::StatePair, 24> committedAndTrial();

@@ -1,7 +1,6 @@
 #include "material/uniaxial/TzSimple1.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
@@ -17,9 +16,10 @@ double TzSimple1::tolerance = 1.0e-12;
 
 TzSimple1::TzSimple1(int tag, int classTag, int tzType_, double tult_, double z50_, double dashpot_)
     : UniaxialMaterial(tag, classTag), tzType(tzType_), tult(tult_), z50(z50_), dashpot(dashpot_) {
-    // A spring whose constants cannot be set cannot be built.
+    // A spring whose constants cannot be set (its message is written)
+    // refuses every trial deformation.
     if (revertToStart() < 0)
-        std::exit(-1);
+        usable = false;
     initialTangent = Ttangent;
 }
 
@@ -84,6 +84,8 @@ void TzSimple1::getNearField(double zlast, double dz, double dz_old) {
 }
 
 int TzSimple1::setTrialStrain(double newz, double zRate) {
+    if (!usable)
+        return -1;
     TzRate = zRate;
     const int steps = soilspring::subStepCount("TzSimple1", newz, Tz, Ttangent, tult, z50);
     if (steps == 0)

@@ -78,6 +78,7 @@ protected:
     static double tolerance;
 
 private:
+    bool usable = true;
     int setSoilConstants();
     double farFieldShare() const;
     std::array<soilspring::StatePair, 11> committedAndTrial();

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,8 +34,20 @@ public:
     void node(int tag, int ndof, double x, double y, double z) {
         ASSERT_TRUE(domain.addNode(new Node(tag, ndof, x, y, z)));
     }
+    // The Domain takes no element on a node it lacks: such an element is
+    // given the Domain by hand, so that its own handling of the missing node
+    // can be seen, and is deleted with the model.
     void element(Element *e) {
         elements.push_back(e);
+        const ID &tags = e->getNodeTags();
+        for (int i = 0; i < tags.Size(); i++) {
+            if (domain.getNode(tags(i)) == nullptr) {
+                EXPECT_FALSE(domain.addElement(e));
+                orphans.emplace_back(e);
+                e->setDomain(&domain);
+                return;
+            }
+        }
         ASSERT_TRUE(domain.addElement(e));
     }
     void fix(int nodeTag, int dof, double value = 0.0) { fixed[{nodeTag, dof}] = value; }
@@ -122,7 +135,8 @@ private:
         }
     }
 
-    std::vector<Element *> elements; // owned by the domain
+    std::vector<Element *> elements; // owned by the domain, or by orphans
+    std::vector<std::unique_ptr<Element>> orphans;
     std::map<std::pair<int, int>, double> fixed;
     std::map<std::pair<int, int>, double> loads;
     std::vector<std::pair<Node *, int>> freeDofs;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "FrameTestSupport.h"
@@ -349,7 +350,16 @@ TEST(ElasticBeam2d, UnconnectedElementsContributeNothing) {
     for (const Case &c : cases) {
         console.clear();
         auto *beam = new ElasticBeam2d(c.tag, A, E, I, 1, c.nodeJ, linear, 0.0, 0.0, 0.0);
-        ASSERT_TRUE(model.addElement(beam));
+        // The Domain takes no element on a missing node: that one is given
+        // the Domain by hand.
+        std::unique_ptr<ElasticBeam2d> owned;
+        if (model.getNode(c.nodeJ) == nullptr) {
+            EXPECT_FALSE(model.addElement(beam));
+            owned.reset(beam);
+            beam->setDomain(&model);
+        } else {
+            ASSERT_TRUE(model.addElement(beam));
+        }
         EXPECT_FALSE(beam->isConnected());
         EXPECT_NE(console.text().find(c.message), std::string::npos) << console.text();
         EXPECT_EQ(maxAbs(beam->getTangentStiff()), 0.0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "CantileverSupport.h"
@@ -243,10 +244,12 @@ TEST(FrameElements, RefuseWhatTheyCannotHold) {
         EXPECT_EQ(c.element->getTangentStiff()(0, 0), 0.0);
         EXPECT_NE(console.text.find(c.message), std::string::npos);
     }
-    // A missing node leaves the element unconnected, with a message.
+    // A missing node leaves the element unconnected, with a message. The
+    // Domain takes no element on a missing node: it is given it by hand.
     PlaneCantilever beam(1);
-    ForceBeamColumn2d *loose = force2d(2, 1, 9, 3, section, lobatto);
-    beam.model.addElement(loose);
+    std::unique_ptr<ForceBeamColumn2d> loose(force2d(2, 1, 9, 3, section, lobatto));
+    EXPECT_FALSE(beam.model.addElement(loose.get()));
+    loose->setDomain(&beam.model);
     EXPECT_FALSE(loose->isConnected());
     EXPECT_NE(console.text.find("ForceBeamColumn2d::setDomain: Nd2: 9does not exist in model"),
               std::string::npos);

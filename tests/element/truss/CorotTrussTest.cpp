@@ -280,7 +280,17 @@ TEST(CorotTruss, NodesItCannotUseLeaveItInert) {
         ElasticMaterial material(1, 100.0, 0.0);
         ConsoleRecorder console;
         CorotTruss *bar = new CorotTruss(1, 2, 1, c.secondNode, material, 1.0, 1.0);
-        domain.addElement(bar);
+        // The Domain takes no bar on a missing node: that one is given the
+        // Domain by hand.
+        std::unique_ptr<CorotTruss> owned;
+        if (domain.getNode(c.secondNode) == nullptr) {
+            EXPECT_FALSE(domain.addElement(bar));
+            owned.reset(bar);
+            console.clear();
+            bar->setDomain(&domain);
+        } else {
+            domain.addElement(bar);
+        }
         EXPECT_EQ(console.text(), c.message);
         EXPECT_EQ(bar->getNumDOF(), c.dofs);
         EXPECT_EQ(bar->update(), 0);

@@ -26,6 +26,7 @@
 #include "material/section/GenericSection1d.h"
 #include "material/section/SectionAggregator.h"
 #include "material/section/UniaxialFiber2d.h"
+#include "material/uniaxial/EPPGapMaterial.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/Steel01.h"
 #include "output/ResponseHandle.h"
@@ -461,6 +462,31 @@ TEST(ZeroLengthSection, SetUpProblemsAreReportedAndLeaveAHarmlessElement) {
         EXPECT_EQ(spring.getResponse(3, info), -1); // no vector held: nothing written
         spring.setDomain(nullptr);
     }
+}
+
+// A section that refuses its deformation fails the element's update, so the
+// analysis sees the failure; a spring with nothing to drive fails it too.
+TEST(ZeroLengthSection, UpdatePassesOnASectionThatRefusesItsDeformation) {
+    Model domain;
+    ASSERT_TRUE(domain.addNode(new Node(1, 3, 0.0, 0.0)));
+    ASSERT_TRUE(domain.addNode(new Node(2, 3, 0.0, 0.0)));
+    ElasticMaterial elastic(1, 100.0, 0.0);
+    GenericSection1d good(1, elastic, 2);
+    auto *working = new ZeroLengthSection(1, 2, 1, 2, vec({1, 0, 0}), vec({0, 1, 0}), good);
+    ASSERT_TRUE(domain.addElement(working));
+    setDisp(*domain.getNode(2), {0.01, 0.0, 0.0});
+    EXPECT_EQ(working->update(), 0);
+    EXPECT_DOUBLE_EQ(working->getResistingForce()(3), 1.0);
+
+    ConsoleRecorder console; // E and fy zero: the gap material refuses every strain
+    EPPGapMaterial unusable(2, 0.0, 0.0, 0.0, 0);
+    GenericSection1d bad(2, unusable, 2);
+    auto *failing = new ZeroLengthSection(2, 2, 1, 2, vec({1, 0, 0}), vec({0, 1, 0}), bad);
+    ASSERT_TRUE(domain.addElement(failing));
+    EXPECT_EQ(failing->update(), -1);
+
+    ZeroLengthSection detached(3, 2, 1, 2, vec({1, 0, 0}), vec({0, 1, 0}), good);
+    EXPECT_EQ(detached.update(), -1);
 }
 
 TEST(ZeroLengthSection, RoundTripRebuildsTheSpringAtSetDomain) {

@@ -18,7 +18,7 @@
 #include "domain/Node.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "output/FEM_ObjectBroker.h"
-#include "output/Renderer.h"
+#include "output/RendererStub.h"
 
 // The domain's destructor leaves its nodes and elements to clearAll.
 struct Model : Domain {
@@ -55,10 +55,9 @@ struct DrawnLine {
     int width, style;
 };
 
-class LineRenderer : public Renderer {
+class LineRenderer : public RendererStub {
 public:
-    int drawPoint(const Vector &, float, int) override { return 0; }
-    int drawText(const Vector &, const char *, int, char, char) override { return 0; }
+    using RendererStub::drawLine;
     int drawLine(const Vector &end1, const Vector &end2, float value1, float value2, int width,
                  int style) override {
         lines.push_back({end1, end2, value1, value2, width, style});

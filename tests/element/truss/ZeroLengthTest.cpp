@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "TrussTestSupport.h"
@@ -220,7 +221,17 @@ TEST(ZeroLength, NodesItCannotUseLeaveItHarmless) {
         auto *spring =
             new ZeroLength(3, c.ndm, 1, 2, vec3(1, 0, 0), vec3(0, 1, 0), 1, materials, dirs({0}));
         ConsoleRecorder console;
-        ASSERT_TRUE(domain.addElement(spring));
+        // The Domain takes no element on a node it does not have; the element
+        // is given the Domain by hand to see what it makes of that.
+        std::unique_ptr<ZeroLength> owned;
+        if (c.secondNode) {
+            ASSERT_TRUE(domain.addElement(spring));
+        } else {
+            EXPECT_FALSE(domain.addElement(spring));
+            owned.reset(spring);
+            console.clear();
+            spring->setDomain(&domain);
+        }
         EXPECT_EQ(console.text(), c.message);
         EXPECT_EQ(spring->getNumDOF(), 2);
         EXPECT_EQ(spring->update(), 0);

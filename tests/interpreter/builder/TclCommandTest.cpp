@@ -30,3 +30,39 @@ TEST(TclCommand, FormatNumberKeepsEveryCharacter) {
 }
 
 } // namespace
+
+// Words beyond the int range are refused, also those Tcl would wrap into it.
+TEST(TclCommand, IntegerWordsBeyondTheIntRangeAreRefused) {
+    struct Case {
+        const char *word;
+        bool accepted;
+        int value;
+    };
+    const Case cases[] = {
+        {"7", true, 7},
+        {" -12 ", true, -12},
+        {"0x10", true, 16},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"4294967295", false, 0},
+        {"-4294967295", false, 0},
+        {"18446744073709551615", false, 0},
+        {"-18446744073709551615", false, 0},
+        {"0xFFFFFFFFFFFFFFFF", false, 0},
+        {"99999999999999999999999", false, 0},
+        {"1.0", false, 0},
+        {"abc", false, 0},
+        {"", false, 0},
+    };
+    Tcl_Interp *interp = Tcl_CreateInterp();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        int value = 99;
+        EXPECT_EQ(getIntWord(interp, c.word, &value) == TCL_OK, c.accepted);
+        EXPECT_EQ(value, c.accepted ? c.value : 99);
+        EXPECT_EQ(getIntWord(nullptr, c.word, &value) == TCL_OK, c.accepted);
+    }
+    Tcl_DeleteInterp(interp);
+}

@@ -193,10 +193,13 @@ TEST_F(FrameParsersTest, PlaneElasticBeamRefusals) {
          "alpha d transTag\n"},
         {"element elasticBeamColumn 1 1 2 10 200 50 7",
          "WARNING transformation object not found - elasticBeamColumn 1"},
-        // A node that does not exist, and two nodes at one place.
+        // A node that does not exist (the Domain takes no element on it),
+        // and two nodes at one place.
         {"element elasticBeamColumn 1 1 9 10 200 50 3",
-         "ElasticBeam2d::setDomain -- Node 2: 9 does not exist\nWARNING elasticBeamColumn 1 - "
-         "could not be set up on its nodes and transformation\n"},
+         "Domain::addElement - element 1 names node 9 which is not in the model\n"
+         "WARNING TclModelBuilder - addBeam - could not add beam to domain \nElasticBeam2d: 1\n"
+         "\tConnected Nodes: 1 9 \n\tCoordTransf: 3\n\tmass density:  0\n"
+         "\tEnd 1 Forces (P V M): 0 0 0\n\tEnd 2 Forces (P V M): 0 0 0\n"},
         {"element elasticBeamColumn 1 1 3 10 200 50 3",
          "\nLinearCrdTransf2d::computeElemtLengthAndOrien: 0 length\nElasticBeam2d::setDomain -- "
          "Error initializing coordinate transformation\nWARNING elasticBeamColumn 1 - could not "

@@ -119,9 +119,8 @@ TEST_F(RecorderCommandTest, NodeListsRangesRegionsAndDefaults) {
     // recorded. A -dof list stops at the first word that is no integer,
     // which is then the response word.
     std::string all = file("all");
-    ASSERT_EQ(recorder("recorder Node -file " + all + " -dof 1 x"), TCL_OK);
-    EXPECT_EQ(console.text(), "NodeRecorder::NodeRecorder - dataToStore xnot recognized (disp, "
-                              "vel, accel, incrDisp, incrDeltaDisp)\n");
+    ASSERT_EQ(recorder("recorder Node -file " + all + " -dof 1 vel"), TCL_OK);
+    EXPECT_EQ(console.text(), "");
     domain.addNode(new Node(4, 3, 4.0, 0.0));
     commitAt(3.0, 1, {1.0});
     EXPECT_EQ(contents(all), field(0.0) + field(0.0) + field(0.0) + "\n");
@@ -189,6 +188,21 @@ TEST_F(RecorderCommandTest, RefusedCommandsSayWhyAndAddNothing) {
         {"recorder EnvelopeNode -node 1 -dof 1 -time disp",
          "WARNING recorder EnvelopeNode - no file name given (-file fileName?)\n"
          "WARNING could not add to domain - recorder EnvelopeNode\ncould not create recorder\n"},
+        // A response or a dof the nodes do not have would be a recorder of
+        // zeros.
+        {"recorder Node -file " + out + " -node 1 -dof 1 Disp",
+         "NodeRecorder::NodeRecorder - dataToStore Disp"
+         "not recognized (disp, vel, accel, incrDisp, incrDeltaDisp)\n"
+         "WARNING recorder Node - the response Disp names nothing to record\n" +
+             tail},
+        {"recorder Node -file " + out + " -node 1 -dof 1 eigen0",
+         "WARNING recorder Node - the response eigen0 names nothing to record\n" + tail},
+        {"recorder Node -file " + out + " -node 1 -dof 1 4 disp",
+         "WARNING recorder Node - dof 4 is beyond the 3 dofs of node 1\n" + tail},
+        {"recorder Node -file " + out + " -node 1 -dof 0 disp",
+         "WARNING recorder Node - invalid dof 0\n" + tail},
+        {"recorder Node -file " + out + " -node 1 -dof 2 1 2 disp",
+         "WARNING recorder Node - dof 2 named twice\n" + tail},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(recorder(c.command), TCL_ERROR) << c.command;
@@ -201,6 +215,43 @@ TEST_F(RecorderCommandTest, RefusedCommandsSayWhyAndAddNothing) {
     // Nothing reached the domain: a commit records nothing anywhere.
     commitAt(1.0, 1, {1.0});
     EXPECT_EQ(contents(out), "");
+}
+
+// A second recorder on a file a live one writes would empty it (or, an
+// envelope, rewrite it under the first one's lines): it is refused, and the
+// first one's lines stay. Once the first one is gone the file is free.
+TEST_F(RecorderCommandTest, OneFileHasOneRecorder) {
+    std::string shared = file("shared");
+    ASSERT_EQ(recorder("recorder Node -file " + shared + " -node 1 -dof 1 disp"), TCL_OK);
+    commitAt(1.0, 1, {1.0});
+    for (const std::string &again :
+         {"recorder Node -file " + shared + " -node 2 -dof 1 disp",
+          "recorder Node -file ./" + shared + " -node 2 -dof 1 vel",
+          "recorder EnvelopeNode -file " + shared + " -node 2 -dof 1 disp"}) {
+        EXPECT_EQ(recorder(again), TCL_ERROR) << again;
+        EXPECT_NE(console.text().find("is written by another recorder"), std::string::npos)
+            << console.text();
+    }
+    EXPECT_EQ(contents(shared), field(1.0) + "\n");
+    commitAt(2.0, 1, {2.0});
+    EXPECT_EQ(contents(shared), field(1.0) + "\n" + field(2.0) + "\n");
+
+    domain.removeRecorders();
+    EXPECT_EQ(recorder("recorder EnvelopeNode -file " + shared + " -node 1 -dof 1 disp"), TCL_OK);
+}
+
+// A file that stops taking lines (a full disk) is reported when it happens,
+// once, not passed over.
+TEST_F(RecorderCommandTest, AWriteThatFailsIsReported) {
+    ASSERT_EQ(recorder("recorder Node -file /dev/full -node 1 -dof 1 disp"), TCL_OK);
+    commitAt(1.0, 1, {1.0});
+    EXPECT_NE(console.text().find("WARNING - NodeRecorder::record() - could not write file "
+                                  "/dev/full at time 1;"),
+              std::string::npos)
+        << console.text();
+    console.clear();
+    commitAt(2.0, 1, {2.0});
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(RecorderCommandTest, TypeWordsTheFactoryDoesNotKnow) {

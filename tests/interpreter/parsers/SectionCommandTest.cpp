@@ -129,9 +129,13 @@ TEST_F(SectionCommandTest, WordsOfNoSectionAndRepeatedTags) {
     EXPECT_EQ(messages(), "section GenericND is no longer available\n");
     EXPECT_EQ(run("section Foo 3"), TCL_ERROR);
     EXPECT_EQ(messages(), "WARNING could not create section Foo\n");
-    // The yield-surface sections are not built yet.
+    // Too few words for a yield-surface section: its usage, then the
+    // dispatcher's refusal.
     EXPECT_EQ(run("section YS_Section2D01 5 1 2 3"), TCL_ERROR);
-    EXPECT_EQ(messages(), "WARNING could not create section YS_Section2D01\n");
+    EXPECT_EQ(messages(), "WARNING invalid number of arguments\n"
+                          "Input command: section YS_Section2D01 5 1 2 3 \n"
+                          "Want: section YS_Section2D01 tag? E? A? Iz? ysTag? <algo?>\n"
+                          "WARNING could not create section YS_Section2D01\n");
     // The plate rows build their sections.
     EXPECT_EQ(run("section ElasticMembranePlateSection 5 29000 0.3 0.5"), TCL_OK);
     EXPECT_EQ(section(5)->getOrder(), 8);

@@ -90,7 +90,8 @@ TEST_F(UniaxialMaterialCommandTest, EveryTypeWordBuildsItsMaterial) {
         {"uniaxialMaterial BarSlip 30 4 60 29000 90 1000 1 20 4 20 20" + pinchingRatios +
              " strong column",
          30, 19, ""},
-        {"uniaxialMaterial Pinching 31" + numbers(19, 0.5), 31, 205, "BondSlipMaterial Tag: 31"},
+        {"uniaxialMaterial Pinching 31 1000 10 -10 0.05 0.2 -0.1 0.02 -0.02" + numbers(11, 0.5), 31,
+         205, "BondSlipMaterial Tag: 31"},
         {"uniaxialMaterial PySimple1 32 1 100 0.05 0.5", 32, 205, "  dashpot: 0\n"},
         {"uniaxialMaterial PySimple1 33 2 100 0.05 0.5 3", 33, 205, "  dashpot: 3\n"},
         {"uniaxialMaterial QzSimple1 34 1 10 0.2 0.05", 34, 207, "  suction: 0.05\n  dashpot: 0\n"},

@@ -136,12 +136,23 @@ TEST(BarSlipMaterial, WarnsOfANonPositiveConcreteStrength) {
     EXPECT_EQ(console.text().rfind("WARNING : BAR-SLIP -- fc should be positive entry\n", 0), 0u);
 }
 
-TEST(BarSlipMaterialDeathTest, RefusesCodesItHasNoValuesFor) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(beamBar(600.0, 2, 0), ::testing::ExitedWithCode(255),
-                "FATAL BarSlipMaterial::BarSlipMaterial - bond strength flag 2");
-    EXPECT_EXIT(beamBar(600.0, 0, 3), ::testing::ExitedWithCode(255),
-                "FATAL BarSlipMaterial::BarSlipMaterial - bar location type 3");
+// Codes it has no values for are reported, and the material refuses every
+// trial strain.
+TEST(BarSlipMaterial, CodesItHasNoValuesForRefuseEveryTrial) {
+    {
+        ConsoleRecorder console;
+        auto m = beamBar(600.0, 2, 0);
+        EXPECT_NE(console.text().find("FATAL BarSlipMaterial::BarSlipMaterial - bond strength "
+                                      "flag 2 is neither 0 (strong) nor 1 (weak)\n"),
+                  std::string::npos);
+        EXPECT_LT(m->setTrialStrain(0.001), 0);
+    }
+    ConsoleRecorder console;
+    auto m = beamBar(600.0, 0, 3);
+    EXPECT_NE(console.text().find("FATAL BarSlipMaterial::BarSlipMaterial - bar location type 3"),
+              std::string::npos);
+    EXPECT_LT(m->setTrialStrain(0.001), 0);
+    EXPECT_EQ(beamBar()->setTrialStrain(0.001), 0);
 }
 
 } // namespace

@@ -204,8 +204,15 @@ TEST_F(EPPGapTest, WarningsForOppositeSignsAndABadDamageSwitch) {
     EXPECT_EQ(stressAt(m, 0.04), 0.0);
 }
 
-TEST(EPPGapDeathTest, ZeroModulusAndZeroYieldStressEndTheProgram) {
-    EXPECT_EXIT(EPPGapMaterial(1, 0.0, 0.0, 0.01, 0), ::testing::ExitedWithCode(255), "");
+// Nothing gives the yield strain: the material says so and refuses every trial.
+TEST(EPPGapMaterial, ZeroModulusAndZeroYieldStressRefuseEveryTrial) {
+    ConsoleRecorder console;
+    EPPGapMaterial m(1, 0.0, 0.0, 0.01, 0);
+    EXPECT_EQ(console.text(),
+              "EPPGapMaterial::EPPGapMaterial -- E is zero, continuing with E = fy/0.002\n"
+              "EPPGapMaterial::EPPGapMaterial -- E and fy are zero\n");
+    EXPECT_LT(m.setTrialStrain(0.02), 0);
+    EXPECT_EQ(m.getStress(), 0.0);
 }
 
 TEST(EPPGapMaterial, CopyCarriesTheMovedContactStrain) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "core/RecordingStream.h"
@@ -157,13 +158,32 @@ TEST(HystereticMaterial, RevertAndCopy) {
     EXPECT_NEAR(stressAt(m, 0.002), 12.5, 1e-12);
 }
 
-TEST(HystereticDeathTest, ABackboneThatIsNotOneToOneEndsTheProgram) {
-    EXPECT_EXIT(HystereticMaterial(1, 10.0, 0.001, 15.0, 0.001, 18.0, 0.006, -10.0, -0.001, -15.0,
-                                   -0.003, -18.0, -0.006, 1.0, 1.0, 0.0, 0.0, 0.0),
-                ::testing::ExitedWithCode(255), "not unique");
-    EXPECT_EXIT(HystereticMaterial(1, 10.0, 0.001, 18.0, 0.006, -10.0, 0.001, -18.0, -0.006, 1.0,
-                                   1.0, 0.0, 0.0, 0.0),
-                ::testing::ExitedWithCode(255), "not unique");
+// A backbone that is not one-to-one (an infinite rotation makes the two-point
+// form's midpoint meet its end) is reported, and the material refuses every
+// trial strain: the analysis fails, the program goes on.
+TEST(HystereticMaterial, ABackboneThatIsNotOneToOneRefusesEveryTrial) {
+    const double inf = HUGE_VAL;
+    const char *message =
+        "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)\n";
+    {
+        ConsoleRecorder console;
+        HystereticMaterial m(1, 10.0, 0.001, 15.0, 0.001, 18.0, 0.006, -10.0, -0.001, -15.0, -0.003,
+                             -18.0, -0.006, 1.0, 1.0, 0.0, 0.0, 0.0);
+        EXPECT_EQ(console.text(), message);
+        EXPECT_LT(m.setTrialStrain(0.0005), 0);
+        EXPECT_EQ(m.getStress(), 0.0);
+    }
+    {
+        ConsoleRecorder console;
+        HystereticMaterial m(1, 10.0, 0.001, 18.0, inf, -10.0, -0.001, -18.0, -0.006, 1.0, 1.0, 0.0,
+                             0.0, 0.0);
+        EXPECT_EQ(console.text(), message);
+        EXPECT_LT(m.setTrialStrain(0.0005), 0);
+    }
+    EXPECT_TRUE(HystereticMaterial::isOneToOne(0.001, 0.003, 0.006, -0.001, -0.003, -0.006));
+    EXPECT_FALSE(HystereticMaterial::isOneToOne(0.001, 0.003, inf, -0.001, -0.003, -0.006));
+    EXPECT_FALSE(
+        HystereticMaterial::isOneToOne(0.001, std::nan(""), 0.006, -0.001, -0.003, -0.006));
 }
 
 } // namespace

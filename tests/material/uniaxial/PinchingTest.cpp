@@ -240,12 +240,42 @@ TEST(Pinching, WarnsOfValuesOutsideTheirRanges) {
     EXPECT_EQ(console.text(), "");
 }
 
-TEST(PinchingDeathTest, RefusesTooFewValues) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+// Too few values are not read past: the model says so and refuses every
+// trial deformation, which fails the analysis rather than the program.
+TEST(Pinching, TooFewValuesRefuseEveryTrial) {
     std::vector<double> values = baseValues();
     values.pop_back();
-    EXPECT_EXIT(model(values), ::testing::ExitedWithCode(255),
-                "Error: Pinching\\(\\): inputParam, size <19\n");
+    Vector short18(18);
+    for (int i = 0; i < 18; i++)
+        short18(i) = values[i];
+    ConsoleRecorder console;
+    EXPECT_FALSE(Pinching::checkInput(short18));
+    EXPECT_EQ(console.text(), "Error: Pinching(): inputParam, size <19\n");
+    auto m = model(values);
+    EXPECT_LT(m->setTrialStrain(0.001), 0);
+}
+
+// The checks a command refuses values by: every failed one is written, and
+// the values the model accepts pass them all.
+TEST(Pinching, TheValueChecksNameEveryFault) {
+    auto vectorOf = [](const std::vector<double> &values) {
+        Vector v(static_cast<int>(values.size()));
+        for (size_t i = 0; i < values.size(); i++)
+            v(static_cast<int>(i)) = values[i];
+        return v;
+    };
+    {
+        ConsoleRecorder console;
+        EXPECT_TRUE(Pinching::checkInput(vectorOf(baseValues())));
+        EXPECT_EQ(console.text(), "");
+    }
+    std::vector<double> values = baseValues();
+    values[3] = 0.9;   // hardening ratio
+    values[11] = -1.0; // a gamma
+    ConsoleRecorder console;
+    EXPECT_FALSE(Pinching::checkInput(vectorOf(values)));
+    EXPECT_EQ(console.text(), "Error: Pinching::Pinching  : All gamma values must be >= 0\n\a"
+                              "Error: Pinching::Pinching  : alpha must be < 0.8 and > -0.8\n\a");
 }
 
 } // namespace

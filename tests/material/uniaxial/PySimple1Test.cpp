@@ -233,12 +233,21 @@ TEST(PySimple1, Prints) {
                       "  dashpot: 1.5\n");
 }
 
-TEST(PySimple1DeathTest, RefusesUnknownSoilTypesAndNonPositiveValues) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(PySimple1(1, 205, 3, 10.0, 0.01, 0.3, 0.0), ::testing::ExitedWithCode(255),
-                "WARNING -- only accepts soilType of 1 or 2\nPyLiq1: \nsoilType: 3\n");
-    EXPECT_EXIT(PySimple1(1, 205, 1, 0.0, 0.01, 0.3, 0.0), ::testing::ExitedWithCode(255),
-                "WARNING -- only accepts positive nonzero pult and y50");
+// A spring whose constants cannot be set says so and refuses every trial.
+TEST(PySimple1, UnknownSoilTypesAndNonPositiveValuesRefuseEveryTrial) {
+    {
+        ConsoleRecorder console;
+        PySimple1 m(1, 205, 3, 10.0, 0.01, 0.3, 0.0);
+        EXPECT_NE(console.text().find("WARNING -- only accepts soilType of 1 or 2\nPyLiq1: "
+                                      "\nsoilType: 3\n"),
+                  std::string::npos);
+        EXPECT_LT(m.setTrialStrain(0.001), 0);
+    }
+    ConsoleRecorder console;
+    PySimple1 m(1, 205, 1, 0.0, 0.01, 0.3, 0.0);
+    EXPECT_NE(console.text().find("WARNING -- only accepts positive nonzero pult and y50"),
+              std::string::npos);
+    EXPECT_LT(m.setTrialStrain(0.001), 0);
 }
 
 } // namespace

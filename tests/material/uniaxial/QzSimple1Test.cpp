@@ -150,12 +150,19 @@ TEST(QzSimple1, BlankSpringCannotRestartWithoutAType) {
               "QzSimple1::QzSimple1 -- only accepts positive nonzero Qult and z50\n");
 }
 
-TEST(QzSimple1DeathTest, RefusesUnknownTypes) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(QzSimple1(1, 0, 10.0, 0.01, 0.1, 0.0), ::testing::ExitedWithCode(255),
-                "QzSimple1::QzSimple1 -- only accepts QzType of 1 or 2\n");
-    EXPECT_EXIT(QzSimple1(1, 1, -10.0, 0.01, 0.1, 0.0), ::testing::ExitedWithCode(255),
-                "QzSimple1::QzSimple1 -- only accepts positive nonzero Qult and z50\n");
+// A spring whose constants cannot be set says so and refuses every trial.
+TEST(QzSimple1, UnknownTypesRefuseEveryTrial) {
+    {
+        ConsoleRecorder console;
+        QzSimple1 m(1, 0, 10.0, 0.01, 0.1, 0.0);
+        EXPECT_EQ(console.text(), "QzSimple1::QzSimple1 -- only accepts QzType of 1 or 2\n");
+        EXPECT_LT(m.setTrialStrain(0.001), 0);
+    }
+    ConsoleRecorder console;
+    QzSimple1 m(1, 1, -10.0, 0.01, 0.1, 0.0);
+    EXPECT_EQ(console.text(),
+              "QzSimple1::QzSimple1 -- only accepts positive nonzero Qult and z50\n");
+    EXPECT_LT(m.setTrialStrain(0.001), 0);
 }
 
 } // namespace

@@ -131,12 +131,21 @@ TEST(TzSimple1, CopyAndSavedState) {
     EXPECT_EQ(s.text, "TzSimple1, tag: 5\n  tzType: 1\n  tult: 10\n  z50: 0.01\n  dashpot: 1\n");
 }
 
-TEST(TzSimple1DeathTest, RefusesUnknownTypes) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(TzSimple1(1, 206, 3, 10.0, 0.01, 0.0), ::testing::ExitedWithCode(255),
-                "WARNING -- only accepts tzType of 1 or 2\nTzLiq1: \ntzType: 3\n");
-    EXPECT_EXIT(TzSimple1(1, 206, 1, 10.0, -0.01, 0.0), ::testing::ExitedWithCode(255),
-                "WARNING -- only accepts positive nonzero tult and z50");
+// A spring whose constants cannot be set says so and refuses every trial.
+TEST(TzSimple1, UnknownTypesRefuseEveryTrial) {
+    {
+        ConsoleRecorder console;
+        TzSimple1 m(1, 206, 3, 10.0, 0.01, 0.0);
+        EXPECT_NE(console.text().find("WARNING -- only accepts tzType of 1 or 2\nTzLiq1: "
+                                      "\ntzType: 3\n"),
+                  std::string::npos);
+        EXPECT_LT(m.setTrialStrain(0.001), 0);
+    }
+    ConsoleRecorder console;
+    TzSimple1 m(1, 206, 1, 10.0, -0.01, 0.0);
+    EXPECT_NE(console.text().find("WARNING -- only accepts positive nonzero tult and z50"),
+              std::string::npos);
+    EXPECT_LT(m.setTrialStrain(0.001), 0);
 }
 
 } // namespace

@@ -1,0 +1,104 @@
+# Words no model can use are refused by their command, with a message,
+# before anything is built from them.
+source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
+
+# ------------------------------------------------------------ dof lists
+wipe
+model basic -ndm 2 -ndf 2
+node 1 0.0 0.0
+node 2 1.0 0.0
+checkMessage "equalDOF naming a dof twice" {equalDOF 1 2 1 1} \
+    "WARNING dofID named twice: 1 equalDOF RnodeID? CnodeID? DOF1? DOF2? ..."
+checkMessage "equalDOF naming more dofs than the nodes have" \
+    [concat equalDOF 1 2 [lrepeat 5000 1]] \
+    "WARNING equalDOF - 5000 dofs named, the nodes have 2"
+check "nothing was added" [contains [printed] "MP_Constraints: numConstraints: 0"] 1
+check "equalDOF of both dofs" [catch {equalDOF 1 2 2 1}] 0
+
+# ---------------------------------------------------- sizes and integers
+checkMessage "a node count of dofs no element has" {model basic -ndm 2 -ndf 2000000000} \
+    "WARNING error reading ndf: 2000000000"
+wipe
+model basic -ndm 1 -ndf 1
+# 4294967295 would wrap to -1, 4294967297 to 1.
+checkMessage "a tag beyond the int range" {node 4294967297 0.0} "WARNING invalid nodeTag"
+check "no node 1 made by it" [catch {nodeDisp 1 1}] 1
+node 1 0.0
+node 2 1.0
+fix 1 1
+uniaxialMaterial Elastic 1 100.0
+element truss 1 1 2 1.0 1
+pattern Plain 1 Linear {load 2 1.0}
+# A limit near 2^31 bounds the iterations; it is no size to allocate.
+test NormDispIncr 1e-12 2147483647
+algorithm Newton
+integrator LoadControl 0.5
+analysis Static
+check "an analysis under a huge iteration limit" [analyze 2] 0
+checkNear "its displacement" [nodeDisp 2 1] 0.01 1e-12
+
+# -------------------------------------------------------- load control
+foreach {words message} {
+    {LoadControl 0.0} "needs a finite non-zero dlam"
+    {LoadControl 0.1 1 0.5 0.05} "dlamMin <= dlamMax"
+    {LoadControl Inf} "needs a finite non-zero dlam"
+    {LoadControl 0.1 -2 0.01 0.1} "Jd >= 0"
+} {
+    checkMessage "integrator $words" [concat integrator $words] $message
+}
+
+# ------------------------------------------------------ ground motion
+wipe
+model basic -ndm 2 -ndf 2
+node 1 0.0 0.0
+checkMessage "an excitation in a dof the nodes lack" {pattern UniformExcitation 1 3 -accel Linear} \
+    "WARNING cannot read direction for excitation \n"
+check "an excitation in the second dof" [catch {pattern UniformExcitation 2 2 -accel Linear}] 0
+
+# ------------------------------------------------------------ elements
+node 2 0.0 0.0
+uniaxialMaterial Elastic 1 100.0
+foreach dir {0 7 -1} {
+    checkMessage "zeroLength -dir $dir" [list element zeroLength 1 1 2 -mat 1 -dir $dir] \
+        "WARNING invalid directiion $dir"
+}
+check "zeroLength -dir 2" [catch {element zeroLength 1 1 2 -mat 1 -dir 2}] 0
+
+# ----------------------------------------------------------- materials
+# Two-point Hysteretic backbones whose infinite end would meet its midpoint.
+foreach backbone {{10 0.001 12 Inf -10 -0.001 -12 -0.01}
+                  {10 0.001 12 0.01 -10 -0.001 -12 -Inf}} {
+    checkMessage "Hysteretic $backbone" [concat uniaxialMaterial Hysteretic 2 $backbone 1 1 0 0] \
+        "input backbone is not unique (one-to-one)"
+}
+# A Pinching model whose cap slope is positive and whose gammas are negative.
+set values {1000 10 -10 0.05 0.2 0.1 0.02 -0.02 0.5 0.5 0.5 -1 0.5 0.5 0.5 0.5 0.5 0.5 0.5}
+lassign [messagesOf [concat uniaxialMaterial Pinching 3 $values]] code result text
+check "a Pinching model it rejects" $code 1
+check "its own messages" [list [contains $text "All gamma values must be >= 0"] \
+                              [contains $text "CapSlope must be < 0"]] {1 1}
+check "none was made" [catch {uniaxialMaterial Elastic 3 1.0}] 0
+
+# ------------------------------------------------------------ fibers
+# Subdivision and bar counts are sizes: a product near 2^31 would overflow
+# and ask for more cells than memory holds.
+wipe
+model basic -ndm 2 -ndf 3
+uniaxialMaterial Elastic 1 100.0
+set sectionTag 0
+foreach {block message} {
+    {patch rect 1 2 2147483647 -1.0 -1.0 1.0 1.0} "patch - 2 x 2147483647 subdivisions"
+    {patch quad 1 0 4 -1 -1 1 -1 1 1 -1 1} "patch - 0 x 4 subdivisions"
+    {patch circ 1 100000 100000 0.0 0.0 0.5 1.0 0.0 360.0} "patch circ - 100000 x 100000"
+    {layer straight 1 -2147483648 0.1 0.0 -1.0 0.0 1.0} "layer - -2147483648 x 1"
+} {
+    incr sectionTag
+    checkMessage "section Fiber {$block}" [list section Fiber $sectionTag $block] $message
+}
+check "a fiber section of sensible counts" \
+    [catch {section Fiber 99 {patch rect 1 4 2 -1.0 -1.0 1.0 1.0}}] 0
+
+# ------------------------------------------------- integrator dof words
+checkMessage "DisplacementControl at dof INT_MIN" \
+    {integrator DisplacementControl 1 -2147483648 0.1} \
+    "WARNING integrator DisplacementControl node dof dU - invalid dof -2147483648"
