@@ -175,9 +175,6 @@ checkMessage "Template3Dep: bad sand option" \
 checkMessage "Template3Dep: more than four variables" \
     {nDMaterial Template3Dep 2 -YS {-VM} -PS {-VM} -EPS {1 1 0.3 0 -NOS 5 1 2 3 4 5}} \
     "at most 4 scalar hardening variables, not 5"
-checkMessage "Template3Dep: variables the surface reads" \
-    {nDMaterial Template3Dep 2 -YS {-DP} -PS {-DP 0.1} -EPS {1 1 0.3 0 -NOS 1 0.1}} \
-    "too few for its yield surface"
 checkMessage "Template3Dep: a law for a variable the state lacks" \
     {nDMaterial Template3Dep 2 -YS {-VM} -PS {-VM} -EPS {1 1 0.3 0 -NOS 1 5} -ELT1 {-Linear 1}} \
     "too few for its tensorial law 1"
@@ -216,6 +213,20 @@ checkMessage "Brick8N_u_p_U: too few words" {element Brick8N_u_p_U 1 1 2 3 4 5 6
 checkMessage "Brick20N_u_p_U: bad solid bulk modulus" \
     {element Brick20N_u_p_U 1 1 2 3 4 5 6 7 8 1 2 3 4 5 6 7 8 1 2 3 4 1 0 0 0 0.4 1 2.7 1 1e-3 1e-3 1e-3 K 2.2e6} \
     "command: element Brick20N_u_p_U 1  - invalid bulk modulus of solid K\n"
+# A surface that reads a variable its state lacks is made, and fails the
+# analysis that uses it.
+checkMessage "Template3Dep: a Drucker-Prager cone without its constants" {
+    nDMaterial Template3Dep 6 -YS {-DP} -PS {-DP 0.1} -EPS {2000 1800 0.3 1.8 -e 0.7}
+    element Brick8N 2 1 2 3 4 5 6 7 8 6 0 0 0 1.8
+    pattern Plain 1 Linear { load 1 0 0 1.0 }
+    staticNewton 1
+    analyze 1
+} "the state of material 6 has 0 scalar and 0 tensorial hardening variables, too few for its yield surface" 0
+check "the failed analysis" [analyze 1] -3
+remove element 2
+remove loadPattern 1
+wipeAnalysis
+
 # After the refusals the model takes the element with the same tag.
 check "Brick8N after the refusals" [element Brick8N 1 1 2 3 4 5 6 7 8 1 0 0 0 1.8] ""
 checkMessage "Brick8N: a second element 1" {element Brick8N 1 1 2 3 4 5 6 7 8 1 0 0 0 1.8} \

@@ -292,30 +292,48 @@ Template3Dep::Template3Dep()
                                                                  nullptr},
       updateFailed(false) {}
 
-bool Template3Dep::checkVariables() const {
+// What the state lacks for the parts, or null: law i drives variable i, the
+// sand model's law reads scalars 1 and 2 and tensors 1 to 3, and each
+// surface reads its own.
+const char *Template3Dep::missingVariables(bool surfaces) const {
     const int scalars = EPS->getNScalarVar();
     const int tensors = EPS->getNTensorVar();
-    auto refuse = [&](const char *part) {
-        *consoleStream << "Template3Dep:: the state of material " << getTag() << " has " << scalars
-                       << " scalar and " << tensors
-                       << " tensorial hardening variables, too few for its " << part << "\n";
-        return false;
-    };
-    if (YS->scalarVariablesNeeded() > scalars || YS->tensorVariablesNeeded() > tensors)
-        return refuse("yield surface");
-    if (PS->scalarVariablesNeeded() > scalars || PS->tensorVariablesNeeded() > tensors)
-        return refuse("potential surface");
-    const char *scalarNames[4] = {"scalar law 1", "scalar law 2", "scalar law 3", "scalar law 4"};
-    const char *tensorNames[4] = {"tensorial law 1", "tensorial law 2", "tensorial law 3",
-                                  "tensorial law 4"};
+    if (surfaces) {
+        if (YS->scalarVariablesNeeded() > scalars || YS->tensorVariablesNeeded() > tensors)
+            return "yield surface";
+        if (PS->scalarVariablesNeeded() > scalars || PS->tensorVariablesNeeded() > tensors)
+            return "potential surface";
+        return nullptr;
+    }
+    static const char *const scalarNames[4] = {"scalar law 1", "scalar law 2", "scalar law 3",
+                                               "scalar law 4"};
+    static const char *const tensorNames[4] = {"tensorial law 1", "tensorial law 2",
+                                               "tensorial law 3", "tensorial law 4"};
     for (int i = 0; i < 4; i++) {
         if (ELS[i] != nullptr && i + 1 > scalars)
-            return refuse(scalarNames[i]);
+            return scalarNames[i];
         if (ELT[i] != nullptr && (i + 1 > tensors || ELT[i]->scalarVariablesNeeded() > scalars ||
                                   ELT[i]->tensorVariablesNeeded() > tensors))
-            return refuse(tensorNames[i]);
+            return tensorNames[i];
     }
-    return true;
+    return nullptr;
+}
+
+void Template3Dep::reportMissing(const char *where, const char *part) const {
+    *consoleStream << where << " the state of material " << getTag() << " has "
+                   << EPS->getNScalarVar() << " scalar and " << EPS->getNTensorVar()
+                   << " tensorial hardening variables, too few for its " << part << "\n";
+}
+
+bool Template3Dep::checkVariables() const {
+    // A law without its variable would be ignored without a word: such a
+    // material is not made. A surface that reads a variable the state
+    // lacks fails each step instead, when it is used.
+    const char *part = missingVariables(false);
+    if (part == nullptr)
+        return true;
+    reportMissing("Template3Dep::", part);
+    return false;
 }
 
 void Template3Dep::deleteParts() {
@@ -622,6 +640,10 @@ int Template3Dep::setTrialStrainIncr(const VKtensor &increment) {
         *consoleStream << "Template3Dep::setTrialStrainIncr - material " << getTag()
                        << " is incomplete: it has no yield surface, potential or state, or its "
                           "state lacks hardening variables its parts need\n";
+        return -1;
+    }
+    if (const char *part = missingVariables(true)) {
+        reportMissing("Template3Dep::setTrialStrainIncr -", part);
         return -1;
     }
     EPS->clearRangeError();

@@ -62,9 +62,10 @@ public:
     Template3Dep &operator=(const Template3Dep &) = delete;
 
     // False when it was built without a yield surface, potential or state,
-    // or when its state lacks hardening variables that its surfaces or laws
-    // read (law i needs variable i; the sand model's law scalars 1 and 2 and
-    // tensors 1 to 3): such a material fails every step.
+    // or when its state lacks hardening variables that its laws drive (law
+    // i needs variable i; the sand model's law also scalars 1 and 2 and
+    // tensors 1 to 3): such a material fails every step. (A surface that
+    // reads a variable the state lacks fails the steps it is used in.)
     bool isComplete() const;
 
     TemplateYieldSurface *getYS() const { return YS; }
@@ -144,6 +145,8 @@ private:
                const TensorialEvolutionLaw *const *tensorialLaws, bool setElasticTangent);
     void deleteParts();
     bool checkVariables() const;
+    const char *missingVariables(bool surfaces) const;
+    void reportMissing(const char *where, const char *part) const;
 
     TemplateYieldSurface *YS;
     TemplatePotentialSurface *PS;
