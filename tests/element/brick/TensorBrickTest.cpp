@@ -23,6 +23,7 @@
 #include "material/template/VonMisesPotentialSurface.h"
 #include "material/template/VonMisesYieldSurface.h"
 #include "output/FEM_ObjectBroker.h"
+#include "output/RendererStub.h"
 #include "output/ResponseHandle.h"
 
 using namespace brick_shape;
@@ -624,4 +625,51 @@ TEST(TensorBrick, ReceivedBrickContinuesAsTheOriginal) {
     FEM_ObjectBroker none;
     ConsoleRecorder console;
     EXPECT_LT(blank.recvSelf(1, channel, none), 0);
+}
+
+namespace {
+
+// Counts the lines drawn and remembers the last one.
+class LineCounter : public RendererStub {
+public:
+    using RendererStub::drawLine;
+    int drawLine(const Vector &a, const Vector &b, float, float, int, int) override {
+        lines++;
+        last[0] = a(2);
+        last[1] = b(2);
+        return 0;
+    }
+    int lines = 0;
+    double last[2] = {0, 0};
+};
+
+} // namespace
+
+// The short print is the header, the node tags and the forces; the long one
+// lists the nodes and the points. The picture is the 12 corner edges, of
+// the 20-node brick too, at the displaced corners.
+TEST(TensorBrick, PrintAndDisplay) {
+    ElasticIsotropic3D m(1, 1000.0, 0.25, 0.0);
+    ContinuumModel model;
+    boxNodes(model, 20, 1, 1, 1);
+    EightNodeBrick *e = brick8(1, oneToTwenty, &m, 0.0, 1.5);
+    TwentyNodeBrick *f = brick20(2, oneToTwenty, &m);
+    model.element(e);
+    model.element(f);
+    RecordingStream s;
+    e->Print(s, 1);
+    EXPECT_EQ(s.text.find("EightNodeBrick, element id:  1\nConnected external nodes:  "), 0u);
+    EXPECT_EQ(s.text.find("Element mass density"), std::string::npos);
+    s.text.clear();
+    e->Print(s, 0);
+    EXPECT_NE(s.text.find("Element mass density:  1.5\n\nMaterial model:  \n"), std::string::npos);
+    EXPECT_NE(s.text.find("\n where = 7\n GP_c_r= 2GP_c_s = 2 GP_c_t = 2\n"), std::string::npos);
+    model.domain.getNode(4)->setTrialDisp(0.5, 2);
+    model.domain.commit();
+    LineCounter lines;
+    EXPECT_EQ(f->displaySelf(lines, 1, 2.0f), 0);
+    EXPECT_EQ(lines.lines, 12);
+    // The last edge runs from node 4 (moved up by 2 x 0.5) to node 8.
+    EXPECT_DOUBLE_EQ(lines.last[0], 2.0);
+    EXPECT_DOUBLE_EQ(lines.last[1], 0.0);
 }
