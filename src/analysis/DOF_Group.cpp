@@ -347,6 +347,9 @@ void DOF_Group::addM_ForceSensitivity(const Vector &accel, double fact) {
                        << " subclass should not call this method \n";
         return;
     }
+    // Most nodes carry no mass parameter: no matrix is formed for them.
+    if (!myNode->hasMassSensitivity())
+        return;
     const Vector &a = gatherIntoScratch(accel);
     if (unbalance->addMatrixVector(1.0, myNode->getMassSensitivity(), a, fact) < 0) {
         *consoleStream << "DOF_Group::addM_Force() "
@@ -354,9 +357,30 @@ void DOF_Group::addM_ForceSensitivity(const Vector &accel, double fact) {
     }
 }
 
-void DOF_Group::addD_Force(const Vector &, double) {}
+// The node's own damping (its mass-proportional Rayleigh term), which its
+// unbalance with inertia carries: the sensitivity right-hand side of a
+// damped model needs it as the tangent does.
+void DOF_Group::addD_Force(const Vector &vel, double fact) {
+    if (myNode == nullptr || fact == 0.0)
+        return;
+    const Vector &v = gatherIntoScratch(vel);
+    if (unbalance->addMatrixVector(1.0, myNode->getDamp(), v, fact) < 0) {
+        *consoleStream << "DOF_Group::addD_Force() "
+                       << " invoking addMatrixVector() on the unbalance failed\n";
+    }
+}
 
-void DOF_Group::addD_ForceSensitivity(const Vector &, double) {}
+// The derivative of the node's damping (alphaM times a mass parameter)
+// acting on the velocity.
+void DOF_Group::addD_ForceSensitivity(const Vector &vel, double fact) {
+    if (myNode == nullptr || fact == 0.0 || !myNode->hasMassSensitivity())
+        return;
+    const Vector &v = gatherIntoScratch(vel);
+    if (unbalance->addMatrixVector(1.0, myNode->getDampSensitivity(), v, fact) < 0) {
+        *consoleStream << "DOF_Group::addD_ForceSensitivity() "
+                       << " invoking addMatrixVector() on the unbalance failed\n";
+    }
+}
 
 // A group without a node has no sensitivities: it answers zeros.
 const Vector &DOF_Group::getDispSens(int gradNumber) {
@@ -382,25 +406,25 @@ int DOF_Group::storeSensitivities(const Vector *dU, const Vector *dV, const Vect
     if (myNode == nullptr || dU == nullptr)
         return -1;
 
-    auto byEquation = [this](const Vector &v) {
-        Vector *local = new Vector(numDOF);
+    // Scratch shared by every group, sized anew only for another dof count:
+    // the sensitivities are stored for every group at every step.
+    static Vector dispSens, velSens, accelSens;
+    auto byEquation = [this](const Vector &v, Vector &local) {
+        if (local.Size() != numDOF)
+            local = Vector(numDOF);
         for (int i = 0; i < numDOF; i++) {
             int loc = myID(i);
-            (*local)(i) = (loc >= 0 && loc < v.Size()) ? v(loc) : 0.0;
+            local(i) = (loc >= 0 && loc < v.Size()) ? v(loc) : 0.0;
         }
-        return local;
     };
 
-    Vector *dispSens = byEquation(*dU);
-    Vector *velSens = nullptr;
-    Vector *accelSens = nullptr;
-    if (dV != nullptr && dA != nullptr) {
-        velSens = byEquation(*dV);
-        accelSens = byEquation(*dA);
+    byEquation(*dU, dispSens);
+    bool withRates = dV != nullptr && dA != nullptr;
+    if (withRates) {
+        byEquation(*dV, velSens);
+        byEquation(*dA, accelSens);
     }
-    myNode->storeSensitivity(dispSens, velSens, accelSens, gradNumber, numGrads);
-    delete dispSens;
-    delete velSens;
-    delete accelSens;
+    myNode->storeSensitivity(&dispSens, withRates ? &velSens : nullptr,
+                             withRates ? &accelSens : nullptr, gradNumber, numGrads);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "analysis/TransientIntegrator.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
-#include "reliability/SensitivityAlgorithm.h"
+#include "reliability/SensitivityAlgorithmInterface.h"
 
 DirectIntegrationAnalysis::DirectIntegrationAnalysis(
     Domain &theDomain, ConstraintHandler &theHandler, DOF_Numberer &theNumberer,
@@ -38,9 +38,10 @@ int DirectIntegrationAnalysis::analyze(int numSteps, double dT) {
         }
 
         if (theSensitivityAlgorithm != nullptr && theSensitivityAlgorithm->computeGradients() < 0) {
-            *consoleStream << "StaticAnalysis::analyze() - the SensitivityAlgorithm failed"
-                           << " at iteration: " << i << " with domain at load factor "
-                           << theDomain->getCurrentTime() << "\n";
+            *consoleStream
+                << "DirectIntegrationAnalysis::analyze() - the SensitivityAlgorithm failed"
+                << " at iteration: " << i << " with domain at load factor "
+                << theDomain->getCurrentTime() << "\n";
             revertStep();
             return -5;
         }

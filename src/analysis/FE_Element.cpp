@@ -325,17 +325,26 @@ const Vector &FE_Element::getLastResponse() {
     return *theResidual;
 }
 
+// An element without sensitivities answers results of one entry; they
+// carry nothing, and adding them to a residual of the element's size would
+// read past their end.
 void FE_Element::addResistingForceSensitivity(int gradNumber, double fact) {
     if (myEle == nullptr)
         return;
-    theResidual->addVector(1.0, myEle->getResistingForceSensitivity(gradNumber), -fact);
+    const Vector &dF = myEle->getResistingForceSensitivity(gradNumber);
+    if (dF.Size() != theResidual->Size())
+        return;
+    theResidual->addVector(1.0, dF, -fact);
 }
 
 void FE_Element::addM_ForceSensitivity(int gradNumber, const Vector &accel, double fact) {
     if (myEle == nullptr)
         return;
+    const Matrix &dM = myEle->getMassSensitivity(gradNumber);
+    if (dM.noRows() != theResidual->Size() || dM.noCols() != numDOF)
+        return;
     const Vector &a = gatherByEquation(accel);
-    if (theResidual->addMatrixVector(1.0, myEle->getMassSensitivity(gradNumber), a, fact) < 0) {
+    if (theResidual->addMatrixVector(1.0, dM, a, fact) < 0) {
         *consoleStream << "WARNING FE_Element::addM_ForceSensitivity() - "
                        << "- addMatrixVector returned error\n";
     }
@@ -344,9 +353,11 @@ void FE_Element::addM_ForceSensitivity(int gradNumber, const Vector &accel, doub
 void FE_Element::addKiForceSensitivity(int gradNumber, const Vector &disp, double fact) {
     if (myEle == nullptr)
         return;
+    const Matrix &dKi = myEle->getInitialStiffSensitivity(gradNumber);
+    if (dKi.noRows() != theResidual->Size() || dKi.noCols() != numDOF)
+        return;
     const Vector &d = gatherByEquation(disp);
-    if (theResidual->addMatrixVector(1.0, myEle->getInitialStiffSensitivity(gradNumber), d, fact) <
-        0) {
+    if (theResidual->addMatrixVector(1.0, dKi, d, fact) < 0) {
         *consoleStream << "WARNING FE_Element::addKiForceSensitivity() - "
                        << "- addMatrixVector returned error\n";
     }

@@ -64,6 +64,9 @@ public:
     virtual int commitSensitivity(int gradNumber, int numGrads);
 
     void setAnalysisModel(AnalysisModel &theModel);
+    // False for the elements of constraint handlers, which stand for no
+    // Element.
+    bool hasElement() const { return myEle != nullptr; }
 
 protected:
     // The element's dof values taken from a vector indexed by equation

@@ -11,7 +11,7 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "equations/LinearSOE.h"
-#include "reliability/SensitivityAlgorithm.h"
+#include "reliability/SensitivityAlgorithmInterface.h"
 
 template <class Base, class IntegratorType>
 IncrementalAnalysis<Base, IntegratorType>::IncrementalAnalysis(
@@ -90,7 +90,7 @@ int IncrementalAnalysis<Base, IntegratorType>::checkDomainChange() {
 
 template <class Base, class IntegratorType>
 int IncrementalAnalysis<Base, IntegratorType>::setSensitivityAlgorithm(
-    SensitivityAlgorithm *theNewAlgorithm) {
+    SensitivityAlgorithmInterface *theNewAlgorithm) {
     if (theSensitivityAlgorithm != theNewAlgorithm)
         delete theSensitivityAlgorithm;
     theSensitivityAlgorithm = theNewAlgorithm;

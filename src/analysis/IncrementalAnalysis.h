@@ -18,7 +18,7 @@ class AnalysisModel;
 class Domain;
 class EquiSolnAlgo;
 class LinearSOE;
-class SensitivityAlgorithm;
+class SensitivityAlgorithmInterface;
 
 template <class Base, class IntegratorType> class IncrementalAnalysis : public Base {
 public:
@@ -30,7 +30,10 @@ public:
     // Only the rebuild of initialize: 0 or -1.
     int checkDomainChange();
     // Deletes the held one; null detaches.
-    int setSensitivityAlgorithm(SensitivityAlgorithm *theSensitivityAlgorithm);
+    int setSensitivityAlgorithm(SensitivityAlgorithmInterface *theSensitivityAlgorithm);
+    SensitivityAlgorithmInterface *getSensitivityAlgorithm() const {
+        return theSensitivityAlgorithm;
+    }
     // Deletes every piece; the analysis is deleted right afterwards.
     void clearAll();
 
@@ -65,7 +68,7 @@ protected:
     EquiSolnAlgo *theAlgorithm;
     LinearSOE *theSOE;
     IntegratorType *theIntegrator;
-    SensitivityAlgorithm *theSensitivityAlgorithm;
+    SensitivityAlgorithmInterface *theSensitivityAlgorithm;
 };
 
 #endif

@@ -35,7 +35,9 @@ public:
     int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
     void Print(MessageStream &s, int flag = 0) override;
 
-private:
+protected:
+    // The sensitivity form of the integrator reads the step's coefficients
+    // and response.
     bool displ;
     double gamma;
     double beta;

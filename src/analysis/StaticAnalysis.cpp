@@ -6,7 +6,7 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "equations/LinearSOE.h"
-#include "reliability/SensitivityAlgorithm.h"
+#include "reliability/SensitivityAlgorithmInterface.h"
 
 StaticAnalysis::StaticAnalysis(Domain &theDomain, ConstraintHandler &theHandler,
                                DOF_Numberer &theNumberer, AnalysisModel &theModel,

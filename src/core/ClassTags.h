@@ -300,6 +300,7 @@ constexpr int Newmark1 = 9;
 constexpr int HHT1 = 10;
 constexpr int MinUnbalDispNorm = 11;
 constexpr int ArcLength1 = 12;
+constexpr int StaticSensitivityIntegrator = 13;
 constexpr int HSConstraint = 14;
 } // namespace integrator
 

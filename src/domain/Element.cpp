@@ -40,15 +40,18 @@ Element::~Element() {
     delete Kc;
 }
 
+// An element that names no parameters answers "not found" for every word:
+// an identifier of 0 would be taken for a parameter that was found.
 int Element::setParameter(const char **, int, Information &) {
-    return 0;
+    return -1;
 }
 
 int Element::updateParameter(int, Information &) {
-    return 0;
+    return -1;
 }
 
-int Element::activateParameter(int) {
+int Element::activateParameter(int parameterID) {
+    activeParameterID = parameterID;
     return 0;
 }
 
@@ -204,8 +207,17 @@ int Element::addInertiaLoadSensitivityToUnbalance(const Vector &, bool) {
     return 0;
 }
 
+// An element without sensitivities of its own answers a one-entry zero,
+// which the analysis's view of the element adds nothing from. When one of its
+// own parameters is the one being differentiated, that zero would be a wrong
+// derivative taken for a right one, so it is said.
 const Vector &Element::getResistingForceSensitivity(int) {
     static const Vector noSensitivity(1);
+    if (activeParameterID != 0)
+        *consoleStream << "WARNING Element::getResistingForceSensitivity() - element " << getTag()
+                       << " carries no response sensitivities; the derivative of its "
+                       << "resisting force with respect to parameter " << activeParameterID
+                       << " is taken as zero\n";
     return noSensitivity;
 }
 

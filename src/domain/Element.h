@@ -87,6 +87,8 @@ private:
 
     Matrix *Kc;
     int matrixIndex;
+    // The parameter the base activateParameter was given (0 none).
+    int activeParameterID = 0;
 };
 
 #endif

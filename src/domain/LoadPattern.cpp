@@ -190,14 +190,21 @@ LoadPattern *LoadPattern::getCopy() {
     return theCopy;
 }
 
+// The pattern's own factor stays as the last application left it: the
+// sensitivity of a load is the load's derivative times that factor, plus the
+// load times the factor's derivative when the series itself depends on the
+// parameter. Overwriting the factor here would leave a constant pattern
+// frozen at a derivative.
 void LoadPattern::applyLoadSensitivity(double pseudoTime) {
+    double factorSensitivity = 0.0;
     if (series != nullptr && seriesActive == 1)
-        loadFactor = series->getFactorSensitivity(pseudoTime);
+        factorSensitivity = series->getFactorSensitivity(pseudoTime);
+    double factor = getLoadFactor();
 
     NodalLoad *nodalLoad;
     NodalLoadIter &theNodalLoads = getNodalLoads();
     while ((nodalLoad = theNodalLoads()) != nullptr)
-        nodalLoad->applyLoad(loadFactor);
+        nodalLoad->applyLoadSensitivity(factor, factorSensitivity);
 }
 
 const Vector &LoadPattern::getNodalLoadSensitivity(int gradNumber) {

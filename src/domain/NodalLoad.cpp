@@ -88,6 +88,26 @@ int NodalLoad::activateParameter(int passedParameterID) {
     return 0;
 }
 
+void NodalLoad::applyLoadSensitivity(double loadFactor, double factorSensitivity) {
+    Domain *theDomain = getDomain();
+    loadedNode = theDomain != nullptr ? theDomain->getNode(nodeTag) : nullptr;
+    if (loadedNode == nullptr || load == nullptr)
+        return;
+    int n = load->Size();
+    if (parameterID >= 1 && parameterID <= n) {
+        // One scratch vector for every load: no allocation per call once a
+        // load of this size has been seen.
+        static Vector unit;
+        if (unit.Size() != n)
+            unit = Vector(n);
+        unit.Zero();
+        unit(parameterID - 1) = appliedFactor(loadFactor);
+        loadedNode->addunbalLoad(unit, 1.0);
+    }
+    if (!isLoadConstant && factorSensitivity != 0.0)
+        loadedNode->addunbalLoad(*load, factorSensitivity);
+}
+
 const Vector &NodalLoad::getLoadSensitivity(int) {
     static Vector sensitivity(1);
     sensitivity(0) = parameterID;

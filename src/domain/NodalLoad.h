@@ -28,6 +28,13 @@ public:
     virtual int getNodeTag() const;
 
     const Vector &getLoadSensitivity(int gradNumber);
+    // The derivative of the applied load with respect to the active
+    // parameter, added to the node's unbalanced load: the pattern's factor
+    // (1.0 for a constant load) at the active component, and the load times
+    // the factor's own sensitivity (random-process series).
+    void applyLoadSensitivity(double loadFactor, double factorSensitivity);
+    // The factor the load is applied with under a pattern factor.
+    double appliedFactor(double loadFactor) const { return isLoadConstant ? 1.0 : loadFactor; }
 
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;

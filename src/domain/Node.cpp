@@ -675,13 +675,18 @@ int Node::setParameter(const char **argv, int argc, Information &info) {
     if (std::strcmp(argv[0], "-mass") == 0 || std::strcmp(argv[0], "-coord") == 0) {
         if (argc < 2)
             return -1;
-        info.kind = Information::DoubleKind;
-        // Masses and coordinates 1 to 3 are parameters 1 to 3 and 4 to 6;
-        // any other number names none (and is not taken past the int range).
+        bool isMass = std::strcmp(argv[0], "-mass") == 0;
         int number = std::atoi(argv[1]);
-        if (number < 1 || number > 3)
+        // Only a dof or a coordinate the node has: another number would name
+        // some other parameter (-coord 0 the mass of the third dof).
+        int limit = isMass ? (numberDOF < 3 ? numberDOF : 3) : (Crd != nullptr ? Crd->Size() : 0);
+        if (number < 1 || number > limit) {
+            *consoleStream << "WARNING: Could not set parameter in Node. "
+                           << "\n";
             return -1;
-        return std::strcmp(argv[0], "-mass") == 0 ? number : number + 3;
+        }
+        info.kind = Information::DoubleKind;
+        return isMass ? number : number + 3;
     }
     *consoleStream << "WARNING: Could not set parameter in Node. "
                    << "\n";
@@ -724,6 +729,16 @@ int Node::getCoordSensitivityIndex() {
     return 0;
 }
 
+bool Node::hasMassSensitivity() const {
+    return mass != nullptr && parameterID >= 1 && parameterID <= 3 && parameterID <= numberDOF;
+}
+
+Matrix Node::getDampSensitivity() {
+    Matrix result = getMassSensitivity();
+    result *= alphaM;
+    return result;
+}
+
 Matrix Node::getMassSensitivity() {
     if (mass == nullptr)
         return Matrix(numberDOF, numberDOF);
@@ -740,6 +755,8 @@ int Node::addInertiaLoadSensitivityToUnbalance(const Vector &accelG, double fact
         return 0;
     if (somethingRandomInMotions)
         return subtractInertia(*mass, accelG, fact);
+    if (!hasMassSensitivity())
+        return 0;
     Matrix massSens = getMassSensitivity();
     return subtractInertia(massSens, accelG, fact);
 }
@@ -751,10 +768,17 @@ int Node::storeSensitivity(const Vector *dispSens, const Vector *velSens, const 
                        << numGrads << "\n";
         return -1;
     }
+    // Sized by the gradients asked so far; asking more later grows the
+    // matrix and keeps the columns already stored.
     auto store = [&](Matrix *&sens, const Vector *values) {
-        if (sens == nullptr || sens->noCols() != numGrads || sens->noRows() != numberDOF) {
+        if (sens == nullptr || sens->noCols() < numGrads || sens->noRows() != numberDOF) {
+            Matrix *grown = new Matrix(numberDOF, numGrads);
+            if (sens != nullptr && sens->noRows() == numberDOF)
+                for (int j = 0; j < sens->noCols(); j++)
+                    for (int i = 0; i < numberDOF; i++)
+                        (*grown)(i, j) = (*sens)(i, j);
             delete sens;
-            sens = new Matrix(numberDOF, numGrads);
+            sens = grown;
         }
         for (int i = 0; i < numberDOF && i < values->Size(); i++)
             (*sens)(i, gradNum - 1) = (*values)(i);

@@ -87,6 +87,12 @@ public:
 
     // Sensitivity results and hooks of the reliability layer.
     Matrix getMassSensitivity();
+    // The derivative of the node's damping alphaM M: alphaM times the mass
+    // derivative.
+    Matrix getDampSensitivity();
+    // True when the active parameter is an entry of the node's mass, so that
+    // getMassSensitivity is not zero.
+    bool hasMassSensitivity() const;
     int getCoordSensitivityIndex();
     int addInertiaLoadSensitivityToUnbalance(const Vector &accelG, double fact,
                                              bool somethingRandomInMotions);

@@ -4,8 +4,9 @@ TimeSeries::TimeSeries(int classTag) : TransmittableObject(classTag) {}
 
 TimeSeries::~TimeSeries() = default;
 
+// The plain series have no parameters: every word is "not found".
 int TimeSeries::setParameter(const char **, int, Information &) {
-    return 0;
+    return -1;
 }
 
 int TimeSeries::updateParameter(int, Information &) {

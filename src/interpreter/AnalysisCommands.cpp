@@ -73,7 +73,7 @@
 #include "interpreter/DynamicsCommands.h"
 #include "interpreter/builder/WordTable.h"
 #include "interpreter/commands.h"
-#include "reliability/SensitivityAlgorithm.h"
+#include "reliability/SensitivityAlgorithmInterface.h"
 
 namespace {
 
@@ -674,7 +674,6 @@ StaticIntegrator *displacementControl(Tcl_Interp *interp, int argc, const char *
                                    maxIncrement);
 }
 
-// The sensitivity form of Newmark joins this table with its class.
 const IntegratorType integratorTypes[] = {
     {"LoadControl", loadControl, nullptr},
     {"ArcLength", arcLength, nullptr},
@@ -688,6 +687,7 @@ const IntegratorType integratorTypes[] = {
     {"Newmark1", nullptr, newmark1Integrator},
     {"HHT1", nullptr, hht1Integrator},
     {"WilsonTheta", nullptr, wilsonThetaIntegrator},
+    {"NewmarkWithSensitivity", nullptr, buildNewmarkSensitivityIntegrator},
 };
 
 } // namespace

@@ -23,7 +23,7 @@ class VariableTimeStepDirectIntegrationAnalysis;
 class StaticIntegrator;
 class TransientIntegrator;
 class ConvergenceTest;
-class SensitivityAlgorithm;
+class SensitivityAlgorithmInterface;
 class SensitivityIntegrator;
 class NewmarkSensitivityIntegrator;
 class FileDatastore;
@@ -46,7 +46,7 @@ struct CommandLayerState {
     StaticIntegrator *staticIntegrator = nullptr;
     TransientIntegrator *transientIntegrator = nullptr;
     ConvergenceTest *convergenceTest = nullptr;
-    SensitivityAlgorithm *sensitivityAlgorithm = nullptr;
+    SensitivityAlgorithmInterface *sensitivityAlgorithm = nullptr;
     SensitivityIntegrator *sensitivityIntegrator = nullptr;
     NewmarkSensitivityIntegrator *newmarkSensitivityIntegrator = nullptr;
 
@@ -57,8 +57,8 @@ struct CommandLayerState {
     TclReliabilityBuilder *reliabilityBuilder = nullptr;
 
     // Nulls the analysis pieces and the sensitivity algorithm and
-    // integrator; the builder, database, timer, player, reliability builder
-    // and Newmark sensitivity integrator stay.
+    // integrators; the builder, database, timer, player and reliability
+    // builder stay.
     void forgetAnalysisPieces();
 };
 
@@ -122,6 +122,18 @@ int reliability(ClientData, Tcl_Interp *, int, const char **);
 int computeGradients(ClientData, Tcl_Interp *, int, const char **);
 int sensitivityAlgorithm(ClientData, Tcl_Interp *, int, const char **);
 int sensitivityIntegrator(ClientData, Tcl_Interp *, int, const char **);
+
+// The sensitivity pieces. `integrator NewmarkWithSensitivity` builds the
+// Newmark sensitivity integrator (remembered as such) and answers its Newmark
+// part, or null after its message.
+TransientIntegrator *buildNewmarkSensitivityIntegrator(Tcl_Interp *, int, const char **);
+// Deletes the sensitivity algorithm through the analysis that holds it, or
+// itself when none does, and nulls the slot.
+void dropSensitivityAlgorithm();
+// What wipe and wipeAnalysis do to the sensitivity pieces before the
+// analyses go: the algorithm and the static integrator that no analysis
+// holds are deleted here (an analysis deletes what it holds).
+void releaseSensitivityPieces();
 
 // The `model` command.
 int registerModelCommand(Tcl_Interp *interp);

@@ -1,7 +1,7 @@
 // The database commands and the words that hand over to other subsystems:
-// recorders and replay, the reliability and sensitivity layer. Where the
-// subsystem does not exist yet the word checks its words and then says
-// that the subsystem is not available.
+// recorders and replay, the reliability layer. Where the subsystem does not
+// exist yet the word checks its words and then says that the subsystem is
+// not available. The sensitivity words have their own file.
 
 #include <cstring>
 
@@ -164,6 +164,10 @@ int playVideo(ClientData, Tcl_Interp *, int, const char **) {
 }
 
 int wipeReliability(ClientData, Tcl_Interp *, int, const char **) {
+    // The sensitivity algorithm works on the reliability model, which goes
+    // with the builder.
+    if (theCommandLayer.reliabilityBuilder != nullptr)
+        dropSensitivityAlgorithm();
     delete theCommandLayer.reliabilityBuilder;
     theCommandLayer.reliabilityBuilder = nullptr;
     return TCL_OK;
@@ -176,44 +180,4 @@ int reliability(ClientData, Tcl_Interp *interp, int, const char **) {
     theCommandLayer.reliabilityBuilder =
         new TclReliabilityBuilder(theDomain, interp, &theCommandLayer.sensitivityAlgorithm);
     return TCL_OK;
-}
-
-int computeGradients(ClientData, Tcl_Interp *, int, const char **) {
-    // Without a sensitivity algorithm there is nothing to compute.
-    return TCL_OK;
-}
-
-int sensitivityAlgorithm(ClientData, Tcl_Interp *, int argc, const char **) {
-    if (argc < 2) {
-        *consoleStream << "ERROR: Wrong number of parameters to sensitivity algorithm."
-                       << "\n";
-        return TCL_ERROR;
-    }
-    if (theCommandLayer.reliabilityBuilder != nullptr) {
-        *consoleStream << "WARNING sensitivityAlgorithm - the sensitivity algorithm is not "
-                          "available in this version\n";
-        return TCL_ERROR;
-    }
-    *consoleStream << "The command 'reliability' needs to be issued before "
-                   << "\n"
-                   << " the sensitivity algorithm can be created."
-                   << "\n";
-    return TCL_ERROR;
-}
-
-int sensitivityIntegrator(ClientData, Tcl_Interp *, int argc, const char **argv) {
-    if (argc >= 2 && isWord(argv[1], "-static")) {
-        *consoleStream << "WARNING sensitivityIntegrator -static - the static sensitivity "
-                          "integrator is not available\n";
-        return TCL_ERROR;
-    }
-    if (argc >= 2 && isWord(argv[1], "-definedAbove")) {
-        // `integrator NewmarkWithSensitivity` cannot have made one yet.
-        *consoleStream << "ERROR: No sensitivity integrator has been specified. "
-                       << "\n";
-        return TCL_ERROR;
-    }
-    *consoleStream << "WARNING: Invalid type of sensitivity integrator."
-                   << "\n";
-    return TCL_ERROR;
 }

@@ -107,6 +107,7 @@ int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
     }
     // The analyses go before the model: their DOF groups and FE elements
     // still refer to the nodes and elements.
+    releaseSensitivityPieces();
     deleteAnalyses(true);
     theDomain.clearAll();
     deleteConvergenceTest();
@@ -117,6 +118,7 @@ int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
 }
 
 int wipeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
+    releaseSensitivityPieces();
     deleteAnalyses(true);
     deleteConvergenceTest();
     theCommandLayer.forgetAnalysisPieces();
@@ -390,15 +392,9 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         return TCL_OK;
     }
     if (isWord(type, "sensitivityAlgorithm")) {
-        // The analysis deletes the algorithm it held; one it was never
-        // given is only forgotten.
-        if (theCommandLayer.sensitivityAlgorithm != nullptr) {
-            if (theCommandLayer.staticAnalysis != nullptr)
-                theCommandLayer.staticAnalysis->setSensitivityAlgorithm(nullptr);
-            else if (theCommandLayer.transientAnalysis != nullptr)
-                theCommandLayer.transientAnalysis->setSensitivityAlgorithm(nullptr);
-            theCommandLayer.sensitivityAlgorithm = nullptr;
-        }
+        // The analysis deletes the algorithm it holds; one it was never
+        // given is deleted here.
+        dropSensitivityAlgorithm();
         return TCL_OK;
     }
 

@@ -28,6 +28,7 @@ void CommandLayerState::forgetAnalysisPieces() {
     convergenceTest = nullptr;
     sensitivityAlgorithm = nullptr;
     sensitivityIntegrator = nullptr;
+    newmarkSensitivityIntegrator = nullptr;
 }
 
 int registerStartupCommands(Tcl_Interp *interp) {

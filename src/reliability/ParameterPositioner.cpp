@@ -35,26 +35,33 @@ int ParameterPositioner::update(double value) {
     theInfo.doubleValue = value;
     if (!isPositioned())
         return -1;
-    if (theDomain != nullptr) {
-        DomainItem *present = nullptr;
-        const char *kind = "element";
-        if (objectKind == element) {
-            present = theDomain->getElement(objectTag);
-        } else if (objectKind == loadPattern) {
-            present = theDomain->getLoadPattern(objectTag);
-            kind = "load pattern";
-        } else {
-            present = theDomain->getNode(objectTag);
-            kind = "node";
-        }
-        if (present != object) {
-            *consoleStream << "ParameterPositioner " << getTag() << ": the " << kind << " "
-                           << objectTag << " it positions is no longer in the model."
-                           << "\n";
-            return -1;
-        }
+    DomainItem *present = presentObject();
+    if (present == nullptr)
+        return -1;
+    return present->updateParameter(parameterID, theInfo);
+}
+
+DomainItem *ParameterPositioner::presentObject() {
+    if (theDomain == nullptr)
+        return object;
+    DomainItem *present = nullptr;
+    const char *kind = "element";
+    if (objectKind == element) {
+        present = theDomain->getElement(objectTag);
+    } else if (objectKind == loadPattern) {
+        present = theDomain->getLoadPattern(objectTag);
+        kind = "load pattern";
+    } else {
+        present = theDomain->getNode(objectTag);
+        kind = "node";
     }
-    return object->updateParameter(parameterID, theInfo);
+    if (present != object) {
+        *consoleStream << "ParameterPositioner " << getTag() << ": the " << kind << " " << objectTag
+                       << " it positions is no longer in the model."
+                       << "\n";
+        return nullptr;
+    }
+    return object;
 }
 
 void ParameterPositioner::setLocation(Domain *passedDomain, ObjectKind kind, int passedObjectTag) {
@@ -63,9 +70,14 @@ void ParameterPositioner::setLocation(Domain *passedDomain, ObjectKind kind, int
     objectTag = passedObjectTag;
 }
 
+// A positioner that identified nothing has nothing to activate; one whose
+// object left the Domain must not reach it (the object is gone): -1.
 int ParameterPositioner::activate(bool active) {
-    if (object == nullptr)
+    if (!isPositioned())
         return 0;
-    object->activateParameter(active ? parameterID : 0);
+    DomainItem *present = presentObject();
+    if (present == nullptr)
+        return -1;
+    present->activateParameter(active ? parameterID : 0);
     return 0;
 }

@@ -21,7 +21,9 @@ public:
 
     int update(double value);
     int activate(bool active);
-    bool isPositioned() const { return object != nullptr && parameterID >= 0; }
+    // An identifier of 0 names no parameter: the objects answer positive
+    // identifiers for the words they know.
+    bool isPositioned() const { return object != nullptr && parameterID > 0; }
 
     // What the positioned object is in the Domain, so that every update can
     // make sure it is still there: a `wipe` or `remove` deletes it, and a
@@ -30,6 +32,10 @@ public:
     void setLocation(Domain *theDomain, ObjectKind kind, int objectTag);
 
 private:
+    // The object, when it is still the one in the Domain under its tag;
+    // null, after a message, when it is gone.
+    DomainItem *presentObject();
+
     Information theInfo;
     DomainItem *object;
     int parameterID = -1;

@@ -34,7 +34,7 @@
 #include "equations/FullGenLinSOE.h"
 #include "equations/ProfileSPDLinDirectSolver.h"
 #include "equations/ProfileSPDLinSOE.h"
-#include "reliability/SensitivityAlgorithm.h"
+#include "reliability/SensitivityAlgorithmInterface.h"
 
 namespace {
 
@@ -260,7 +260,7 @@ public:
     bool failCommit = false;
 };
 
-class StubSensitivity : public SensitivityAlgorithm {
+class StubSensitivity : public SensitivityAlgorithmInterface {
 public:
     explicit StubSensitivity(Domain &domain, std::vector<double> &seen, bool fail = false)
         : domain(domain), seen(seen), fail(fail) {}

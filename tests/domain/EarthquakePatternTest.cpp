@@ -164,8 +164,9 @@ TEST_F(EarthquakeTest, ParametersGoToTheFirstMotion) {
     EXPECT_EQ(uniform.setParameter(words, 2, info), -1);
     EXPECT_EQ(console.text(), "Unknown parameter in EarthquakePattern. \n");
     const char *process[] = {"-randomProcessDiscretizer", "1"};
-    // Forwarded to the acceleration series, whose plain form answers 0.
-    EXPECT_EQ(uniform.setParameter(process, 2, info), 0);
+    // Forwarded to the acceleration series, whose plain form has no
+    // parameters: not found.
+    EXPECT_EQ(uniform.setParameter(process, 2, info), -1);
 
     UniformExcitation blank;
     EXPECT_EQ(blank.setParameter(process, 2, info), -1);

@@ -157,8 +157,9 @@ TEST(Element, BaseResponsesAndParametersAnswerNone) {
     Information info;
     EXPECT_EQ(e.getResponse(1, info), -1);
     EXPECT_EQ(e.setResponse(nullptr, 0, info), nullptr);
-    EXPECT_EQ(e.setParameter(nullptr, 0, info), 0);
-    EXPECT_EQ(e.updateParameter(1, info), 0);
+    // No parameter is found, so none can be positioned as if it were.
+    EXPECT_EQ(e.setParameter(nullptr, 0, info), -1);
+    EXPECT_EQ(e.updateParameter(1, info), -1);
     EXPECT_EQ(e.getResistingForceSensitivity(1)(0), 0.0);
     EXPECT_EQ(e.getMassSensitivity(1)(0, 0), 0.0);
 }

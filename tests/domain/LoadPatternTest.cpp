@@ -91,6 +91,37 @@ TEST_F(PatternTest, WithoutASeriesTheFactorIsZero) {
     EXPECT_DOUBLE_EQ(domain.getNode(1)->getunbalLoad()(1), 2.0);
 }
 
+// The derivative of lambda P with respect to a component of P is lambda at
+// that component (1.0 for a constant load), and the pattern keeps its
+// factor: a pattern made constant afterwards must not freeze a derivative.
+TEST_F(PatternTest, LoadSensitivityCarriesThePatternFactorAndLeavesItAlone) {
+    LoadPattern *pattern = new LoadPattern(1);
+    pattern->setTimeSeries(new LinearSeries(2.0));
+    domain.addLoadPattern(pattern);
+    domain.addNodalLoad(new NodalLoad(1, 1, vec({10.0, -5.0})), 1);
+    domain.addNodalLoad(new NodalLoad(2, 1, vec({1.0, 2.0}), true), 1);
+    domain.applyLoad(0.3);
+    Node *node = domain.getNode(1);
+
+    EXPECT_EQ(pattern->activateParameter(2001), 0); // second component at node 1
+    node->zeroUnbalLoad();
+    pattern->applyLoadSensitivity(0.3);
+    // Both loads are on node 1: 0.6 from the scaled one, 1.0 from the
+    // constant one.
+    EXPECT_NEAR(node->getunbalLoad()(1), 1.6, 1e-12);
+    EXPECT_EQ(node->getunbalLoad()(0), 0.0);
+    EXPECT_NEAR(pattern->getLoadFactor(), 0.6, 1e-12);
+
+    pattern->activateParameter(0);
+    node->zeroUnbalLoad();
+    pattern->applyLoadSensitivity(0.3);
+    EXPECT_EQ(node->getunbalLoad()(1), 0.0);
+
+    domain.setLoadConstant();
+    domain.applyLoad(0.9);
+    EXPECT_NEAR(node->getunbalLoad()(0), 7.0, 1e-12);
+}
+
 TEST_F(PatternTest, PatternSPsFollowTheFactorUnlessConstant) {
     LoadPattern *pattern = new LoadPattern(1);
     pattern->setTimeSeries(new ConstantSeries(3.0));

@@ -290,10 +290,13 @@ TEST(Node, ParametersNameMassAndCoordinates) {
     EXPECT_EQ(node.setParameter(mass, 1, info), -1);
     EXPECT_EQ(node.setParameter(other, 1, info), -1);
     EXPECT_EQ(console.text(), "WARNING: Could not set parameter in Node. \n");
-    // Numbers that name no mass or coordinate (the last would overflow).
-    for (const char *number : {"0", "4", "2147483647"}) {
-        const char *beyond[] = {"-coord", number};
-        EXPECT_EQ(node.setParameter(beyond, 2, info), -1) << number;
+    // Only a dof and a coordinate the node has: -coord 0 would otherwise
+    // name the mass of a third dof (and the last number would overflow).
+    for (const char *number : {"0", "3", "4", "-1", "2147483647"}) {
+        const char *badMass[] = {"-mass", number};
+        const char *badCoord[] = {"-coord", number};
+        EXPECT_EQ(node.setParameter(badMass, 2, info), -1) << number;
+        EXPECT_EQ(node.setParameter(badCoord, 2, info), -1) << number;
     }
 
     info.doubleValue = 9.0;
@@ -332,6 +335,22 @@ TEST(Node, SensitivitiesAreReadByDofAndGradientFromOne) {
     EXPECT_EQ(node.storeSensitivity(&du, nullptr, nullptr, 3, 2), -1);
     node.revertToStart();
     EXPECT_EQ(node.getDispSensitivity(2, 2), 0.0);
+}
+
+// Sized by the gradients asked so far; asking more later keeps what was
+// stored for the earlier ones.
+TEST(Node, SensitivityStorageGrowsWithTheGradientsAsked) {
+    Node node(1, 2, 0.0);
+    Vector first = vec({1.0, 2.0}), third = vec({5.0, 6.0});
+    EXPECT_EQ(node.storeSensitivity(&first, &first, &first, 1, 1), 0);
+    EXPECT_EQ(node.storeSensitivity(&third, &third, &third, 3, 3), 0);
+    EXPECT_DOUBLE_EQ(node.getDispSensitivity(2, 1), 2.0);
+    EXPECT_DOUBLE_EQ(node.getVelSensitivity(1, 1), 1.0);
+    EXPECT_DOUBLE_EQ(node.getAccelSensitivity(2, 3), 6.0);
+    EXPECT_EQ(node.getDispSensitivity(1, 2), 0.0);
+    // Fewer gradients asked later keep the storage as it is.
+    EXPECT_EQ(node.storeSensitivity(&first, nullptr, nullptr, 1, 1), 0);
+    EXPECT_DOUBLE_EQ(node.getDispSensitivity(1, 3), 5.0);
 }
 
 namespace {

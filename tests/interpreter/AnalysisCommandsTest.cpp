@@ -26,7 +26,7 @@
 #include "equations/SymSparseLinSOE.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/commands.h"
-#include "reliability/SensitivityAlgorithm.h"
+#include "reliability/SensitivityAlgorithmInterface.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ private:
 };
 
 // A sensitivity algorithm that counts its calls and its deletion.
-class CountingSensitivity : public SensitivityAlgorithm {
+class CountingSensitivity : public SensitivityAlgorithmInterface {
 public:
     CountingSensitivity(int &calls, bool &deleted) : calls(calls), deleted(deleted) {}
     ~CountingSensitivity() override { deleted = true; }

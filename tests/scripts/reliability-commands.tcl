@@ -178,7 +178,7 @@ reliability
 foreach {command expected code} {
     {performanceFunction x "{x_1}"} "ERROR: invalid input: tag \n" 1
     {performanceFunction 1} "ERROR: invalid input: expression of limit-state function 1\n" 1
-    {randomVariablePositioner 3 -createRV3 normal 100 10 -element 7 E} "RandomVariablePositioner::RandomVariablePositioner 3 -- unable to set parameter\n" 0
+    {randomVariablePositioner 3 -createRV3 normal 100 10 -element 7 E} "RandomVariablePositioner::RandomVariablePositioner 3 -- unable to set parameter\n" 1
     {randomVariablePositioner 4 -rvNum 9 -node 2 disp 1} "ERROR:: A non-existing random variable number 9 is being positioned in the model \n" 1
     {randomVariablePositioner 6 -createRV4 userdefined 1 2 3 -element 1 E} "ERROR: Can't create a user-defined random variable like this.\n" 1
     {randomVariablePositioner 6 -createRV3 normal 1 x -element 1 E} "ERROR: invalid input in positioner: rv stdv \n" 1
@@ -188,10 +188,11 @@ foreach {command expected code} {
     {randomVariablePositioner 6 -rvNum 3 -section 1 E} "ERROR: Unknown parameter in randomVariablePositioner\n" 1
     {randomVariablePositioner 6 -rvNum 3 -element q E} "ERROR: invalid input: tagOfObject \n" 1
     {randomVariablePositioner x -rvNum 3 -element 1 E} "ERROR: Invalid input tag to random variable positioner.\n" 1
-    {randomVariablePositioner 3 -rvNum 3 -element 1 material E} "ERROR: failed to add random variable positioner number 3 to the domain.\n" 1
     {parameterPositioner 1 -element 3 E} "ERROR: Unknown parameter in parameterPositioner\n" 1
     {parameterPositioner x -loadPattern 3 E} "ERROR: Invalid tag given to parameterPositioner. \n" 1
-    {parameterPositioner 1 -loadPattern 3 -loadAtNode 2 1} "ParameterPositioner::ParameterPositioner 1 -- unable to set parameter\n" 0
+    {parameterPositioner 1 -loadPattern 3 -loadAtNode 2 1} "ParameterPositioner::ParameterPositioner 1 -- unable to set parameter\n" 1
+    {randomVariablePositioner 8 -rvNum 3 -element 1 material Q} "RandomVariablePositioner::RandomVariablePositioner 8 -- unable to set parameter\n" 1
+    {randomVariablePositioner 8 -rvNum 3 -node 2 -coord 0} "RandomVariablePositioner::RandomVariablePositioner 8 -- unable to set parameter\n" 1
     {modulatingFunction 1 gamma 2 1.0 2.0} "not available" 1
     {filter 1 standard 6.28 0.05} "not available" 1
     {spectrum 1 points 1.0 2.0} "not available" 1
@@ -201,9 +202,11 @@ foreach {command expected code} {
 checkMessage "the created random variable" {getMean 3} "Mean of random variable number 3: 100\n" 0
 lassign [messagesOf {randomVariablePositioner 5 -rvNum 3 -element 1 material E}] code result text
 check "a positioner on an existing parameter" [list $code $text] {0 {}}
+checkMessage "a positioner tag in use" {randomVariablePositioner 5 -rvNum 3 -element 1 material E} \
+    "ERROR: failed to add random variable positioner number 5 to the domain.\n"
 # The type word is a word of the random-variable command, never a command.
 set injected 0
-randomVariablePositioner 7 -createRV3 {normal; set ::injected 1} 1 2 -node 1 x
+catch {randomVariablePositioner 7 -createRV3 {normal; set ::injected 1} 1 2 -node 1 x}
 check "no word of a positioner runs as a command" $injected 0
 checkMessage "no variable of that odd type" {getMean 7} "ERROR: Invalid tag number to getMean command. \n"
 

@@ -67,18 +67,17 @@ runFORMAnalysis closed.txt
 checkNear "beta of the closed form" [resultValue closed.txt $betaLabel] $beta 1e-4
 check "the same design point" [lindex [fileLines closed.txt] 11] [lindex $lines 11]
 
-# A positioner on an element the model does not have makes every
-# evaluation fail, instead of analysing the model as it is.
+# A positioner on an element the model does not have, or on a word the
+# element does not know, is refused: an analysis would otherwise run the
+# model as it is, as if the variable were in it.
 bar
 wipeReliability
 reliability
 randomVariable 1 normal 29000.0 2900.0
-randomVariablePositioner 1 -rvNum 1 -element 7 material E
-performanceFunction 1 "0.05 - {u_2_1}"
-gFunEvaluator Tarvelin -analyze 1
-search
-checkMessage "a positioner without its element" {runFORMAnalysis missing.txt} \
-    "could not set its parameter in the model"
+checkMessage "a positioner without its element" \
+    {randomVariablePositioner 1 -rvNum 1 -element 7 material E} "unable to set parameter"
+checkMessage "a positioner on a word the material does not know" \
+    {randomVariablePositioner 1 -rvNum 1 -element 1 material fy} "unable to set parameter"
 
 # And so does an element removed after its positioner was made: the
 # positioner would write into an element that is gone.

@@ -34,7 +34,7 @@ struct Work {
     Vector e, ds;
     Matrix ka;
     Matrix kb{3, 3}, kb0{3, 3}, km{3, 3};
-    Vector q{3}, dq{3}, p0{3}, zero3{3}, v{3}, local{6}, basic{3};
+    Vector q{3}, dq{3}, dv{3}, p0{3}, zero3{3}, v{3}, local{6}, basic{3};
     Vector displayI{3}, displayJ{3};
 
     void shape(int order) {
@@ -51,6 +51,20 @@ Work &work() {
 
 bool is(const char *word, const char *name) {
     return std::strcmp(word, name) == 0;
+}
+
+// A transformation that does not differentiate answers one entry (after
+// its message); the element then takes zeros of its own size, so that
+// nothing is read or written past the entries the transformation gave.
+void takeSensitivity(Vector &into, const Vector &from) {
+    if (from.Size() == into.Size())
+        into = from;
+    else
+        into.Zero();
+}
+void addSensitivity(Vector &into, const Vector &from) {
+    if (from.Size() == into.Size())
+        into += from;
 }
 
 // The factors of v(1) and v(2) in the curvature (times L) at xi.
@@ -600,7 +614,11 @@ const Vector &DispBeamColumn2d::getResistingForceSensitivity(int gradNumber) {
     bool randomCoordinates =
         nodes[0]->getCoordSensitivityIndex() != 0 || nodes[1]->getCoordSensitivityIndex() != 0;
     double d = inverseLengthSensitivity();
-    basicForce.Zero();
+    // The basic forces of the sections alone, without member loads, in
+    // work storage: the element's own basic forces (which carry the member
+    // loads) stay what the responses report.
+    Vector &q = w.basic;
+    q.Zero();
     w.dq.Zero();
     w.km.Zero();
     for (int i = 0; i < sectionCount; i++) {
@@ -610,10 +628,10 @@ const Vector &DispBeamColumn2d::getResistingForceSensitivity(int gradNumber) {
         for (int j = 0; j < code.Size(); j++) {
             double r = s(j) * wts(i);
             if (code(j) == SECTION_RESPONSE_P) {
-                basicForce(0) += r;
+                q(0) += r;
             } else if (code(j) == SECTION_RESPONSE_MZ) {
-                basicForce(1) += bI(xi) * r;
-                basicForce(2) += bJ(xi) * r;
+                q(1) += bI(xi) * r;
+                q(2) += bJ(xi) * r;
             }
         }
         const Vector &ds = sections[i]->getStressResultantSensitivity(gradNumber, true);
@@ -634,9 +652,9 @@ const Vector &DispBeamColumn2d::getResistingForceSensitivity(int gradNumber) {
     w.zero3.Zero();
     w.P = transformation->getGlobalResistingForce(w.dq, w.zero3);
     if (randomCoordinates) {
-        w.P += transformation->getGlobalResistingForceSensitivity(basicForce, w.zero3);
-        const Vector &dv = transformation->getBasicTrialDispSensitivity();
-        w.q.addMatrixVector(0.0, w.km, dv, 1.0 / L);
+        addSensitivity(w.P, transformation->getGlobalResistingForceSensitivity(q, w.zero3));
+        takeSensitivity(w.dv, transformation->getBasicTrialDispSensitivity());
+        w.q.addMatrixVector(0.0, w.km, w.dv, 1.0 / L);
         w.P += transformation->getGlobalResistingForce(w.q, w.zero3);
         w.v = transformation->getBasicTrialDisp();
         w.q.addMatrixVector(0.0, w.km, w.v, d);
@@ -662,10 +680,10 @@ int DispBeamColumn2d::commitSensitivity(int gradNumber, int numGrads) {
         return 0;
     Work &w = work();
     w.v = transformation->getBasicTrialDisp();
-    w.dq = transformation->getBasicSensitivity(gradNumber);
+    takeSensitivity(w.dq, transformation->getBasicSensitivity(gradNumber));
     double d = 0.0;
     if (nodes[0]->getCoordSensitivityIndex() != 0 || nodes[1]->getCoordSensitivityIndex() != 0) {
-        w.dq += transformation->getBasicTrialDispSensitivity();
+        addSensitivity(w.dq, transformation->getBasicTrialDispSensitivity());
         d = inverseLengthSensitivity();
     }
     double oneOverL = 1.0 / transformation->getInitialLength();

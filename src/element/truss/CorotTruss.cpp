@@ -394,7 +394,7 @@ int CorotTruss::getResponse(int responseID, Information &info) {
 }
 
 int CorotTruss::setParameter(const char **, int, Information &) {
-    return 0;
+    return -1;
 }
 
 int CorotTruss::updateParameter(int, Information &) {

@@ -384,7 +384,7 @@ int CorotTrussSection::getResponse(int, Information &) {
 }
 
 int CorotTrussSection::setParameter(const char **, int, Information &) {
-    return 0;
+    return -1;
 }
 
 int CorotTrussSection::updateParameter(int, Information &) {

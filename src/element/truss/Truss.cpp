@@ -60,6 +60,7 @@ Truss::Truss()
 Truss::~Truss() {
     delete theMaterial;
     delete theLoad;
+    delete theLoadSens;
 }
 
 void Truss::selectBuffers(int dofCount) {
@@ -570,5 +571,149 @@ int Truss::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &bro
                        << "failed to receive its Material\n";
         return -3;
     }
+    return 0;
+}
+
+// ------------------------------------------------------------ sensitivities
+
+bool Truss::coordinateSensitivity(double dcos[3], double &dLength) const {
+    dcos[0] = dcos[1] = dcos[2] = 0.0;
+    dLength = 0.0;
+    if (L == 0.0 || theNodes[0] == nullptr || theNodes[1] == nullptr)
+        return false;
+    int flags[2] = {theNodes[0]->getCoordSensitivityIndex(),
+                    theNodes[1]->getCoordSensitivityIndex()};
+    if (flags[0] == 0 && flags[1] == 0)
+        return false;
+    const Vector &crdI = theNodes[0]->getCoords();
+    const Vector &crdJ = theNodes[1]->getCoords();
+    double d[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < dimension; i++)
+        d[i] = (i < crdJ.Size() ? crdJ(i) : 0.0) - (i < crdI.Size() ? crdI(i) : 0.0);
+    // Moving end I's coordinate k moves d(k) by -1, end J's by +1; the
+    // length and the cosines d/L follow. When both ends move, both terms
+    // count: the derivative is linear in the coordinates' motions.
+    for (int end = 0; end < 2; end++) {
+        int k = flags[end] - 1;
+        if (k < 0 || k >= dimension)
+            continue;
+        double s = end == 0 ? -1.0 : 1.0;
+        double dL = s * d[k] / L;
+        dLength += dL;
+        // A bar of one dimension keeps its cosine at 1.
+        if (dimension > 1)
+            for (int i = 0; i < dimension; i++)
+                dcos[i] += ((i == k ? s : 0.0) * L - d[i] * dL) / (L * L);
+    }
+    return true;
+}
+
+double Truss::projectTrialDisp(const double v[3]) const {
+    const Vector &dispI = theNodes[0]->getTrialDisp();
+    const Vector &dispJ = theNodes[1]->getTrialDisp();
+    double sum = 0.0;
+    for (int i = 0; i < dimension; i++)
+        sum += (dispJ(i) - dispI(i)) * v[i];
+    return sum;
+}
+
+const Vector &Truss::getResistingForceSensitivity(int gradNumber) {
+    Vector &P = *theVector;
+    P.Zero();
+    if (L == 0.0 || theMaterial == nullptr || theNodes[0] == nullptr)
+        return P;
+
+    double strain = computeCurrentStrain();
+    theMaterial->setTrialStrain(strain, computeCurrentStrainRate());
+    double dsig = theMaterial->getStressSensitivity(gradNumber, true);
+
+    // A moving node changes the strain of the given displacements.
+    double dcos[3];
+    double dLength = 0.0;
+    if (coordinateSensitivity(dcos, dLength)) {
+        double deps = projectTrialDisp(dcos) / L - strain * dLength / L;
+        dsig += theMaterial->getTangent() * deps;
+    }
+
+    double sig = theMaterial->getStress();
+    double dA = parameterID == 1 ? 1.0 : 0.0;
+    int h = numDOF / 2;
+    for (int i = 0; i < dimension; i++) {
+        double t = dA * sig * cosX[i] + A * (dsig * cosX[i] + sig * dcos[i]);
+        P(i) = -t;
+        P(i + h) = t;
+    }
+
+    if (theLoadSens == nullptr)
+        theLoadSens = new Vector(numDOF);
+    if (theLoadSens->Size() == numDOF)
+        P -= *theLoadSens;
+    return P;
+}
+
+const Matrix &Truss::getInitialStiffSensitivity(int gradNumber) {
+    Matrix &K = *theMatrix;
+    K.Zero();
+    if (L == 0.0 || theMaterial == nullptr || parameterID == 0 || parameterID == 2)
+        return K;
+    if (parameterID == 1)
+        return spreadStiffness(theMaterial->getInitialTangent() / L);
+    return spreadStiffness(A * theMaterial->getInitialTangentSensitivity(gradNumber) / L);
+}
+
+const Matrix &Truss::getMassSensitivity(int) {
+    Matrix &mass = *theMatrix;
+    mass.Zero();
+    if (parameterID == 2 && L != 0.0) {
+        int h = numDOF / 2;
+        for (int i = 0; i < dimension; i++) {
+            mass(i, i) = 0.5 * L;
+            mass(i + h, i + h) = 0.5 * L;
+        }
+    }
+    return mass;
+}
+
+int Truss::addInertiaLoadSensitivityToUnbalance(const Vector &accel, bool somethingRandom) {
+    if (theLoadSens == nullptr || theLoadSens->Size() != numDOF) {
+        delete theLoadSens;
+        theLoadSens = new Vector(numDOF);
+    } else {
+        theLoadSens->Zero();
+    }
+    if (L == 0.0 || rho == 0.0 || theNodes[0] == nullptr)
+        return 0;
+    const Vector &Raccel1 = theNodes[0]->getRV(accel);
+    const Vector &Raccel2 = theNodes[1]->getRV(accel);
+    double f = 0.0;
+    if (somethingRandom)
+        f = 0.5 * rho * L;
+    else if (parameterID == 2)
+        f = 0.5 * L;
+    // The load is minus the inertia of the support motion (as in
+    // addInertiaLoadToUnbalance); so is its derivative.
+    int h = numDOF / 2;
+    for (int i = 0; i < dimension; i++) {
+        (*theLoadSens)(i) = -f * Raccel1(i);
+        (*theLoadSens)(i + h) = -f * Raccel2(i);
+    }
+    return 0;
+}
+
+int Truss::commitSensitivity(int gradNumber, int numGrads) {
+    if (L == 0.0 || theMaterial == nullptr || theNodes[0] == nullptr)
+        return 0;
+    double strain = computeCurrentStrain();
+    double deps = 0.0;
+    for (int i = 0; i < dimension; i++)
+        deps += (theNodes[1]->getDispSensitivity(i + 1, gradNumber) -
+                 theNodes[0]->getDispSensitivity(i + 1, gradNumber)) *
+                cosX[i];
+    deps /= L;
+    double dcos[3];
+    double dLength = 0.0;
+    if (coordinateSensitivity(dcos, dLength))
+        deps += projectTrialDisp(dcos) / L - strain * dLength / L;
+    theMaterial->commitSensitivity(deps, gradNumber, numGrads);
     return 0;
 }

@@ -62,7 +62,22 @@ public:
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
+    // Derivatives with respect to A (1), rho (2), a parameter of the
+    // material (above 100) or a nodal coordinate of either end.
+    int addInertiaLoadSensitivityToUnbalance(const Vector &accel, bool somethingRandom) override;
+    const Vector &getResistingForceSensitivity(int gradNumber) override;
+    const Matrix &getInitialStiffSensitivity(int gradNumber) override;
+    const Matrix &getMassSensitivity(int gradNumber) override;
+    int commitSensitivity(int gradNumber, int numGrads) override;
+
 private:
+    // The derivatives of the direction cosines and of the length with
+    // respect to the nodal coordinates being differentiated (both ends'
+    // terms added); false, with zeros, when no end coordinate is active.
+    bool coordinateSensitivity(double dcos[3], double &dLength) const;
+    // The elongation sum (uJ - uI) . v over the translations of the trial
+    // displacements.
+    double projectTrialDisp(const double v[3]) const;
     // Elongation measures along the bar from the nodes' trial values.
     double computeCurrentStrain() const;
     double computeCurrentStrainRate() const;
@@ -86,6 +101,8 @@ private:
     double cosX[3];
     Node *theNodes[2];
     int parameterID;
+    // The load's derivative from support excitation, made on first use.
+    Vector *theLoadSens = nullptr;
 };
 
 #endif

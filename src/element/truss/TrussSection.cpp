@@ -436,8 +436,10 @@ int TrussSection::updateParameter(int id, Information &info) {
     return theSection->updateParameter(id - 100, info);
 }
 
-int TrussSection::activateParameter(int) {
-    return 0;
+// The bar carries no sensitivities of its own; the base remembers the
+// parameter so that a derivative asked of it is not silently zero.
+int TrussSection::activateParameter(int parameterID) {
+    return Element::activateParameter(parameterID);
 }
 
 int TrussSection::addInertiaLoadSensitivityToUnbalance(const Vector &, bool) {

@@ -509,7 +509,7 @@ int ZeroLength::getResponse(int responseID, Information &info) {
 }
 
 int ZeroLength::setParameter(const char **, int, Information &) {
-    return 0;
+    return -1;
 }
 
 int ZeroLength::updateParameter(int, Information &) {

@@ -379,7 +379,7 @@ int ZeroLengthSection::getResponse(int responseID, Information &info) {
 }
 
 int ZeroLengthSection::setParameter(const char **, int, Information &) {
-    return 0;
+    return -1;
 }
 
 int ZeroLengthSection::updateParameter(int, Information &) {

@@ -31,6 +31,7 @@
 #include "reliability/SecantRootFinding.h"
 #include "reliability/StandardReliabilityConvergenceCheck.h"
 #include "reliability/TarvelinGFunEvaluator.h"
+#include "reliability/TarvelinGradGEvaluator.h"
 #include "reliability/TclGFunEvaluator.h"
 
 using namespace reliabilityCommands;
@@ -186,7 +187,7 @@ int TclReliabilityModelBuilder_addGradGEvaluator(ClientData, Tcl_Interp *interp,
         return TCL_OK;
     }
     if (isWord(type, "Tarvelin")) {
-        SensitivityAlgorithm *const *shell = layer().shellSensitivityAlgorithm;
+        SensitivityAlgorithmInterface *const *shell = layer().shellSensitivityAlgorithm;
         if (shell == nullptr || *shell == nullptr) {
             *consoleStream << "Need a DDM sensitivity algorithm before a Tarvelin sensitivity "
                               "evaluator can be created"
@@ -195,7 +196,15 @@ int TclReliabilityModelBuilder_addGradGEvaluator(ClientData, Tcl_Interp *interp,
         }
         if (argc > 3)
             return wrongOption("ERROR: Wrong number of arguments to gradGEvaluator. ");
-        return notAvailable("direct-differentiation gradient evaluator");
+        bool check = argc == 3 && isWord(argv[2], "-check");
+        GradGEvaluator *evaluator =
+            new (std::nothrow) TarvelinGradGEvaluator(interp, layer().theReliabilityModel, check);
+        if (evaluator == nullptr) {
+            *consoleStream << "ERROR: could not create theGradGEvaluator \n";
+            return TCL_ERROR;
+        }
+        layer().theGradGEvaluator = holding(evaluator, {});
+        return TCL_OK;
     }
     *consoleStream << "ERROR: unrecognized type of GradGEvaluator \n";
     return TCL_ERROR;

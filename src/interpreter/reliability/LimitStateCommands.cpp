@@ -178,6 +178,13 @@ int TclReliabilityModelBuilder_addRandomVariablePositioner(ClientData, Tcl_Inter
         kind = RandomVariablePositioner::element;
     else if (isWord(objectWord, "-loadPattern"))
         kind = RandomVariablePositioner::loadPattern;
+    // A parameter that was not found (no such object, or words the object
+    // does not know) is refused: a positioner that writes nowhere would let
+    // the analyses run the model as it is, as if the variable were in it.
+    if (!positioner->isPositioned()) {
+        delete positioner;
+        return TCL_ERROR;
+    }
     positioner->setLocation(domain, kind, objectTag);
     if (!model->addRandomVariablePositioner(positioner)) {
         *consoleStream << "ERROR: failed to add random variable positioner number " << tag
@@ -211,6 +218,10 @@ int TclReliabilityModelBuilder_addParameterPositioner(ClientData, Tcl_Interp *in
     const int first = 4;
     ParameterPositioner *positioner = new ParameterPositioner(
         tag, pattern, argv + (first < argc ? first : argc), argc > first ? argc - first : 0);
+    if (!positioner->isPositioned()) {
+        delete positioner;
+        return TCL_ERROR;
+    }
     positioner->setLocation(theReliabilityLayer.theDomain, ParameterPositioner::loadPattern,
                             patternTag);
     if (!theReliabilityLayer.theReliabilityModel->addParameterPositioner(positioner)) {

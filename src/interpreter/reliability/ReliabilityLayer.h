@@ -30,13 +30,13 @@ class ReliabilityModel;
 class RootFinding;
 class SQPsearchDirectionMeritFunctionAndHessian;
 class SearchDirection;
-class SensitivityAlgorithm;
+class SensitivityAlgorithmInterface;
 class StepSizeRule;
 
 struct ReliabilityLayer {
     ReliabilityModel *theReliabilityModel = nullptr;
     Domain *theDomain = nullptr;
-    SensitivityAlgorithm *const *shellSensitivityAlgorithm = nullptr;
+    SensitivityAlgorithmInterface *const *shellSensitivityAlgorithm = nullptr;
 
     std::shared_ptr<GFunEvaluator> theGFunEvaluator;
     std::shared_ptr<GradGEvaluator> theGradGEvaluator;

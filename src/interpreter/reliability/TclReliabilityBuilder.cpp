@@ -96,8 +96,9 @@ void ReliabilityLayer::giveUpSearchDirection() {
     theSearchDirection.reset();
 }
 
-TclReliabilityBuilder::TclReliabilityBuilder(Domain &passedDomain, Tcl_Interp *passedInterp,
-                                             SensitivityAlgorithm *const *shellSensitivityAlgorithm)
+TclReliabilityBuilder::TclReliabilityBuilder(
+    Domain &passedDomain, Tcl_Interp *passedInterp,
+    SensitivityAlgorithmInterface *const *shellSensitivityAlgorithm)
     : theInterp(passedInterp) {
     for (const ReliabilityCommand &command : commandTable)
         Tcl_CreateCommand(theInterp, command.word, command.handler, nullptr, nullptr);

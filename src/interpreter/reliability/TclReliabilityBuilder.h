@@ -12,14 +12,14 @@
 class Domain;
 class RandomNumberGenerator;
 class ReliabilityModel;
-class SensitivityAlgorithm;
+class SensitivityAlgorithmInterface;
 
 class TclReliabilityBuilder {
 public:
     // The shell's sensitivity-algorithm slot is only looked at: the
     // direct-differentiation gradient evaluator needs it filled.
     TclReliabilityBuilder(Domain &passedDomain, Tcl_Interp *passedInterp,
-                          SensitivityAlgorithm *const *shellSensitivityAlgorithm);
+                          SensitivityAlgorithmInterface *const *shellSensitivityAlgorithm);
     ~TclReliabilityBuilder();
 
     TclReliabilityBuilder(const TclReliabilityBuilder &) = delete;

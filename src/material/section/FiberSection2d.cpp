@@ -229,15 +229,17 @@ int FiberSection2d::activateParameter(int id) {
     return 0;
 }
 
-// The sensitivities take the stored coordinates as they are, without the
-// centroid shift of the state determination.
+// The sensitivities measure each fiber from the centroid, as the state
+// determination does: the moment and the fiber strains they differentiate
+// are taken about it, and the raw coordinate would differentiate some other
+// moment for a section whose centroid is off its origin.
 const Vector &FiberSection2d::getStressResultantSensitivity(int gradNumber, bool) {
     static Vector ds(2);
     ds.Zero();
     const double *data = fibers.fiberData();
     int n = fibers.size();
     for (int i = 0; i < n; i++) {
-        double ys = data[2 * i];
+        double ys = data[2 * i] - yBar;
         double A = data[2 * i + 1];
         double dsig = fibers.material(i)->getStressSensitivity(gradNumber, true);
         ds(0) += dsig * A;
@@ -268,7 +270,7 @@ int FiberSection2d::commitSensitivity(const Vector &defSens, int gradNumber, int
     double d0 = defSens(0);
     double d1 = defSens.Size() > 1 ? defSens(1) : 0.0;
     for (int i = 0; i < n; i++)
-        fibers.material(i)->commitSensitivity(d0 + data[2 * i] * d1, gradNumber, numGrads);
+        fibers.material(i)->commitSensitivity(d0 + (data[2 * i] - yBar) * d1, gradNumber, numGrads);
     return 0;
 }
 

@@ -1,11 +1,11 @@
 #include "material/uniaxial/BoucWenMaterial.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/ClassTags.h"
+#include "core/Information.h"
 #include "core/MessageStream.h"
-
-namespace {}
 
 BoucWenMaterial::BoucWenMaterial(int tag, double alpha_, double ko_, double n_, double gamma_,
                                  double beta_, double Ao_, double deltaA_, double deltaNu_,
@@ -123,6 +123,7 @@ int BoucWenMaterial::revertToLastCommit() {
 }
 
 int BoucWenMaterial::revertToStart() {
+    sensitivity.zero();
     Tstrain = 0.0;
     Cstrain = 0.0;
     Tz = 0.0;
@@ -167,4 +168,113 @@ void BoucWenMaterial::Print(MessageStream &s, int) {
     s << "  deltaA: " << deltaA << "\n";
     s << "  deltaNu: " << deltaNu << "\n";
     s << "  deltaEta: " << deltaEta << "\n";
+}
+
+namespace {
+const char *const parameterNames[] = {"alpha", "ko",     "n",       "gamma",   "beta",
+                                      "Ao",    "deltaA", "deltaNu", "deltaEta"};
+}
+
+int BoucWenMaterial::setParameter(const char **argv, int argc, Information &info) {
+    if (argc < 1)
+        return -1;
+    for (int i = 0; i < 9; i++) {
+        if (std::strcmp(argv[0], parameterNames[i]) == 0) {
+            info.kind = Information::DoubleKind;
+            return i + 1;
+        }
+    }
+    *consoleStream << "WARNING: Could not set parameter in BoucWenMaterial. "
+                   << "\n";
+    return -1;
+}
+
+int BoucWenMaterial::updateParameter(int id, Information &info) {
+    double *constants[] = {&alpha, &ko, &n, &gamma, &beta, &Ao, &deltaA, &deltaNu, &deltaEta};
+    if (id < 1 || id > 9)
+        return -1;
+    *constants[id - 1] = info.doubleValue;
+    return 0;
+}
+
+int BoucWenMaterial::activateParameter(int passedParameterID) {
+    parameterID = passedParameterID;
+    return 0;
+}
+
+void BoucWenMaterial::zSensitivity(int gradNumber, double dde, double &dz, double &dEnergy) const {
+    auto indicator = [this](int id) { return parameterID == id ? 1.0 : 0.0; };
+    const double dalpha = indicator(1), dko = indicator(2), dn = indicator(3);
+    const double dgamma = indicator(4), dbeta = indicator(5), dAo = indicator(6);
+    const double ddeltaA = indicator(7), ddeltaNu = indicator(8), ddeltaEta = indicator(9);
+
+    const double dz0 = sensitivity.get(0, gradNumber);
+    const double de0 = sensitivity.get(1, gradNumber);
+
+    const double z = Tz;
+    const double de = Tstrain - Cstrain;
+    // The energy derivative without its part through dz, which the
+    // denominator below carries.
+    dEnergy = de0 + (1.0 - alpha) * z * (ko * dde + de * dko) - dalpha * ko * de * z;
+
+    const double e = Te;
+    const double A = Ao - deltaA * e;
+    const double nu = 1.0 + deltaNu * e;
+    const double eta = 1.0 + deltaEta * e;
+    const double Psi = gamma + beta * signum(de * z);
+    const double absZ = std::fabs(z);
+    // |z|^n and its companions vanish with z (n > 0); their logarithm and
+    // quotient are then taken as their limits rather than as 0 * infinity.
+    const double M = absZ > 0.0 ? std::pow(absZ, n) : 0.0;
+    const double MlogZ = absZ > 0.0 ? M * std::log(absZ) : 0.0;
+    const double MoverZ = absZ > 0.0 ? std::pow(absZ, n - 1.0) : 0.0;
+    const double Phi = A - M * Psi * nu;
+    const double X = de / eta;
+    const double b2 = (1.0 - alpha) * ko * de;
+
+    const double numerator =
+        dz0 + X * (dAo - e * ddeltaA - deltaA * dEnergy) - nu * Psi * X * MlogZ * dn -
+        nu * M * X * (signum(de * z) * dbeta + dgamma) -
+        Psi * M * X * (deltaNu * dEnergy + e * ddeltaNu) -
+        de * Phi / (eta * eta) * (e * ddeltaEta + deltaEta * dEnergy) + dde * Phi / eta;
+    const double denominator = 1.0 + X * deltaA * b2 + Psi * nu * signum(z) * X * n * MoverZ +
+                               Psi * M * X * deltaNu * b2 + de * Phi / (eta * eta) * deltaEta * b2;
+    dz = numerator / denominator;
+}
+
+double BoucWenMaterial::getStressSensitivity(int gradNumber, bool) {
+    if (Tz == 0.0) {
+        *consoleStream << "ERROR: BoucWenMaterial::getStressSensitivity() is called "
+                       << "\n"
+                       << " is called with zero hysteretic deformation Tz."
+                       << "\n";
+    }
+    const double dalpha = parameterID == 1 ? 1.0 : 0.0;
+    const double dko = parameterID == 2 ? 1.0 : 0.0;
+    // The strain is held: only the committed strain moves the increment.
+    double dz = 0.0, dEnergy = 0.0;
+    zSensitivity(gradNumber, -sensitivity.get(2, gradNumber), dz, dEnergy);
+    return (dalpha * ko + dko * alpha) * Tstrain - dalpha * ko * Tz +
+           (1.0 - alpha) * (ko * dz + dko * Tz);
+}
+
+int BoucWenMaterial::commitSensitivity(double strainGradient, int gradNumber, int numGrads) {
+    if (gradNumber < 1 || gradNumber > numGrads) {
+        *consoleStream << "BoucWenMaterial::commitSensitivity() - gradient " << gradNumber
+                       << " is not one of 1.." << numGrads << "\n";
+        return -1;
+    }
+    const double dalpha = parameterID == 1 ? 1.0 : 0.0;
+    const double dko = parameterID == 2 ? 1.0 : 0.0;
+    const double de0 = sensitivity.get(1, gradNumber);
+    const double dde = strainGradient - sensitivity.get(2, gradNumber);
+    double dz = 0.0, dEnergy = 0.0;
+    zSensitivity(gradNumber, dde, dz, dEnergy);
+    const double de = Tstrain - Cstrain;
+    const double dEnergyTotal =
+        de0 + (1.0 - alpha) * (ko * (dde * Tz + de * dz) + dko * de * Tz) - dalpha * ko * de * Tz;
+    sensitivity.set(0, gradNumber, numGrads, dz);
+    sensitivity.set(1, gradNumber, numGrads, dEnergyTotal);
+    sensitivity.set(2, gradNumber, numGrads, strainGradient);
+    return 0;
 }

@@ -6,6 +6,7 @@
 // Newton-Raphson iteration on the incremental evolution equation. Strength
 // and stiffness degrade with the dissipated energy e.
 
+#include "material/uniaxial/SensitivityHistory.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 class BoucWenMaterial : public UniaxialMaterial {
@@ -34,12 +35,21 @@ public:
 
     void Print(MessageStream &s, int flag = 0) override;
 
-    // The nine model constants become parameters, with the stress sensitivity
-    // and its history, when the sensitivity layer arrives; until then the
-    // interface defaults answer.
+    // The nine model constants are parameters: alpha 1, ko 2, n 3, gamma 4,
+    // beta 5, Ao 6, deltaA 7, deltaNu 8, deltaEta 9.
+    int setParameter(const char **argv, int argc, Information &info) override;
+    int updateParameter(int parameterID, Information &info) override;
+    // Direct differentiation of the stress through the derivative of z,
+    // from the committed derivatives of z, the energy and the strain.
+    int activateParameter(int parameterID) override;
+    double getStressSensitivity(int gradNumber, bool conditional) override;
+    int commitSensitivity(double strainGradient, int gradNumber, int numGrads) override;
 
 private:
     static double signum(double value) { return value > 0.0 ? 1.0 : -1.0; }
+    // The derivative of the trial z and of the trial energy for a strain
+    // increment whose derivative is dde.
+    void zSensitivity(int gradNumber, double dde, double &dz, double &dEnergy) const;
 
     double alpha;
     double ko;
@@ -58,6 +68,11 @@ private:
     double Te, Ce;
     double Tstress;
     double Ttangent;
+
+    int parameterID = 0;
+    // Rows: the derivatives of z, of the energy and of the strain at the
+    // last commit.
+    SensitivityHistory sensitivity{3};
 };
 
 #endif

@@ -13,6 +13,9 @@ Concrete01::Concrete01(int tag, double fc, double eps0, double fcu, double epsu)
       epscu(epsu), CminStrain(0.0), CunloadSlope(0.0), CendStrain(0.0), Cstrain(0.0), Cstress(0.0),
       Ctangent(0.0), TminStrain(0.0), TunloadSlope(0.0), TendStrain(0.0), Tstrain(0.0),
       Tstress(0.0), Ttangent(0.0) {
+    const double given[4] = {fc, eps0, fcu, epsu};
+    for (int i = 0; i < 4; i++)
+        givenSign[i] = given[i] > 0.0 ? -1.0 : 1.0;
     makeParametersNegative();
     double Ec0 = getInitialTangent();
     CunloadSlope = Ec0;
@@ -158,7 +161,10 @@ int Concrete01::revertToLastCommit() {
     return 0;
 }
 
+// The sensitivity history goes back to the start with the state: a history
+// left over from the last analysis would enter the next one's derivatives.
 int Concrete01::revertToStart() {
+    sensitivity.zero();
     double Ec0 = getInitialTangent();
     CminStrain = 0.0;
     CunloadSlope = Ec0;
@@ -249,6 +255,8 @@ int Concrete01::setParameter(const char **argv, int argc, Information &info) {
 }
 
 int Concrete01::updateParameter(int parameterID, Information &info) {
+    if (parameterID >= 1 && parameterID <= 4)
+        givenSign[parameterID - 1] = info.doubleValue > 0.0 ? -1.0 : 1.0;
     switch (parameterID) {
     case 1:
         fpc = info.doubleValue;
@@ -270,5 +278,118 @@ int Concrete01::updateParameter(int parameterID, Information &info) {
     Ctangent = Ec0;
     CunloadSlope = Ec0;
     Ttangent = Ec0;
+    return 0;
+}
+
+int Concrete01::activateParameter(int passedParameterID) {
+    parameterID = passedParameterID;
+    return 0;
+}
+
+double Concrete01::parameterDerivative(int which) const {
+    return parameterID == which ? givenSign[which - 1] : 0.0;
+}
+
+double Concrete01::stressSensitivity(int gradNumber, double G) const {
+    double dfpc = parameterDerivative(1);
+    double depsc0 = parameterDerivative(2);
+    double dfpcu = parameterDerivative(3);
+    double depscu = parameterDerivative(4);
+    double dUnloadSlope = sensitivity.get(1, gradNumber);
+    double dEndStrain = sensitivity.get(2, gradNumber);
+    double dStress = sensitivity.get(3, gradNumber);
+    double dStrain = sensitivity.get(4, gradNumber);
+
+    double D = Tstrain;
+    double diff = D - Cstrain;
+    if (diff >= 0.0) {
+        // Unloading from the committed point along the unloading line.
+        if (CunloadSlope * diff + Cstress >= 0.0)
+            return 0.0;
+        return dStress + CunloadSlope * (G - dStrain) + diff * dUnloadSlope;
+    }
+    if (D >= CminStrain) {
+        // Reloading along the line through the end strain.
+        if (D >= CendStrain)
+            return 0.0;
+        return CunloadSlope * (G - dEndStrain) + dUnloadSlope * (D - CendStrain);
+    }
+    // On the envelope.
+    if (D > epsc0) {
+        double dh = (G * epsc0 - depsc0 * D) / (epsc0 * epsc0);
+        return fpc * (2.0 * dh - 2.0 * (D / epsc0) * dh) +
+               dfpc * (2.0 * D / epsc0 - (D / epsc0) * (D / epsc0));
+    }
+    if (D > epscu) {
+        double K = epsc0 - epscu;
+        double F = fpc - fpcu;
+        return dfpc + ((K * (dfpc - dfpcu) - F * (depsc0 - depscu)) / (K * K)) * (D - epsc0) +
+               (F / K) * (G - depsc0);
+    }
+    return dfpcu;
+}
+
+double Concrete01::getStressSensitivity(int gradNumber, bool) {
+    return stressSensitivity(gradNumber, 0.0);
+}
+
+int Concrete01::commitSensitivity(double G, int gradNumber, int numGrads) {
+    if (gradNumber < 1 || gradNumber > numGrads) {
+        *consoleStream << "Concrete01::commitSensitivity() - gradient " << gradNumber
+                       << " is not one of 1.." << numGrads << "\n";
+        return -1;
+    }
+    double dfpc = parameterDerivative(1);
+    double depsc0 = parameterDerivative(2);
+    double depscu = parameterDerivative(4);
+    // The unloading slope starts as the initial stiffness 2 fpc / epsc0.
+    double dInitialSlope = (2.0 * dfpc * epsc0 - 2.0 * depsc0 * fpc) / (epsc0 * epsc0);
+    if (!sensitivity.has(gradNumber))
+        sensitivity.set(1, gradNumber, numGrads, dInitialSlope);
+
+    double S = stressSensitivity(gradNumber, G);
+    double D = Tstrain;
+    double diff = D - Cstrain;
+    double dMin = sensitivity.get(0, gradNumber);
+    double dSlope = sensitivity.get(1, gradNumber);
+    double dEnd = sensitivity.get(2, gradNumber);
+
+    if (diff < 0.0 && D < CminStrain) {
+        // A new minimum strain: the end strain and the unloading slope move
+        // with it.
+        dMin = G;
+        double xT = D;
+        double dT = G;
+        if (D < epscu) {
+            xT = epscu;
+            dT = depscu;
+        }
+        double h = xT / epsc0;
+        double dh = (dT * epsc0 - depsc0 * xT) / (epsc0 * epsc0);
+        double r = 0.0;
+        double dr = 0.0;
+        if (h >= 2.0) {
+            r = 0.707 * (h - 2.0) + 0.834;
+            dr = 0.707 * dh;
+        } else {
+            r = 0.145 * h * h + 0.13 * h;
+            dr = (0.29 * h + 0.13) * dh;
+        }
+        double d1 = D - epsc0 * r;
+        if (Tstress * epsc0 / (2.0 * fpc) > d1) {
+            double dd1 = G - epsc0 * dr - depsc0 * r;
+            dSlope = (S * d1 - Tstress * dd1) / (d1 * d1);
+            dEnd = G - dd1;
+        } else {
+            dSlope = dInitialSlope;
+            dEnd = G - (2.0 * fpc * (depsc0 * Tstress + S * epsc0) - 2.0 * dfpc * epsc0 * Tstress) /
+                           (4.0 * fpc * fpc);
+        }
+    }
+    sensitivity.set(0, gradNumber, numGrads, dMin);
+    sensitivity.set(1, gradNumber, numGrads, dSlope);
+    sensitivity.set(2, gradNumber, numGrads, dEnd);
+    sensitivity.set(3, gradNumber, numGrads, S);
+    sensitivity.set(4, gradNumber, numGrads, G);
     return 0;
 }

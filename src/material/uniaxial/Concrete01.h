@@ -7,6 +7,7 @@
 // compressive strain reached (Karsan-Jirsa end-strain rule). Compression is
 // negative; parameters given positive are stored negated.
 
+#include "material/uniaxial/SensitivityHistory.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 class Concrete01 : public UniaxialMaterial {
@@ -38,8 +39,19 @@ public:
     int setParameter(const char **argv, int argc, Information &info) override;
     int updateParameter(int parameterID, Information &info) override;
 
+    // Direct differentiation with respect to fpc (1), epsc0 (2), fpcu (3)
+    // and epscu (4), each taken as the value it was given: a value given
+    // positive is held negated, and so is its derivative.
+    int activateParameter(int parameterID) override;
+    double getStressSensitivity(int gradNumber, bool conditional) override;
+    int commitSensitivity(double strainGradient, int gradNumber, int numGrads) override;
+
 private:
     void makeParametersNegative();
+    // d(held parameter)/d(given parameter) for the active one, 0 for the others.
+    double parameterDerivative(int which) const;
+    // The stress derivative of the trial point for a strain derivative G.
+    double stressSensitivity(int gradNumber, double G) const;
     void determineTrialState(double dStrain);
     void reload();
     void unload();
@@ -63,6 +75,13 @@ private:
     double Tstrain;
     double Tstress;
     double Ttangent;
+
+    int parameterID = 0;
+    // -1 for a parameter given positive (held negated), 1 otherwise.
+    double givenSign[4] = {1.0, 1.0, 1.0, 1.0};
+    // Rows: minimum strain, unloading slope, end strain, stress and strain
+    // derivatives at the last commit.
+    SensitivityHistory sensitivity{5};
 };
 
 #endif

@@ -84,3 +84,22 @@ int ENTMaterial::updateParameter(int parameterID, Information &info) {
     }
     return -1;
 }
+
+int ENTMaterial::activateParameter(int passedParameterID) {
+    parameterID = passedParameterID;
+    return 0;
+}
+
+double ENTMaterial::getStressSensitivity(int, bool) {
+    if (parameterID == 1 && trialStrain < 0.0)
+        return trialStrain;
+    return 0.0;
+}
+
+double ENTMaterial::getInitialTangentSensitivity(int) {
+    return parameterID == 1 ? 1.0 : 0.0;
+}
+
+int ENTMaterial::commitSensitivity(double, int, int) {
+    return 0;
+}

@@ -33,9 +33,16 @@ public:
     int setParameter(const char **argv, int argc, Information &info) override;
     int updateParameter(int parameterID, Information &info) override;
 
+    // d(stress)/dE is the strain in compression and 0 in tension; no history.
+    int activateParameter(int parameterID) override;
+    double getStressSensitivity(int gradNumber, bool conditional) override;
+    double getInitialTangentSensitivity(int gradNumber) override;
+    int commitSensitivity(double strainGradient, int gradNumber, int numGrads) override;
+
 private:
     double E;
     double trialStrain;
+    int parameterID = 0;
 };
 
 #endif

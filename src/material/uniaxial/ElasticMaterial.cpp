@@ -109,3 +109,24 @@ int ElasticMaterial::updateParameter(int parameterID, Information &info) {
         return -1;
     }
 }
+
+int ElasticMaterial::activateParameter(int passedParameterID) {
+    parameterID = passedParameterID;
+    return 0;
+}
+
+double ElasticMaterial::getStressSensitivity(int, bool) {
+    if (parameterID == 1)
+        return trialStrain;
+    if (parameterID == 2)
+        return trialStrainRate;
+    return 0.0;
+}
+
+double ElasticMaterial::getInitialTangentSensitivity(int) {
+    return parameterID == 1 ? 1.0 : 0.0;
+}
+
+int ElasticMaterial::commitSensitivity(double, int, int) {
+    return 0;
+}

@@ -37,11 +37,19 @@ public:
     int setParameter(const char **argv, int argc, Information &info) override;
     int updateParameter(int parameterID, Information &info) override;
 
+    // d(stress)/dE is the strain and d(stress)/d(eta) the strain rate; the
+    // material keeps no history, so there is nothing to commit.
+    int activateParameter(int parameterID) override;
+    double getStressSensitivity(int gradNumber, bool conditional) override;
+    double getInitialTangentSensitivity(int gradNumber) override;
+    int commitSensitivity(double strainGradient, int gradNumber, int numGrads) override;
+
 private:
     double trialStrain;
     double trialStrainRate;
     double E;
     double eta;
+    int parameterID = 0;
 };
 
 #endif

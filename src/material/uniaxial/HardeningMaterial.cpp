@@ -38,6 +38,7 @@ int HardeningMaterial::setTrialStrain(double strain, double) {
         TplasticStrain = CplasticStrain;
         TbackStress = CbackStress;
         Thardening = Chardening;
+        Tviscous = 0.0;
         return 0;
     }
 
@@ -45,6 +46,7 @@ int HardeningMaterial::setTrialStrain(double strain, double) {
     // step is taken rate-independent rather than dividing by zero.
     double dt = currentTimeStep;
     double viscous = (eta != 0.0 && dt != 0.0) ? eta / dt : 0.0;
+    Tviscous = viscous;
     double denominator = E + Hiso + Hkin + viscous;
     double dGamma = f / denominator;
     double sign = (xsi >= 0.0) ? 1.0 : -1.0;
@@ -69,6 +71,8 @@ int HardeningMaterial::revertToLastCommit() {
 }
 
 int HardeningMaterial::revertToStart() {
+    sensitivity.zero();
+    Tviscous = 0.0;
     Ttangent = E;
     CplasticStrain = 0.0;
     CbackStress = 0.0;
@@ -92,6 +96,7 @@ UniaxialMaterial *HardeningMaterial::getCopy() {
     copy->Tstrain = Tstrain;
     copy->Tstress = Tstress;
     copy->Ttangent = Ttangent;
+    copy->Tviscous = Tviscous;
     return copy;
 }
 
@@ -192,4 +197,78 @@ int HardeningMaterial::updateParameter(int parameterID, Information &info) {
     default:
         return -1;
     }
+}
+
+int HardeningMaterial::activateParameter(int passedParameterID) {
+    parameterID = passedParameterID;
+    return 0;
+}
+
+// The return mapping divides the overstress f by E + Hiso + Hkin plus the
+// viscous term of the trial; its derivative is taken of the same quotient.
+double HardeningMaterial::multiplierSensitivity(int gradNumber, double dTrialStress) const {
+    double dSigmaY = parameterID == 1 ? 1.0 : 0.0;
+    double dE = parameterID == 2 ? 1.0 : 0.0;
+    double dHkin = parameterID == 3 ? 1.0 : 0.0;
+    double dHiso = parameterID == 4 ? 1.0 : 0.0;
+    double dBack = sensitivity.get(1, gradNumber);
+    double dHardening = sensitivity.get(2, gradNumber);
+
+    double e = Tstrain - CplasticStrain;
+    double q = E * e - CbackStress;
+    double sign = q >= 0.0 ? 1.0 : -1.0;
+    double f = std::fabs(q) - (sigmaY + Hiso * Chardening);
+    double den = E + Hiso + Hkin + Tviscous;
+    double df = sign * (dTrialStress - dBack) - dSigmaY - Chardening * dHiso - dHardening * Hiso;
+    return (den * df - (dE + dHiso + dHkin) * f) / (den * den);
+}
+
+double HardeningMaterial::getStressSensitivity(int gradNumber, bool) {
+    double dE = parameterID == 2 ? 1.0 : 0.0;
+    double dPlastic = sensitivity.get(0, gradNumber);
+    double e = Tstrain - CplasticStrain;
+    // The trial stress E (strain - committed plastic strain), strain held.
+    double t = dE * e - E * dPlastic;
+    if (std::fabs(TplasticStrain - CplasticStrain) < 1.0e-8)
+        return t;
+    double q = E * e - CbackStress;
+    double sign = q >= 0.0 ? 1.0 : -1.0;
+    double f = std::fabs(q) - (sigmaY + Hiso * Chardening);
+    double den = E + Hiso + Hkin + Tviscous;
+    double dMultiplier = multiplierSensitivity(gradNumber, t);
+    return t - sign * E * dMultiplier - dE * (f / den) * sign;
+}
+
+double HardeningMaterial::getInitialTangentSensitivity(int) {
+    return parameterID == 2 ? 1.0 : 0.0;
+}
+
+int HardeningMaterial::commitSensitivity(double strainGradient, int gradNumber, int numGrads) {
+    if (gradNumber < 1 || gradNumber > numGrads) {
+        *consoleStream << "HardeningMaterial::commitSensitivity() - gradient " << gradNumber
+                       << " is not one of 1.." << numGrads << "\n";
+        return -1;
+    }
+    double dE = parameterID == 2 ? 1.0 : 0.0;
+    double dHkin = parameterID == 3 ? 1.0 : 0.0;
+    double dPlastic = sensitivity.get(0, gradNumber);
+    double dBack = sensitivity.get(1, gradNumber);
+    double dHardening = sensitivity.get(2, gradNumber);
+    if (std::fabs(TplasticStrain - CplasticStrain) >= 1.0e-8) {
+        double e = Tstrain - CplasticStrain;
+        double q = E * e - CbackStress;
+        double sign = q >= 0.0 ? 1.0 : -1.0;
+        double f = std::fabs(q) - (sigmaY + Hiso * Chardening);
+        double den = E + Hiso + Hkin + Tviscous;
+        double dTrialStress = E * (strainGradient - dPlastic) + e * dE;
+        double dMultiplier = multiplierSensitivity(gradNumber, dTrialStress);
+        dPlastic += sign * dMultiplier;
+        dBack += sign * (dMultiplier * Hkin + dHkin * f / den);
+        dHardening += dMultiplier;
+    }
+    // Stored also for an elastic step, so that the history has the column.
+    sensitivity.set(0, gradNumber, numGrads, dPlastic);
+    sensitivity.set(1, gradNumber, numGrads, dBack);
+    sensitivity.set(2, gradNumber, numGrads, dHardening);
+    return 0;
 }

@@ -95,6 +95,7 @@ int Steel01::revertToLastCommit() {
 
 int Steel01::revertToStart() {
     committed = startState();
+    sensitivity.zero();
     return revertToLastCommit();
 }
 
@@ -210,5 +211,62 @@ int Steel01::updateParameter(int parameterID, Information &info) {
         return -1;
     }
     trial.tangent = E0;
+    return 0;
+}
+
+int Steel01::activateParameter(int passedParameterID) {
+    parameterID = passedParameterID;
+    return 0;
+}
+
+double Steel01::stressSensitivity(int gradNumber, double strainGradient) const {
+    double dfy = parameterID == 1 ? 1.0 : 0.0;
+    double dE0 = parameterID == 2 ? 1.0 : 0.0;
+    double db = parameterID == 3 ? 1.0 : 0.0;
+    double strainSens = sensitivity.get(0, gradNumber);
+    double stressSens = sensitivity.get(1, gradNumber);
+
+    // The branch is found again as the state determination found it, with
+    // the bound shifts the trial stress was formed with (a reversal in this
+    // trial moves a shift only for the next one).
+    double diff = trial.strain - committed.strain;
+    double Esh = b * E0;
+    double F = (1.0 - b) * fy;
+    double c1 = Esh * trial.strain + F * committed.shiftP;
+    double c2 = committed.stress + E0 * diff;
+    double c3 = Esh * trial.strain - F * committed.shiftN;
+
+    double dBoundSlope = trial.strain * (E0 * db + b * dE0);
+    double dOffset = (1.0 - b) * dfy - fy * db;
+    double upper = committed.shiftP * dOffset + dBoundSlope + Esh * strainGradient;
+    double lower = dBoundSlope - committed.shiftN * dOffset + Esh * strainGradient;
+
+    double chosen = c2;
+    double result = stressSens + E0 * (strainGradient - strainSens) + diff * dE0;
+    if (c1 < c2 && c2 - c1 > 1.0e-5) {
+        chosen = c1;
+        result = upper;
+    }
+    if (c3 > chosen)
+        result = lower;
+    return result;
+}
+
+double Steel01::getStressSensitivity(int gradNumber, bool) {
+    return stressSensitivity(gradNumber, 0.0);
+}
+
+double Steel01::getInitialTangentSensitivity(int) {
+    return parameterID == 2 ? 1.0 : 0.0;
+}
+
+int Steel01::commitSensitivity(double strainGradient, int gradNumber, int numGrads) {
+    double stressSens = stressSensitivity(gradNumber, strainGradient);
+    if (!sensitivity.set(0, gradNumber, numGrads, strainGradient)) {
+        *consoleStream << "Steel01::commitSensitivity() - gradient " << gradNumber
+                       << " is not one of 1.." << numGrads << "\n";
+        return -1;
+    }
+    sensitivity.set(1, gradNumber, numGrads, stressSens);
     return 0;
 }

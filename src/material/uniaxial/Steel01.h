@@ -6,6 +6,7 @@
 // grows with the largest plastic excursion (a1..a4; a1 = a3 = 0 keeps them
 // fixed).
 
+#include "material/uniaxial/SensitivityHistory.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
 class Steel01 : public UniaxialMaterial {
@@ -37,7 +38,19 @@ public:
     int setParameter(const char **argv, int argc, Information &info) override;
     int updateParameter(int parameterID, Information &info) override;
 
+    // Direct differentiation with respect to fy (1), E0 (2) and b (3): the
+    // stress derivative at the trial strain, with the strain held, from the
+    // committed strain and stress derivatives of each gradient.
+    int activateParameter(int parameterID) override;
+    double getStressSensitivity(int gradNumber, bool conditional) override;
+    double getInitialTangentSensitivity(int gradNumber) override;
+    int commitSensitivity(double strainGradient, int gradNumber, int numGrads) override;
+
 private:
+    // The derivatives of the stress of the branch the trial lies on, with
+    // the strain held (strainGradient 0) or moving with it.
+    double stressSensitivity(int gradNumber, double strainGradient) const;
+
     void determineTrialState(double dStrain);
     // 1 + a * (range / (2 a' ey))^0.8; exactly 1 without isotropic hardening.
     double boundShift(double a, double aRef) const;
@@ -66,6 +79,10 @@ private:
 
     State committed;
     State trial;
+
+    int parameterID = 0;
+    // Rows: the strain and the stress derivatives at the last commit.
+    SensitivityHistory sensitivity{2};
 };
 
 #endif

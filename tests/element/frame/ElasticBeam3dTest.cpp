@@ -257,7 +257,7 @@ TEST(ElasticBeam3d, PrintedRecords) {
               std::string::npos)
         << post.text;
     Information info;
-    EXPECT_EQ(beam->setParameter(nullptr, 0, info), 0);
+    EXPECT_EQ(beam->setParameter(nullptr, 0, info), -1);
 }
 
 TEST(ElasticBeam3d, LumpedMass) {

@@ -249,7 +249,8 @@ TEST(CorotTruss, ResponsesPrintAndRefusals) {
     ConsoleRecorder console;
     EXPECT_EQ(bar->addLoad(nullptr, 1.0), -1);
     EXPECT_EQ(console.text(), "CorotTruss::addLoad - load type unknown for truss with tag: 3\n");
-    EXPECT_EQ(bar->setParameter(force, 1, info), 0);
+    // The bar has no parameters: not found.
+    EXPECT_EQ(bar->setParameter(force, 1, info), -1);
 }
 
 // Nodes it cannot use, or that coincide, leave the bar inert: it reports

@@ -71,6 +71,7 @@ struct MaterialLog {
     int setParameterCalls = 0;
     int lastParameterArgc = -1;
     std::vector<int> activated;
+    std::vector<double> strainGradients; // of commitSensitivity
 };
 
 // Elastic with modulus E; every copy writes to the same log.
@@ -103,6 +104,10 @@ public:
     }
     int activateParameter(int id) override {
         log->activated.push_back(id);
+        return 0;
+    }
+    int commitSensitivity(double strainGradient, int, int) override {
+        log->strainGradients.push_back(strainGradient);
         return 0;
     }
 

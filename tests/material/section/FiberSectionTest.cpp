@@ -274,17 +274,42 @@ TEST(FiberSection2d, AParameterIdThatAnIntCannotHoldIsRefused) {
     EXPECT_NE(console.text().find("could not set parameter"), std::string::npos);
 }
 
-TEST(FiberSection2d, SensitivityOfTheResultantUsesTheStoredCoordinates) {
-    ElasticMaterial m(1, 100.0, 0.0);
+// The resultants are taken about the centroid, and so are their
+// derivatives: for a section whose centroid is off its origin the moment's
+// derivative must be that of the moment the section reports.
+TEST(FiberSection2d, SensitivityOfTheResultantIsTakenAboutTheCentroid) {
+    ElasticMaterial m(7, 100.0, 0.0);
+    ElasticMaterial other(8, 300.0, 0.0);
     PlaneFibers fibers;
-    fibers.add(m, 2.0, 1.0);
-    FiberSection2d section(1, fibers.count(), fibers.data());
+    fibers.add(m, 1.0, 0.0);
+    fibers.add(m, 2.0, 3.0);
+    fibers.add(other, 1.5, -1.0);
+    FiberSection2d section(3, fibers.count(), fibers.data());
+    Information info;
+    const char *words[] = {"material", "7", "E"};
+    int id = section.setParameter(words, 3, info);
+    Vector e = vec({0.002, 0.0005});
+    auto resultant = [&](double E) {
+        info.doubleValue = E;
+        section.updateParameter(id, info);
+        section.setTrialSectionDeformation(e);
+        return Vector(section.getStressResultant());
+    };
+    double h = 1e-4;
+    Vector plus = resultant(100.0 + h);
+    Vector minus = resultant(100.0 - h);
+    resultant(100.0);
+    section.activateParameter(id);
     const Vector &ds = section.getStressResultantSensitivity(1, true);
     ASSERT_EQ(ds.Size(), 2);
-    EXPECT_EQ(ds(0), 0.0); // elastic materials carry no sensitivity
+    for (int k = 0; k < 2; k++)
+        EXPECT_NEAR(ds(k), (plus(k) - minus(k)) / (2.0 * h), 1e-9) << k;
+    EXPECT_NE(ds(1), 0.0);
     EXPECT_EQ(section.getSectionDeformationSensitivity(1).Size(), 2);
     EXPECT_EQ(section.getSectionTangentSensitivity(1).noRows(), 2);
     EXPECT_EQ(section.commitSensitivity(vec({0.0, 0.0}), 1, 1), 0);
+    section.activateParameter(0);
+    EXPECT_EQ(section.getStressResultantSensitivity(1, true)(1), 0.0);
 }
 
 TEST(FiberSection2d, RoundTripRestoresFibersCentroidAndMaterialState) {
