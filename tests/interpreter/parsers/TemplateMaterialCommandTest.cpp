@@ -144,16 +144,18 @@ TEST_F(TemplateMaterialCommandTest, RefusalsMakeNothing) {
     }
 }
 
-TEST(TemplateTensorList, NineNumbersRowByRow) {
+// The reader converts words through Tcl, whose number types exist only once an
+// interpreter has been made; the fixture makes one.
+class TemplateTensorList : public ParserTest {};
+
+TEST_F(TemplateTensorList, NineNumbersRowByRow) {
     straintensor e;
     EXPECT_EQ(TclModelBuilder_parseTensorList(nullptr, nullptr, "1 2 3 4 5 6 7 8 9 10", e), 0);
     EXPECT_EQ(e.value(2, 1), 4.0);
     EXPECT_EQ(e.value(3, 3), 9.0);
-    ConsoleRecorder console;
     EXPECT_EQ(TclModelBuilder_parseTensorList(nullptr, nullptr, "1 2 3 4 5 6 7 8 9 ten", e), -1);
-    EXPECT_NE(
-        console.text().find("nDMaterial Templated3Dep -ESP straintensor - invalid value: ten\n"),
-        std::string::npos);
+    EXPECT_NE(messages().find("nDMaterial Templated3Dep -ESP straintensor - invalid value: ten\n"),
+              std::string::npos);
     EXPECT_EQ(TclModelBuilder_parseTensorList(nullptr, nullptr, "1 2 3", e), -1);
     EXPECT_EQ(TclModelBuilder_parseTensorList(nullptr, nullptr, "{1 2", e), -1);
     EXPECT_EQ(e.value(3, 3), 9.0);
