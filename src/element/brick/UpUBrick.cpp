@@ -43,18 +43,7 @@ UpUBrick::UpUBrick(int tag, int classTag, int numNodes, int order, const int *no
       Ki(nullptr), texts(texts) {
     for (int K = 0; K < numNodes; K++)
         connectedExternalNodes(K) = nodeTags[K];
-    // The seepage damping divides by the permeabilities and the
-    // compressibility by the bulk moduli.
-    if (!(kx > 0.0 && ky > 0.0 && kz > 0.0)) {
-        *consoleStream << texts.name << " (tag: " << tag
-                       << "): the permeabilities must be positive\n";
-        parametersValid = false;
-    }
-    if (!(solidBulkModulus > 0.0 && fluidBulkModulus > 0.0)) {
-        *consoleStream << texts.name << " (tag: " << tag
-                       << "): the bulk moduli of solid and fluid must be positive\n";
-        parametersValid = false;
-    }
+    parametersValid = checkParameters(true);
 }
 
 UpUBrick::UpUBrick(int classTag, int numNodes, int order, const Texts &texts)
@@ -64,6 +53,32 @@ UpUBrick::UpUBrick(int classTag, int numNodes, int order, const Texts &texts)
       pressure(0.0), rho(0.0), parametersValid(true), geometry(numNodes, order),
       points(geometry, nullptr), startDisp(static_cast<std::size_t>(7 * numNodes), 0.0),
       attached(false), started(false), Ki(nullptr), texts(texts) {}
+
+// The seepage damping divides by the permeabilities and the compressibility
+// by the bulk moduli: each must be positive with a finite reciprocal. A
+// porosity outside 0 to 1 would give the solid or the fluid a negative
+// share of the mixture.
+bool UpUBrick::checkParameters(bool report) const {
+    bool valid = true;
+    for (double k : permeability)
+        if (!(k > 0.0 && std::isfinite(k) && std::isfinite(1.0 / k)))
+            valid = false;
+    if (!valid && report)
+        *consoleStream << texts.name << " (tag: " << getTag()
+                       << "): the permeabilities must be positive\n";
+    bool moduli = true;
+    for (double K : {solidBulkModulus, fluidBulkModulus})
+        if (!(K > 0.0 && std::isfinite(K) && std::isfinite(1.0 / K)))
+            moduli = false;
+    if (!moduli && report)
+        *consoleStream << texts.name << " (tag: " << getTag()
+                       << "): the bulk moduli of solid and fluid must be positive\n";
+    const bool pores = porosity >= 0.0 && porosity <= 1.0;
+    if (!pores && report)
+        *consoleStream << texts.name << " (tag: " << getTag()
+                       << "): the porosity must lie between 0 and 1, not " << porosity << "\n";
+    return valid && moduli && pores;
+}
 
 UpUBrick::~UpUBrick() {
     delete Ki;
@@ -528,8 +543,7 @@ int UpUBrick::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &
         v = data(at++);
     points.unpack(state.data());
     rho = (1.0 - porosity) * solidDensity + porosity * fluidDensity;
-    parametersValid = permeability[0] > 0.0 && permeability[1] > 0.0 && permeability[2] > 0.0 &&
-                      solidBulkModulus > 0.0 && fluidBulkModulus > 0.0;
+    parametersValid = checkParameters(false);
     delete Ki;
     Ki = nullptr;
     if (idData(1) == 1) {

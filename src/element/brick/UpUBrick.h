@@ -107,6 +107,10 @@ protected:
 
     virtual Work &work() const = 0;
 
+    // Whether the porosity, permeabilities and bulk moduli can be used;
+    // with report, what is wrong goes to the console.
+    bool checkParameters(bool report) const;
+
     // The body-force vector of 7n (f b, 0, f b at every node).
     void bodyForceVector(double factor, Vector &into) const;
 

@@ -256,6 +256,32 @@ TEST(UpUBrick, NonPositivePermeabilityOrModuliAreRefused) {
     y.Kf = 0.0;
     std::unique_ptr<UpUBrick> f(upU(20, 4, 1, &m, y));
     EXPECT_FALSE(f->isComplete());
+    // A permeability whose reciprocal overflows, moduli that are not finite
+    // and porosities outside 0 to 1 are refused as well, each with its reason.
+    struct Case {
+        const char *what;
+        Mixture x;
+        const char *message;
+    };
+    Case cases[] = {
+        {"denormal permeability", Mixture(), "the permeabilities must be positive"},
+        {"infinite permeability", Mixture(), "the permeabilities must be positive"},
+        {"infinite bulk modulus", Mixture(), "the bulk moduli of solid and fluid must be positive"},
+        {"negative porosity", Mixture(), "the porosity must lie between 0 and 1, not -0.1"},
+        {"porosity above 1", Mixture(), "the porosity must lie between 0 and 1, not 1.5"},
+    };
+    cases[0].x.k[2] = 1e-310;
+    cases[1].x.k[0] = HUGE_VAL;
+    cases[2].x.Ks = HUGE_VAL;
+    cases[3].x.n = -0.1;
+    cases[4].x.n = 1.5;
+    for (const Case &c : cases) {
+        console.clear();
+        std::unique_ptr<UpUBrick> bad(upU(8, 7, 1, &m, c.x));
+        EXPECT_FALSE(bad->isComplete()) << c.what;
+        EXPECT_NE(console.text().find(c.message), std::string::npos)
+            << c.what << ": " << console.text();
+    }
     // A tiny permeability is a permeability: a clay's works.
     Mixture clay;
     clay.k[0] = clay.k[1] = clay.k[2] = 1e-20;
