@@ -290,7 +290,7 @@ Template3Dep::Template3Dep()
     : NDMaterial(0, materialClassTag), YS(nullptr), PS(nullptr),
       EPS(nullptr), ELS{nullptr, nullptr, nullptr, nullptr}, ELT{nullptr, nullptr, nullptr,
                                                                  nullptr},
-      updateFailed(false) {}
+      updateFailed(false), partsFit(false) {}
 
 // What the state lacks for the parts, or null: law i drives variable i, the
 // sand model's law reads scalars 1 and 2 and tensors 1 to 3, and each
@@ -499,6 +499,16 @@ stresstensor Template3Dep::YieldCrossingStress(const stresstensor &start, const 
 
 EPState Template3Dep::ExplicitStressUpdate(const straintensor &de) {
     updateFailed = false;
+    // Only the isotropic and the cross-anisotropic elasticities have a
+    // compliance, and the isotropic one none without a modulus: the step
+    // fails with the compliance's message instead of working with a zero
+    // stiffness.
+    const int flag = EPS->getElasticflag();
+    if ((flag == 1 && EPS->getEo() == 0.0) || (flag != 1 && flag != 3)) {
+        ElasticComplianceTensor();
+        updateFailed = true;
+        return *EPS;
+    }
     const double volumetric = de.first_invariant();
     EPState R(*EPS);
     const VKtensor E = ElasticStiffnessTensor();

@@ -287,6 +287,23 @@ TEST(Template3Dep, StepsThatCannotBeIntegratedFail) {
             console.text().find("Template3Dep:: Template3Dep failed to construct the template3Dep"),
             std::string::npos);
     }
+    // Without a modulus, or with an elasticity that has no compliance, no
+    // step is taken.
+    for (int flag : {1, 2, 4}) {
+        VonMisesYieldSurface ys;
+        VonMisesPotentialSurface ps;
+        LinearScalarEvolutionLaw law(100.0);
+        EPState state = stateOf(flag == 1 ? 0.0 : E, nu, stresstensor(0.0), {5.0});
+        state.setElasticflag(flag);
+        Template3Dep m(1, &ys, &ps, &state, &law);
+        console.clear();
+        EXPECT_NE(m.setTrialStrainIncr(shear(1e-3)), 0) << flag;
+        EXPECT_EQ(m.getStrainTensor().value(1, 2), 0.0) << flag;
+        EXPECT_NE(console.text().find(flag == 1 ? "Ey = 0! Can't give you D!!"
+                                                : "Eflag must be 1 or 3: "),
+                  std::string::npos)
+            << flag << ": " << console.text();
+    }
 }
 
 TEST(Template3Dep, BrentFindsTheCrossingOrReportsAMissingBracket) {
