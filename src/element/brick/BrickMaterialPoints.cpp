@@ -65,7 +65,7 @@ NDMaterial *BrickMaterialPoints::material(int g) const {
 }
 
 int BrickMaterialPoints::determine(const BrickGeometry &geometry, Node *const *nodes,
-                                   const char *failure, int elementTag) {
+                                   const char *failure, int elementTag, const char *failureEnd) {
     const int n = geometry.numNodes();
     if (current) {
         bool same = true;
@@ -108,7 +108,7 @@ int BrickMaterialPoints::determine(const BrickGeometry &geometry, Node *const *n
                 e[3 * a + b] = base[3 * a + b] + 0.5 * grad - now[3 * a + b];
             }
         if (m->setTrialStrainIncr(increment) != 0) {
-            *consoleStream << failure << elementTag << "), not converged\n";
+            *consoleStream << failure << elementTag << failureEnd;
             failures++;
         }
     }

@@ -44,9 +44,9 @@ public:
     // Brings every point to the strain of the nodes' trial displacements
     // (the first three dofs of each node): the number of points whose
     // material refused its increment, each reported with `failure`, the
-    // element's tag and "), not converged\n".
+    // element's tag and `failureEnd`.
     int determine(const BrickGeometry &geometry, Node *const *nodes, const char *failure,
-                  int elementTag);
+                  int elementTag, const char *failureEnd = "), not converged\n");
 
     // Forgets the last determination (after the nodes were set back, or a
     // material was replaced).

@@ -22,7 +22,8 @@ const TensorBrick::Texts &eightNodeTexts() {
         "EightNodeBrick::commitState () - failed in base class",
         "EightNodeBrick::addLoad() - 8NodeBrick ",
         "unknown\n",
-        "EightNodeBrick::addInertiaLoadToUnbalance matrix and vector sizes are incompatable\n"};
+        "EightNodeBrick::addInertiaLoadToUnbalance matrix and vector sizes are incompatable\n",
+        "), not converged\n"};
     return t;
 }
 

@@ -86,7 +86,10 @@ int TensorBrick::determineState() {
                        << " has no nodes or materials to work with\n";
         return -1;
     }
-    return points.determine(geometry, nodePointers, texts.notConverged, getTag()) == 0 ? 0 : -1;
+    return points.determine(geometry, nodePointers, texts.notConverged, getTag(),
+                            texts.notConvergedEnd) == 0
+               ? 0
+               : -1;
 }
 
 int TensorBrick::update() {

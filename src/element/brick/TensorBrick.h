@@ -87,6 +87,7 @@ public:
         const char *loadPrefix;      // before the tag of an unknown load
         const char *loadSuffix;      // after the load type
         const char *inertiaMismatch; // acceleration of the wrong size
+        const char *notConvergedEnd; // after the tag of notConverged
     };
 
 protected:

@@ -21,7 +21,8 @@ const TensorBrick::Texts &twentyNodeTexts() {
         "TwentyNodeBrick::commitState () - failed in base class",
         "TwentyNodeBrick::addLoad() - 20NodeBrick ",
         " unknown\n",
-        "TwentyNodeBrick::addInertiaLoadToUnbalance matrix and vector sizes are incompatable\n"};
+        "TwentyNodeBrick::addInertiaLoadToUnbalance matrix and vector sizes are incompatable\n",
+        ", not converged\n"};
     return t;
 }
 

@@ -541,6 +541,37 @@ TEST(TensorBrick, InsideOutOrMissingNodesAreRefused) {
     delete g;
 }
 
+// A material that refuses its increment fails the element's state
+// determination, named in each brick's own words, and the analysis goes on
+// to fail the step rather than the program.
+TEST(TensorBrick, MaterialThatRefusesItsIncrementFailsTheUpdate) {
+    DruckerPragerYieldSurface ys;
+    DruckerPragerPotentialSurface ps(0.1);
+    // The cone reads its constants from scalar variables the state lacks.
+    EPState state(1000.0, 1000.0, 0.25, 0.0, stresstensor(0.0), straintensor(), straintensor(),
+                  straintensor(), 0, nullptr, 0, nullptr, 1, 0, 0, 0, 0.8, 0.75, 0.025, 0.5, 0.5);
+    Template3Dep m(1, &ys, &ps, &state);
+    struct Case {
+        int numNodes;
+        const char *message;
+    };
+    const Case cases[] = {
+        {8, "EightNodeBrick::getStiffnessTensor (tag: 4), not converged\n"},
+        {20, "TwentyNodeBrick::nodal_forces (tag: 4, not converged\n"},
+    };
+    for (const Case &c : cases) {
+        ContinuumModel model;
+        boxNodes(model, c.numNodes, 1, 1, 1);
+        Element *e = c.numNodes == 8 ? static_cast<Element *>(brick8(4, oneToTwenty, &m))
+                                     : brick20(4, oneToTwenty, &m);
+        ConsoleRecorder console;
+        model.element(e);
+        EXPECT_EQ(e->update(), -1) << c.numNodes;
+        EXPECT_NE(console.text().find(c.message), std::string::npos)
+            << c.numNodes << ": " << console.text();
+    }
+}
+
 TEST(TensorBrick, InitialStiffnessAndResponses) {
     VonMisesYieldSurface ys;
     VonMisesPotentialSurface ps;
