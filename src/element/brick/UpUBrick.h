@@ -19,7 +19,8 @@
 // and damping forces, so that Newton iterations converge to the coupled
 // equilibrium. The system is indefinite: a general solver is needed.
 //
-// Permeabilities and bulk moduli must be positive; a brick given others is
+// Permeabilities and bulk moduli must be positive (with finite
+// reciprocals) and the porosity between 0 and 1; a brick given others is
 // incomplete and says so. The matrices and force live in work areas shared
 // by every brick of one class: valid until the next such call.
 
