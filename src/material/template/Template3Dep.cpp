@@ -170,6 +170,33 @@ TensorialEvolutionLaw *newTensorialLaw(int classTag) {
     }
 }
 
+// The yield surface's derivative with respect to hardening variable i + 1.
+double scalarDerivative(const TemplateYieldSurface &ys, int i, const EPState *s) {
+    switch (i) {
+    case 0:
+        return ys.dFodScalar1(s);
+    case 1:
+        return ys.dFodScalar2(s);
+    case 2:
+        return ys.dFodScalar3(s);
+    default:
+        return ys.dFodScalar4(s);
+    }
+}
+
+stresstensor tensorDerivative(const TemplateYieldSurface &ys, int i, const EPState *s) {
+    switch (i) {
+    case 0:
+        return ys.dFodTensor1(s);
+    case 1:
+        return ys.dFodTensor2(s);
+    case 2:
+        return ys.dFodTensor3(s);
+    default:
+        return ys.dFodTensor4(s);
+    }
+}
+
 const char *const scalarHeadings[4] = {"\nFor 1st scalar var:\n", "\nFor 2nd scalar var:\n",
                                        "\nFor 3rd scalar var:\n", "\nFor 4th scalar var:\n"};
 const char *const tensorialHeadings[4] = {
@@ -556,21 +583,15 @@ EPState Template3Dep::ExplicitStressUpdate(const straintensor &de) {
     double H = 0.0;
     double hs[4] = {0.0, 0.0, 0.0, 0.0};
     stresstensor ht[4];
-    double (TemplateYieldSurface::*const scalarDerivative[4])(const EPState *)
-        const = {&TemplateYieldSurface::dFodScalar1, &TemplateYieldSurface::dFodScalar2,
-                 &TemplateYieldSurface::dFodScalar3, &TemplateYieldSurface::dFodScalar4};
-    stresstensor (TemplateYieldSurface::*const tensorDerivative[4])(const EPState *)
-        const = {&TemplateYieldSurface::dFodTensor1, &TemplateYieldSurface::dFodTensor2,
-                 &TemplateYieldSurface::dFodTensor3, &TemplateYieldSurface::dFodTensor4};
     for (int i = 0; i < 4; i++)
         if (ELS[i] != nullptr) {
             hs[i] = ELS[i]->h_s(&I, PS);
-            H += (YS->*scalarDerivative[i])(&I) * hs[i];
+            H += scalarDerivative(*YS, i, &I) * hs[i];
         }
     for (int i = 0; i < 4; i++)
         if (ELT[i] != nullptr) {
             ht[i] = ELT[i]->h_t(&I, PS);
-            H += ddot((YS->*tensorDerivative[i])(&I), ht[i]);
+            H += ddot(tensorDerivative(*YS, i, &I), ht[i]);
         }
     const double K = K0 - H;
     // Relative to K0, to the rounding of the invariants.
