@@ -87,14 +87,20 @@ for {set step 1} {$step <= 8} {incr step} {
 }
 
 # Drucker-Prager (alpha 0.1, k 10) without hardening, pushed down by
-# displacement control: the load factor (the stress) plateaus at
-# 10 / (1/sqrt(3) - 0.1) = 20.949.
+# displacement control: the stress plateaus at 10 / (1/sqrt(3) - 0.1) =
+# 20.949. On the plateau the cube alone has no stiffness along the load,
+# which the solver rightly refuses as singular: a weak vertical bar beside
+# it (EA 0.1 over the unit height, so that it carries exactly 0.1 times the
+# axial strain and nothing across) keeps the system solvable, and its share
+# is taken off the load.
 wipe
 model basic -ndm 3 -ndf 3
 unitCube 3
 nDMaterial Template3Dep 1 -YS {-DP} -PS {-DP 0.1} \
     -EPS {1000 1000 0.25 0.0 -NOS 2 0.1 10.0 -p_ref 0.5}
+uniaxialMaterial Elastic 2 0.1
 element Brick8N 1 1 2 3 4 5 6 7 8 1 0.0 0.0 0.0 0.0
+element truss 2 1 5 1.0 2
 foreach n {2 3 4} { equalDOF 1 $n 3 }
 pattern Plain 1 Linear {
     foreach n {1 2 3 4} { load $n 0 0 -0.25 }
@@ -108,8 +114,9 @@ integrator DisplacementControl 1 3 -0.002
 analysis Static
 check "Drucker-Prager: analyze" [analyze 30] 0
 # (getTime answers with eight digits.)
-checkNear "Drucker-Prager plateau" [getTime] [expr {10.0 / (1.0 / sqrt(3.0) - 0.1)}] 1e-7
-checkNear "Drucker-Prager plateau, as published" [getTime] 20.949 3e-5
+set plateau [expr {[getTime] - 0.1 * -[nodeDisp 1 3]}]
+checkNear "Drucker-Prager plateau" $plateau [expr {10.0 / (1.0 / sqrt(3.0) - 0.1)}] 1e-7
+checkNear "Drucker-Prager plateau, as published" $plateau 20.949 3e-5
 
 # A 20-node unit cube under uniaxial stress: the consistent loads of a
 # serendipity face are -1/12 at its corners and 1/3 at its mid-edge nodes.

@@ -6,6 +6,7 @@
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
+#include "interpreter/parsers/SoilMaterialParsers.h"
 #include "interpreter/parsers/TemplateMaterialParser.h"
 #include "material/continuum/BeamFiberMaterial.h"
 #include "material/continuum/ElasticCrossAnisotropic.h"
@@ -220,8 +221,8 @@ int refuseBidirectional(ClientData, Tcl_Interp *, int, const char **, TclModelBu
     return TCL_ERROR;
 }
 
-// The soil and template materials come with their own subsystems; until then
-// their rows are null and the words are answered as unknown ones.
+// The template materials come with their own subsystem; until then their
+// row is null and the word is answered as an unknown one.
 const NDMaterialParserRow ownRows[] = {
     {"PressureDependentElastic3D", parsePressureDependentElastic3D},
     {"ElasticIsotropic3D", parseElasticIsotropic3D},
@@ -229,9 +230,9 @@ const NDMaterialParserRow ownRows[] = {
     {"ElasticCrossAnisotropic", parseElasticCrossAnisotropic},
     {"J2Plasticity", parseJ2Plasticity},
     {"J2", parseJ2Plasticity},
-    {"PressureIndependMultiYield", nullptr},
-    {"PressureDependMultiYield", nullptr},
-    {"FluidSolidPorous", nullptr},
+    {"PressureIndependMultiYield", TclModelBuilder_addPressureIndependMultiYield},
+    {"PressureDependMultiYield", TclModelBuilder_addPressureDependMultiYield},
+    {"FluidSolidPorous", TclModelBuilder_addFluidSolidPorous},
     {"Template3Dep", parseTemplate3Dep},
     {"PlaneStressMaterial", parsePlaneStress},
     {"PlaneStress", parsePlaneStress},
@@ -242,16 +243,9 @@ const NDMaterialParserRow ownRows[] = {
     {"Bidirectional", refuseBidirectional},
 };
 
-// The routine-backed continuum materials are still to come.
-const NDMaterialParserRow skelmRows[] = {
-    {"ElasticSkelm", nullptr}, {"SkelmElastic", nullptr}, {"J2Skelm", nullptr},
-    {"SkelmJ2", nullptr},      {"ViscousSkelm", nullptr}, {"SkelmViscous", nullptr},
-};
-
 } // namespace
 
 const NDMaterialTable ndMaterialParsers = ownRows;
-const NDMaterialTable skelmMaterialParsers = skelmRows;
 
 NDMaterial *TclModelBuilder_addSkelmMaterial(ClientData clientData, Tcl_Interp *interp, int argc,
                                              const char **argv, TclModelBuilder *theBuilder) {
