@@ -140,11 +140,8 @@ UniaxialMaterial *BreloMaterial::getCopy() {
     return copy;
 }
 
-// The committed history, the data, the committed strain, stress and
-// tangent, the damping factor, the tag and the initial tangent, which a
-// received material needs for its start and an initial-stiffness solution.
 int BreloMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
-    Vector message(numHistory + numData + 6);
+    Vector message(numHistory + numData + 5);
     int k = 0;
     for (int i = 0; i < numHistory; i++)
         message(k++) = committedHistory()[i];
@@ -154,8 +151,7 @@ int BreloMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
     message(k++) = committed.stress;
     message(k++) = committed.tangent;
     message(k++) = dampingFactor;
-    message(k++) = getTag();
-    message(k) = initialTangent;
+    message(k) = getTag();
     int result = channel.sendVector(getDbTag(), commitTag, message);
     if (result < 0)
         *consoleStream << "BreloMaterial::sendSelf() - failed to send Vector data\n";
@@ -163,7 +159,7 @@ int BreloMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
 }
 
 int BreloMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
-    Vector message(numHistory + numData + 6);
+    Vector message(numHistory + numData + 5);
     int result = channel.recvVector(getDbTag(), commitTag, message);
     if (result < 0) {
         *consoleStream << "BreloMaterial::recvSelf() - failed to receive Vector data\n";
@@ -180,8 +176,10 @@ int BreloMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
     committed.stress = message(k++);
     committed.tangent = message(k++);
     dampingFactor = message(k++);
-    setTag(static_cast<int>(message(k++)));
-    initialTangent = message(k);
+    setTag(static_cast<int>(message(k)));
+    // A blank material learns its initial tangent from the received data,
+    // for an initial-stiffness solution and a return to its start.
+    initialTangent = initialTangentOf(data, initialTangent);
     trial = committed;
     return result;
 }
@@ -202,6 +200,14 @@ BreloHardeningMaterial::BreloHardeningMaterial(int tag, double E, double sigY, d
     // The routine's tangent at zero strain from a virgin history.
     initialTangent = E;
     revertToStart();
+}
+
+double BreloMaterial::initialTangentOf(const std::vector<double> &, double current) const {
+    return current;
+}
+
+double BreloHardeningMaterial::initialTangentOf(const std::vector<double> &values, double) const {
+    return values.empty() ? 0.0 : values[0];
 }
 
 BreloHardeningMaterial::BreloHardeningMaterial()
