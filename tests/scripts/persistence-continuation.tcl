@@ -328,4 +328,37 @@ inScratchDirectory {
         analysis Static
         if {[analyze 10]} {exit 4}
     } {list [nodeDisp 2 2] [nodeDisp 4 3] [nodeDisp 2 3] [getTime]}
+
+    # A tensor brick of a Drucker-Prager template material pressed past
+    # yield and partly unloaded: the elasto-plastic state comes back.
+    set templateBrick "
+        model basic -ndm 3 -ndf 3
+        set tag 1
+        foreach c {{1 1 1} {0 1 1} {0 0 1} {1 0 1} {1 1 0} {0 1 0} {0 0 0} {1 0 0}} {
+            node \$tag {*}\$c
+            lassign \$c x y z
+            fix \$tag \[expr {\$x == 0}\] \[expr {\$y == 0}\] \[expr {\$z == 0}\]
+            incr tag
+        }
+        nDMaterial Template3Dep 1 -YS {-DP} -PS {-DP 0.1} \
+            -EPS {1000 1000 0.25 0.0 -NOS 2 0.1 10.0 -p_ref 0.5}
+        uniaxialMaterial Elastic 2 0.1
+        element Brick8N 1 1 2 3 4 5 6 7 8 1 0.0 0.0 0.0 0.0
+        element truss 2 1 5 1.0 2
+        foreach n {2 3 4} { equalDOF 1 \$n 3 }
+        pattern Plain 1 Linear { foreach n {1 2 3 4} { load \$n 0 0 -0.25 } }
+        constraints Transformation
+        system BandGeneral
+        numberer RCM
+        test NormDispIncr 1e-12 20
+        algorithm Newton
+        integrator DisplacementControl 1 3 -0.002
+        analysis Static
+    "
+    checkContinuation "template brick" $templateBrick {if {[analyze 15]} {exit 4}} {
+        if {[analyze 5]} {exit 4}
+        integrator DisplacementControl 1 3 0.001
+        analysis Static
+        if {[analyze 4]} {exit 4}
+    } {list [nodeDisp 1 3] [nodeDisp 1 1] [getTime]}
 }

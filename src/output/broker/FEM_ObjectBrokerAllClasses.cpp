@@ -36,6 +36,10 @@
 #include "domain/TrigSeries.h"
 #include "domain/UniformExcitation.h"
 
+#include "element/brick/EightNodeBrick.h"
+#include "element/brick/EightNodeBrick_u_p_U.h"
+#include "element/brick/TwentyNodeBrick.h"
+#include "element/brick/TwentyNodeBrick_u_p_U.h"
 #include "element/continuum/BbarBrick.h"
 #include "element/continuum/Brick.h"
 #include "element/continuum/ConstantPressureVolumeQuad.h"
@@ -114,6 +118,7 @@
 #include "material/section/SectionAggregator.h"
 #include "material/section/UniaxialFiber2d.h"
 #include "material/section/UniaxialFiber3d.h"
+#include "material/template/Template3Dep.h"
 #include "material/uniaxial/BarSlipMaterial.h"
 #include "material/uniaxial/BoucWenMaterial.h"
 #include "material/uniaxial/BreloMaterial.h"
@@ -255,6 +260,14 @@ Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
         return make<ForceBeamColumn3d>();
     case e::Joint2D:
         return make<Joint2D>();
+    case e::EightNodeBrick:
+        return make<EightNodeBrick>();
+    case e::TwentyNodeBrick:
+        return make<TwentyNodeBrick>();
+    case e::EightNodeBrick_u_p_U:
+        return make<EightNodeBrick_u_p_U>();
+    case e::TwentyNodeBrick_u_p_U:
+        return make<TwentyNodeBrick_u_p_U>();
     case e::BeamColumnJoint2D:
         return make<BeamColumnJoint2D>();
     case e::BeamColumnJoint:
@@ -494,6 +507,8 @@ NDMaterial *FEM_ObjectBrokerAllClasses::getNewNDMaterial(int classTag) {
         return make<J2ThreeDimensional>();
     case n::J2PlateFiber:
         return make<J2PlateFiber>();
+    case n::Template3Dep:
+        return make<Template3Dep>();
     case n::SkelmElasticMaterial:
         return make<SkelmElasticMaterial>();
     case n::SkelmViscousMaterial:
