@@ -10,6 +10,7 @@
 //
 //   SparseSolverBench          every size
 //   SparseSolverBench quick    the smaller sizes only
+//   SparseSolverBench --help   this text, nothing run
 
 #include <algorithm>
 #include <chrono>
@@ -214,6 +215,13 @@ void runSystem(const Problem &problem, Graph &graph, const char *name,
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("SparseSolverBench [quick]: the sparse systems, ProfileSPD and CHOLMOD on\n"
+                    "2-D and 3-D grid Laplacians; every total with its ratio to CHOLMOD's\n"
+                    "analysis, factorisation and solve in the same run. quick: the smaller\n"
+                    "grids only.\n");
+        return 0;
+    }
     bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
 
     // The systems' own progress lines (standard output and the console

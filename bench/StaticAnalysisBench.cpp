@@ -2,8 +2,10 @@
 // nodes, built through the Domain, with the profile, symmetric band and
 // general band systems. Prints the seconds spent numbering the equations
 // (handler and RCM numberer), sizing the system from the equation graph,
-// assembling the tangent and the unbalance, and factorising (the solve).
-// Usage: StaticAnalysisBench [N ...] (default 50 100 200).
+// assembling the tangent and the unbalance, and factorising (the solve),
+// and the ratio of the solve to LAPACK's band Cholesky (DPBTRF, DPBTRS) of
+// the same matrix on the same band, timed in the same run.
+// Usage: StaticAnalysisBench [--help] [N ...] (default 50 100 200).
 
 #include <chrono>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Yardsticks.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/Linear.h"
@@ -114,6 +117,11 @@ void run(int n, const std::string &systemName) {
         failures += integrator->formTangent(0) < 0;
         failures += integrator->formUnbalance() < 0;
     });
+    yardstick::AssembledMatrix matrix;
+    yardstick::collectMatrix(*model, *integrator, numEqn, matrix);
+    matrix.rhs.assign(numEqn, 1.0);
+    matrix.compress();
+    double band = yardstick::runBandCholesky(matrix, 1e12);
     double factorisation = seconds([&] { failures += system->solve() < 0; });
 
     // The step must have solved the model: the unbalance at the new state
@@ -124,9 +132,10 @@ void run(int n, const std::string &systemName) {
     double residual = system->normRHS() / load;
 
     std::printf("%-11s N = %3d  equations %6d  numbering %7.3f s  sizing %7.3f s  "
-                "assembly %7.3f s  factorisation %7.3f s  relative residual %.1e%s\n",
-                systemName.c_str(), n, numEqn, numbering, sizing, assembly, factorisation, residual,
-                failures != 0 ? "  FAILED" : "");
+                "assembly %7.3f s  factorisation %7.3f s  (%5.2f x LAPACK band %7.3f s)  "
+                "relative residual %.1e%s\n",
+                systemName.c_str(), n, numEqn, numbering, sizing, assembly, factorisation,
+                factorisation / band, band, residual, failures != 0 ? "  FAILED" : "");
     std::fflush(stdout);
 
     analysis->clearAll();
@@ -138,8 +147,15 @@ void run(int n, const std::string &systemName) {
 
 int main(int argc, char **argv) {
     std::vector<int> sizes;
-    for (int i = 1; i < argc; i++)
+    for (int i = 1; i < argc; i++) {
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::printf("StaticAnalysisBench [N ...]: one linear static step on an N x N 2-D truss "
+                        "grid\nwith ProfileSPD, BandSPD and BandGeneral, each solve against "
+                        "LAPACK's band\nCholesky of the same matrix (default N = 50 100 200).\n");
+            return 0;
+        }
         sizes.push_back(std::atoi(argv[i]));
+    }
     if (sizes.empty())
         sizes = {50, 100, 200};
     for (int n : sizes)

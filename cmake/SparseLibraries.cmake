@@ -1,7 +1,9 @@
-# The sparse direct solvers from the Debian packages libsuperlu-dev and
-# libsuitesparse-dev, as imported targets:
+# The sparse direct solvers and orderings from the Debian packages
+# libsuperlu-dev, libsuitesparse-dev and libmetis-dev, as imported targets:
 #   SuperLU::SuperLU        sparse LU (the general sparse system)
 #   SuiteSparse::UMFPACK    multifrontal LU (the UMFPACK system)
+#   SuiteSparse::AMD        approximate minimum degree ordering (libsuitesparse-dev)
+#   METIS::METIS            multilevel nested dissection ordering (libmetis-dev)
 #   SuiteSparse::CHOLMOD    sparse Cholesky (only the benchmarks use it)
 # Their headers sit in subfolders of the system include directory.
 
@@ -24,5 +26,7 @@ endfunction()
 if(NOT TARGET SuperLU::SuperLU)
     tarvelin_import_library(SUPERLU SuperLU::SuperLU slu_ddefs.h superlu superlu TRUE)
     tarvelin_import_library(UMFPACK SuiteSparse::UMFPACK umfpack.h suitesparse umfpack TRUE)
+    tarvelin_import_library(AMD SuiteSparse::AMD amd.h suitesparse amd TRUE)
+    tarvelin_import_library(METIS METIS::METIS metis.h "" metis TRUE)
     tarvelin_import_library(CHOLMOD SuiteSparse::CHOLMOD cholmod.h suitesparse cholmod FALSE)
 endif()

@@ -35,10 +35,18 @@ function(tarvelin_unit_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "${environment}"
-                   TIMEOUT 120
+        PROPERTIES TIMEOUT 120
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST)
+    # The discovery flattens its PROPERTIES into one list, which keeps only
+    # the first variable of an environment: the environment is set on the
+    # discovered tests by a file of our own, read after the discovery's.
+    set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${environment_file}
+        "foreach(test IN LISTS ${name}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${environment}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()
 
 # add_script_test(<name> <file>)

@@ -17,6 +17,7 @@ tcl8.6-dev
 libopenblas-dev
 libsuperlu-dev
 libsuitesparse-dev
+libmetis-dev
 libgl-dev
 libopengl-dev
 libglx-dev

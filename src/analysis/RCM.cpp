@@ -120,9 +120,13 @@ long long RCM::numberFrom(int start, long long cutoff, bool &complete) {
 
 // The walk of the start-vertex search: the same reverse breadth-first walk,
 // keeping beside it the position below which the level being numbered
-// begins. The walk stops as soon as every vertex has a mark, even in the
-// middle of a level; the vertices at positions 0 .. (returned value - 1) are
-// then the candidates.
+// begins. The walk stops the moment every vertex has a mark, even in the
+// middle of a level and before the marker moves on: the marker then still
+// names where the last level began, and the vertices at positions
+// 0 .. (returned value - 1), the far ends of the graph, are the candidates.
+// (Moved on, the marker would pass below 0 whenever the last level is
+// complete, which in a mesh it nearly always is, and the search would
+// never run.)
 int RCM::lastLevelStart(int start) {
     std::fill(mark.begin(), mark.end(), -1);
     int current = numVertex - 1;
@@ -142,6 +146,8 @@ int RCM::lastLevelStart(int start) {
                 next--;
             }
         }
+        if (next < 0)
+            break;
         current--;
         if (levelStart == current)
             levelStart = next;

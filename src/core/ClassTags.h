@@ -45,6 +45,7 @@ namespace pattern {
 constexpr int LoadPattern = 1;
 constexpr int UniformExcitation = 2;
 constexpr int MultiSupportPattern = 3; // not rebuilt by the broker
+constexpr int PBowlLoading = 10;       // sends nothing; not rebuilt by the broker
 } // namespace pattern
 namespace groundMotion {
 constexpr int GroundMotionRecord = 2;       // not rebuilt by the broker
@@ -58,6 +59,8 @@ constexpr int PathTimeSeries = 3;
 constexpr int PathSeries = 4;
 constexpr int ConstantSeries = 5;
 constexpr int TrigSeries = 6;
+constexpr int DiscretizedRandomProcessSeries = 7; // not rebuilt by the broker
+constexpr int SimulatedRandomProcessSeries = 8;   // not rebuilt by the broker
 } // namespace timeSeries
 namespace seriesIntegrator {
 constexpr int TrapezoidalTimeSeriesIntegrator = 1;
@@ -90,6 +93,7 @@ constexpr int EightNodeBrick = 7001;        // not rebuilt by the broker
 constexpr int TwentyNodeBrick = 7002;       // not rebuilt by the broker
 constexpr int EightNodeBrick_u_p_U = 7003;  // not rebuilt by the broker
 constexpr int TwentyNodeBrick_u_p_U = 7004; // not rebuilt by the broker
+constexpr int FourNodeQuadUP = 7005;        // not rebuilt by the broker
 constexpr int DispBeamColumn2d = 9870;
 constexpr int DispBeamColumn3d = 9871;
 constexpr int ForceBeamColumn2d = 9878;

@@ -74,6 +74,8 @@ protected:
     // trial velocities, for the element classes' own
     // getResistingForceIncInertia.
     const Vector &getRayleighDampingForces();
+    // The tangent kept at the last commit for the betaKc term, or null.
+    const Matrix *getCommittedStiffness() const { return Kc; }
 
     // Element classes read the factors to decide which damping terms apply.
     double alphaM;

@@ -86,6 +86,8 @@ int BandArpackSOE::setSize(Graph &theGraph) {
         A[i] = 0.0;
     factored = false;
 
+    // Without room for M itself the products come from the model.
+    mass.setSize(theGraph, size);
     int solverOK = static_cast<BandArpackSolver *>(theSolver)->setSize();
     if (solverOK < 0) {
         *consoleStream << "WARNING:BandArpackSOE::setSize :"
@@ -122,6 +124,7 @@ int BandArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 int BandArpackSOE::addM(const Matrix &m, const ID &id, double) {
+    mass.add(m, id);
     return addA(m, id, -shift);
 }
 
@@ -132,4 +135,6 @@ void BandArpackSOE::zeroA() {
     factored = false;
 }
 
-void BandArpackSOE::zeroM() {}
+void BandArpackSOE::zeroM() {
+    mass.zero();
+}

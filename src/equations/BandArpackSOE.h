@@ -3,9 +3,11 @@
 
 // The eigen system of the generalized problem K phi = lambda M phi for the
 // band ARPACK solver: it holds A = K - shift M in LAPACK general band storage
-// (as BandGenLinSOE does, leading dimension numSuperD + 2 numSubD + 1). The
-// mass matrix itself is not stored: the solver forms M x from the model.
+// (as BandGenLinSOE does, leading dimension numSuperD + 2 numSubD + 1), and
+// M itself in sparse form for the solver's products M x (see AssembledMass;
+// the products come from the model when it is incomplete).
 
+#include "equations/AssembledMass.h"
 #include "equations/EigenSOE.h"
 
 class AnalysisModel;
@@ -40,6 +42,7 @@ private:
     bool factored;
     double shift;
     AnalysisModel *theModel;
+    AssembledMass mass; // M itself, for the products of the iteration
 };
 
 #endif

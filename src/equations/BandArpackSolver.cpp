@@ -9,6 +9,7 @@
 
 #include "core/MessageStream.h"
 #include "equations/ArpackMassProduct.h"
+#include "equations/BlasThreads.h"
 #include "equations/BandArpackSOE.h"
 
 extern "C" {
@@ -203,7 +204,11 @@ int BandArpackSolver::solve() {
     // ARPACK needs 0 < nev < ncv <= n. Its own check would come after the
     // arrays are made, and a mode count near the model's equation count or
     // beyond it would ask for n x nev doubles first: refuse as it would.
-    int ncv = static_cast<int>(std::min<long long>({nev + 8LL, 2LL * nev, n}));
+    // The Lanczos basis is the library's usual twice the modes, never fewer
+    // than 8 vectors, never more than the equations that carry mass (see
+    // SymArpackSolver).
+    long long massive = std::max<long long>(theSOE->mass.rowsWithMass(), nev + 1LL);
+    int ncv = static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massive}));
     if (nev <= 0 || ncv <= nev) {
         int code = nev <= 0 ? -2 : -3;
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
@@ -249,6 +254,7 @@ int BandArpackSolver::solve() {
 
     // K - shift M factorised once for every solve of the iteration.
     if (n > 0) {
+        BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
         dgbtrf_(&n, &n, &kl, &ku, theSOE->A, &ldab, iPiv, &info);
         if (info != 0) {
             *consoleStream << " BandArpackSolver::Error in dgbtrf_ "
@@ -259,6 +265,13 @@ int BandArpackSolver::solve() {
 
     AnalysisModel &theModel = *theSOE->theModel;
     int one = 1;
+    numLinearSolves = 0;
+    auto massTimes = [&](double *x, double *y) {
+        if (theSOE->mass.isComplete())
+            theSOE->mass.multiply(x, y);
+        else
+            arpack::massTimes(theModel, x, y, n);
+    };
     for (;;) {
         dsaupd_c(&ido, bmat, n, which, nev, tol, resid.data(), ncv, v.data(), ldv, iparam, ipntr,
                  workd.data(), workl.data(), lworkl, &info);
@@ -267,16 +280,17 @@ int BandArpackSolver::solve() {
         double *x = &workd[static_cast<size_t>(ipntr[0] - 1)];
         double *y = &workd[static_cast<size_t>(ipntr[1] - 1)];
         if (ido == 2) {
-            arpack::massTimes(theModel, x, y, n);
+            massTimes(x, y);
             continue;
         }
         if (ido == -1) {
-            arpack::massTimes(theModel, x, y, n);
+            massTimes(x, y);
         } else {
             const double *Mx = &workd[static_cast<size_t>(ipntr[2] - 1)];
             std::copy(Mx, Mx + n, y);
         }
         int ierr = 0;
+        numLinearSolves++;
         dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
         if (ierr != 0) {
             // The factorisation cannot be used: the solve fails, the program goes on.

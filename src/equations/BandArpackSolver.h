@@ -34,6 +34,9 @@ public:
 
     virtual int setEigenSOE(BandArpackSOE &theSOE);
 
+    // The linear solves with K - shift M of the last solve.
+    int getNumLinearSolves() const { return numLinearSolves; }
+
 private:
     void freeResults();
 
@@ -44,6 +47,7 @@ private:
     int *iPiv;
     int pivotCapacity;
     Vector *modeVector;
+    int numLinearSolves = 0;
 };
 
 #endif

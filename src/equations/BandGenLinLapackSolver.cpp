@@ -1,10 +1,13 @@
 #include "equations/BandGenLinLapackSolver.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 
 #include "core/MessageStream.h"
 #include "equations/BandGenLinSOE.h"
+#include "equations/BlasThreads.h"
+#include "equations/DenseKernels.h"
 
 extern "C" {
 void dgbsv_(const int *n, const int *kl, const int *ku, const int *nrhs, double *ab,
@@ -77,12 +80,37 @@ int BandGenLinLapackSolver::solve() {
     for (int i = 0; i < n; i++)
         X[i] = B[i];
 
-    if (theSOE->factored)
+    std::size_t length = static_cast<std::size_t>(ldA) * n;
+    if (!theSOE->factored && theSOE->reuse.factorsHold(A, length))
+        theSOE->factored = true;
+    if (theSOE->factored) {
         dgbtrs_("N", &n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info, 1);
-    else
+    } else {
+        BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
+        // The matrix sits below the kl rows kept free for the fill-in.
+        const std::size_t diagonalRow = static_cast<std::size_t>(kl) + ku;
+        condition.prepare(
+            n, [&](int k) { return A[k * static_cast<std::size_t>(ldA) + diagonalRow]; });
+        for (int k = 0; k < n; k++)
+            for (int r = std::max(0, k - ku); r <= std::min(n - 1, k + kl); r++)
+                condition.addToNorm(r, k,
+                                    A[k * static_cast<std::size_t>(ldA) + diagonalRow + r - k]);
         dgbsv_(&n, &kl, &ku, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
+        // Singular to working precision, as LAPACK's expert driver says it.
+        if (info == 0) {
+            double rcond = condition.reciprocal(n, [&](double *x, bool transposed) {
+                int solved = 0;
+                dgbtrs_(transposed ? "T" : "N", &n, &kl, &ku, &nrhs, A, &ldA, iPiv, x, &ldB,
+                        &solved, 1);
+                return solved == 0;
+            });
+            if (!(rcond >= dense::singularCondition))
+                info = n + 1;
+        }
+    }
 
     if (info != 0) {
+        theSOE->reuse.forget();
         *consoleStream << "WARNING BandGenLinLapackSolver::solve() -"
                        << "LAPACK routine returned " << info << "\n";
         // A positive INFO names a zero pivot, a negative one an argument

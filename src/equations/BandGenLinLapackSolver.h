@@ -4,7 +4,10 @@
 // Solves a BandGenLinSOE by LU factorisation with partial pivoting (LAPACK
 // DGBSV), then by substitution with the kept factors (DGBTRS).
 
+#include <vector>
+
 #include "equations/BandGenLinSolver.h"
+#include "equations/ConditionEstimate.h"
 
 class BandGenLinLapackSolver : public BandGenLinSolver {
 public:
@@ -28,6 +31,7 @@ public:
 private:
     int *iPiv;
     int pivotCapacity;
+    ConditionEstimate condition;
 };
 
 #endif

@@ -33,6 +33,7 @@ BandGenLinSOE::~BandGenLinSOE() {
 }
 
 int BandGenLinSOE::setSize(Graph &theGraph) {
+    reuse.forget();
     int result = 0;
     int oldSize = size;
     size = theGraph.getNumVertex();
@@ -98,14 +99,15 @@ int BandGenLinSOE::addA(const Matrix &m, const ID &id, double fact) {
         if (col < 0 || col >= size)
             continue;
         // Entry (row, col) sits at diagonal[row - col].
-        double *diagonal = A + static_cast<long long>(col) * ldA + numSubD + numSuperD;
+        std::size_t diagonal = static_cast<std::size_t>(col) * ldA + numSubD + numSuperD;
+        std::size_t used = static_cast<std::size_t>(ldA) * size;
         for (int j = 0; j < idSize; j++) {
             int row = id(j);
             if (row < 0 || row >= size)
                 continue;
             int diff = col - row;
             if ((diff >= 0 && diff <= numSuperD) || (diff < 0 && -diff <= numSubD))
-                diagonal[row - col] += fact * m(j, i);
+                reuse.add(A, used, diagonal + row - col, fact * m(j, i));
         }
     }
     return 0;
@@ -113,7 +115,9 @@ int BandGenLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 
 void BandGenLinSOE::zeroA() {
     long long used = (numSuperD + 2LL * numSubD + 1) * size;
-    for (long long i = 0; i < used; i++)
-        A[i] = 0.0;
+    if (!reuse.keepFactors(factored)) {
+        for (long long i = 0; i < used; i++)
+            A[i] = 0.0;
+    }
     factored = false;
 }

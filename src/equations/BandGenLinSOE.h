@@ -7,6 +7,7 @@
 // factorisation. The bandwidths come from the graph of equation numbers.
 
 #include "equations/DenseVectorsLinSOE.h"
+#include "equations/InPlaceFactorReuse.h"
 
 class BandGenLinSolver;
 
@@ -28,6 +29,7 @@ private:
     int numSubD;
     double *A;
     int Asize;
+    InPlaceFactorReuse reuse; // the factors kept for a matrix assembled to the same values
 };
 
 #endif

@@ -1,9 +1,13 @@
 #include "equations/BandSPDLinLapackSolver.h"
 
+#include <algorithm>
+
 #include <cstddef>
 
 #include "core/MessageStream.h"
 #include "equations/BandSPDLinSOE.h"
+#include "equations/BlasThreads.h"
+#include "equations/DenseKernels.h"
 
 extern "C" {
 void dpbsv_(const char *uplo, const int *n, const int *kd, const int *nrhs, double *ab,
@@ -52,12 +56,38 @@ int BandSPDLinLapackSolver::solve() {
     for (int i = 0; i < n; i++)
         X[i] = B[i];
 
-    if (theSOE->factored)
+    std::size_t length = static_cast<std::size_t>(ldA) * n;
+    if (!theSOE->factored && theSOE->reuse.factorsHold(A, length))
+        theSOE->factored = true;
+    if (theSOE->factored) {
         dpbtrs_("U", &n, &kd, &nrhs, A, &ldA, X, &ldB, &info, 1);
-    else
+    } else {
+        BlasThreads threads(BlasThreads::forWork(double(n) * kd * (kd + 1.0)));
+        // Entry (r, k), r <= k, of the upper band sits at A[k ldA + kd - (k - r)].
+        condition.prepare(n, [&](int k) { return A[k * static_cast<std::size_t>(ldA) + kd]; });
+        for (int k = 0; k < n; k++) {
+            for (int r = std::max(0, k - kd); r <= k; r++) {
+                double value = A[k * static_cast<std::size_t>(ldA) + kd - (k - r)];
+                condition.addToNorm(r, k, value);
+                if (r != k)
+                    condition.addToNorm(k, r, value);
+            }
+        }
         dpbsv_("U", &n, &kd, &nrhs, A, &ldA, X, &ldB, &info, 1);
+        // Singular to working precision, as LAPACK's expert driver says it.
+        if (info == 0) {
+            double rcond = condition.reciprocal(n, [&](double *x, bool) {
+                int solved = 0;
+                dpbtrs_("U", &n, &kd, &nrhs, A, &ldA, x, &ldB, &solved, 1);
+                return solved == 0;
+            });
+            if (!(rcond >= dense::singularCondition))
+                info = n + 1;
+        }
+    }
 
     if (info != 0) {
+        theSOE->reuse.forget();
         *consoleStream << "WARNING BandSPDLinLapackSolver::solve() - the LAPACK"
                        << " routines returned " << info << "\n";
         // A positive INFO names a leading minor that is not positive

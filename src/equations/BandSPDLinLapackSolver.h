@@ -5,6 +5,7 @@
 // substitution with the kept factor (DPBTRS).
 
 #include "equations/BandSPDLinSolver.h"
+#include "equations/ConditionEstimate.h"
 
 class BandSPDLinLapackSolver : public BandSPDLinSolver {
 public:
@@ -21,6 +22,9 @@ public:
     // A Cholesky factorisation exists only for a positive definite matrix:
     // +1 once factorised.
     int getDeterminantSign() override;
+
+private:
+    ConditionEstimate condition;
 };
 
 #endif

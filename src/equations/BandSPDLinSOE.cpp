@@ -32,6 +32,7 @@ BandSPDLinSOE::~BandSPDLinSOE() {
 }
 
 int BandSPDLinSOE::setSize(Graph &theGraph) {
+    reuse.forget();
     int result = 0;
     int oldSize = size;
     size = theGraph.getNumVertex();
@@ -84,11 +85,12 @@ int BandSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
         if (col < 0 || col >= size)
             continue;
         // Entry (row, col) sits at diagonal[row - col].
-        double *diagonal = A + static_cast<long long>(col) * bandRows + bandRows - 1;
+        std::size_t diagonal = static_cast<std::size_t>(col) * bandRows + bandRows - 1;
+        std::size_t used = static_cast<std::size_t>(bandRows) * size;
         for (int j = 0; j < idSize; j++) {
             int row = id(j);
             if (row >= 0 && row <= col && col - row < bandRows)
-                diagonal[row - col] += fact * m(j, i);
+                reuse.add(A, used, diagonal + row - col, fact * m(j, i));
         }
     }
     return 0;
@@ -96,7 +98,9 @@ int BandSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 
 void BandSPDLinSOE::zeroA() {
     long long used = static_cast<long long>(bandRows) * size;
-    for (long long i = 0; i < used; i++)
-        A[i] = 0.0;
+    if (!reuse.keepFactors(factored)) {
+        for (long long i = 0; i < used; i++)
+            A[i] = 0.0;
+    }
     factored = false;
 }

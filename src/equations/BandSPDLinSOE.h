@@ -6,6 +6,7 @@
 // bandwidth comes from the graph of equation numbers.
 
 #include "equations/DenseVectorsLinSOE.h"
+#include "equations/InPlaceFactorReuse.h"
 
 class BandSPDLinSolver;
 
@@ -26,6 +27,7 @@ private:
     int bandRows; // super-diagonals + 1
     double *A;
     int Asize;
+    InPlaceFactorReuse reuse; // the factors kept for a matrix assembled to the same values
 };
 
 #endif

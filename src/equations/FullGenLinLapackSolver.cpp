@@ -4,6 +4,8 @@
 #include <new>
 
 #include "core/MessageStream.h"
+#include "equations/BlasThreads.h"
+#include "equations/DenseKernels.h"
 #include "equations/FullGenLinSOE.h"
 
 extern "C" {
@@ -72,12 +74,32 @@ int FullGenLinLapackSolver::solve() {
     for (int i = 0; i < n; i++)
         X[i] = B[i];
 
-    if (theSOE->factored)
+    std::size_t length = static_cast<std::size_t>(n) * n;
+    if (!theSOE->factored && theSOE->reuse.factorsHold(A, length))
+        theSOE->factored = true;
+    if (theSOE->factored) {
         dgetrs_("N", &n, &nrhs, A, &ldA, iPiv, X, &ldB, &info, 1);
-    else
+    } else {
+        BlasThreads threads(BlasThreads::forWork(2.0 / 3.0 * n * double(n) * n));
+        condition.prepare(n, [&](int i) { return A[i + static_cast<std::size_t>(i) * n]; });
+        for (int j = 0; j < n; j++)
+            for (int i = 0; i < n; i++)
+                condition.addToNorm(i, j, A[i + static_cast<std::size_t>(j) * n]);
         dgesv_(&n, &nrhs, A, &ldA, iPiv, X, &ldB, &info);
+        // Singular to working precision, as LAPACK's expert driver says it.
+        if (info == 0) {
+            double rcond = condition.reciprocal(n, [&](double *x, bool transposed) {
+                int solved = 0;
+                dgetrs_(transposed ? "T" : "N", &n, &nrhs, A, &ldA, iPiv, x, &ldB, &solved, 1);
+                return solved == 0;
+            });
+            if (!(rcond >= dense::singularCondition))
+                info = n + 1;
+        }
+    }
 
     if (info != 0) {
+        theSOE->reuse.forget();
         *consoleStream << "WARNING FullGenLinLapackSolver::solve()"
                        << " - lapack solver failed - " << info << " returned\n";
         // A positive INFO names a zero pivot, a negative one an argument

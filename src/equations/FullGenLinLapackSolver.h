@@ -4,6 +4,7 @@
 // Solves a FullGenLinSOE by LU factorisation with partial pivoting (LAPACK
 // DGESV), then by substitution with the kept factors (DGETRS).
 
+#include "equations/ConditionEstimate.h"
 #include "equations/FullGenLinSolver.h"
 
 class FullGenLinLapackSolver : public FullGenLinSolver {
@@ -28,6 +29,7 @@ public:
 private:
     int *iPiv;
     int pivotCapacity;
+    ConditionEstimate condition;
 };
 
 #endif

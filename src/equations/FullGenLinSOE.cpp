@@ -30,6 +30,7 @@ FullGenLinSOE::~FullGenLinSOE() {
 }
 
 int FullGenLinSOE::setSize(Graph &theGraph) {
+    reuse.forget();
     int result = 0;
     int oldSize = size;
     size = theGraph.getNumVertex();
@@ -64,11 +65,12 @@ int FullGenLinSOE::addA(const Matrix &m, const ID &id, double fact) {
         int col = id(i);
         if (col < 0 || col >= size)
             continue;
-        double *column = A + static_cast<long long>(col) * size;
+        std::size_t column = static_cast<std::size_t>(col) * size;
+        std::size_t used = static_cast<std::size_t>(size) * size;
         for (int j = 0; j < idSize; j++) {
             int row = id(j);
             if (row >= 0 && row < size)
-                column[row] += fact * m(j, i);
+                reuse.add(A, used, column + row, fact * m(j, i));
         }
     }
     return 0;
@@ -76,7 +78,9 @@ int FullGenLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 
 void FullGenLinSOE::zeroA() {
     long long used = static_cast<long long>(size) * size;
-    for (long long i = 0; i < used; i++)
-        A[i] = 0.0;
+    if (!reuse.keepFactors(factored)) {
+        for (long long i = 0; i < used; i++)
+            A[i] = 0.0;
+    }
     factored = false;
 }

@@ -8,6 +8,7 @@
 // longer than the system (the tail stays 0).
 
 #include "equations/DenseVectorsLinSOE.h"
+#include "equations/InPlaceFactorReuse.h"
 
 class FullGenLinSolver;
 
@@ -26,6 +27,7 @@ private:
 
     double *A;
     int Asize;
+    InPlaceFactorReuse reuse; // the factors kept for a matrix assembled to the same values
 };
 
 #endif

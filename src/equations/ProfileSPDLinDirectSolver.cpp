@@ -5,7 +5,19 @@
 #include <new>
 
 #include "core/MessageStream.h"
+#include "equations/BlasThreads.h"
+#include "equations/DenseKernels.h"
 #include "equations/ProfileSPDLinSOE.h"
+#include "equations/VectorKernels.h"
+
+namespace {
+
+// Rows of L factorised together, and the stretch of earlier columns they
+// are reduced with in one dgemm.
+constexpr int blockRows = 64;
+constexpr int stretch = 256;
+
+} // namespace
 
 ProfileSPDLinDirectSolver::ProfileSPDLinDirectSolver(double tol)
     : ProfileSPDLinSolver(4), minDiagTol(tol), size(0), columnTop(nullptr), columnStart(nullptr),
@@ -70,60 +82,172 @@ int ProfileSPDLinDirectSolver::setSize() {
     double *A = theSOE->A;
     columnTop[0] = 0;
     columnStart[0] = A;
+    int widest = 0;
     for (int i = 1; i < n; i++) {
         columnTop[i] = i - (iDiagLoc[i] - iDiagLoc[i - 1]) + 1;
         columnStart[i] = A + iDiagLoc[i - 1];
+        widest = std::max(widest, i - columnTop[i]);
+    }
+
+    // A block of rows reaches at most the widest row's width left of its
+    // first row.
+    std::size_t reach = static_cast<std::size_t>(widest) + blockRows;
+    try {
+        panel.assign(blockRows * reach, 0.0);
+        earlier.assign(stretch * reach, 0.0);
+        scaledPanel.assign(blockRows * reach, 0.0);
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "Warning :ProfileSPDLinDirectSolver::ProfileSPDLinDirectSolver :"
+                       << " ran out of memory for work areas \n";
+        std::vector<double>().swap(panel);
+        std::vector<double>().swap(earlier);
+        std::vector<double>().swap(scaledPanel);
+        size = 0;
+        return -1;
     }
     return 0;
 }
 
-// The inner product of two contiguous stretches, the kernel of the
-// factorisation. Four partial sums keep the additions from waiting on each
-// other.
-static double dot(const double *a, const double *b, int n) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        s0 += a[i] * b[i];
-        s1 += a[i + 1] * b[i + 1];
-        s2 += a[i + 2] * b[i + 2];
-        s3 += a[i + 3] * b[i + 3];
+int ProfileSPDLinDirectSolver::testPivot(int i, double aii, bool inFactor) {
+    // The comparisons are written so that a pivot that is not a number
+    // fails them.
+    bool zero = inFactor ? !(aii > 0.0) : aii == 0.0;
+    if (zero) {
+        *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
+                       << " aii < 0 (i, aii): (" << i << ", " << aii << ")\n";
+        return -2;
     }
-    for (; i < n; i++)
-        s0 += a[i] * b[i];
-    return (s0 + s1) + (s2 + s3);
+    bool tiny = inFactor ? aii <= minDiagTol : !(std::fabs(aii) > minDiagTol);
+    // A pivot that cancellation has left with no digits of the assembled
+    // diagonal it came from (the stored diagonal keeps that value) belongs to
+    // a mechanism, however large the model's units make it.
+    double assembled = columnStart[i][i - columnTop[i]];
+    if (std::fabs(aii) < dense::singularPivot * std::fabs(assembled))
+        tiny = true;
+    if (tiny) {
+        *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
+                       << " aii < minDiagTol (i, aii): (" << i << ", " << aii << ")\n";
+        return -2;
+    }
+    invPivot[i] = 1.0 / aii;
+    return 0;
 }
 
-// Reduces the stored entries of column i above the diagonal with the already
-// scaled columns before it: a(j,i) -= sum over m of l(m,j) a(m,i).
-void ProfileSPDLinDirectSolver::reduceColumn(int i) {
-    int top = columnTop[i];
-    double *column = columnStart[i];
-    for (int j = top; j < i; j++) {
-        int topJ = columnTop[j];
-        int first = std::max(top, topJ);
-        column[j - top] -= dot(columnStart[j] + (first - topJ), column + (first - top), j - first);
-    }
-}
+TARVELIN_VECTOR_KERNEL
+int ProfileSPDLinDirectSolver::factorRows(int first, int end, double *X, bool inFactor) {
+    BlasThreads threads(BlasThreads::SmallCalls);
+    for (int r0 = first; r0 < end; r0 += blockRows) {
+        const int r1 = std::min(end, r0 + blockRows);
+        const int rows = r1 - r0;
+        int reach = r0; // the first column any row of the block reaches
+        for (int i = r0; i < r1; i++)
+            reach = std::min(reach, columnTop[i]);
+        const int left = r0 - reach;
+        const int width = r1 - reach;
 
-// Scales the reduced column i into L, returns its pivot and, when X is given,
-// carries out the forward substitution of row i.
-double ProfileSPDLinDirectSolver::scaleColumn(int i, double *X) {
-    int top = columnTop[i];
-    double *column = columnStart[i];
-    double pivot = column[i - top];
-    double sum = 0.0;
-    for (int j = top; j < i; j++) {
-        double u = column[j - top];
-        double l = u * invPivot[j];
-        column[j - top] = l;
-        pivot -= u * l;
-        if (X != nullptr)
-            sum -= l * X[j];
+        // The block as a dense panel: P(ii, c) is row r0 + ii of L at
+        // column reach + c, zero left of the row's top and right of its
+        // diagonal, the diagonal included.
+        double *P = panel.data();
+        std::fill(P, P + static_cast<std::size_t>(rows) * width, 0.0);
+        for (int i = r0; i < r1; i++) {
+            const double *row = columnStart[i];
+            for (int j = columnTop[i]; j <= i; j++)
+                P[(i - r0) + static_cast<std::size_t>(j - reach) * rows] = row[j - columnTop[i]];
+        }
+
+        // The columns left of the block, a stretch at a time: first the
+        // stretch is reduced with the columns before it (one dgemm), then
+        // solved with its own triangle of rows (dtrsm). G holds the rows of
+        // the stretch over the columns up to its end, scaled by the pivots,
+        // the pivots on its diagonal.
+        for (int c0 = reach; c0 < r0; c0 += stretch) {
+            const int c1 = std::min(r0, c0 + stretch);
+            const int cw = c1 - c0;
+            const int before = c0 - reach;
+            double *G = earlier.data();
+            std::fill(G, G + static_cast<std::size_t>(cw) * (c1 - reach), 0.0);
+            for (int j = c0; j < c1; j++) {
+                const double *row = columnStart[j];
+                int from = std::max(columnTop[j], reach);
+                for (int k = from; k < j; k++)
+                    G[(j - c0) + static_cast<std::size_t>(k - reach) * cw] =
+                        row[k - columnTop[j]] / invPivot[k];
+                G[(j - c0) + static_cast<std::size_t>(j - reach) * cw] = 1.0 / invPivot[j];
+            }
+            double *Pc = P + static_cast<std::size_t>(before) * rows;
+            if (before > 0) {
+                double flops = 2.0 * rows * double(cw) * before;
+                threads.use(BlasThreads::forWork(flops));
+                dense::multiplyTransposed(rows, cw, before, -1.0, P, rows, G, cw, 1.0, Pc, rows);
+            }
+            dense::solveRightLowerTransposed(rows, cw, G + static_cast<std::size_t>(before) * cw,
+                                             cw, Pc, rows);
+        }
+
+        // The block's own triangle, reduced with the columns left of it.
+        double *Pd = P + static_cast<std::size_t>(left) * rows;
+        if (left > 0) {
+            double *S = scaledPanel.data();
+            for (int k = 0; k < left; k++) {
+                double d = 1.0 / invPivot[reach + k];
+                for (int ii = 0; ii < rows; ii++)
+                    S[ii + static_cast<std::size_t>(k) * rows] =
+                        P[ii + static_cast<std::size_t>(k) * rows] * d;
+            }
+            double flops = 2.0 * rows * double(rows) * left;
+            threads.use(BlasThreads::forWork(flops));
+            dense::multiplyTransposed(rows, rows, left, -1.0, P, rows, S, rows, 1.0, Pd, rows);
+        }
+
+        // Row by row within the block, in Crout order: the row is reduced
+        // with the scaled rows above it, scaled, and its pivot tested.
+        auto at = [Pd, rows](int ii, int jj) -> double & {
+            return Pd[ii + static_cast<std::size_t>(jj) * rows];
+        };
+        int failed = 0;
+        int done = rows;
+        for (int ii = 0; ii < rows; ii++) {
+            const int i = r0 + ii;
+            const int top = std::max(columnTop[i] - r0, 0);
+            for (int jj = top; jj < ii; jj++) {
+                double sum = 0.0;
+                for (int kk = top; kk < jj; kk++)
+                    sum += at(jj, kk) * at(ii, kk);
+                at(ii, jj) -= sum;
+            }
+            double aii = at(ii, ii);
+            for (int jj = top; jj < ii; jj++) {
+                double u = at(ii, jj);
+                double l = u * invPivot[r0 + jj];
+                at(ii, jj) = l;
+                aii -= u * l;
+            }
+            failed = testPivot(i, aii, inFactor);
+            if (failed != 0) {
+                done = ii;
+                break;
+            }
+        }
+
+        // Back into the profile (the stored diagonal keeps the assembled
+        // value), then the forward substitution of the block's rows.
+        for (int ii = 0; ii < done; ii++) {
+            const int i = r0 + ii;
+            double *row = columnStart[i];
+            for (int j = columnTop[i]; j < i; j++)
+                row[j - columnTop[i]] = P[ii + static_cast<std::size_t>(j - reach) * rows];
+            if (X != nullptr) {
+                double sum = 0.0;
+                for (int j = columnTop[i]; j < i; j++)
+                    sum += row[j - columnTop[i]] * X[j];
+                X[i] -= sum;
+            }
+        }
+        if (failed != 0)
+            return failed;
     }
-    if (X != nullptr)
-        X[i] += sum;
-    return pivot;
+    return 0;
 }
 
 int ProfileSPDLinDirectSolver::solve() {
@@ -148,6 +272,9 @@ int ProfileSPDLinDirectSolver::solve() {
     for (int i = 0; i < n; i++)
         X[i] = B[i];
 
+    if (!theSOE->factored &&
+        theSOE->reuse.factorsHold(theSOE->A, static_cast<std::size_t>(theSOE->profileLength)))
+        theSOE->factored = true;
     if (!theSOE->factored) {
         // A pivot that is not a number is refused like a zero one: the
         // comparisons are written so that NaN fails them.
@@ -155,24 +282,13 @@ int ProfileSPDLinDirectSolver::solve() {
         if (!(a00 > 0.0)) {
             *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
                            << " aii < 0 (i, aii): (0,0)\n";
+            theSOE->reuse.forget();
             return -2;
         }
         invPivot[0] = 1.0 / a00;
-
-        for (int i = 1; i < n; i++) {
-            reduceColumn(i);
-            double aii = scaleColumn(i, X);
-            if (aii == 0.0) {
-                *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
-                               << " aii < 0 (i, aii): (" << i << ", " << aii << ")\n";
-                return -2;
-            }
-            if (!(std::fabs(aii) > minDiagTol)) {
-                *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
-                               << " aii < minDiagTol (i, aii): (" << i << ", " << aii << ")\n";
-                return -2;
-            }
-            invPivot[i] = 1.0 / aii;
+        if (factorRows(1, n, X, false) != 0) {
+            theSOE->reuse.forget();
+            return -2;
         }
         theSOE->factored = true;
         theSOE->numInt = 0;
@@ -239,27 +355,12 @@ int ProfileSPDLinDirectSolver::factor(int n) {
         return -1;
     }
 
+    // A partial factorisation works on the assembled matrix, and is not
+    // kept for a later assembly.
+    theSOE->reuse.forget(theSOE->A, static_cast<std::size_t>(theSOE->profileLength));
     // The first pivot is tested like every other one.
-    for (int i = 0; i < n; i++) {
-        double aii;
-        if (i == 0) {
-            aii = theSOE->A[0];
-        } else {
-            reduceColumn(i);
-            aii = scaleColumn(i, nullptr);
-        }
-        if (!(aii > 0.0)) {
-            *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
-                           << " aii < 0 (i, aii): (" << i << ", " << aii << ")\n";
-            return -2;
-        }
-        if (aii <= minDiagTol) {
-            *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
-                           << " aii < minDiagTol (i, aii): (" << i << ", " << aii << ")\n";
-            return -2;
-        }
-        invPivot[i] = 1.0 / aii;
-    }
+    if (testPivot(0, theSOE->A[0], true) != 0 || factorRows(1, n, nullptr, true) != 0)
+        return -2;
 
     theSOE->factored = true;
     theSOE->numInt = n;

@@ -1,10 +1,16 @@
 #ifndef TARVELIN_EQUATIONS_PROFILESPDLINDIRECTSOLVER_H
 #define TARVELIN_EQUATIONS_PROFILESPDLINDIRECTSOLVER_H
 
-// Factorises a ProfileSPDLinSOE in place as L D L^T, column by column in
-// Crout order, and solves by forward substitution, diagonal scaling and back
-// substitution. The forward substitution of the first right-hand side runs
-// inside the factorisation; later right-hand sides reuse the factors.
+// Factorises a ProfileSPDLinSOE in place as L D L^T in Crout order and
+// solves by forward substitution, diagonal scaling and back substitution;
+// later right-hand sides reuse the factors. Column i of the profile is row i
+// of L. The rows are factorised a block at a time: the block is copied into
+// a dense panel, reduced with the rows before it a stretch of columns at a
+// time by dgemm and dtrsm, then factorised row by row within itself (where
+// the pivots are tested in order) and copied back. The forward substitution
+// of the first right-hand side follows each block.
+
+#include <vector>
 
 #include "equations/ProfileSPDLinSolver.h"
 
@@ -42,8 +48,16 @@ protected:
     double *invPivot;     // 1 / d_i
 
 private:
-    void reduceColumn(int i);
-    double scaleColumn(int i, double *X);
+    // Factorises rows first .. end-1 of L (row 0 is the caller's), forward
+    // substituting X when given; inFactor selects the pivot tests and
+    // messages of factor. 0, or -2 for a refused pivot.
+    int factorRows(int first, int end, double *X, bool inFactor);
+    int testPivot(int i, double aii, bool inFactor);
+
+    // The dense work areas of the blocks, sized by setSize.
+    std::vector<double> panel;   // the block's rows over the columns they reach
+    std::vector<double> earlier; // rows of earlier blocks, scaled by their pivots
+    std::vector<double> scaledPanel;
 };
 
 #endif

@@ -37,6 +37,7 @@ ProfileSPDLinSOE::~ProfileSPDLinSOE() {
 }
 
 int ProfileSPDLinSOE::setSize(Graph &theGraph) {
+    reuse.forget();
     int result = 0;
     int oldSize = size;
     size = theGraph.getNumVertex();
@@ -122,17 +123,21 @@ int ProfileSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
         double *diagonal = A + iDiagLoc[col] - 1;
         int colHeight = col == 0 ? 1 : iDiagLoc[col] - iDiagLoc[col - 1];
         int colTop = col - colHeight + 1;
+        std::size_t offset = static_cast<std::size_t>(diagonal - A);
         for (int j = 0; j < idSize; j++) {
             int row = id(j);
             if (row >= 0 && row <= col && row >= colTop)
-                diagonal[row - col] += fact * m(j, i);
+                reuse.add(A, profileLength, offset + row - col, fact * m(j, i));
         }
     }
     return 0;
 }
 
 void ProfileSPDLinSOE::zeroA() {
-    for (int i = 0; i < profileLength; i++)
-        A[i] = 0.0;
+    // A partial factorisation (numInt) is not kept.
+    if (!reuse.keepFactors(factored && numInt == 0)) {
+        for (int i = 0; i < profileLength; i++)
+            A[i] = 0.0;
+    }
     factored = false;
 }

@@ -7,6 +7,7 @@
 // analyses. Its solvers read and overwrite the arrays directly.
 
 #include "equations/DenseVectorsLinSOE.h"
+#include "equations/InPlaceFactorReuse.h"
 
 class ProfileSPDLinSolver;
 
@@ -29,8 +30,9 @@ private:
     double *A;
     int *iDiagLoc; // one-based position in A of each column's diagonal; Bsize entries
     int Asize;
-    bool condensed; // the interior equations have been condensed out
-    int numInt;     // leading equations factorised by a partial factorisation
+    bool condensed;           // the interior equations have been condensed out
+    int numInt;               // leading equations factorised by a partial factorisation
+    InPlaceFactorReuse reuse; // the factors kept for a matrix assembled to the same values
 };
 
 #endif

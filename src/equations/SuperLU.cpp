@@ -1,10 +1,13 @@
 #include "equations/SuperLU.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include <slu_ddefs.h>
 
 #include "core/MessageStream.h"
+#include "equations/NumericalSingularity.h"
 #include "equations/SparseGenColLinSOE.h"
 
 struct SuperLU::Library {
@@ -36,6 +39,7 @@ SuperLU::~SuperLU() {
 }
 
 void SuperLU::releaseFactors() {
+    record.forget();
     if (library->factors) {
         Destroy_SuperNode_Matrix(&library->L);
         Destroy_CompCol_Matrix(&library->U);
@@ -151,6 +155,9 @@ int SuperLU::solve() {
 
     Library &lib = *library;
     int info = 0;
+    const std::size_t nnz = static_cast<std::size_t>(theSOE->nnz);
+    if (!theSOE->factored && lib.factors && record.matches(theSOE->A, nnz))
+        theSOE->factored = true; // L and U are the factors of these very values
     if (!theSOE->factored) {
         // The library allocates new factors at every factorisation.
         releaseFactors();
@@ -167,8 +174,40 @@ int SuperLU::solve() {
             releaseFactors();
             return info > 0 ? -info : info;
         }
+        // Singular to working precision, as the library's expert driver
+        // says it (INFO = n + 1), judged on the matrix scaled by its
+        // diagonal (see ConditionEstimate).
+        const int *start = theSOE->startA;
+        const int *rows = theSOE->indexA;
+        const double *values = theSOE->A;
+        condition.prepare(n, [&](int j) {
+            for (int p = start[j]; p < start[j + 1]; p++)
+                if (rows[p] == j)
+                    return values[p];
+            return 0.0;
+        });
+        for (int j = 0; j < n; j++)
+            for (int p = start[j]; p < start[j + 1]; p++)
+                condition.addToNorm(rows[p], j, values[p]);
+        double rcond = condition.reciprocal(n, [&](double *x, bool transposed) {
+            SuperMatrix right;
+            dCreate_Dense_Matrix(&right, n, 1, x, n, SLU_DN, SLU_D, SLU_GE);
+            int solved = 0;
+            dgstrs(transposed ? TRANS : NOTRANS, &lib.L, &lib.U, perm_c, perm_r, &right, &lib.stat,
+                   &solved);
+            Destroy_SuperMatrix_Store(&right);
+            return solved == 0;
+        });
+        if (!(rcond >= dense::singularCondition)) {
+            info = n + 1;
+            *consoleStream << "WARNING SuperLU::solve(void)- "
+                           << " Error " << info << " returned in factorization dgstrf()\n";
+            releaseFactors();
+            return -info;
+        }
         refact = 'Y';
         theSOE->factored = true;
+        record.record(theSOE->A, nnz);
     }
 
     dgstrs(NOTRANS, &lib.L, &lib.U, perm_c, perm_r, &lib.B, &lib.stat, &info);

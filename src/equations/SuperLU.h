@@ -7,6 +7,8 @@
 // minimum degree) and the elimination tree; the first solve after an
 // assembly factorises, reusing that ordering, and every solve substitutes.
 
+#include "equations/ConditionEstimate.h"
+#include "equations/FactoredMatrixRecord.h"
 #include "equations/SparseGenColLinSolver.h"
 
 class SuperLU : public SparseGenColLinSolver {
@@ -45,6 +47,9 @@ private:
     int panel_size;
     float diag_pivot_thresh;
     char refact; // 'N' factorise afresh, 'Y' reuse the ordering of the last factorisation
+    // The values of the matrix the factors L and U belong to.
+    FactoredMatrixRecord record;
+    ConditionEstimate condition;
 };
 
 #endif

@@ -99,6 +99,8 @@ int SymArpackSOE::setSize(Graph &theGraph) {
         }
     }
 
+    // Without room for M itself the products come from the model.
+    mass.setSize(theGraph, size);
     int solverOK = static_cast<SymArpackSolver *>(theSolver)->setSize();
     if (solverOK < 0) {
         *consoleStream << "WARNING:BandArpackSOE::setSize :"
@@ -151,6 +153,7 @@ int SymArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 int SymArpackSOE::addM(const Matrix &m, const ID &id, double) {
+    mass.add(m, id);
     return addA(m, id, -shift);
 }
 
@@ -159,4 +162,6 @@ void SymArpackSOE::zeroA() {
     factored = false;
 }
 
-void SymArpackSOE::zeroM() {}
+void SymArpackSOE::zeroM() {
+    mass.zero();
+}

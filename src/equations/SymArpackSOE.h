@@ -5,11 +5,13 @@
 // symmetric sparse ARPACK solver: it holds A = K - shift M in the block
 // structure of the symmetric sparse package (see SymSparseFactor), ordered
 // by minimum degree, so that large models are factorised with the fill of a
-// sparse factor rather than of a band. The mass matrix itself is not
-// stored: the solver forms M x from the model.
+// sparse factor rather than of a band, and M itself in sparse form for the
+// solver's products M x (see AssembledMass; the products come from the model
+// when it is incomplete).
 
 #include <vector>
 
+#include "equations/AssembledMass.h"
 #include "equations/EigenSOE.h"
 #include "equations/SymSparseFactor.h"
 
@@ -54,6 +56,7 @@ private:
     bool factored;
     double shift;
     AnalysisModel *theModel;
+    AssembledMass mass; // M itself, for the products of the iteration
     int numBlocks;
     SymSparseFactor factor;
     std::vector<int> positions; // addA: factor position of each entry of the ID

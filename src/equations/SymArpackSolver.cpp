@@ -82,8 +82,14 @@ int SymArpackSolver::solve() {
 
     int nev = numModes;
     // ARPACK needs 0 < nev < ncv <= n; a mode count beyond the model is
-    // refused as ARPACK would, before any array is made for it.
-    int ncv = static_cast<int>(std::min<long long>({nev + 8LL, 2LL * nev, n}));
+    // refused as ARPACK would, before any array is made for it. The Lanczos
+    // basis is the library's usual twice the modes, and never fewer than 8
+    // vectors: with only one new vector per restart one or two modes would
+    // need thousands of restarts, or never converge. It cannot outgrow the
+    // equations that carry mass: beyond the rank of M the iteration breaks
+    // down.
+    long long massive = std::max<long long>(theSOE->mass.rowsWithMass(), nev + 1LL);
+    int ncv = static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massive}));
     if (nev <= 0 || ncv <= nev) {
         int code = nev <= 0 ? -2 : -3;
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
@@ -135,10 +141,14 @@ int SymArpackSolver::solve() {
     auto massTimes = [&](const double *x, double *y) {
         for (int i = 0; i < n; i++)
             modelX[i] = x[newNumber[i]];
-        arpack::massTimes(theModel, modelX.data(), modelY.data(), n);
+        if (theSOE->mass.isComplete())
+            theSOE->mass.multiply(modelX.data(), modelY.data());
+        else
+            arpack::massTimes(theModel, modelX.data(), modelY.data(), n);
         for (int i = 0; i < n; i++)
             y[newNumber[i]] = modelY[i];
     };
+    numLinearSolves = 0;
     for (;;) {
         dsaupd_c(&ido, bmat, n, which, nev, tol, resid.data(), ncv, v.data(), n, iparam, ipntr,
                  workd.data(), workl.data(), lworkl, &info);
@@ -154,8 +164,10 @@ int SymArpackSolver::solve() {
             massTimes(x, y);
         }
         // y = (K - shift M)^-1 M x
-        if (ido != 2)
+        if (ido != 2) {
             factor.forwardBackSolve(y);
+            numLinearSolves++;
+        }
     }
 
     if (info < 0) {

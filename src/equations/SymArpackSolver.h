@@ -40,6 +40,9 @@ public:
 
     virtual int setEigenSOE(SymArpackSOE &theSOE);
 
+    // The linear solves with K - shift M of the last solve.
+    int getNumLinearSolves() const { return numLinearSolves; }
+
 private:
     SymArpackSOE *theSOE;
     int numModes;
@@ -49,6 +52,7 @@ private:
     // The mass product's argument and result in the model's order.
     std::vector<double> modelX;
     std::vector<double> modelY;
+    int numLinearSolves = 0;
 };
 
 #endif

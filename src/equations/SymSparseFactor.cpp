@@ -3,43 +3,49 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "equations/BlasThreads.h"
+#include "equations/DenseKernels.h"
 #include "equations/SymSparseOrderings.h"
+#include "equations/VectorKernels.h"
 
 namespace {
 
-// Dot product with eight partial sums: enough independent additions in
-// flight to keep the floating-point units busy in the long segment updates.
-inline double dot(const double *a, const double *b, int length) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
-    int k = 0;
-    for (; k + 8 <= length; k += 8) {
-        s0 += a[k] * b[k];
-        s1 += a[k + 1] * b[k + 1];
-        s2 += a[k + 2] * b[k + 2];
-        s3 += a[k + 3] * b[k + 3];
-        s4 += a[k + 4] * b[k + 4];
-        s5 += a[k + 5] * b[k + 5];
-        s6 += a[k + 6] * b[k + 6];
-        s7 += a[k + 7] * b[k + 7];
-    }
-    for (; k < length; k++)
-        s0 += a[k] * b[k];
-    return ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
+// Below these sizes the dense kernels run as plain loops: a BLAS call costs
+// more than the arithmetic of a small product.
+constexpr double smallUpdateFlops = 4096.0;
+constexpr int smallTriangle = 8;
+// Columns of a panel factorised together between two dgemm updates.
+constexpr int panelGroup = 32;
+
+// Relaxed supernodes: a column joins the run before it when the merged panel
+// is narrow, or when the explicit zeros it brings stay a small part of it.
+bool mergeable(long long width, long long zeros, long long entries) {
+    if (width <= 4)
+        return true;
+    double share = entries > 0 ? double(zeros) / double(entries) : 0.0;
+    if (width <= 16)
+        return share <= 0.8;
+    if (width <= 48)
+        return share <= 0.1;
+    return share <= 0.05;
 }
 
-// y -= factor * x
-inline void subtractMultiple(double *y, const double *x, double factor, int length) {
-    for (int k = 0; k < length; k++)
-        y[k] -= factor * x[k];
-}
-
-inline bool acceptablePivot(double d) {
-    return d >= SymSparseFactor::minimumPivot; // false for NaN too
+// Takes the library's ordering of the graph instead of perm when it leaves
+// less fill; on equal fill our own stays.
+template <class Library>
+void preferLessFill(int n, const int *xadj, const int *adjncy, std::vector<int> &perm,
+                    Library library) {
+    std::vector<int> other(n);
+    if (!library(n, xadj, adjncy, other.data()))
+        return;
+    if (factorEntries(n, xadj, adjncy, other.data()) < factorEntries(n, xadj, adjncy, perm.data()))
+        perm.swap(other);
 }
 
 } // namespace
 
-SymSparseFactor::SymSparseFactor() : n(0), numBlocks(0), factorised(false) {
+SymSparseFactor::SymSparseFactor()
+    : n(0), numBlocks(0), segmentEntries(0), numSupernodes(0), factorised(false) {
     clear();
 }
 
@@ -49,20 +55,28 @@ void SymSparseFactor::clear() {
     n = 0;
     factorised = false;
     numBlocks = 0;
+    numSupernodes = 0;
+    segmentEntries = 0;
     std::vector<int>(1, 0).swap(blockStart);
     std::vector<int>().swap(newNumber);
     std::vector<int>().swap(blockOfRow);
     std::vector<double>(1, 0.0).swap(diagonal);
-    std::vector<double>(1, 0.0).swap(envelopeValues);
-    std::vector<double *>(1, envelopeValues.data()).swap(rowEnvelope);
-    std::vector<RowSegment>().swap(segments);
+    std::vector<int>().swap(envelopeLength);
     std::vector<int>(1, 0).swap(rowSegmentStart);
-    std::vector<double>().swap(segmentValues);
-    std::vector<RowSegment>().swap(blockSegments);
-    std::vector<int>(1, 0).swap(blockSegmentStart);
-    std::vector<int>().swap(positionInBlock);
-    std::vector<UpdateTarget>().swap(updateTarget);
-    std::vector<int>().swap(runDone);
+    std::vector<int>().swap(segmentFirstColumn);
+    std::vector<int>(1, 0).swap(superStart);
+    std::vector<int>().swap(superOfColumn);
+    std::vector<std::size_t>(1, 0).swap(rowStart);
+    std::vector<int>().swap(rowIndex);
+    std::vector<std::size_t>(1, 0).swap(valueStart);
+    std::vector<double>().swap(values);
+    std::vector<int>().swap(rowMap);
+    std::vector<int>().swap(relativeMap);
+    std::vector<double>().swap(update);
+    std::vector<int>().swap(head);
+    std::vector<int>().swap(link);
+    std::vector<int>().swap(nextRow);
+    std::vector<double>().swap(solveWork);
 }
 
 int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int size, int ordering) {
@@ -81,17 +95,18 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
     bool reorder = ordering <= 3;
     if (ordering == MinimumDegree) {
         multipleMinimumDegree(n, rowStartA, colA, perm.data(), inv.data(), 1, 9999999);
-    } else if (ordering == NestedDissection || ordering == ReverseCuthillMcKee) {
-        if (ordering == NestedDissection)
-            nestedDissection(n, rowStartA, colA, perm.data());
-        else
-            reverseCuthillMcKee(n, rowStartA, colA, perm.data());
-        for (int i = 0; i < n; i++)
-            inv[perm[i]] = i;
+        preferLessFill(n, rowStartA, colA, perm, approximateMinimumDegree);
+    } else if (ordering == NestedDissection) {
+        nestedDissection(n, rowStartA, colA, perm.data());
+        preferLessFill(n, rowStartA, colA, perm, multilevelNestedDissection);
+    } else if (ordering == ReverseCuthillMcKee) {
+        reverseCuthillMcKee(n, rowStartA, colA, perm.data());
     } else {
         for (int i = 0; i < n; i++)
-            perm[i] = inv[i] = i;
+            perm[i] = i;
     }
+    for (int i = 0; i < n; i++)
+        inv[perm[i]] = i;
 
     newNumber.assign(n, 0);
     blockOfRow.assign(n, 0);
@@ -188,19 +203,13 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
     // the end of f's block; the path of the elimination tree then goes on at
     // the start of the block f's block feeds into. What is left in i's own
     // block is its envelope.
-    std::vector<int> envelopeLength(n, 0);
-    struct PendingSegment {
-        int row;
-        int firstColumn;
-        int length;
-    };
-    std::vector<PendingSegment> pending;
+    envelopeLength.assign(n, 0);
+    rowSegmentStart.assign(static_cast<std::size_t>(n) + 1, 0);
+    segmentFirstColumn.clear();
+    segmentEntries = 0;
     std::vector<int> columns;
-    rowSegmentStart.assign(n + 1, 0);
-    std::size_t segmentEntries = 0;
-    std::size_t envelopeEntries = 0;
     for (int i = 0; i < n; i++) {
-        rowSegmentStart[i] = static_cast<int>(pending.size());
+        rowSegmentStart[i] = static_cast<int>(segmentFirstColumn.size());
         columns.clear();
         int equation = perm[i];
         for (int p = rowStartA[equation]; p < rowStartA[equation + 1]; p++) {
@@ -215,7 +224,7 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
         while (f < i && i >= blockParentStart[blockOfRow[f]]) {
             int b = blockOfRow[f];
             int end = blockStart[b + 1];
-            pending.push_back({i, f, end - f});
+            segmentFirstColumn.push_back(f);
             segmentEntries += static_cast<std::size_t>(end - f);
             while (nextColumn < columns.size() && columns[nextColumn] < end)
                 nextColumn++;
@@ -223,122 +232,296 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
             f = std::min(blockParentStart[b], remaining);
         }
         envelopeLength[i] = i - f;
-        envelopeEntries += static_cast<std::size_t>(i - f);
     }
-    rowSegmentStart[n] = static_cast<int>(pending.size());
+    rowSegmentStart[n] = static_cast<int>(segmentFirstColumn.size());
     std::printf("nozeros in row segments %lld\n", static_cast<long long>(segmentEntries));
 
-    // 6. Storage, all zero.
     diagonal.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    envelopeValues.assign(envelopeEntries + 1, 0.0);
-    rowEnvelope.assign(static_cast<std::size_t>(n) + 1, nullptr);
-    double *envelope = envelopeValues.data();
-    for (int i = 0; i < n; i++) {
-        rowEnvelope[i] = envelope;
-        envelope += envelopeLength[i];
-    }
-    rowEnvelope[n] = envelope;
-
-    segmentValues.assign(segmentEntries, 0.0);
-    segments.resize(pending.size());
-    blockSegmentStart.assign(static_cast<std::size_t>(numBlocks) + 1, 0);
-    double *values = segmentValues.data();
-    for (std::size_t sg = 0; sg < pending.size(); sg++) {
-        segments[sg] = {pending[sg].row, pending[sg].firstColumn, values};
-        values += pending[sg].length;
-        blockSegmentStart[blockOfRow[pending[sg].firstColumn] + 1]++;
-    }
-    for (int b = 0; b < numBlocks; b++)
-        blockSegmentStart[b + 1] += blockSegmentStart[b];
-    blockSegments.resize(pending.size());
-    positionInBlock.resize(pending.size());
-    std::vector<int> next(blockSegmentStart.begin(), blockSegmentStart.end() - 1);
-    for (std::size_t sg = 0; sg < segments.size(); sg++) {
-        int p = next[blockOfRow[segments[sg].firstColumn]]++;
-        blockSegments[p] = segments[sg];
-        positionInBlock[sg] = p;
-    }
-    updateTarget.assign(static_cast<std::size_t>(n), UpdateTarget{nullptr, 0});
-    runDone.assign(static_cast<std::size_t>(numBlocks), -1);
+    buildSupernodes(blockParentStart);
     return numBlocks;
 }
 
+// Cuts every block into supernodes and lays out their panels.
+void SymSparseFactor::buildSupernodes(const std::vector<int> &blockParentStart) {
+    // The rows that touch each block, with the first column they touch
+    // there: its own rows with an envelope, then the rows below with a
+    // segment in it, rows increasing.
+    struct Touch {
+        int row;
+        int first;
+    };
+    std::vector<int> touchStart(static_cast<std::size_t>(numBlocks) + 1, 0);
+    for (int i = 0; i < n; i++) {
+        if (envelopeLength[i] > 0)
+            touchStart[blockOfRow[i] + 1]++;
+        for (int g = rowSegmentStart[i]; g < rowSegmentStart[i + 1]; g++)
+            touchStart[blockOfRow[segmentFirstColumn[g]] + 1]++;
+    }
+    for (int b = 0; b < numBlocks; b++)
+        touchStart[b + 1] += touchStart[b];
+    std::vector<Touch> touches(touchStart[numBlocks]);
+    {
+        std::vector<int> fill(touchStart.begin(), touchStart.end() - 1);
+        for (int i = 0; i < n; i++) {
+            if (envelopeLength[i] > 0)
+                touches[fill[blockOfRow[i]]++] = {i, i - envelopeLength[i]};
+            for (int g = rowSegmentStart[i]; g < rowSegmentStart[i + 1]; g++) {
+                int f = segmentFirstColumn[g];
+                touches[fill[blockOfRow[f]]++] = {i, f};
+            }
+        }
+    }
+
+    // Off-diagonal entries of every column of L: a touching row r covers
+    // the columns from its first to the end of the block (or to r - 1).
+    std::vector<int> count(static_cast<std::size_t>(n) + 1, 0);
+    for (int b = 0; b < numBlocks; b++) {
+        int e = blockStart[b + 1];
+        for (int t = touchStart[b]; t < touchStart[b + 1]; t++) {
+            count[touches[t].first]++;
+            count[std::min(touches[t].row, e)]--;
+        }
+    }
+    for (int c = 1; c < n; c++)
+        count[c] += count[c - 1];
+
+    // Runs of columns. A run may go on from a block into the next one when
+    // the first is the last child of the second (its top's parent is the
+    // next column): a row that touches the first then runs on through the
+    // second from its start, so every row of the run is still a row of its
+    // last column.
+    superStart.clear();
+    superOfColumn.assign(n, 0);
+    int c0 = 0;
+    long long nonzeros = 0;
+    for (int b = 0; b < numBlocks; b++) {
+        int s = blockStart[b], e = blockStart[b + 1];
+        int j = s;
+        if (b == 0 || blockParentStart[b - 1] != s) {
+            c0 = s;
+            nonzeros = count[s] + 1;
+            superStart.push_back(s);
+            j = s + 1;
+        }
+        for (; j < e; j++) {
+            long long width = j - c0 + 1;
+            long long entries = width * (width + 1) / 2 + width * count[j];
+            long long withJ = nonzeros + count[j] + 1;
+            if (mergeable(width, entries - withJ, entries)) {
+                nonzeros = withJ;
+            } else {
+                superStart.push_back(j);
+                c0 = j;
+                nonzeros = count[j] + 1;
+            }
+        }
+    }
+    numSupernodes = static_cast<int>(superStart.size());
+    superStart.push_back(n);
+    for (int s = 0; s < numSupernodes; s++)
+        for (int c = superStart[s]; c < superStart[s + 1]; c++)
+            superOfColumn[c] = s;
+
+    // The rows of every panel: its own columns, then the rows of its last
+    // column below it.
+    rowStart.assign(static_cast<std::size_t>(numSupernodes) + 1, 0);
+    valueStart.assign(static_cast<std::size_t>(numSupernodes) + 1, 0);
+    for (int s = 0; s < numSupernodes; s++) {
+        std::size_t width = superStart[s + 1] - superStart[s];
+        std::size_t rows = width + count[superStart[s + 1] - 1];
+        rowStart[s + 1] = rowStart[s] + rows;
+        valueStart[s + 1] = valueStart[s] + rows * width;
+    }
+    rowIndex.assign(rowStart[numSupernodes], 0);
+    std::vector<std::size_t> fill(rowStart.begin(), rowStart.end() - 1);
+    for (int s = 0; s < numSupernodes; s++)
+        for (int c = superStart[s]; c < superStart[s + 1]; c++)
+            rowIndex[fill[s]++] = c;
+    // A row joins the panels whose last column it touches: those ending in
+    // the block whose list names it (a run that began in a child block
+    // gets its rows from the block it ends in).
+    for (int b = 0; b < numBlocks; b++) {
+        int e = blockStart[b + 1];
+        for (int t = touchStart[b]; t < touchStart[b + 1]; t++) {
+            int r = touches[t].row;
+            int last = superOfColumn[std::min(r, e) - 1];
+            for (int s = superOfColumn[touches[t].first]; s <= last; s++)
+                if (r >= superStart[s + 1] && superStart[s + 1] <= e)
+                    rowIndex[fill[s]++] = r;
+        }
+    }
+    values.assign(valueStart[numSupernodes], 0.0);
+
+    // Scratch: the largest update of one panel by another and the largest
+    // number of rows below a panel.
+    std::size_t largestUpdate = 1, largestBelow = 1, largestScaled = 1, widest = 1;
+    for (int s = 0; s < numSupernodes; s++) {
+        std::size_t width = superStart[s + 1] - superStart[s];
+        std::size_t rows = rowStart[s + 1] - rowStart[s];
+        largestBelow = std::max(largestBelow, rows - width);
+        widest = std::max(widest, width);
+        const int *r = &rowIndex[rowStart[s]];
+        for (std::size_t p = width; p < rows;) {
+            int target = superOfColumn[r[p]];
+            std::size_t q = p;
+            while (q < rows && r[q] < superStart[target + 1])
+                q++;
+            largestUpdate = std::max(largestUpdate, (rows - p) * (q - p));
+            largestScaled = std::max(largestScaled, (q - p) * width);
+            p = q;
+        }
+    }
+    rowMap.assign(n, 0);
+    relativeMap.assign(largestBelow, 0);
+    update.assign(largestUpdate, 0.0);
+    scaled.assign(std::max(largestScaled, widest * panelGroup), 0.0);
+    head.assign(numSupernodes, -1);
+    link.assign(numSupernodes, -1);
+    nextRow.assign(numSupernodes, 0);
+    solveWork.assign(largestBelow, 0.0);
+}
+
 double *SymSparseFactor::entry(int row, int column) {
+    if (row < 0 || row >= n || column < 0 || column >= row)
+        return nullptr;
     int block = blockOfRow[row];
     if (column >= blockStart[block]) {
-        int distance = row - column;
-        if (distance <= 0 || distance > getEnvelopeLength(row))
+        if (row - column > envelopeLength[row])
             return nullptr;
-        return rowEnvelope[row + 1] - distance;
+    } else {
+        // The row's segments are in increasing column order: the last one
+        // that starts at or before the column is the only candidate.
+        const int *first = segmentFirstColumn.data() + rowSegmentStart[row];
+        const int *last = segmentFirstColumn.data() + rowSegmentStart[row + 1];
+        const int *found = std::upper_bound(first, last, column);
+        if (found == first || column >= blockStart[blockOfRow[*(found - 1)] + 1])
+            return nullptr;
     }
-    // The row's segments are in increasing column order: the last one that
-    // starts at or before the column is the only candidate.
-    const RowSegment *first = segments.data() + rowSegmentStart[row];
-    const RowSegment *last = segments.data() + rowSegmentStart[row + 1];
-    const RowSegment *found = std::upper_bound(
-        first, last, column, [](int c, const RowSegment &s) { return c < s.firstColumn; });
-    if (found == first)
-        return nullptr;
-    const RowSegment &segment = *(found - 1);
-    if (column >= blockStart[blockOfRow[segment.firstColumn] + 1])
-        return nullptr;
-    return segment.values + (column - segment.firstColumn);
+
+    int s = superOfColumn[column];
+    int c0 = superStart[s], c1 = superStart[s + 1];
+    std::size_t rows = rowStart[s + 1] - rowStart[s];
+    std::size_t place;
+    if (row < c1) {
+        place = static_cast<std::size_t>(row - c0);
+    } else {
+        const int *below = rowIndex.data() + rowStart[s] + (c1 - c0);
+        const int *end = rowIndex.data() + rowStart[s + 1];
+        const int *found = std::lower_bound(below, end, row);
+        place = static_cast<std::size_t>(found - (below - (c1 - c0)));
+    }
+    return values.data() + valueStart[s] + static_cast<std::size_t>(column - c0) * rows + place;
 }
 
 void SymSparseFactor::zeroValues() {
     factorised = false;
     std::fill(diagonal.begin(), diagonal.end(), 0.0);
-    std::fill(envelopeValues.begin(), envelopeValues.end(), 0.0);
-    std::fill(segmentValues.begin(), segmentValues.end(), 0.0);
+    std::fill(values.begin(), values.end(), 0.0);
 }
 
-// The segments blockSegments[first, runEnd) of block bc belong to rows of the
-// block being factorised, those of [runEnd, listEnd) to later rows. The first
-// become rows of L, and every pair of the run and of the run with a later row
-// updates the entry where the two rows meet.
-void SymSparseFactor::eliminateRun(int bc, int first, int runEnd, int listEnd) {
-    // Rows are taken a few at a time so that every segment they meet is
-    // read once for the whole group rather than once for each row.
-    const int group = 8;
-    const int c1 = blockStart[bc + 1];
-    auto update = [&](const RowSegment &row, const RowSegment &column) {
-        // column.values already L(j, .), row.values still D L(k, .).
-        int start = std::max(column.firstColumn, row.firstColumn);
-        double sum = dot(column.values + (start - column.firstColumn),
-                         row.values + (start - row.firstColumn), c1 - start);
-        const UpdateTarget &target = updateTarget[row.row];
-        target.values[column.row - target.firstColumn] -= sum;
+// Subtracts from panel s the product L D L^T of the rows [firstRow, end) of
+// panel d with its rows [firstRow, endRow), which are rows of s's own
+// columns.
+TARVELIN_VECTOR_KERNEL
+void SymSparseFactor::updateFrom(int d, int s, int firstRow, int endRow, BlasThreads &threads) {
+    const int c0 = superStart[s];
+    const int ld = static_cast<int>(rowStart[s + 1] - rowStart[s]);
+    double *target = values.data() + valueStart[s];
+    const int firstD = superStart[d];
+    const int widthD = superStart[d + 1] - firstD;
+    const int rowsD = static_cast<int>(rowStart[d + 1] - rowStart[d]);
+    const int *rows = rowIndex.data() + rowStart[d];
+    const double *source = values.data() + valueStart[d];
+    const double *pivots = diagonal.data() + firstD;
+    const int n1 = endRow - firstRow;
+    const int n2 = rowsD - firstRow;
+    for (int i = 0; i < n2; i++)
+        relativeMap[i] = rowMap[rows[firstRow + i]];
+
+    // W = D L^T of the rows in s's columns.
+    double *w = scaled.data();
+    for (int t = 0; t < widthD; t++) {
+        const double *l = source + static_cast<std::size_t>(t) * rowsD + firstRow;
+        for (int j = 0; j < n1; j++)
+            w[j + static_cast<std::size_t>(t) * n1] = l[j] * pivots[t];
+    }
+
+    // C = L W^T, the lower part of its first n1 rows and all rows below.
+    double *c = update.data();
+    double flops = 2.0 * n1 * double(n2) * widthD;
+    if (flops < smallUpdateFlops) {
+        for (int j = 0; j < n1; j++) {
+            double *cj = c + static_cast<std::size_t>(j) * n2;
+            for (int i = j; i < n2; i++)
+                cj[i] = 0.0;
+            for (int t = 0; t < widthD; t++) {
+                const double *l = source + static_cast<std::size_t>(t) * rowsD + firstRow;
+                double wjt = w[j + static_cast<std::size_t>(t) * n1];
+                for (int i = j; i < n2; i++)
+                    cj[i] += l[i] * wjt;
+            }
+        }
+    } else {
+        threads.use(BlasThreads::forWork(flops));
+        dense::multiplyTransposed(n2, n1, widthD, 1.0, source + firstRow, rowsD, w, n1, 0.0, c, n2);
+    }
+    for (int j = 0; j < n1; j++) {
+        double *column = target + static_cast<std::size_t>(rows[firstRow + j] - c0) * ld;
+        const double *product = c + static_cast<std::size_t>(j) * n2;
+        for (int i = j; i < n2; i++)
+            column[relativeMap[i]] -= product[i];
+    }
+}
+
+// Factorises the panel of supernode s, whose updates from earlier panels
+// have all been made, as L D L^T: unit L in the panel below its diagonal,
+// the pivots D in the diagonal. Columns are taken in groups; the group is
+// first updated with the columns before it by one dgemm, then its columns
+// one by one. 0, or the failing column + 1.
+TARVELIN_VECTOR_KERNEL
+int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
+    const int c0 = superStart[s];
+    const int width = superStart[s + 1] - c0;
+    const int rows = static_cast<int>(rowStart[s + 1] - rowStart[s]);
+    double *panel = values.data() + valueStart[s];
+    double *pivots = diagonal.data() + c0;
+    auto at = [panel, rows](int i, int j) -> double & {
+        return panel[i + static_cast<std::size_t>(j) * rows];
     };
 
-    for (int g0 = first; g0 < runEnd; g0 += group) {
-        int g1 = std::min(g0 + group, runEnd);
-        for (int a = first; a < g0; a++)
-            for (int t = g0; t < g1; t++)
-                update(blockSegments[t], blockSegments[a]);
-        for (int t = g0; t < g1; t++) {
-            for (int a = g0; a < t; a++)
-                update(blockSegments[t], blockSegments[a]);
-            // The row of L: D L(j, .) divided by the pivots, and the
-            // row's contribution to its own pivot.
-            const RowSegment &g = blockSegments[t];
-            const double *pivots = diagonal.data() + g.firstColumn;
-            double d = 0.0;
-            for (int m = 0, length = c1 - g.firstColumn; m < length; m++) {
-                double value = g.values[m];
-                g.values[m] = value / pivots[m];
-                d += g.values[m] * value;
+    for (int g = 0; g < width; g += panelGroup) {
+        const int groupEnd = std::min(width, g + panelGroup);
+        const int groupWidth = groupEnd - g;
+        if (g > 0) {
+            // Columns g .. groupEnd-1, rows g and below, minus L D L^T of
+            // the columns before.
+            double *w = scaled.data();
+            for (int t = 0; t < g; t++)
+                for (int j = 0; j < groupWidth; j++)
+                    w[j + static_cast<std::size_t>(t) * groupWidth] = at(g + j, t) * pivots[t];
+            double flops = 2.0 * double(rows - g) * groupWidth * g;
+            threads.use(BlasThreads::forWork(flops));
+            dense::multiplyTransposed(rows - g, groupWidth, g, -1.0, &at(g, 0), rows, w, groupWidth,
+                                      1.0, &at(g, g), rows);
+        }
+        for (int j = g; j < groupEnd; j++) {
+            double *cj = &at(0, j);
+            for (int t = g; t < j; t++) {
+                const double *ct = &at(0, t);
+                double vt = ct[j] * pivots[t];
+                for (int i = j; i < rows; i++)
+                    cj[i] -= ct[i] * vt;
             }
-            diagonal[g.row] -= d;
+            double d = cj[j];
+            // pivots[j] still holds the assembled diagonal.
+            if (!(d >= minimumPivot) || d < relativePivot * pivots[j])
+                return c0 + j + 1;
+            pivots[j] = d;
+            for (int i = j + 1; i < rows; i++)
+                cj[i] /= d;
         }
     }
-
-    // The later rows, whose entries for the current block are updated.
-    for (int g0 = first; g0 < runEnd; g0 += group) {
-        int g1 = std::min(g0 + group, runEnd);
-        for (int h = runEnd; h < listEnd; h++)
-            for (int t = g0; t < g1; t++)
-                update(blockSegments[h], blockSegments[t]);
-    }
+    return 0;
 }
 
 int SymSparseFactor::numericFactor() {
@@ -349,103 +532,114 @@ int SymSparseFactor::numericFactor() {
     // From here on the values are factors, complete or (after a failure)
     // partial, no longer the assembled matrix.
     factorised = true;
-    std::fill(runDone.begin(), runDone.end(), -1);
-    for (int b = 0; b < numBlocks; b++) {
-        int s = blockStart[b];
-        int e = blockStart[b + 1];
+    BlasThreads threads(BlasThreads::SmallCalls);
+    std::fill(head.begin(), head.end(), -1);
+    for (int s = 0; s < numSupernodes; s++) {
+        const int c0 = superStart[s], c1 = superStart[s + 1];
+        const int width = c1 - c0;
+        const std::size_t rows = rowStart[s + 1] - rowStart[s];
+        double *panel = values.data() + valueStart[s];
+        const int *r = rowIndex.data() + rowStart[s];
+        for (int j = 0; j < width; j++)
+            panel[static_cast<std::size_t>(j) * rows + j] = diagonal[c0 + j];
+        for (std::size_t i = 0; i < rows; i++)
+            rowMap[r[i]] = static_cast<int>(i);
 
-        // Where the updates of this block's columns go: the envelopes of
-        // its own rows and the segments of later rows for this block.
-        for (int k = s; k < e; k++)
-            updateTarget[k] = {rowEnvelope[k], k - getEnvelopeLength(k)};
-        for (int h = blockSegmentStart[b]; h < blockSegmentStart[b + 1]; h++)
-            updateTarget[blockSegments[h].row] = {blockSegments[h].values,
-                                                  blockSegments[h].firstColumn};
-
-        // The segments of the block's rows, taken by the earlier block
-        // their columns lie in: they become rows of L and update the later
-        // rows that share that block.
-        for (int j = s; j < e; j++) {
-            for (int sg = rowSegmentStart[j]; sg < rowSegmentStart[j + 1]; sg++) {
-                int bc = blockOfRow[segments[sg].firstColumn];
-                if (runDone[bc] == b)
-                    continue;
-                runDone[bc] = b;
-                int first = positionInBlock[sg];
-                int listEnd = blockSegmentStart[bc + 1];
-                int runEnd = first;
-                while (runEnd < listEnd && blockSegments[runEnd].row < e)
-                    runEnd++;
-                eliminateRun(bc, first, runEnd, listEnd);
+        // Every earlier panel with rows in this one's columns.
+        for (int d = head[s]; d >= 0;) {
+            int following = link[d];
+            const int rowsD = static_cast<int>(rowStart[d + 1] - rowStart[d]);
+            const int *rd = rowIndex.data() + rowStart[d];
+            int first = nextRow[d];
+            int end = first;
+            while (end < rowsD && rd[end] < c1)
+                end++;
+            updateFrom(d, s, first, end, threads);
+            nextRow[d] = end;
+            if (end < rowsD) {
+                int target = superOfColumn[rd[end]];
+                link[d] = head[target];
+                head[target] = d;
             }
+            d = following;
         }
 
-        // The block's own envelope, row by row.
-        if (!acceptablePivot(diagonal[s]))
-            return b + 1;
-        for (int i = s + 1; i < e; i++) {
-            int m = getEnvelopeLength(i);
-            double *env = rowEnvelope[i];
-            int c = i - m; // first column of the envelope
-            for (int t = 1; t < m; t++) {
-                int mc = std::min(t, getEnvelopeLength(c + t));
-                env[t] -= dot(rowEnvelope[c + t + 1] - mc, env + t - mc, mc);
-            }
-            double d = diagonal[i];
-            for (int t = 0; t < m; t++) {
-                double value = env[t];
-                env[t] = value / diagonal[c + t];
-                d -= env[t] * value;
-            }
-            diagonal[i] = d;
-            if (!acceptablePivot(d))
-                return b + 1;
-        }
-
-        // The later rows' segments for this block: forward substitution with
-        // the block's unit lower factor.
-        for (int h = blockSegmentStart[b]; h < blockSegmentStart[b + 1]; h++) {
-            int c0 = blockSegments[h].firstColumn;
-            double *w = blockSegments[h].values;
-            for (int t = 1; t < e - c0; t++) {
-                int m = std::min(t, getEnvelopeLength(c0 + t));
-                w[t] -= dot(rowEnvelope[c0 + t + 1] - m, w + t - m, m);
-            }
+        int failed = factorSupernode(s, threads);
+        if (failed > 0)
+            return blockOfRow[failed - 1] + 1;
+        if (static_cast<std::size_t>(width) < rows) {
+            nextRow[s] = width;
+            int target = superOfColumn[r[width]];
+            link[s] = head[target];
+            head[target] = s;
         }
     }
     return 0;
 }
 
+TARVELIN_VECTOR_KERNEL
 void SymSparseFactor::forwardBackSolve(double *x) const {
+    BlasThreads threads(BlasThreads::SmallCalls);
+    double *work = solveWork.data();
+
     // Forward: L y = x.
-    for (int b = 0; b < numBlocks; b++) {
-        int s = blockStart[b];
-        int e = blockStart[b + 1];
-        for (int i = s + 1; i < e; i++) {
-            int m = getEnvelopeLength(i);
-            x[i] -= dot(rowEnvelope[i], x + i - m, m);
-        }
-        for (int h = blockSegmentStart[b]; h < blockSegmentStart[b + 1]; h++) {
-            const RowSegment &segment = blockSegments[h];
-            x[segment.row] -= dot(segment.values, x + segment.firstColumn, e - segment.firstColumn);
+    for (int s = 0; s < numSupernodes; s++) {
+        const int c0 = superStart[s];
+        const int width = superStart[s + 1] - c0;
+        const int rows = static_cast<int>(rowStart[s + 1] - rowStart[s]);
+        const int below = rows - width;
+        const double *panel = values.data() + valueStart[s];
+        const int *r = rowIndex.data() + rowStart[s];
+        double *xs = x + c0;
+        if (width <= smallTriangle) {
+            for (int j = 0; j < width; j++) {
+                const double *cj = panel + static_cast<std::size_t>(j) * rows;
+                double value = xs[j];
+                if (value == 0.0)
+                    continue;
+                for (int i = j + 1; i < width; i++)
+                    xs[i] -= cj[i] * value;
+                for (int i = width; i < rows; i++)
+                    x[r[i]] -= cj[i] * value;
+            }
+        } else {
+            dense::solveLower(false, true, width, panel, rows, xs);
+            if (below > 0) {
+                dense::multiplyVector(false, below, width, 1.0, panel + width, rows, xs, 0.0, work);
+                for (int i = 0; i < below; i++)
+                    x[r[width + i]] -= work[i];
+            }
         }
     }
 
     // Backward: D L^T z = y.
-    for (int b = numBlocks - 1; b >= 0; b--) {
-        int s = blockStart[b];
-        int e = blockStart[b + 1];
-        for (int i = s; i < e; i++)
-            x[i] /= diagonal[i];
-        for (int h = blockSegmentStart[b]; h < blockSegmentStart[b + 1]; h++) {
-            const RowSegment &segment = blockSegments[h];
-            subtractMultiple(x + segment.firstColumn, segment.values, x[segment.row],
-                             e - segment.firstColumn);
-        }
-        for (int i = e - 1; i > s; i--) {
-            int m = getEnvelopeLength(i);
-            if (m > 0 && x[i] != 0.0)
-                subtractMultiple(x + i - m, rowEnvelope[i], x[i], m);
+    for (int s = numSupernodes - 1; s >= 0; s--) {
+        const int c0 = superStart[s];
+        const int width = superStart[s + 1] - c0;
+        const int rows = static_cast<int>(rowStart[s + 1] - rowStart[s]);
+        const int below = rows - width;
+        const double *panel = values.data() + valueStart[s];
+        const int *r = rowIndex.data() + rowStart[s];
+        double *xs = x + c0;
+        for (int j = 0; j < width; j++)
+            xs[j] /= diagonal[c0 + j];
+        if (width <= smallTriangle) {
+            for (int j = width - 1; j >= 0; j--) {
+                const double *cj = panel + static_cast<std::size_t>(j) * rows;
+                double value = xs[j];
+                for (int i = j + 1; i < width; i++)
+                    value -= cj[i] * xs[i];
+                for (int i = width; i < rows; i++)
+                    value -= cj[i] * x[r[i]];
+                xs[j] = value;
+            }
+        } else {
+            if (below > 0) {
+                for (int i = 0; i < below; i++)
+                    work[i] = x[r[width + i]];
+                dense::multiplyVector(true, below, width, -1.0, panel + width, rows, work, 1.0, xs);
+            }
+            dense::solveLower(true, true, width, panel, rows, xs);
         }
     }
 }

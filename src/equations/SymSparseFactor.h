@@ -1,21 +1,32 @@
 #ifndef TARVELIN_EQUATIONS_SYMSPARSEFACTOR_H
 #define TARVELIN_EQUATIONS_SYMSPARSEFACTOR_H
 
-// The symmetric sparse factorisation package: a symmetric matrix stored and
-// factorised in place as L D L^T. The symbolic phase orders the equations to
-// reduce fill, builds the elimination tree of the ordered matrix (a forest
-// when the graph falls apart into pieces), post-orders it and cuts it into
-// blocks: chains of consecutive equations that climb from a leaf, or from an
-// equation with several children, through parents with a single child.
-// Every row then keeps
+// The symmetric sparse factorisation package: a symmetric positive definite
+// matrix stored and factorised in place as L D L^T. The symbolic phase orders
+// the equations to reduce fill, builds the elimination tree of the ordered
+// matrix (a forest when the graph falls apart into pieces), post-orders it
+// and cuts it into blocks: chains of consecutive equations that climb from a
+// leaf, or from an equation with several children, through parents with a
+// single child. Every row then has
 //   - its diagonal,
 //   - its entries inside its own block as one contiguous envelope that ends
 //     left of the diagonal, and
 //   - for every earlier block it touches, one contiguous row segment that
 //     runs to that block's last column,
-// which is exactly the fill the elimination tree predicts. The numeric phase
-// is left-looking over blocks, so the updates are dense dot products over
-// contiguous arrays.
+// which is exactly the fill the elimination tree predicts.
+//
+// The values are kept by supernodes: runs of consecutive columns of one block
+// whose rows below are (nearly) the same, each stored as one dense panel
+// (its columns one after the other, the rows it touches in increasing order,
+// a few explicit zeros where a row enters the run late). Because a row that
+// touches a block runs to its last column, every row of a run's columns is a
+// row of its last column, so a panel holds the whole fill of its columns.
+// The numeric phase is left-looking over supernodes with dense BLAS-3 kernels:
+// every update of a panel by an earlier one is one dgemm, and a panel is
+// factorised a group of columns at a time, each group brought up to date by
+// one dgemm. A panel holds the unit L below its diagonal; the pivots D stay
+// on the diagonal, so that D is at hand after the factorisation and a
+// diagonal matrix is solved exactly.
 //
 // Everything here works in the factor numbering; newNumber translates the
 // model's equation numbers into it.
@@ -23,13 +34,7 @@
 #include <cstddef>
 #include <vector>
 
-// One row's entries for one earlier block: columns firstColumn .. the last
-// column of that block, contiguous.
-struct RowSegment {
-    int row;
-    int firstColumn;
-    double *values;
-};
+class BlasThreads;
 
 class SymSparseFactor {
 public:
@@ -45,11 +50,12 @@ public:
     // The symbolic phase for n equations whose neighbours (zero-based,
     // symmetric, without the equation itself) are
     // colA[rowStartA[i]] .. colA[rowStartA[i+1]-1]. Ordering 1 minimum
-    // degree, 2 nested dissection, 3 reverse Cuthill-McKee; 4 and above keep
-    // the model's numbering as one block stored as a row profile. Returns the
-    // number of blocks, or -1 for an ordering below 1. Prints the number of
-    // segment entries on standard output. Every stored value is zero
-    // afterwards. Throws std::bad_alloc when memory runs out.
+    // degree, 2 nested dissection (each the better, by the fill it leaves, of
+    // our own and the library's: AMD, METIS), 3 reverse Cuthill-McKee; 4 and
+    // above keep the model's numbering as one block stored as a row profile.
+    // Returns the number of blocks, or -1 for an ordering below 1. Prints the
+    // number of segment entries on standard output. Every stored value is
+    // zero afterwards. Throws std::bad_alloc when memory runs out.
     int symbolicFactor(const int *rowStartA, const int *colA, int n, int ordering);
 
     // Factorises the assembled values in place. 0 on success; b + 1 when a
@@ -70,6 +76,7 @@ public:
     // The stored entry at (row, column) of the lower triangle, factor
     // numbering, column < row; null outside the structure.
     double *entry(int row, int column);
+    // The assembled diagonal; after numericFactor the pivots D.
     double &diagonalEntry(int row) { return diagonal[row]; }
 
     int getNumEqn() const { return n; }
@@ -77,17 +84,24 @@ public:
     // Factor position of each model equation.
     const int *getNewNumber() const { return newNumber.data(); }
     int getBlockStart(int block) const { return blockStart[block]; }
-    int getEnvelopeLength(int row) const {
-        return static_cast<int>(rowEnvelope[row + 1] - rowEnvelope[row]);
-    }
+    int getEnvelopeLength(int row) const { return envelopeLength[row]; }
     int getNumSegments(int row) const { return rowSegmentStart[row + 1] - rowSegmentStart[row]; }
-    std::size_t getNumSegmentEntries() const { return segmentValues.size(); }
+    std::size_t getNumSegmentEntries() const { return segmentEntries; }
+    int getNumSupernodes() const { return numSupernodes; }
+    // The values the panels hold, the explicit zeros of late rows included.
+    std::size_t getNumStoredValues() const { return values.size(); }
 
     // Smallest pivot the factorisation accepts.
     static constexpr double minimumPivot = 1.0e-16;
 
+    // A pivot below this share of the diagonal it came from fails too (0,
+    // the default, tests only against minimumPivot).
+    void setRelativePivotTolerance(double tolerance) { relativePivot = tolerance; }
+
 private:
-    void eliminateRun(int bc, int first, int runEnd, int listEnd);
+    void buildSupernodes(const std::vector<int> &blockParentStart);
+    int factorSupernode(int s, BlasThreads &threads);
+    void updateFrom(int d, int s, int firstRow, int endRow, BlasThreads &threads);
 
     int n;
     int numBlocks;
@@ -95,28 +109,35 @@ private:
     std::vector<int> newNumber;  // model equation -> factor position
     std::vector<int> blockOfRow;
     std::vector<double> diagonal; // n + 1: the assembled diagonal, then the pivots
-    std::vector<double> envelopeValues;
-    std::vector<double *> rowEnvelope; // n + 1 pointers into envelopeValues
-    // The segments row by row (blocks increasing within a row), and again
-    // block by block (rows increasing within a block), both as arrays so
-    // that a row's segment for a block is found by a binary search and a
-    // block's list is walked from anywhere in it.
-    std::vector<RowSegment> segments;
+    // The structure row by row: the envelope's length, and the first column
+    // of each of the row's segments (blocks increasing).
+    std::vector<int> envelopeLength;
     std::vector<int> rowSegmentStart; // n + 1
-    std::vector<double> segmentValues;
-    std::vector<RowSegment> blockSegments;
-    std::vector<int> blockSegmentStart; // numBlocks + 1
-    std::vector<int> positionInBlock;   // of each segment in blockSegments
+    std::vector<int> segmentFirstColumn;
+    std::size_t segmentEntries;
 
-    // Where the numeric phase sends the updates of the current block's
-    // columns, row by row: the row's envelope or its segment for the block.
-    struct UpdateTarget {
-        double *values;
-        int firstColumn; // the column of values[0]
-    };
-    std::vector<UpdateTarget> updateTarget;
-    std::vector<int> runDone; // per block: the last block that took its segments
-    bool factorised;          // the values hold factors
+    // Supernode s: columns superStart[s] .. superStart[s+1]-1; its rows
+    // rowIndex[rowStart[s] ..] (its own columns, then the rows below in
+    // increasing order); its panel values[valueStart[s] ..], one column of
+    // all its rows after the other.
+    int numSupernodes;
+    std::vector<int> superStart;
+    std::vector<int> superOfColumn;
+    std::vector<std::size_t> rowStart;
+    std::vector<int> rowIndex;
+    std::vector<std::size_t> valueStart;
+    std::vector<double> values;
+
+    // Scratch of the numeric phase, sized by the symbolic one.
+    std::vector<int> rowMap;      // row -> its place in the panel being factorised
+    std::vector<int> relativeMap; // the places of an update's rows
+    std::vector<double> update;   // the product of an update
+    std::vector<double> scaled;   // D L^T of the rows an update or a group of columns uses
+    std::vector<int> head, link;  // the supernodes that still update supernode s
+    std::vector<int> nextRow;     // of each factorised supernode, the first row not yet used
+    mutable std::vector<double> solveWork;
+    bool factorised; // the values hold factors
+    double relativePivot = 0.0;
 };
 
 #endif

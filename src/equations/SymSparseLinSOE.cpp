@@ -7,6 +7,7 @@
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "equations/NumericalSingularity.h"
 #include "equations/SparsityPattern.h"
 #include "equations/SymSparseLinSolver.h"
 
@@ -28,6 +29,9 @@ SymSparseLinSOE::SymSparseLinSOE(SymSparseLinSolver &theSolver, int ordering)
     : DenseVectorsLinSOE(theSolver, 11, systemMessages), nnz(0), colA(nullptr), rowStartA(nullptr),
       ordering(ordering), numBlocks(0) {
     theSolver.setLinearSOE(*this);
+    // A mechanism's pivots keep none of their diagonal's digits: such a
+    // matrix is refused rather than solved to meaningless displacements.
+    factor.setRelativePivotTolerance(dense::singularPivot);
 }
 
 SymSparseLinSOE::~SymSparseLinSOE() {
@@ -88,18 +92,28 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
         result = -1;
     }
     factor.clear();
+    record.forget();
     numBlocks = 0;
+    lowerStart.assign(1, 0);
+    lowerColumn.clear();
+    assembled.clear();
+    factorPlace.clear();
     if (size > 0) {
         std::copy(pattern.start.begin(), pattern.start.end(), rowStartA);
         std::copy(pattern.index.begin(), pattern.index.end(), colA);
         try {
             work.assign(size, 0.0);
             numBlocks = factor.symbolicFactor(rowStartA, colA, size, ordering);
+            buildAssembly();
         } catch (const std::bad_alloc &) {
             *consoleStream << "WARNING SymSparseLinSOE::SymSparseLinSOE :"
                            << " ran out of memory for the factor structure (size) (" << size
                            << ") \n";
             factor.clear();
+            lowerStart.assign(1, 0);
+            lowerColumn.clear();
+            assembled.clear();
+            factorPlace.clear();
             size = 0;
             result = -1;
         }
@@ -131,17 +145,20 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
         int ri = positions[i];
         if (ri < 0)
             continue;
+        const int *first = lowerColumn.data() + lowerStart[ri];
+        const int *last = lowerColumn.data() + lowerStart[ri + 1];
+        double *lower = assembled.data() + size;
         for (int j = 0; j < idSize; j++) {
             int rj = positions[j];
             if (rj < 0 || rj > ri)
                 continue;
             double value = fact * m(j, i);
             if (rj == ri) {
-                factor.diagonalEntry(ri) += value;
+                assembled[ri] += value;
             } else {
-                double *place = factor.entry(ri, rj);
-                if (place != nullptr)
-                    *place += value;
+                const int *place = std::lower_bound(first, last, rj);
+                if (place != last && *place == rj)
+                    lower[place - lowerColumn.data()] += value;
             }
         }
     }
@@ -149,6 +166,48 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 void SymSparseLinSOE::zeroA() {
-    factor.zeroValues();
+    std::fill(assembled.begin(), assembled.end(), 0.0);
     factored = false;
+}
+
+// The pattern of the assembled matrix in the factor's numbering, and where
+// each of its entries lives in the factor.
+void SymSparseLinSOE::buildAssembly() {
+    const int *newNumber = factor.getNewNumber();
+    lowerStart.assign(static_cast<std::size_t>(size) + 1, 0);
+    for (int i = 0; i < size; i++)
+        for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++)
+            if (newNumber[colA[p]] < newNumber[i])
+                lowerStart[newNumber[i] + 1]++;
+    for (int r = 0; r < size; r++)
+        lowerStart[r + 1] += lowerStart[r];
+    lowerColumn.assign(lowerStart[size], 0);
+    std::vector<int> next(lowerStart.begin(), lowerStart.end() - 1);
+    for (int i = 0; i < size; i++)
+        for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++)
+            if (newNumber[colA[p]] < newNumber[i])
+                lowerColumn[next[newNumber[i]]++] = newNumber[colA[p]];
+    factorPlace.assign(lowerColumn.size(), nullptr);
+    for (int r = 0; r < size; r++) {
+        std::sort(lowerColumn.begin() + lowerStart[r], lowerColumn.begin() + lowerStart[r + 1]);
+        for (int p = lowerStart[r]; p < lowerStart[r + 1]; p++)
+            factorPlace[p] = factor.entry(r, lowerColumn[p]);
+    }
+    assembled.assign(static_cast<std::size_t>(size) + lowerColumn.size(), 0.0);
+}
+
+int SymSparseLinSOE::factorise() {
+    if (record.matches(assembled.data(), assembled.size()))
+        return 0;
+    record.forget();
+    factor.zeroValues();
+    for (int r = 0; r < size; r++)
+        factor.diagonalEntry(r) = assembled[r];
+    const double *lower = assembled.data() + size;
+    for (std::size_t p = 0; p < factorPlace.size(); p++)
+        *factorPlace[p] = lower[p];
+    int result = factor.numericFactor();
+    if (result == 0)
+        record.record(assembled.data(), assembled.size());
+    return result;
 }

@@ -8,10 +8,17 @@
 // Cuthill-McKee, 4 and above the model's own numbering) and builds the
 // structure; assembly keeps the lower triangle in the factor's numbering.
 // The right-hand side and the solution stay in the model's equation order.
+//
+// The assembled matrix is kept apart from the factor, entry by entry of the
+// graph's pattern, and copied into it when it is factorised; the factors of
+// the last factorisation stay until a matrix with other values is solved,
+// so that a matrix assembled again to the same values is not factorised
+// again.
 
 #include <vector>
 
 #include "equations/DenseVectorsLinSOE.h"
+#include "equations/FactoredMatrixRecord.h"
 #include "equations/SymSparseFactor.h"
 
 class SymSparseLinSolver;
@@ -33,6 +40,12 @@ public:
 private:
     friend class SymSparseLinSolver;
 
+    // For the solver, when the system is not factored: the factor of the
+    // assembled matrix, made now or kept from a factorisation of the same
+    // values. The package's result: 0, or b + 1 for a failing block b.
+    int factorise();
+    void buildAssembly();
+
     int nnz;        // total length of the neighbour lists
     int *colA;      // neighbours of each equation, increasing
     int *rowStartA; // size + 1 starts of the lists in colA; Bsize + 1 entries
@@ -41,6 +54,15 @@ private:
     SymSparseFactor factor;
     std::vector<int> positions; // addA: factor position of each entry of the ID
     std::vector<double> work;   // solve: the right-hand side in factor order
+
+    // The assembled matrix in the factor's numbering: the diagonal, then
+    // for every row its lower neighbours lowerColumn[lowerStart[r] ..] in
+    // increasing order, with the place of each in the factor.
+    std::vector<int> lowerStart;
+    std::vector<int> lowerColumn;
+    std::vector<double> assembled;
+    std::vector<double *> factorPlace;
+    FactoredMatrixRecord record;
 };
 
 #endif

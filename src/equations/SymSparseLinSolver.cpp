@@ -36,7 +36,7 @@ int SymSparseLinSolver::solve() {
 
     SymSparseFactor &factor = theSOE->factor;
     if (!theSOE->factored) {
-        if (factor.numericFactor() > 0) {
+        if (theSOE->factorise() > 0) {
             *consoleStream << "In SymSparseLinSolver: error in factorization.\n";
             return -1;
         }

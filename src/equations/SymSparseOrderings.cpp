@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <vector>
+
+#include <amd.h>
+#include <metis.h>
 
 namespace {
 
@@ -580,4 +584,174 @@ int componentDegrees(int root, const int *xadj, const int *adjncy, const int *ma
     for (int k = 0; k < size; k++)
         work[ls[k]] = 0;
     return size;
+}
+
+namespace {
+
+// The leaf test of the column-count algorithm: whether j is a leaf of the
+// row subtree of i (first and later leaves told apart in leafKind), and the
+// node whose count the pair corrects: i itself for a first leaf, else the
+// least common ancestor of j and the previous leaf, found through the
+// ancestor forest with path compression.
+int rowSubtreeLeaf(int i, int j, const int *first, int *maxFirst, int *previousLeaf, int *ancestor,
+                   int &leafKind) {
+    leafKind = 0;
+    if (i <= j || first[j] <= maxFirst[i])
+        return -1;
+    maxFirst[i] = first[j];
+    int previous = previousLeaf[i];
+    previousLeaf[i] = j;
+    leafKind = previous == -1 ? 1 : 2;
+    if (leafKind == 1)
+        return i;
+    int q = previous;
+    while (q != ancestor[q])
+        q = ancestor[q];
+    for (int s = previous; s != q;) {
+        int up = ancestor[s];
+        ancestor[s] = q;
+        s = up;
+    }
+    return q;
+}
+
+} // namespace
+
+long long factorEntries(int n, const int *xadj, const int *adjncy, const int *perm) {
+    if (n <= 0)
+        return 0;
+    std::vector<int> inv(n);
+    for (int i = 0; i < n; i++)
+        inv[perm[i]] = i;
+
+    // The elimination tree in the order's numbering; parents are always
+    // numbered above their children.
+    std::vector<int> parent(n, -1), ancestor(n, -1);
+    for (int i = 0; i < n; i++) {
+        int equation = perm[i];
+        for (int p = xadj[equation]; p < xadj[equation + 1]; p++) {
+            int k = inv[adjncy[p]];
+            if (k >= i)
+                continue;
+            while (ancestor[k] != -1 && ancestor[k] != i) {
+                int t = ancestor[k];
+                ancestor[k] = i;
+                k = t;
+            }
+            if (ancestor[k] == -1) {
+                ancestor[k] = i;
+                parent[k] = i;
+            }
+        }
+    }
+
+    // A post-order of the forest.
+    std::vector<int> firstChild(n, -1), nextSibling(n, -1), post;
+    post.reserve(n);
+    for (int i = n - 1; i >= 0; i--) {
+        if (parent[i] >= 0) {
+            nextSibling[i] = firstChild[parent[i]];
+            firstChild[parent[i]] = i;
+        }
+    }
+    std::vector<int> stack;
+    for (int root = 0; root < n; root++) {
+        if (parent[root] != -1)
+            continue;
+        stack.push_back(root);
+        while (!stack.empty()) {
+            int v = stack.back();
+            if (firstChild[v] >= 0) {
+                // Descend, taking the child off the list so that v is
+                // numbered once its children are.
+                int child = firstChild[v];
+                firstChild[v] = nextSibling[child];
+                stack.push_back(child);
+            } else {
+                post.push_back(v);
+                stack.pop_back();
+            }
+        }
+    }
+
+    // Column counts from the row subtrees (Gilbert, Ng and Peyton).
+    std::vector<int> first(n, -1), maxFirst(n, -1), previousLeaf(n, -1), count(n, 0);
+    for (int k = 0; k < n; k++) {
+        int j = post[k];
+        count[j] = first[j] == -1 ? 1 : 0;
+        for (; j != -1 && first[j] == -1; j = parent[j])
+            first[j] = k;
+    }
+    for (int i = 0; i < n; i++)
+        ancestor[i] = i;
+    for (int k = 0; k < n; k++) {
+        int j = post[k];
+        if (parent[j] != -1)
+            count[parent[j]]--;
+        int equation = perm[j];
+        for (int p = xadj[equation]; p < xadj[equation + 1]; p++) {
+            int leafKind;
+            int q = rowSubtreeLeaf(inv[adjncy[p]], j, first.data(), maxFirst.data(),
+                                   previousLeaf.data(), ancestor.data(), leafKind);
+            if (leafKind >= 1)
+                count[j]++;
+            if (leafKind == 2)
+                count[q]--;
+        }
+        if (parent[j] != -1)
+            ancestor[j] = parent[j];
+    }
+    long long entries = 0;
+    for (int j = 0; j < n; j++) {
+        if (parent[j] != -1)
+            count[parent[j]] += count[j];
+        entries += count[j];
+    }
+    return entries;
+}
+
+bool approximateMinimumDegree(int n, const int *xadj, const int *adjncy, int *perm) {
+    if (n <= 0)
+        return false;
+    double control[AMD_CONTROL], info[AMD_INFO];
+    amd_defaults(control);
+    std::vector<int> order;
+    try {
+        order.resize(n);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    int status = amd_order(n, xadj, adjncy, order.data(), control, info);
+    if (status != AMD_OK && status != AMD_OK_BUT_JUMBLED)
+        return false;
+    std::copy(order.begin(), order.end(), perm);
+    return true;
+}
+
+bool multilevelNestedDissection(int n, const int *xadj, const int *adjncy, int *perm) {
+    if (n <= 0)
+        return false;
+    idx_t options[METIS_NOPTIONS];
+    METIS_SetDefaultOptions(options);
+    options[METIS_OPTION_NUMBERING] = 0;
+    idx_t vertices = n;
+    std::vector<idx_t> start, neighbours, order, inverse;
+    try {
+        start.assign(xadj, xadj + n + 1);
+        neighbours.assign(adjncy, adjncy + xadj[n]);
+        order.resize(n);
+        inverse.resize(n);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    // METIS asks for a non-empty adjacency array even for a graph without
+    // edges.
+    if (neighbours.empty())
+        neighbours.push_back(0);
+    int status = METIS_NodeND(&vertices, start.data(), neighbours.data(), nullptr, options,
+                              order.data(), inverse.data());
+    if (status != METIS_OK)
+        return false;
+    std::copy(order.begin(), order.end(), perm);
+    return true;
 }

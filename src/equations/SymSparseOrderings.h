@@ -29,6 +29,20 @@ void nestedDissection(int n, const int *xadj, const int *adjncy, int *perm);
 // Reverse Cuthill-McKee from a pseudo-peripheral root of every piece.
 void reverseCuthillMcKee(int n, const int *xadj, const int *adjncy, int *perm);
 
+// The entries of the factor L (diagonal included) of the matrix with this
+// pattern taken in the order perm (position -> equation), from the column
+// counts of its elimination tree; nothing of the factor is built, and the
+// time is about that of reading the pattern.
+long long factorEntries(int n, const int *xadj, const int *adjncy, const int *perm);
+
+// The libraries' orderings of the same graph, for the symbolic phase to take
+// when they leave less fill than the ones above: approximate minimum degree
+// (SuiteSparse's AMD) and multilevel nested dissection (METIS). Each fills
+// perm (position -> equation) and returns false, perm untouched, when the
+// library refuses the graph or runs out of memory.
+bool approximateMinimumDegree(int n, const int *xadj, const int *adjncy, int *perm);
+bool multilevelNestedDissection(int n, const int *xadj, const int *adjncy, int *perm);
+
 // The level structure rooted at `root` over the unmasked equations: ls holds
 // the equations level by level, xls[k] the start of level k in ls and, after
 // the last level, the number of equations reached. Returns the index of the

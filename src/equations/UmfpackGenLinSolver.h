@@ -3,11 +3,16 @@
 
 // Solves an UmfpackGenLinSOE through the UMFPACK library: the ordering and
 // symbolic analysis are made at the first solve after setSize and kept for
-// the pattern; the first solve after every assembly factorises; every solve
+// the pattern; the first solve after every assembly factorises, unless the
+// matrix has the values it had at the last factorisation; every solve
 // substitutes. The library's factors are freed before each refactorisation.
+// The library's 64-bit interface is used, so that factors of more than 2^31
+// entries can be made.
 
 #include <vector>
 
+#include "equations/ConditionEstimate.h"
+#include "equations/FactoredMatrixRecord.h"
 #include "equations/LinearSystemSolver.h"
 
 class UmfpackGenLinSOE;
@@ -33,12 +38,19 @@ public:
 private:
     void releaseNumeric();
     void releaseSymbolic();
+    double reciprocalCondition();
 
     std::vector<double> control; // the library's controls, its defaults
     std::vector<double> info;    // the library's statistics of the last call
     void *symbolic;              // ordering and analysis of the pattern
     void *numeric;               // the factors
     UmfpackGenLinSOE *theSOE;
+    // The system's pattern in the library's 64-bit integers.
+    std::vector<long> start;
+    std::vector<long> index;
+    FactoredMatrixRecord record;
+    ConditionEstimate condition;
+    std::vector<double> solution; // of the estimate's solves
 };
 
 #endif

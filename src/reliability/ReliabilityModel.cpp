@@ -1,15 +1,37 @@
 #include "reliability/ReliabilityModel.h"
 
+#include <memory>
+#include <vector>
+
 #include "core/ArrayOfTaggedObjects.h"
 #include "reliability/CorrelationCoefficient.h"
+#include "reliability/Filter.h"
 #include "reliability/LimitStateFunction.h"
+#include "reliability/ModulatingFunction.h"
 #include "reliability/ParameterPositioner.h"
 #include "reliability/RandomVariable.h"
 #include "reliability/RandomVariablePositioner.h"
+#include "reliability/Spectrum.h"
 
 namespace {
 const int initialContainerSize = 256;
+
+// The random-process items of every model of the run: a series built on them
+// may be in the Domain long after its model is gone.
+std::vector<std::unique_ptr<TaggedObject>> &randomProcessItems() {
+    static std::vector<std::unique_ptr<TaggedObject>> items;
+    return items;
 }
+
+// Hands the items of a container over to the keeper and empties it.
+void keepUntilTheEnd(ArrayOfTaggedObjects &container) {
+    TaggedObjectIter &items = container.getComponents();
+    TaggedObject *item;
+    while ((item = items()) != nullptr)
+        randomProcessItems().emplace_back(item);
+    container.clearAll(false);
+}
+} // namespace
 
 ReliabilityModel::ReliabilityModel()
     : randomVariables(new ArrayOfTaggedObjects(initialContainerSize)),
@@ -27,6 +49,9 @@ ReliabilityModel::~ReliabilityModel() {
     limitStateFunctions->clearAll(true);
     randomVariablePositioners->clearAll(true);
     parameterPositioners->clearAll(true);
+    keepUntilTheEnd(*modulatingFunctions);
+    keepUntilTheEnd(*filters);
+    keepUntilTheEnd(*spectra);
 
     // The containers themselves are ours; deleting one frees only its array.
     delete randomVariables;
@@ -59,6 +84,18 @@ bool ReliabilityModel::addParameterPositioner(ParameterPositioner *thePositioner
     return parameterPositioners->addComponent(thePositioner);
 }
 
+bool ReliabilityModel::addModulatingFunction(ModulatingFunction *theModulatingFunction) {
+    return modulatingFunctions->addComponent(theModulatingFunction);
+}
+
+bool ReliabilityModel::addFilter(Filter *theFilter) {
+    return filters->addComponent(theFilter);
+}
+
+bool ReliabilityModel::addSpectrum(Spectrum *theSpectrum) {
+    return spectra->addComponent(theSpectrum);
+}
+
 RandomVariable *ReliabilityModel::getRandomVariable(int tag) {
     return static_cast<RandomVariable *>(randomVariables->getComponentPtr(tag));
 }
@@ -77,6 +114,18 @@ RandomVariablePositioner *ReliabilityModel::getRandomVariablePositioner(int tag)
 
 ParameterPositioner *ReliabilityModel::getParameterPositioner(int tag) {
     return static_cast<ParameterPositioner *>(parameterPositioners->getComponentPtr(tag));
+}
+
+ModulatingFunction *ReliabilityModel::getModulatingFunction(int tag) {
+    return static_cast<ModulatingFunction *>(modulatingFunctions->getComponentPtr(tag));
+}
+
+Filter *ReliabilityModel::getFilter(int tag) {
+    return static_cast<Filter *>(filters->getComponentPtr(tag));
+}
+
+Spectrum *ReliabilityModel::getSpectrum(int tag) {
+    return static_cast<Spectrum *>(spectra->getComponentPtr(tag));
 }
 
 int ReliabilityModel::removeRandomVariable(int tag) {

@@ -93,6 +93,10 @@ Walk reverseWalk(const Adjacency &a, int start) {
                 next--;
             }
         }
+        // Once every vertex has its mark the level marker stays where the
+        // last level began.
+        if (next < 0)
+            break;
         current--;
         if (level == current)
             level = next;
@@ -265,17 +269,38 @@ TEST(RCM, PathFromItsEndNumbersTheStartLast) {
     }
 }
 
+// The walk from the centre of a star numbers all three leaves while it
+// expands the centre, so the leaves are the last level: the leaves 3 and 2
+// are the candidates (positions 0 and 1), both start walks of profile
+// 1 + 1 + 2 = 4, and the earlier, 3, wins. The centre then sits at position
+// 2, one away from its farthest leaf less than when numbered last.
 TEST(RCM, StarAndDisconnectedGraphs) {
     Graph star(4);
     build(star, range(4), {{0, 1}, {0, 2}, {0, 3}});
     RCM searching(true);
-    EXPECT_EQ(toVector(searching.number(star, -1)), std::vector<int>({3, 2, 1, 0}));
+    EXPECT_EQ(toVector(searching.number(star, -1)), std::vector<int>({2, 1, 0, 3}));
 
     // 0 gets 3, 1 gets 2, the restart takes 2 (mark 1) and 3 gets 0.
     Graph pairs(4);
     build(pairs, range(4), {{0, 1}, {2, 3}});
     RCM plain(false);
     EXPECT_EQ(toVector(plain.number(pairs, -1)), std::vector<int>({3, 2, 1, 0}));
+}
+
+// A path of five vertices whose first vertex is its middle (tag 0): the
+// search starts the numbering from one end, so every edge joins neighbouring
+// positions.
+TEST(RCM, SearchStartsAPathFromAnEnd) {
+    Graph graph(5);
+    build(graph, range(5), {{3, 1}, {1, 0}, {0, 2}, {2, 4}});
+    RCM searching(true);
+    const ID &order = searching.number(graph, -1);
+    EXPECT_EQ(bandwidth(graph, order), 1);
+    EXPECT_TRUE(order(4) == 3 || order(4) == 4);
+
+    // Without the search the numbering starts from the middle.
+    RCM plain(false);
+    EXPECT_EQ(bandwidth(graph, plain.number(graph, -1)), 2);
 }
 
 // 0-1, 1-2, 1-3, 2-4, 2-5: the walk from 0 stops while the level {2, 3} is

@@ -140,6 +140,80 @@ TEST_P(EverySystem, SolvesTheTridiagonalSystemOfOrder1000) {
         EXPECT_NEAR(system->getX()(i), -chain.exact(i), 1.0e-9 * chain.exact(i));
 }
 
+// A system may keep the factors of its last matrix for a matrix assembled
+// again to the same values; any other values must be factorised anew. The
+// chain stiffened by a spring of 3 at its first equation is solved in the
+// same way by a fresh system, for reference.
+TEST_P(EverySystem, AMatrixAssembledAgainIsSolvedWithItsOwnValues) {
+    SpringChain chain(200);
+    auto solveChain = [&](LinearSOE &target, double extra) {
+        target.zeroA();
+        target.zeroB();
+        chain.assemble(target);
+        if (extra != 0.0)
+            target.addA(makeMatrix(1, 1, {extra}), makeID({0}));
+        EXPECT_EQ(target.solve(), 0);
+        std::vector<double> x(200);
+        for (int i = 0; i < 200; i++)
+            x[i] = target.getX()(i);
+        return x;
+    };
+    LinearSOE *reference = GetParam().make();
+    ASSERT_EQ(reference->setSize(chain.graph), 0);
+    const std::vector<double> stiffened = solveChain(*reference, 3.0);
+    delete reference;
+
+    ASSERT_EQ(system->setSize(chain.graph), 0);
+    const std::vector<double> plain = solveChain(*system, 0.0);
+    for (int round = 0; round < 2; round++) {
+        EXPECT_EQ(solveChain(*system, 0.0), plain) << "round " << round;
+        std::vector<double> x = solveChain(*system, 3.0);
+        for (int i = 0; i < 200; i++)
+            ASSERT_NEAR(x[i], stiffened[i], 1e-9 * std::fabs(stiffened[i])) << "round " << round;
+        EXPECT_LT(x[100], plain[100] - 10.0); // 5012.5 against 5050
+    }
+}
+
+// The same with an entry that sums to zero: two couplings of equations 0 and
+// 2 that cancel, and then one of them alone. Each round must solve the
+// matrix it assembled, whatever the factors kept from the round before.
+TEST_P(EverySystem, AnEntryThatSumsToZeroIsNoPartOfTheKeptMatrix) {
+    SpringChain chain(50);
+    Graph graph(50);
+    std::vector<ID> elements = chain.elements;
+    elements.push_back(makeID({0, 2}));
+    buildEquationGraph(graph, 50, elements);
+    const Matrix coupling = makeMatrix(2, 2, {0.0, 0.5, 0.5, 0.0});
+    auto solveWith = [&](LinearSOE &target, std::initializer_list<double> factors) {
+        target.zeroA();
+        target.zeroB();
+        chain.assemble(target);
+        for (double factor : factors)
+            target.addA(coupling, makeID({0, 2}), factor);
+        EXPECT_EQ(target.solve(), 0);
+        std::vector<double> x(50);
+        for (int i = 0; i < 50; i++)
+            x[i] = target.getX()(i);
+        return x;
+    };
+    LinearSOE *reference = GetParam().make();
+    ASSERT_EQ(reference->setSize(graph), 0);
+    const std::vector<double> coupled = solveWith(*reference, {1.0});
+    delete reference;
+
+    ASSERT_EQ(system->setSize(graph), 0);
+    for (int round = 0; round < 2; round++) {
+        std::vector<double> cancelled = solveWith(*system, {1.0, -1.0});
+        for (int i = 0; i < 50; i++)
+            ASSERT_NEAR(cancelled[i], chain.exact(i), 1e-9 * chain.exact(i)) << "round " << round;
+        EXPECT_EQ(solveWith(*system, {1.0, -1.0}), cancelled) << "round " << round;
+        std::vector<double> x = solveWith(*system, {1.0});
+        for (int i = 0; i < 50; i++)
+            ASSERT_NEAR(x[i], coupled[i], 1e-9 * std::fabs(coupled[i])) << "round " << round;
+    }
+    EXPECT_GT(std::fabs(coupled[1] - chain.exact(1)), 0.1);
+}
+
 TEST_P(EverySystem, AssemblyRefusesMismatchedSizesAndSkipsNegativeEquations) {
     Graph graph(3);
     buildEquationGraph(graph, 3, {makeID({0, 1, 2})});

@@ -147,6 +147,24 @@ TEST(ProfileSPDLinSOE, FactorChecksItsArguments) {
     EXPECT_EQ(p.solver->factor(2), 0);
 }
 
+// After a solve the factors are kept through zeroA while the same values
+// are assembled again; a partial factorisation then still works on the
+// matrix just assembled, here [[4, 2], [2, 5]]: pivots 4 and 4.
+TEST(ProfileSPDLinSOE, APartialFactorisationWorksOnTheMatrixJustAssembled) {
+    ProfileSystem p(2, {makeID({0, 1})});
+    const Matrix k = makeMatrix(2, 2, {4.0, 2.0, 2.0, 5.0});
+    p.system.addA(k, makeID({0, 1}));
+    p.system.addB(makeVector({6.0, 7.0}), makeID({0, 1}));
+    ASSERT_EQ(p.system.solve(), 0);
+    p.system.zeroA();
+    p.system.addA(k, makeID({0, 1}));
+    ASSERT_EQ(p.solver->factor(2), 0);
+    EXPECT_DOUBLE_EQ(p.system.determinant(), 16.0);
+    ASSERT_EQ(p.system.solve(), 0);
+    EXPECT_DOUBLE_EQ(p.system.getX()(0), 1.0);
+    EXPECT_DOUBLE_EQ(p.system.getX()(1), 1.0);
+}
+
 TEST(ProfileSPDLinSOE, SolverWithoutSystem) {
     ProfileSPDLinDirectSolver solver;
     ConsoleRecorder console;

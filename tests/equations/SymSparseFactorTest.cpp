@@ -233,3 +233,106 @@ TEST(SymSparseFactor, AnEmptySystemHasNoBlocks) {
 }
 
 } // namespace
+
+namespace {
+
+// A 3-D grid of nodes with three equations each, every node coupled to its
+// 26 neighbours: wide supernodes, updates large enough for the dense
+// kernels, panels factorised in several groups of columns.
+TestGraph latticeGraph(int side) {
+    TestGraph graph(3 * side * side * side);
+    auto node = [side](int i, int j, int k) { return i + side * (j + side * k); };
+    for (int k = 0; k < side; k++)
+        for (int j = 0; j < side; j++)
+            for (int i = 0; i < side; i++)
+                for (int dk = 0; dk <= 1; dk++)
+                    for (int dj = -1; dj <= 1; dj++)
+                        for (int di = -1; di <= 1; di++) {
+                            int a = i + di, b = j + dj, c = k + dk;
+                            if (a < 0 || b < 0 || a >= side || b >= side || c >= side)
+                                continue;
+                            if (dk == 0 && (dj < 0 || (dj == 0 && di < 0)))
+                                continue;
+                            for (int p = 0; p < 3; p++)
+                                for (int q = 0; q < 3; q++)
+                                    graph.addEdge(3 * node(i, j, k) + p, 3 * node(a, b, c) + q);
+                        }
+    return graph;
+}
+
+} // namespace
+
+// The solution of a diagonally dominant system on the lattice satisfies the
+// equations with every ordering, however the columns fall into supernodes.
+TEST(SymSparseFactor, SolvesALatticeThroughWidePanels) {
+    TestGraph graph = latticeGraph(9);
+    int n = graph.n;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<double> coupling(graph.edges.size());
+    std::vector<double> diagonal(n, 1.0), b(n);
+    for (std::size_t e = 0; e < graph.edges.size(); e++) {
+        coupling[e] = uniform(random);
+        diagonal[graph.edges[e](0)] += std::fabs(coupling[e]);
+        diagonal[graph.edges[e](1)] += std::fabs(coupling[e]);
+    }
+    for (double &value : b)
+        value = uniform(random);
+    Graph equations(n);
+    buildEquationGraph(equations, n, graph.edges);
+    for (int ordering = 1; ordering <= 4; ordering++) {
+        SymSparseLinSOE system(*new SymSparseLinSolver(), ordering);
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(system.setSize(equations), 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_LT(system.getFactor().getNumSupernodes(), n / 3) << "ordering " << ordering;
+        for (std::size_t e = 0; e < graph.edges.size(); e++)
+            system.addA(makeMatrix(2, 2, {0.0, coupling[e], coupling[e], 0.0}), graph.edges[e]);
+        for (int i = 0; i < n; i++) {
+            system.addA(makeMatrix(1, 1, {diagonal[i]}), makeID({i}));
+            system.addB(makeVector({b[i]}), makeID({i}));
+        }
+        ASSERT_EQ(system.solve(), 0) << "ordering " << ordering;
+        const Vector &x = system.getX();
+        std::vector<double> r(b);
+        for (int i = 0; i < n; i++)
+            r[i] -= diagonal[i] * x(i);
+        for (std::size_t e = 0; e < graph.edges.size(); e++) {
+            int p = graph.edges[e](0), q = graph.edges[e](1);
+            r[p] -= coupling[e] * x(q);
+            r[q] -= coupling[e] * x(p);
+        }
+        double largest = 0.0;
+        for (double value : r)
+            largest = std::max(largest, std::fabs(value));
+        EXPECT_LT(largest, 1e-12) << "ordering " << ordering;
+    }
+}
+
+// After the factorisation the diagonal holds the pivots D of L D L^T: for
+// [[4, 2], [2, 3]] they are 4 and 3 - 2 * 2 / 4 = 2, in the factor's order.
+TEST(SymSparseFactor, TheDiagonalHoldsThePivotsAfterTheFactorisation) {
+    TestGraph pair(2);
+    pair.addEdge(0, 1);
+    std::vector<int> start, index;
+    pair.compress(start, index);
+    for (int ordering = 1; ordering <= 4; ordering++) {
+        SymSparseFactor factor;
+        testing::internal::CaptureStdout();
+        factor.symbolicFactor(start.data(), index.data(), 2, ordering);
+        testing::internal::GetCapturedStdout();
+        int first = factor.getNewNumber()[0], second = factor.getNewNumber()[1];
+        factor.diagonalEntry(first) = 4.0;
+        factor.diagonalEntry(second) = 3.0;
+        *factor.entry(std::max(first, second), std::min(first, second)) = 2.0;
+        ASSERT_EQ(factor.numericFactor(), 0);
+        double pivots[2] = {factor.diagonalEntry(0), factor.diagonalEntry(1)};
+        if (first == 0) {
+            EXPECT_EQ(pivots[0], 4.0);
+            EXPECT_EQ(pivots[1], 2.0);
+        } else {
+            EXPECT_EQ(pivots[0], 3.0);
+            EXPECT_NEAR(pivots[1], 4.0 - 4.0 / 3.0, 1e-15);
+        }
+    }
+}

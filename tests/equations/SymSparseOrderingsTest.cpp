@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -212,3 +213,95 @@ TEST(SymSparseOrderings, LevelStructuresOfAPath) {
 }
 
 } // namespace
+
+namespace {
+
+// Random graphs of a few loosely joined pieces.
+Adjacency randomAdjacency(unsigned seed) {
+    std::mt19937 random(seed);
+    int n = 1 + int(random() % 60);
+    std::vector<std::pair<int, int>> edges;
+    for (int a = 0; a < n; a++)
+        for (int b = a + 1; b < n; b++)
+            if (random() % 100 < 8)
+                edges.push_back({a, b});
+    return Adjacency(n, edges);
+}
+
+// The entries of L by plain symbolic elimination on a dense boolean matrix.
+long long eliminatedEntries(const Adjacency &g, const std::vector<int> &perm) {
+    int n = g.n;
+    std::vector<int> inv(n);
+    for (int i = 0; i < n; i++)
+        inv[perm[i]] = i;
+    std::vector<std::vector<bool>> f(n, std::vector<bool>(n, false));
+    for (int a = 0; a < n; a++)
+        for (int p = g.xadj[a]; p < g.xadj[a + 1]; p++)
+            f[inv[a]][inv[g.adjncy[p]]] = true;
+    long long entries = n;
+    for (int k = 0; k < n; k++)
+        for (int i = k + 1; i < n; i++)
+            if (f[i][k]) {
+                entries++;
+                for (int j = k + 1; j < n; j++)
+                    if (f[j][k])
+                        f[i][j] = f[j][i] = true;
+            }
+    return entries;
+}
+
+} // namespace
+
+TEST(SymSparseOrderings, FactorEntriesCountTheFillOfAnyOrder) {
+    for (unsigned seed = 1; seed <= 40; seed++) {
+        Adjacency g = randomAdjacency(seed);
+        std::vector<int> perm(g.n);
+        for (int i = 0; i < g.n; i++)
+            perm[i] = i;
+        std::mt19937 random(seed);
+        for (int shuffle = 0; shuffle < 3; shuffle++) {
+            EXPECT_EQ(factorEntries(g.n, g.xadj.data(), g.adjncy.data(), perm.data()),
+                      eliminatedEntries(g, perm))
+                << "seed " << seed;
+            std::shuffle(perm.begin(), perm.end(), random);
+        }
+    }
+    // A path of five numbered from one end has no fill: 5 diagonal and 4
+    // path entries. In the order 2 1 3 0 4, eliminating 2 joins 1 and 3,
+    // then 1 joins 3 and 0, then 3 joins 0 and 4: three entries more.
+    Adjacency path(5, pathEdges(5));
+    std::vector<int> fromEnd = {0, 1, 2, 3, 4}, fromMiddle = {2, 1, 3, 0, 4};
+    EXPECT_EQ(factorEntries(5, path.xadj.data(), path.adjncy.data(), fromEnd.data()), 9);
+    EXPECT_EQ(factorEntries(5, path.xadj.data(), path.adjncy.data(), fromMiddle.data()), 12);
+}
+
+// The libraries' orderings are permutations, and the symbolic phase keeps
+// whichever of them and our own leaves less fill.
+TEST(SymSparseOrderings, TheLibrariesOrderingsAreTakenOnlyForLessFill) {
+    Adjacency g(900, gridEdges(30, 30));
+    for (bool dissection : {false, true}) {
+        std::vector<int> library(g.n), ours(g.n), inv(g.n);
+        bool made =
+            dissection
+                ? multilevelNestedDissection(g.n, g.xadj.data(), g.adjncy.data(), library.data())
+                : approximateMinimumDegree(g.n, g.xadj.data(), g.adjncy.data(), library.data());
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(isPermutation(library));
+        testing::internal::CaptureStdout();
+        if (dissection)
+            nestedDissection(g.n, g.xadj.data(), g.adjncy.data(), ours.data());
+        else
+            multipleMinimumDegree(g.n, g.xadj.data(), g.adjncy.data(), ours.data(), inv.data());
+
+        SymSparseFactor factor;
+        factor.symbolicFactor(g.xadj.data(), g.adjncy.data(), g.n, dissection ? 2 : 1);
+        testing::internal::GetCapturedStdout();
+        long long stored = static_cast<long long>(factor.getNumSegmentEntries()) + g.n;
+        for (int i = 0; i < g.n; i++)
+            stored += factor.getEnvelopeLength(i);
+        long long best =
+            std::min(factorEntries(g.n, g.xadj.data(), g.adjncy.data(), ours.data()),
+                     factorEntries(g.n, g.xadj.data(), g.adjncy.data(), library.data()));
+        EXPECT_EQ(stored, best) << (dissection ? "nested dissection" : "minimum degree");
+    }
+}

@@ -55,7 +55,7 @@ set text [printed]
 check "it is still pattern 8" \
     [contains [string range $text [string first "Load Pattern: 8\n" $text] end] "Nodal Load: 1 "] 1
 # The earthquake patterns are tested with the dynamics script.
-foreach type {PBowlLoading Earthquake} {
+foreach type {Earthquake} {
     checkMessage "pattern $type" [list pattern $type 20 1 -accel Linear {}] \
         "WARNING unknown pattern type $type - want: pattern patternType 20 \t valid types: Plain, UniformExcitation, MultiSupportExciatation \n"
 }

@@ -100,11 +100,6 @@ foreach {command expected} {
     {runFORMAnalysis out.txt -sens 1} "ERROR: Invalid input to FORMAnalysis.\n"
     {runFORMAnalysis out.txt -relSens x} "ERROR: invalid input: relSensTag \n"
     {runFOSMAnalysis a b} "ERROR: Wrong number of input parameter to FOSM analysis\n"
-    {runSamplingAnalysis s.txt} "not available"
-    {runParametricReliabilityAnalysis f.txt -par 1 -range 1 2 -numInt 10} "not available"
-    {runOutCrossingAnalysis o.txt} "not available"
-    {runGFunVizAnalysis v.txt -space X} "not available"
-    {rvReduction -list 1} "not available"
 } {
     checkMessage $command $command $expected
 }

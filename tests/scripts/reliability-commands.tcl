@@ -193,9 +193,6 @@ foreach {command expected code} {
     {parameterPositioner 1 -loadPattern 3 -loadAtNode 2 1} "ParameterPositioner::ParameterPositioner 1 -- unable to set parameter\n" 1
     {randomVariablePositioner 8 -rvNum 3 -element 1 material Q} "RandomVariablePositioner::RandomVariablePositioner 8 -- unable to set parameter\n" 1
     {randomVariablePositioner 8 -rvNum 3 -node 2 -coord 0} "RandomVariablePositioner::RandomVariablePositioner 8 -- unable to set parameter\n" 1
-    {modulatingFunction 1 gamma 2 1.0 2.0} "not available" 1
-    {filter 1 standard 6.28 0.05} "not available" 1
-    {spectrum 1 points 1.0 2.0} "not available" 1
 } {
     checkMessage $command $command $expected $code
 }

@@ -9,6 +9,7 @@
 #include "domain/Domain.h"
 #include "domain/Node.h"
 #include "element/continuum/ContinuumElementSupport.h"
+#include "material/continuum/FluidSolidPorousMaterial.h"
 #include "material/continuum/NDMaterial.h"
 #include "output/ElementResponseHandle.h"
 #include "output/FEM_ObjectBroker.h"
@@ -615,4 +616,16 @@ int FourNodeQuad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBrok
         }
     }
     return result;
+}
+
+const Vector &FourNodeQuad::getSoilPointStress(int i) {
+    return pointMaterials[i]->getStress();
+}
+
+bool FourNodeQuad::getSoilPointExcessPressure(int i, double &pressure) {
+    auto *porous = dynamic_cast<FluidSolidPorousMaterial *>(pointMaterials[i]);
+    if (porous == nullptr)
+        return false;
+    pressure = porous->getTrialExcessPressure();
+    return true;
 }

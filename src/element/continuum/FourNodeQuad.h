@@ -15,10 +15,11 @@
 #include "core/ID.h"
 #include "core/Vector.h"
 #include "domain/Element.h"
+#include "domain/SoilStressSource.h"
 
 class NDMaterial;
 
-class FourNodeQuad : public Element {
+class FourNodeQuad : public Element, public SoilStressSource {
 public:
     // type: "PlaneStrain", "PlaneStress", "PlaneStrain2D" or "PlaneStress2D",
     // passed to the material's getCopy. A wrong word or a failed copy leaves
@@ -72,6 +73,12 @@ public:
     // The four point materials in point order (the soil springs read them);
     // null in a blank or incomplete element.
     NDMaterial **getPointMaterials() { return pointMaterials; }
+
+    // The point materials' stresses and, for a fluid-solid porous
+    // material, its excess pore pressure (none in an incomplete element).
+    int getNumSoilPoints() override { return pointMaterials != nullptr ? 4 : 0; }
+    const Vector &getSoilPointStress(int i) override;
+    bool getSoilPointExcessPressure(int i, double &pressure) override;
 
 private:
     double evaluateShape(double xi, double eta);

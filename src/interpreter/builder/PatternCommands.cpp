@@ -10,6 +10,7 @@
 #include "domain/InterpolatedGroundMotion.h"
 #include "domain/LoadPattern.h"
 #include "domain/MultiSupportPattern.h"
+#include "domain/PBowlLoading.h"
 #include "domain/TimeSeries.h"
 #include "domain/TimeSeriesIntegrator.h"
 #include "domain/UniformExcitation.h"
@@ -249,8 +250,73 @@ LoadPattern *multiSupportPattern(PatternWords &w) {
     return new MultiSupportPattern(w.tag);
 }
 
-// The plastic-bowl loading comes with its own subsystem; until then its
-// word is refused as an unknown pattern type.
+// pattern PBowlLoading tag options.. [{body}]: options in pairs, file names
+// and the time interval, factor and bounding box of the plastic bowl.
+LoadPattern *plasticBowlPattern(PatternWords &w) {
+    const char *elementFile = nullptr;
+    const char *accelFile = nullptr;
+    const char *dispFile = nullptr;
+    double dt = 0.02, factor = 1.0;
+    double xPlus = 0.0, xMinus = 0.0, yPlus = 0.0, yMinus = 0.0, zPlus = 0.0, zMinus = 0.0;
+    struct RealOption {
+        const char *name;
+        const char *synonym;
+        const char *label;
+        double *value;
+    };
+    const RealOption reals[] = {
+        {"-dt", "-dt", "time interval - pattern PBowlLoading: ", &dt},
+        {"-factor", "-Factor", "load factor - pattern PBowlLoading: ", &factor},
+        {"-xminus", "-xm", "Left x  - pattern PBowlLoading: ", &xMinus},
+        {"-xplus", "-xp", "Right x  - pattern PBowlLoading: ", &xPlus},
+        {"-yminus", "-ym", "Left y  - pattern PBowlLoading: ", &yMinus},
+        // "Right y" for the z bound: kept as specified.
+        {"-yplus", "-yp", "Right y  - pattern PBowlLoading: ", &yPlus},
+        {"-zplus", "-zp", "Right y  - pattern PBowlLoading: ", &zPlus},
+        {"-zminus", "-zm", "Left z  - pattern PBowlLoading: ", &zMinus},
+    };
+    const int last = w.argc - 1;
+    for (int i = 3; i < last; i += 2) {
+        const char *option = w.argv[i];
+        const char *value = w.argv[i + 1];
+        if (isWord(option, "-pbele") || isWord(option, "-PBEle")) {
+            elementFile = value;
+        } else if (isWord(option, "-acce") || isWord(option, "-acceleration")) {
+            accelFile = value;
+        } else if (isWord(option, "-disp") || isWord(option, "-displacement")) {
+            dispFile = value;
+        } else {
+            const RealOption *found = nullptr;
+            for (const RealOption &r : reals)
+                if (isWord(option, r.name) || isWord(option, r.synonym))
+                    found = &r;
+            // A word that is no option is refused rather than passed over:
+            // a mistyped option would otherwise leave its default in place.
+            if (found == nullptr) {
+                *consoleStream << "WARNING unknown option " << option << " - pattern PBowlLoading "
+                               << w.tag << "\n";
+                return nullptr;
+            }
+            if (Tcl_GetDouble(w.interp, value, found->value) != TCL_OK) {
+                *consoleStream << "WARNING problem reading ground motion " << found->label << w.tag
+                               << "\n";
+                return nullptr;
+            }
+        }
+        if (i + 1 == last)
+            w.bodyConsumed = true;
+    }
+    auto *pattern = new PBowlLoading(w.tag, elementFile, dispFile, accelFile, dt, factor, xPlus,
+                                     xMinus, yPlus, yMinus, zPlus, zMinus);
+    // Files that could not be read have said so; a box whose faces meet
+    // would mark no boundary: the pattern is refused at once.
+    if (!pattern->isComplete() || pattern->boxIsDegenerate()) {
+        delete pattern;
+        return nullptr;
+    }
+    return pattern;
+}
+
 const WordRow<PatternParser> patternRows[] = {
     {"Plain", plainPattern},
     {"UniformExcitation", uniformExcitationPattern},
@@ -258,7 +324,7 @@ const WordRow<PatternParser> patternRows[] = {
     {"MultipleSupportExcitation", multiSupportPattern},
     {"MultipleSupport", multiSupportPattern},
     {"MultiSupport", multiSupportPattern},
-    {"PBowlLoading", nullptr},
+    {"PBowlLoading", plasticBowlPattern},
 };
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/ConstantSeries.h"
+#include "domain/DiscretizedRandomProcessSeries.h"
 #include "domain/LinearSeries.h"
 #include "domain/PathSeries.h"
 #include "domain/PathTimeSeries.h"
 #include "domain/RectangularSeries.h"
+#include "domain/SimulatedRandomProcessSeries.h"
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
 #include "domain/TrigSeries.h"
 #include "interpreter/builder/TclCommand.h"
@@ -242,11 +244,15 @@ TimeSeries *parsePathSeries(Tcl_Interp *interp, const SplitList &list) {
     return nullptr;
 }
 
+const RandomProcessSources *randomProcessSources = nullptr;
+
 // The random-process series draw on the reliability layer's modulating
-// functions, spectra and random number generator, which do not exist until
-// that layer does; the words are checked, then the series is refused.
+// functions, spectra and random number generator. A process that could only
+// give zeros or no numbers at all (no modulating function, no spread, no
+// frequency interval) is refused with the message of the word that makes it
+// so.
 TimeSeries *parseDiscretizedRandomProcess(Tcl_Interp *interp, const SplitList &list) {
-    if (list.size() < 4) {
+    if (list.size() < 5) {
         *consoleStream << "WARNING not enough args - "
                        << " DiscretizedRandomProcess mean maxStdv maxStdvTime modFuncTag ...\n";
         return nullptr;
@@ -256,7 +262,7 @@ TimeSeries *parseDiscretizedRandomProcess(Tcl_Interp *interp, const SplitList &l
         *consoleStream << "WARNING invalid input: random process mean \n";
         return nullptr;
     }
-    if (Tcl_GetDouble(interp, list[2], &maxStdv) != TCL_OK) {
+    if (Tcl_GetDouble(interp, list[2], &maxStdv) != TCL_OK || !(maxStdv > 0.0)) {
         *consoleStream << "WARNING invalid input: random process max stdv \n";
         return nullptr;
     }
@@ -264,6 +270,7 @@ TimeSeries *parseDiscretizedRandomProcess(Tcl_Interp *interp, const SplitList &l
         *consoleStream << "WARNING invalid input: random process max stdv time \n";
         return nullptr;
     }
+    std::vector<ModulatingFunction *> functions;
     for (int i = 4; i < list.size(); i++) {
         int tag = 0;
         if (getIntWord(interp, list[i], &tag) != TCL_OK) {
@@ -271,10 +278,21 @@ TimeSeries *parseDiscretizedRandomProcess(Tcl_Interp *interp, const SplitList &l
                            << "\n";
             return nullptr;
         }
+        if (randomProcessSources == nullptr) {
+            *consoleStream << "WARNING DiscretizedRandomProcess - no reliability model exists, "
+                           << "modulating functions are defined after the 'reliability' command\n";
+            return nullptr;
+        }
+        ModulatingFunction *function = randomProcessSources->modulatingFunction(tag);
+        if (function == nullptr) {
+            *consoleStream << "WARNING modulating function number " << list[i]
+                           << "does not exist...\n";
+            return nullptr;
+        }
+        functions.push_back(function);
     }
-    *consoleStream << "WARNING DiscretizedRandomProcess - no reliability model exists, "
-                   << "modulating functions are defined after the 'reliability' command\n";
-    return nullptr;
+    return new DiscretizedRandomProcessSeries(static_cast<int>(functions.size()), functions.data(),
+                                              mean, maxStdv, maxStdvTime);
 }
 
 TimeSeries *parseSimulatedRandomProcess(Tcl_Interp *interp, const SplitList &list) {
@@ -295,15 +313,26 @@ TimeSeries *parseSimulatedRandomProcess(Tcl_Interp *interp, const SplitList &lis
                        << "\n";
         return nullptr;
     }
-    if (getIntWord(interp, list[3], &numFreqIntervals) != TCL_OK) {
+    if (getIntWord(interp, list[3], &numFreqIntervals) != TCL_OK || numFreqIntervals < 1) {
         *consoleStream << "WARNING invalid input to SimulatedRandomProcess: numFreqIntervals"
                        << "\n";
         return nullptr;
     }
-    *consoleStream << "WARNING: A random number generator must be instantiated before "
-                      "SimulatedRandomProcess."
-                   << "\n";
-    return nullptr;
+    RandomNumberGenerator *generator =
+        randomProcessSources != nullptr ? randomProcessSources->randomNumberGenerator() : nullptr;
+    if (generator == nullptr) {
+        *consoleStream << "WARNING: A random number generator must be instantiated before "
+                          "SimulatedRandomProcess."
+                       << "\n";
+        return nullptr;
+    }
+    Spectrum *spectrum = randomProcessSources->spectrum(spectrumTag);
+    if (spectrum == nullptr) {
+        *consoleStream << "WARNING: Could not find the spectrum for the SimulatedRandomProcess."
+                       << "\n";
+        return nullptr;
+    }
+    return new SimulatedRandomProcessSeries(generator, spectrum, numFreqIntervals, mean);
 }
 
 TimeSeries *parseConstantSeries(Tcl_Interp *interp, const SplitList &list) {
@@ -336,6 +365,10 @@ const WordRow<SeriesParser> seriesRows[] = {
 };
 
 } // namespace
+
+void setRandomProcessSources(const RandomProcessSources *sources) {
+    randomProcessSources = sources;
+}
 
 TimeSeries *parseTimeSeries(Tcl_Interp *interp, const char *text) {
     SplitList list(interp, text);

@@ -7,6 +7,9 @@
 
 #include <tcl.h>
 
+class ModulatingFunction;
+class RandomNumberGenerator;
+class Spectrum;
 class TimeSeries;
 class TimeSeriesIntegrator;
 
@@ -15,5 +18,18 @@ TimeSeries *parseTimeSeries(Tcl_Interp *interp, const char *list);
 
 // A new integrator owned by the caller, or null after a warning.
 TimeSeriesIntegrator *parseTimeSeriesIntegrator(Tcl_Interp *interp, const char *list);
+
+// Where the random-process series find the pieces of the reliability layer,
+// which sits above the builder: its modulating functions and spectra by tag
+// (null when there is none) and its random number generator (null before
+// one is made). The layer hands its lookups over while it exists and takes
+// them back (null) when it goes; without them the random-process series are
+// refused.
+struct RandomProcessSources {
+    ModulatingFunction *(*modulatingFunction)(int tag);
+    Spectrum *(*spectrum)(int tag);
+    RandomNumberGenerator *(*randomNumberGenerator)();
+};
+void setRandomProcessSources(const RandomProcessSources *sources);
 
 #endif

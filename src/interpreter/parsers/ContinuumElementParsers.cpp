@@ -18,6 +18,7 @@
 #include "element/continuum/ContinuumElementSupport.h"
 #include "element/continuum/EnhancedQuad.h"
 #include "element/continuum/FourNodeQuad.h"
+#include "element/continuum/FourNodeQuadUP.h"
 #include "element/continuum/NineNodeMixedQuad.h"
 #include "element/continuum/ShellMITC4.h"
 #include "interpreter/builder/TclModelBuilder.h"
@@ -164,6 +165,64 @@ int TclModelBuilder_addFourNodeQuad(ClientData, Tcl_Interp *, int argc, const ch
     return addToDomain(theDomain, w,
                        new FourNodeQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material,
                                         type, thickness, pressure, rho, b1, b2));
+}
+
+int TclModelBuilder_addFourNodeQuadUP(ClientData, Tcl_Interp *, int argc, const char **argv,
+                                      Domain *theDomain, TclModelBuilder *theBuilder) {
+    if (theBuilder->getNDM() != 2 || theBuilder->getNDF() != 3) {
+        *consoleStream << "WARNING -- model dimensions and/or nodal DOF not compatible with QuadUP "
+                          "element\n";
+        return TCL_ERROR;
+    }
+    ElementWords w{argc, argv, "FourNodeQuadUP element: "};
+    if (argc < 14)
+        return w.insufficient("Want: element FourNodeQuadUP eleTag? iNode? jNode? kNode? lNode? "
+                              "thk? type? matTag? bulk? rho? perm_x? perm_y? <b1? b2? pressure? "
+                              "dM? dK?>\n");
+    if (!w.readTag(2, "WARNING invalid FourNodeQuadUP eleTag"))
+        return TCL_ERROR;
+    int nodes[4];
+    for (int i = 0; i < 4; i++)
+        if (!w.integer(3 + i, nodeMessages[i], nodes[i]))
+            return TCL_ERROR;
+    double thickness = 0.0;
+    if (!w.real(7, "WARNING invalid thickness\n", thickness))
+        return TCL_ERROR;
+    const char *type = argv[8];
+    int matTag = 0;
+    if (!w.integer(9, "WARNING invalid matID\n", matTag))
+        return TCL_ERROR;
+    double bulk = 0.0, rho = 0.0, permX = 0.0, permY = 0.0;
+    if (!w.real(10, "WARNING invalid fluid bulk modulus\n", bulk))
+        return TCL_ERROR;
+    // A fluid of no bulk modulus would have an infinite compressibility and
+    // a negative permeability would let the pressure grow without bound:
+    // such values are refused with the word's own message.
+    if (!(bulk > 0.0))
+        return w.fail("WARNING invalid fluid bulk modulus\n");
+    if (!w.real(11, "WARNING invalid fluid mass density\n", rho) ||
+        !w.real(12, "WARNING invalid lateral permeability\n", permX))
+        return TCL_ERROR;
+    if (permX < 0.0)
+        return w.fail("WARNING invalid lateral permeability\n");
+    if (!w.real(13, "WARNING invalid vertical permeability\n", permY))
+        return TCL_ERROR;
+    if (permY < 0.0)
+        return w.fail("WARNING invalid vertical permeability\n");
+    double b1 = 0.0, b2 = 0.0, pressure = 0.0;
+    if (argc >= 15 && !w.real(14, "WARNING invalid b1\n", b1))
+        return TCL_ERROR;
+    if (argc >= 16 && !w.real(15, "WARNING invalid b2\n", b2))
+        return TCL_ERROR;
+    if (argc >= 17 && !w.real(16, "WARNING invalid pressure\n", pressure))
+        return TCL_ERROR;
+    NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
+    if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 3))
+        return TCL_ERROR;
+    return addToDomain(theDomain, w,
+                       new FourNodeQuadUP(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material,
+                                          type, thickness, bulk, rho, permX, permY, b1, b2,
+                                          pressure));
 }
 
 int TclModelBuilder_addEnhancedQuad(ClientData, Tcl_Interp *, int argc, const char **argv,
@@ -336,8 +395,6 @@ int TclModelBuilder_addShellMITC4(ClientData, Tcl_Interp *, int argc, const char
 
 namespace {
 
-// The u-p quad comes with its own class; until then its word is answered as
-// an unknown one.
 const ElementParserRow continuumRows[] = {
     {"quad", TclModelBuilder_addFourNodeQuad},
     {"stdQuad", TclModelBuilder_addFourNodeQuad},
@@ -346,7 +403,7 @@ const ElementParserRow continuumRows[] = {
     {"mixedQuad", TclModelBuilder_addConstantPressureVolumeQuad},
     {"nineNodeMixedQuad", TclModelBuilder_addNineNodeMixedQuad},
     {"nineNodeQuad", TclModelBuilder_addNineNodeMixedQuad},
-    {"quadUP", nullptr},
+    {"quadUP", TclModelBuilder_addFourNodeQuadUP},
     {"shell", fromTypeWord<TclModelBuilder_addShellMITC4>},
     {"shellMITC4", fromTypeWord<TclModelBuilder_addShellMITC4>},
     {"Shell", fromTypeWord<TclModelBuilder_addShellMITC4>},

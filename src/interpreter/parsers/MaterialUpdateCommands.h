@@ -2,9 +2,11 @@
 #define TARVELIN_INTERPRETER_PARSERS_MATERIALUPDATECOMMANDS_H
 
 // `updateMaterialStage -material tag -stage value` and `updateParameter
-// -material tag -refG|-refB value`: change a registered continuum prototype
-// (the soil materials, which pass the change on to their copies) through its
-// updateParameter.
+// -material tag -refG|-refB value`: change a registered soil prototype
+// (the multi-yield soils and the fluid-solid porous material, which pass
+// the change on to their copies) through its updateParameter; the stage
+// also reaches the liquefiable pile springs of the tag. Any other material
+// is refused, and so is an update the material cannot take.
 
 #include <tcl.h>
 

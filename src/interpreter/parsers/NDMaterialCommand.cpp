@@ -6,6 +6,7 @@
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
+#include "interpreter/parsers/SoilMaterialParsers.h"
 #include "material/continuum/BeamFiberMaterial.h"
 #include "material/continuum/ElasticCrossAnisotropic.h"
 #include "material/continuum/ElasticIsotropic3D.h"
@@ -219,8 +220,8 @@ int refuseBidirectional(ClientData, Tcl_Interp *, int, const char **, TclModelBu
     return TCL_ERROR;
 }
 
-// The soil and template materials come with their own subsystems; until then
-// their rows are null and the words are answered as unknown ones.
+// The template materials come with their own subsystem; until then their
+// row is null and the word is answered as an unknown one.
 const NDMaterialParserRow ownRows[] = {
     {"PressureDependentElastic3D", parsePressureDependentElastic3D},
     {"ElasticIsotropic3D", parseElasticIsotropic3D},
@@ -228,9 +229,9 @@ const NDMaterialParserRow ownRows[] = {
     {"ElasticCrossAnisotropic", parseElasticCrossAnisotropic},
     {"J2Plasticity", parseJ2Plasticity},
     {"J2", parseJ2Plasticity},
-    {"PressureIndependMultiYield", nullptr},
-    {"PressureDependMultiYield", nullptr},
-    {"FluidSolidPorous", nullptr},
+    {"PressureIndependMultiYield", TclModelBuilder_addPressureIndependMultiYield},
+    {"PressureDependMultiYield", TclModelBuilder_addPressureDependMultiYield},
+    {"FluidSolidPorous", TclModelBuilder_addFluidSolidPorous},
     {"Template3Dep", nullptr},
     {"PlaneStressMaterial", parsePlaneStress},
     {"PlaneStress", parsePlaneStress},

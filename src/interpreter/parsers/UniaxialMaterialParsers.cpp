@@ -9,8 +9,10 @@
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
 #include "material/uniaxial/Pinching.h"
+#include "material/uniaxial/PyLiq1.h"
 #include "material/uniaxial/PySimple1.h"
 #include "material/uniaxial/QzSimple1.h"
+#include "material/uniaxial/TzLiq1.h"
 #include "material/uniaxial/TzSimple1.h"
 
 using parsers::isWord;
@@ -172,6 +174,27 @@ int parsePySimple1(ClientData, Tcl_Interp *, int argc, const char **argv, TclMod
     return TCL_OK;
 }
 
+int parsePyLiq1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
+                Domain *theDomain, UniaxialMaterial *&theMaterial) {
+    if (argc < 11)
+        return insufficient(argc, argv,
+                            "Want: uniaxialMaterial PyLiq1 tag? soilType? pult? y50? drag? "
+                            "dashpot? pRes? solidElem1? solidElem2?");
+    SoilWords w{argc, argv, 0, "uniaxialMaterial PyLiq1: "};
+    readInt(argv[2], w.tag);
+    int soilType = 0, solidElem1 = 0, solidElem2 = 0;
+    double pult = 0.0, y50 = 0.0, drag = 0.0, dashpot = 0.0, pRes = 0.0;
+    if (!w.integer(3, "soilType", soilType) || !w.real(4, "pult", pult) || !w.real(5, "y50", y50) ||
+        !w.real(6, "drag", drag) || !w.real(7, "dashpot", dashpot) || !w.real(8, "pRes", pRes) ||
+        !w.integer(9, "solidElem", solidElem1) || !w.integer(10, "solidElem", solidElem2))
+        return TCL_ERROR;
+    if (!pySpringUsable(soilType, pult, y50))
+        return TCL_ERROR;
+    theMaterial = new PyLiq1(w.tag, 208, soilType, pult, y50, drag, dashpot, pRes, solidElem1,
+                             solidElem2, theDomain);
+    return TCL_OK;
+}
+
 int parseQzSimple1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
                    Domain *, UniaxialMaterial *&theMaterial) {
     if (argc < 6)
@@ -219,6 +242,27 @@ int parseTzSimple1(ClientData, Tcl_Interp *, int argc, const char **argv, TclMod
     return TCL_OK;
 }
 
+int parseTzLiq1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &,
+                Domain *theDomain, UniaxialMaterial *&theMaterial) {
+    if (argc < 9)
+        return insufficient(argc, argv,
+                            "Want: uniaxialMaterial TzLiq1 tag? tzType? tult? z50? dashpot? "
+                            "solidElem1? solidElem2?");
+    SoilWords w{argc, argv, 0, "uniaxialMaterial TzLiq1: "};
+    readInt(argv[2], w.tag);
+    int tzType = 0, solidElem1 = 0, solidElem2 = 0;
+    double tult = 0.0, z50 = 0.0, dashpot = 0.0;
+    if (!w.integer(3, "tzType", tzType) || !w.real(4, "tult", tult) || !w.real(5, "z50", z50) ||
+        !w.real(6, "dashpot", dashpot) || !w.integer(7, "solidElem", solidElem1) ||
+        !w.integer(8, "solidElem", solidElem2))
+        return TCL_ERROR;
+    if (!tzSpringUsable(tzType, tult, z50))
+        return TCL_ERROR;
+    theMaterial =
+        new TzLiq1(w.tag, 209, tzType, tult, z50, dashpot, solidElem1, solidElem2, theDomain);
+    return TCL_OK;
+}
+
 // The routine family behind these type words is not part of the system
 // yet: every row is still to come.
 const UniaxialMaterialParserRow torvaneRows[] = {
@@ -240,10 +284,9 @@ const UniaxialMaterialParserRow pinchingRows[] = {
     {"Pinching", parsePinching},
 };
 
-// The liquefiable springs (PyLiq1, TzLiq1) are still to come.
 const UniaxialMaterialParserRow soilSpringRows[] = {
-    {"PySimple1", parsePySimple1}, {"PyLiq1", nullptr}, {"QzSimple1", parseQzSimple1},
-    {"TzSimple1", parseTzSimple1}, {"TzLiq1", nullptr},
+    {"PySimple1", parsePySimple1}, {"PyLiq1", parsePyLiq1}, {"QzSimple1", parseQzSimple1},
+    {"TzSimple1", parseTzSimple1}, {"TzLiq1", parseTzLiq1},
 };
 
 } // namespace

@@ -28,21 +28,9 @@ ReliabilityLayer &layer() {
     return theReliabilityLayer;
 }
 
-// The run commands evaluate it for its messages only.
-void checkInput(Tcl_Interp *interp) {
-    Tcl_Eval(interp, "inputCheck");
-    Tcl_ResetResult(interp);
-}
-
 int message(const char *text) {
     *consoleStream << text << "\n";
     return TCL_ERROR;
-}
-
-// Runs the analysis just stored in its slot; a failed analysis is a failed
-// command.
-int run(ReliabilityAnalysis &analysis) {
-    return analysis.analyze() < 0 ? TCL_ERROR : TCL_OK;
 }
 
 } // namespace
@@ -144,28 +132,6 @@ int TclReliabilityModelBuilder_runSystemAnalysis(ClientData, Tcl_Interp *interp,
     return run(*layer().theSystemAnalysis);
 }
 
-int TclReliabilityModelBuilder_runParametricReliabilityAnalysis(ClientData, Tcl_Interp *, int,
-                                                                const char **) {
-    return notAvailable("parametric reliability (fragility) analysis");
-}
-
-int TclReliabilityModelBuilder_runGFunVizAnalysis(ClientData, Tcl_Interp *, int, const char **) {
-    return notAvailable("limit-state visualisation analysis");
-}
-
-int TclReliabilityModelBuilder_runOutCrossingAnalysis(ClientData, Tcl_Interp *, int,
-                                                      const char **) {
-    return notAvailable("out-crossing analysis");
-}
-
-int TclReliabilityModelBuilder_runSamplingAnalysis(ClientData, Tcl_Interp *, int, const char **) {
-    return notAvailable("sampling analysis");
-}
-
-int TclReliabilityModelBuilder_rvReduction(ClientData, Tcl_Interp *, int, const char **) {
-    return notAvailable("random-variable reduction");
-}
-
 int TclReliabilityModelBuilder_inputCheck(ClientData, Tcl_Interp *, int, const char **) {
     ReliabilityModel *model = layer().theReliabilityModel;
     struct Kind {
@@ -173,8 +139,6 @@ int TclReliabilityModelBuilder_inputCheck(ClientData, Tcl_Interp *, int, const c
         bool (*present)(ReliabilityModel *, int);
         const char *message;
     };
-    // Filters, modulating functions and spectra come with the random-process
-    // loading; until then there are none to number.
     const Kind kinds[] = {
         {model->getNumberOfRandomVariables(),
          [](ReliabilityModel *m, int tag) { return m->getRandomVariable(tag) != nullptr; },
@@ -187,9 +151,18 @@ int TclReliabilityModelBuilder_inputCheck(ClientData, Tcl_Interp *, int, const c
         {model->getNumberOfCorrelationCoefficients(),
          [](ReliabilityModel *m, int tag) { return m->getCorrelationCoefficient(tag) != nullptr; },
          "ERROR: Non-consequtive correlation coefficient list."},
+        {model->getNumberOfFilters(),
+         [](ReliabilityModel *m, int tag) { return m->getFilter(tag) != nullptr; },
+         "ERROR: Non-consequtive filter list."},
         {model->getNumberOfLimitStateFunctions(),
          [](ReliabilityModel *m, int tag) { return m->getLimitStateFunction(tag) != nullptr; },
          "ERROR: Non-consequtive limit-state (performance) function list."},
+        {model->getNumberOfModulatingFunctions(),
+         [](ReliabilityModel *m, int tag) { return m->getModulatingFunction(tag) != nullptr; },
+         "ERROR: Non-consequtive modulating function list."},
+        {model->getNumberOfSpectra(),
+         [](ReliabilityModel *m, int tag) { return m->getSpectrum(tag) != nullptr; },
+         "ERROR: Non-consequtive spectrum list."},
     };
     for (const Kind &kind : kinds) {
         for (int tag = 1; tag <= kind.count; tag++) {

@@ -1,6 +1,4 @@
-// performanceFunction, randomVariablePositioner and parameterPositioner;
-// the random-process items (modulatingFunction, filter, spectrum) are not
-// in this version.
+// performanceFunction, randomVariablePositioner and parameterPositioner.
 
 #include <string>
 #include <vector>
@@ -232,16 +230,4 @@ int TclReliabilityModelBuilder_addParameterPositioner(ClientData, Tcl_Interp *in
         return TCL_ERROR;
     }
     return TCL_OK;
-}
-
-int TclReliabilityModelBuilder_addModulatingFunction(ClientData, Tcl_Interp *, int, const char **) {
-    return notAvailable("modulating function (random-process loading)");
-}
-
-int TclReliabilityModelBuilder_addFilter(ClientData, Tcl_Interp *, int, const char **) {
-    return notAvailable("filter (random-process loading)");
-}
-
-int TclReliabilityModelBuilder_addSpectrum(ClientData, Tcl_Interp *, int, const char **) {
-    return notAvailable("spectrum (random-process loading)");
 }

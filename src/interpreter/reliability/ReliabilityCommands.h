@@ -9,18 +9,21 @@
 
 #include "core/MessageStream.h"
 
+class ReliabilityAnalysis;
+
 // Random variables and correlation (RandomVariableCommands.cpp).
 int TclReliabilityModelBuilder_addRandomVariable(ClientData, Tcl_Interp *, int, const char **);
 int TclReliabilityModelBuilder_addCorrelate(ClientData, Tcl_Interp *, int, const char **);
 int TclReliabilityModelBuilder_correlateGroup(ClientData, Tcl_Interp *, int, const char **);
 int TclReliabilityModelBuilder_correlationStructure(ClientData, Tcl_Interp *, int, const char **);
 
-// Limit-state functions, positioners and the random-process items
-// (LimitStateCommands.cpp).
+// Limit-state functions and positioners (LimitStateCommands.cpp).
 int TclReliabilityModelBuilder_addLimitState(ClientData, Tcl_Interp *, int, const char **);
 int TclReliabilityModelBuilder_addRandomVariablePositioner(ClientData, Tcl_Interp *, int,
                                                            const char **);
 int TclReliabilityModelBuilder_addParameterPositioner(ClientData, Tcl_Interp *, int, const char **);
+
+// The random-process items (RandomProcessCommands.cpp).
 int TclReliabilityModelBuilder_addModulatingFunction(ClientData, Tcl_Interp *, int, const char **);
 int TclReliabilityModelBuilder_addFilter(ClientData, Tcl_Interp *, int, const char **);
 int TclReliabilityModelBuilder_addSpectrum(ClientData, Tcl_Interp *, int, const char **);
@@ -85,6 +88,13 @@ template <class Slot> bool have(const Slot &slot, const char *message) {
 
 // The answer of a command that is specified but not built in this version.
 int notAvailable(const char *what);
+
+// The run commands evaluate `inputCheck` for its messages only.
+void checkInput(Tcl_Interp *interp);
+
+// Runs the analysis just stored in its slot; a failed analysis is a failed
+// command.
+int run(ReliabilityAnalysis &analysis);
 
 } // namespace reliabilityCommands
 

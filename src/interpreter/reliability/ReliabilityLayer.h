@@ -57,6 +57,10 @@ struct ReliabilityLayer {
     std::shared_ptr<ReliabilityAnalysis> theFOSMAnalysis;
     std::shared_ptr<ReliabilityAnalysis> theSORMAnalysis;
     std::shared_ptr<ReliabilityAnalysis> theSystemAnalysis;
+    std::shared_ptr<ReliabilityAnalysis> theParametricReliabilityAnalysis;
+    std::shared_ptr<ReliabilityAnalysis> theSamplingAnalysis;
+    std::shared_ptr<ReliabilityAnalysis> theOutCrossingAnalysis;
+    std::shared_ptr<ReliabilityAnalysis> theGFunVisualizationAnalysis;
 
     // Gives up the search direction together with every other slot that
     // holds a role of the same object.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "interpreter/builder/TclCommand.h"
+#include "interpreter/builder/TimeSeriesParsers.h"
 #include "interpreter/reliability/ReliabilityCommands.h"
 #include "interpreter/reliability/ReliabilityLayer.h"
 #include "reliability/FindCurvatures.h"
@@ -75,6 +76,13 @@ const ReliabilityCommand commandTable[] = {
     {"rvReduction", guardedCommand<TclReliabilityModelBuilder_rvReduction>},
 };
 
+// What the random-process series of `pattern` look up in this layer.
+const RandomProcessSources randomProcessSources = {
+    [](int tag) { return theReliabilityLayer.theReliabilityModel->getModulatingFunction(tag); },
+    [](int tag) { return theReliabilityLayer.theReliabilityModel->getSpectrum(tag); },
+    []() { return theReliabilityLayer.theRandomNumberGenerator.get(); },
+};
+
 } // namespace
 
 void ReliabilityLayer::giveUpSearchDirection() {
@@ -105,10 +113,12 @@ TclReliabilityBuilder::TclReliabilityBuilder(
     theReliabilityLayer.theDomain = &passedDomain;
     theReliabilityLayer.shellSensitivityAlgorithm = shellSensitivityAlgorithm;
     theReliabilityLayer.theReliabilityModel = new ReliabilityModel();
+    setRandomProcessSources(&randomProcessSources);
 }
 
 TclReliabilityBuilder::~TclReliabilityBuilder() {
     ReliabilityLayer &layer = theReliabilityLayer;
+    setRandomProcessSources(nullptr);
     delete layer.theReliabilityModel;
     layer.theReliabilityModel = nullptr;
 
@@ -133,6 +143,10 @@ TclReliabilityBuilder::~TclReliabilityBuilder() {
     layer.theFOSMAnalysis.reset();
     layer.theSORMAnalysis.reset();
     layer.theSystemAnalysis.reset();
+    layer.theParametricReliabilityAnalysis.reset();
+    layer.theSamplingAnalysis.reset();
+    layer.theOutCrossingAnalysis.reset();
+    layer.theGFunVisualizationAnalysis.reset();
     layer.theDomain = nullptr;
     layer.shellSensitivityAlgorithm = nullptr;
 
@@ -160,6 +174,15 @@ bool readDouble(Tcl_Interp *interp, const char *word, double &value) {
 
 bool isWord(const char *word, const char *expected) {
     return word != nullptr && std::strcmp(word, expected) == 0;
+}
+
+void checkInput(Tcl_Interp *interp) {
+    Tcl_Eval(interp, "inputCheck");
+    Tcl_ResetResult(interp);
+}
+
+int run(ReliabilityAnalysis &analysis) {
+    return analysis.analyze() < 0 ? TCL_ERROR : TCL_OK;
 }
 
 int notAvailable(const char *what) {

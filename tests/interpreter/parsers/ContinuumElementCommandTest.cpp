@@ -110,9 +110,13 @@ TEST_F(ContinuumElementCommandTest, QuadsNeedAPlaneModelWithTwoDofs) {
     EXPECT_EQ(run("element quad 1 1 2 5 4 1.0 PlaneStrain 5"), TCL_ERROR);
     EXPECT_EQ(messages(),
               "WARNING -- model dimensions and/or nodal DOF not compatible with quad element\n");
-    // The u-p quad is still to come: an unknown word.
-    EXPECT_EQ(run("element quadUP 1 1 2 5 4 1.0 PlaneStrain 5 2.2e6 1.0 1e-4 1e-4"), TCL_ERROR);
-    EXPECT_EQ(messages().find("WARNING unknown element type: quadUP"), 0u);
+    // The u-p quad takes the three dofs, and refuses two.
+    EXPECT_EQ(run("element quadUP 1 1 2 5 4 1.0 PlaneStrain 5 2.2e6 1.0 1e-4 1e-4"), TCL_OK)
+        << messages();
+    makeBuilder(2, 2);
+    EXPECT_EQ(run("element quadUP 2 1 2 5 4 1.0 PlaneStrain 5 2.2e6 1.0 1e-4 1e-4"), TCL_ERROR);
+    EXPECT_EQ(messages(),
+              "WARNING -- model dimensions and/or nodal DOF not compatible with QuadUP element\n");
 }
 
 TEST_F(ContinuumElementCommandTest, BrickWordsAndRefusals) {

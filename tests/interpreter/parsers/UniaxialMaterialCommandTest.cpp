@@ -331,8 +331,8 @@ TEST_F(UniaxialMaterialCommandTest, WordsNoParserKnows) {
     EXPECT_EQ(run("uniaxialMaterial elastic 1 29000"), TCL_ERROR);
     EXPECT_EQ(messages(), "WARNING could not create uniaxialMaterial elastic\n" +
                               echo("uniaxialMaterial elastic 1 29000"));
-    // The liquefiable springs and the routine families are still to come.
-    for (const char *word : {"PyLiq1", "TzLiq1", "Steel2", "BiLinear"}) {
+    // The routine families are still to come.
+    for (const char *word : {"Steel2", "BiLinear"}) {
         std::string command = std::string("uniaxialMaterial ") + word + " 1 1 10 0.1 0 5 6 1 1";
         EXPECT_EQ(run(command), TCL_ERROR);
         EXPECT_EQ(messages(), std::string("WARNING could not create uniaxialMaterial ") + word +

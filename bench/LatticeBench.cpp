@@ -1,0 +1,667 @@
+// The 3-D truss lattice: nodes on an N x N x N grid joined to all 26
+// neighbours (edges, face and body diagonals), the face z = 0 fixed, a load
+// on the face z = N-1. N = 11, 17, 25 and 33 give 3,630, 13,872, 45,000 and
+// 104,544 equations. Everything is built through the Domain and numbered by
+// the RCM numberer as the analysis commands do; every figure is printed with
+// its ratio to a yardstick timed in the same run on the same matrix:
+//
+//   static   one static solve with every linear system. Yardsticks: CHOLMOD
+//            on the assembled matrix with its own ordering and, for the
+//            SparseSPD orderings, with the same ordering; LAPACK's band
+//            Cholesky (DPBTRF/DPBTRS) on the RCM band for the band and
+//            profile systems. Columns: seconds of numbering, setSize,
+//            assembly, solve; the ratio of the solve to the yardstick's
+//            factorisation and solve; the ratio of the whole to CHOLMOD's
+//            analysis, factorisation and solve; the largest difference from
+//            CHOLMOD's displacements relative to their largest.
+//   newmark  Newmark steps: linear (Linear algorithm, elastic bars) and
+//            nonlinear (Newton-Raphson, yielding bars); seconds per step and
+//            their ratio to one CHOLMOD factorisation and solve of K.
+//   eigen    the lowest modes with symmSparseArpack and genBandArpack:
+//            seconds, linear solves per mode, and the ratio of the seconds
+//            to one CHOLMOD factorisation and solve of K.
+//
+// Usage: LatticeBench [--help] [static [N ...]] [newmark [N [steps]]]
+//                     [eigen [N [modes]]] [-systems name,name,...]
+//                     [-maxband GB] [-repeat k]
+// Without a part, all three at the sizes above (the static part up to N =
+// 33, newmark at 11 with 200 steps, eigen at 17 with 10 modes). Band, profile
+// and full systems whose matrix would exceed -maxband gigabytes (default 4)
+// are skipped and say so, and so is the full system beyond 5,000 equations.
+// Each static figure is the fastest of -repeat runs (default 1), each
+// yardstick the fastest of at least three (five for newmark and eigen).
+// BLAS threads are the program's own choice; OPENBLAS_NUM_THREADS overrides
+// it for the program and for the yardsticks alike.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <cholmod.h>
+#include <unistd.h>
+
+#include "Yardsticks.h"
+#include "analysis/AnalysisModel.h"
+#include "analysis/CTestNormDispIncr.h"
+#include "analysis/DOF_Numberer.h"
+#include "analysis/DirectIntegrationAnalysis.h"
+#include "analysis/EigenAnalysis.h"
+#include "analysis/EigenIntegrator.h"
+#include "analysis/FE_EleIter.h"
+#include "analysis/FE_Element.h"
+#include "analysis/FrequencyAlgo.h"
+#include "analysis/Linear.h"
+#include "analysis/LoadControl.h"
+#include "analysis/Newmark.h"
+#include "analysis/NewtonRaphson.h"
+#include "analysis/PlainHandler.h"
+#include "analysis/RCM.h"
+#include "analysis/StaticAnalysis.h"
+#include "analysis/TransformationConstraintHandler.h"
+#include "core/ID.h"
+#include "core/Matrix.h"
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "domain/Domain.h"
+#include "domain/LinearSeries.h"
+#include "domain/LoadPattern.h"
+#include "domain/NodalLoad.h"
+#include "domain/Node.h"
+#include "domain/SP_Constraint.h"
+#include "element/truss/Truss.h"
+#include "equations/BandArpackSOE.h"
+#include "equations/BandArpackSolver.h"
+#include "equations/BandGenLinLapackSolver.h"
+#include "equations/BandGenLinSOE.h"
+#include "equations/BandSPDLinLapackSolver.h"
+#include "equations/BandSPDLinSOE.h"
+#include "equations/FullGenLinLapackSolver.h"
+#include "equations/FullGenLinSOE.h"
+#include "equations/ProfileSPDLinDirectSolver.h"
+#include "equations/ProfileSPDLinSOE.h"
+#include "equations/SparseGenColLinSOE.h"
+#include "equations/SuperLU.h"
+#include "equations/SymArpackSOE.h"
+#include "equations/SymArpackSolver.h"
+#include "equations/SymSparseLinSOE.h"
+#include "equations/SymSparseLinSolver.h"
+#include "equations/UmfpackGenLinSOE.h"
+#include "equations/UmfpackGenLinSolver.h"
+#include "material/uniaxial/ElasticMaterial.h"
+#include "material/uniaxial/Steel01.h"
+
+namespace {
+
+using yardstick::AssembledMatrix;
+using yardstick::collectMatrix;
+using yardstick::runBandCholesky;
+using yardstick::seconds;
+
+FILE *table = stdout;
+
+void print(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void print(const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(table, format, arguments);
+    va_end(arguments);
+    std::fflush(table);
+}
+
+// ---------------------------------------------------------------------------
+// The model
+
+int equationsOf(int n) {
+    return 3 * n * n * (n - 1);
+}
+
+// Bars of area 1 and mass 1 per unit length; the material's modulus 1000
+// (elastic) or a yielding steel whose yield strain the loads below pass.
+void buildLattice(Domain &domain, int n, bool yielding) {
+    auto node = [n](int i, int j, int k) { return 1 + i + n * (j + n * k); };
+    for (int k = 0; k < n; k++)
+        for (int j = 0; j < n; j++)
+            for (int i = 0; i < n; i++)
+                domain.addNode(new Node(node(i, j, k), 3, double(i), double(j), double(k)));
+
+    std::unique_ptr<UniaxialMaterial> material;
+    if (yielding)
+        material = std::make_unique<Steel01>(1, 0.5, 1000.0, 0.02, 0.0, 1.0, 0.0, 1.0);
+    else
+        material = std::make_unique<ElasticMaterial>(1, 1000.0, 0.0);
+    // One of each pair of opposite directions.
+    static const int directions[13][3] = {
+        {1, 0, 0}, {0, 1, 0},  {0, 0, 1}, {1, 1, 0},  {1, -1, 0}, {1, 0, 1},  {1, 0, -1},
+        {0, 1, 1}, {0, 1, -1}, {1, 1, 1}, {1, 1, -1}, {1, -1, 1}, {1, -1, -1}};
+    int tag = 1;
+    for (int k = 0; k < n; k++)
+        for (int j = 0; j < n; j++)
+            for (int i = 0; i < n; i++)
+                for (const auto &d : directions) {
+                    int a = i + d[0], b = j + d[1], c = k + d[2];
+                    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n)
+                        continue;
+                    domain.addElement(
+                        new Truss(tag++, 3, node(i, j, k), node(a, b, c), *material, 1.0, 1.0));
+                }
+
+    int spTag = 1;
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++)
+            for (int dof = 0; dof < 3; dof++)
+                domain.addSP_Constraint(new SP_Constraint(spTag++, node(i, j, 0), dof, 0.0, true));
+
+    auto *pattern = new LoadPattern(1);
+    pattern->setTimeSeries(new LinearSeries());
+    domain.addLoadPattern(pattern);
+    Vector load(3);
+    load(0) = 1.0;
+    load(1) = 0.5;
+    load(2) = -0.25;
+    int loadTag = 1;
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++)
+            domain.addNodalLoad(new NodalLoad(loadTag++, node(i, j, n - 1), load), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Yardsticks
+
+struct CholmodRun {
+    double analyse = 0.0, factorise = 0.0, solve = 0.0;
+    std::vector<double> x;
+    double total() const { return analyse + factorise + solve; }
+    double numeric() const { return factorise + solve; }
+};
+
+// CHOLMOD with its own ordering (perm null) or with the given one.
+CholmodRun runCholmod(const AssembledMatrix &a, const int *perm) {
+    CholmodRun run;
+    cholmod_common common;
+    cholmod_start(&common);
+    common.supernodal = CHOLMOD_SUPERNODAL;
+    if (perm != nullptr) {
+        common.nmethods = 1;
+        common.method[0].ordering = CHOLMOD_GIVEN;
+        common.postorder = 1;
+    }
+    cholmod_sparse view;
+    std::memset(&view, 0, sizeof(view));
+    view.nrow = view.ncol = a.n;
+    view.nzmax = a.value.size();
+    view.p = const_cast<int *>(a.column.data());
+    view.i = const_cast<int *>(a.row.data());
+    view.x = const_cast<double *>(a.value.data());
+    view.stype = 1;
+    view.itype = CHOLMOD_INT;
+    view.xtype = CHOLMOD_REAL;
+    view.dtype = CHOLMOD_DOUBLE;
+    view.sorted = 1;
+    view.packed = 1;
+    cholmod_dense *b = cholmod_zeros(a.n, 1, CHOLMOD_REAL, &common);
+    std::memcpy(b->x, a.rhs.data(), sizeof(double) * a.n);
+
+    cholmod_factor *L = nullptr;
+    run.analyse = seconds([&] {
+        L = perm != nullptr ? cholmod_analyze_p(&view, const_cast<int *>(perm), nullptr, 0, &common)
+                            : cholmod_analyze(&view, &common);
+    });
+    run.factorise = seconds([&] { cholmod_factorize(&view, L, &common); });
+    cholmod_dense *x = nullptr;
+    run.solve = seconds([&] { x = cholmod_solve(CHOLMOD_A, L, b, &common); });
+    if (x != nullptr && common.status == CHOLMOD_OK)
+        run.x.assign(static_cast<double *>(x->x), static_cast<double *>(x->x) + a.n);
+    cholmod_free_dense(&x, &common);
+    cholmod_free_dense(&b, &common);
+    cholmod_free_factor(&L, &common);
+    cholmod_finish(&common);
+    return run;
+}
+
+double difference(const Vector &x, const std::vector<double> &reference) {
+    if (reference.empty() || x.Size() < int(reference.size()))
+        return -1.0;
+    double largest = 0.0, diff = 0.0;
+    for (std::size_t i = 0; i < reference.size(); i++) {
+        largest = std::max(largest, std::fabs(reference[i]));
+        diff = std::max(diff, std::fabs(x(int(i)) - reference[i]));
+    }
+    return largest > 0.0 ? diff / largest : diff;
+}
+
+// ---------------------------------------------------------------------------
+// Static solves
+
+struct SystemKind {
+    std::string name;
+    std::function<LinearSOE *()> make;
+    enum Storage { Sparse, Band, Profile, Full } storage;
+    int ordering; // SparseSPD only
+};
+
+std::vector<SystemKind> allSystems() {
+    return {
+        {"SparseSPD 1", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 1); },
+         SystemKind::Sparse, 1},
+        {"SparseSPD 2", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 2); },
+         SystemKind::Sparse, 2},
+        {"SparseSPD 3", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 3); },
+         SystemKind::Sparse, 3},
+        {"UmfPack", [] { return new UmfpackGenLinSOE(*new UmfpackGenLinSolver()); },
+         SystemKind::Sparse, 0},
+        {"SparseGeneral", [] { return new SparseGenColLinSOE(*new SuperLU(0, 0.0, 6, 6)); },
+         SystemKind::Sparse, 0},
+        {"ProfileSPD", [] { return new ProfileSPDLinSOE(*new ProfileSPDLinDirectSolver(1.0e-12)); },
+         SystemKind::Profile, 0},
+        {"BandSPD", [] { return new BandSPDLinSOE(*new BandSPDLinLapackSolver()); },
+         SystemKind::Band, 0},
+        {"BandGeneral", [] { return new BandGenLinSOE(*new BandGenLinLapackSolver()); },
+         SystemKind::Band, 0},
+        {"FullGeneral", [] { return new FullGenLinSOE(*new FullGenLinLapackSolver()); },
+         SystemKind::Full, 0},
+    };
+}
+
+struct StaticTiming {
+    double numbering = 0.0, sizing = 0.0, assembly = 0.0, solve = 0.0;
+    int result = 0;
+    double total() const { return numbering + sizing + assembly + solve; }
+};
+
+// One static solve of the lattice with the system, the way a static analysis
+// runs its first step; the domain is left as it was. When matrix is given,
+// the assembled matrix and right-hand side are copied into it; when perm is
+// given and the system is a SparseSPD one, its factor order.
+StaticTiming staticSolve(Domain &domain, LinearSOE *system, std::vector<double> *x,
+                         AssembledMatrix *matrix, std::vector<int> *perm) {
+    StaticTiming t;
+    auto *handler = new PlainHandler;
+    auto *numberer = new DOF_Numberer(*new RCM(true));
+    auto *model = new AnalysisModel;
+    auto *algorithm = new Linear;
+    auto *integrator = new LoadControl(1.0, 1, 1.0, 1.0);
+    auto *analysis =
+        new StaticAnalysis(domain, *handler, *numberer, *model, *algorithm, *system, *integrator);
+    domain.hasDomainChanged();
+
+    int numEqn = 0;
+    t.numbering = seconds([&] {
+        model->clearAll();
+        handler->clearAll();
+        t.result |= handler->handle() < 0;
+        numEqn = numberer->numberDOF();
+    });
+    t.sizing = seconds([&] { t.result |= system->setSize(model->getDOFGraph()) < 0; });
+    t.assembly = seconds([&] {
+        t.result |= integrator->newStep() < 0;
+        t.result |= integrator->formTangent(0) < 0;
+        t.result |= integrator->formUnbalance() < 0;
+    });
+    if (matrix != nullptr) {
+        collectMatrix(*model, *integrator, numEqn, *matrix);
+        const Vector &b = system->getB();
+        matrix->rhs.assign(numEqn, 0.0);
+        for (int i = 0; i < numEqn; i++)
+            matrix->rhs[i] = b(i);
+        matrix->compress();
+    }
+    if (perm != nullptr) {
+        auto *sparse = dynamic_cast<SymSparseLinSOE *>(system);
+        if (sparse != nullptr && t.result == 0) {
+            const int *newNumber = sparse->getFactor().getNewNumber();
+            perm->assign(numEqn, 0);
+            for (int i = 0; i < numEqn; i++)
+                (*perm)[newNumber[i]] = i;
+        }
+    }
+    if (t.result == 0)
+        t.solve = seconds([&] { t.result |= system->solve() < 0; });
+    if (t.result == 0 && x != nullptr) {
+        const Vector &solution = system->getX();
+        x->assign(numEqn, 0.0);
+        for (int i = 0; i < numEqn; i++)
+            (*x)[i] = solution(i);
+    }
+    analysis->clearAll();
+    delete analysis;
+    // The step's load factor goes back, so that every system solves the same step.
+    domain.revertToLastCommit();
+    return t;
+}
+
+double storageBytes(const SystemKind &kind, int numEqn, int halfBand) {
+    switch (kind.storage) {
+    case SystemKind::Band:
+        return 8.0 * double(numEqn) *
+               (kind.name == "BandGeneral" ? 3.0 * halfBand + 1.0 : halfBand + 1.0);
+    case SystemKind::Profile:
+        return 8.0 * double(numEqn) * (halfBand + 1.0); // at most
+    case SystemKind::Full:
+        return 8.0 * double(numEqn) * double(numEqn);
+    case SystemKind::Sparse:
+        break;
+    }
+    return 0.0;
+}
+
+void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int repeat) {
+    Domain domain;
+    double building = seconds([&] { buildLattice(domain, n, false); });
+    int numEqn = equationsOf(n);
+
+    // The reference matrix, the CHOLMOD solution and the LAPACK band.
+    AssembledMatrix matrix;
+    {
+        LinearSOE *system = new SymSparseLinSOE(*new SymSparseLinSolver(), 1);
+        staticSolve(domain, system, nullptr, &matrix, nullptr);
+    }
+    int halfBand = matrix.halfBand();
+    // The yardsticks are cheap beside the systems: always the fastest of
+    // at least three runs.
+    const int yardRepeat = std::max(repeat, 3);
+    CholmodRun own = runCholmod(matrix, nullptr);
+    for (int k = 1; k < yardRepeat; k++) {
+        CholmodRun again = runCholmod(matrix, nullptr);
+        if (again.total() < own.total())
+            own = again;
+    }
+    double band = runBandCholesky(matrix, maxBytes);
+    for (int k = 1; k < yardRepeat && band > 0.0 && band < 30.0; k++)
+        band = std::min(band, runBandCholesky(matrix, maxBytes));
+
+    print("\nlattice N = %d: %d equations, %zu stored entries of the upper triangle, RCM "
+          "half-band %d (model built in %.2f s)\n",
+          n, numEqn, matrix.value.size(), halfBand, building);
+    print("%-26s %9s %9s %9s %9s %9s %10s %9s   %s\n", "system", "number", "setSize", "assemble",
+          "solve", "total", "solve/yard", "all/CHOL", "difference");
+    print("%-26s %9s %9.3f %9s %9.3f %9.3f %10.2f %9.2f   %.1e\n", "CHOLMOD (own ordering)", "",
+          own.analyse, "", own.numeric(), own.total(), 1.0, 1.0, 0.0);
+    if (band > 0.0)
+        print("%-26s %9s %9s %9s %9.3f %9.3f %10.2f %9.2f\n", "LAPACK DPBTRF (RCM band)", "", "",
+              "", band, band, 1.0, band / own.total());
+    else
+        print("%-26s  skipped: the band does not fit in -maxband\n", "LAPACK DPBTRF (RCM band)");
+
+    for (const SystemKind &kind : allSystems()) {
+        if (!only.empty() && std::find(only.begin(), only.end(), kind.name) == only.end())
+            continue;
+        // The full system's n^3 work is meant for small models only.
+        if (kind.storage == SystemKind::Full && numEqn > 5000) {
+            print("%-26s  skipped: only up to 5,000 equations\n", kind.name.c_str());
+            continue;
+        }
+        if (storageBytes(kind, numEqn, halfBand) > maxBytes) {
+            print("%-26s  skipped: its matrix needs %.1f GB (-maxband %.1f)\n", kind.name.c_str(),
+                  storageBytes(kind, numEqn, halfBand) / 1e9, maxBytes / 1e9);
+            continue;
+        }
+        std::vector<double> x;
+        std::vector<int> perm;
+        StaticTiming best;
+        for (int k = 0; k < repeat; k++) {
+            StaticTiming t = staticSolve(domain, kind.make(), k == 0 ? &x : nullptr, nullptr,
+                                         kind.ordering > 0 && k == 0 ? &perm : nullptr);
+            if (k == 0 || (t.result == 0 && t.total() < best.total()))
+                best = t;
+        }
+        double yardstick = own.numeric();
+        const char *yardName = "CHOLMOD own ordering";
+        std::string sameOrdering;
+        if (kind.ordering > 0 && !perm.empty()) {
+            CholmodRun same = runCholmod(matrix, perm.data());
+            for (int k = 1; k < yardRepeat; k++) {
+                CholmodRun again = runCholmod(matrix, perm.data());
+                if (again.numeric() < same.numeric())
+                    same = again;
+            }
+            yardstick = same.numeric();
+            yardName = "CHOLMOD same ordering";
+            char line[160];
+            std::snprintf(line, sizeof(line),
+                          "  (CHOLMOD on this ordering: %.3f s analysis, %.3f s "
+                          "factorisation and solve)",
+                          same.analyse, same.numeric());
+            sameOrdering = line;
+        } else if (kind.storage != SystemKind::Sparse && band > 0.0) {
+            yardstick = band;
+            yardName = "LAPACK band Cholesky";
+        }
+        Vector solution(x.data(), int(x.size()));
+        double diff = best.result == 0 ? difference(solution, own.x) : -1.0;
+        if (best.result != 0)
+            print("%-26s FAILED\n", kind.name.c_str());
+        else
+            print("%-26s %9.3f %9.3f %9.3f %9.3f %9.3f %10.2f %9.2f   %.1e  [%s]%s\n",
+                  kind.name.c_str(), best.numbering, best.sizing, best.assembly, best.solve,
+                  best.total(), best.solve / yardstick, best.total() / own.total(), diff, yardName,
+                  sameOrdering.c_str());
+    }
+    domain.clearAll();
+}
+
+// ---------------------------------------------------------------------------
+// Newmark steps
+
+CholmodRun stiffnessYardstick(Domain &domain) {
+    AssembledMatrix matrix;
+    staticSolve(domain, new SymSparseLinSOE(*new SymSparseLinSolver(), 1), nullptr, &matrix,
+                nullptr);
+    // The fastest of five: a busy machine must not flatter the ratios.
+    CholmodRun best = runCholmod(matrix, nullptr);
+    for (int k = 1; k < 5; k++) {
+        CholmodRun again = runCholmod(matrix, nullptr);
+        if (again.numeric() < best.numeric())
+            best = again;
+    }
+    return best;
+}
+
+void runNewmark(int n, int steps) {
+    print("\nNewmark steps of the lattice N = %d (%d equations), dt = 0.01, load growing with "
+          "time\n",
+          n, equationsOf(n));
+    print("%-34s %8s %12s %12s\n", "algorithm and system", "steps", "s per step", "step/CHOLMOD");
+    for (bool yielding : {false, true}) {
+        Domain domain;
+        buildLattice(domain, n, yielding);
+        CholmodRun reference = stiffnessYardstick(domain);
+        print("%-34s %8s %12.5f %12.2f\n", "CHOLMOD factorisation and solve of K", "",
+              reference.numeric(), 1.0);
+        struct Choice {
+            const char *name;
+            std::function<LinearSOE *()> make;
+        };
+        const Choice systems[] = {
+            {"ProfileSPD",
+             [] { return new ProfileSPDLinSOE(*new ProfileSPDLinDirectSolver(1.0e-12)); }},
+            {"BandSPD", [] { return new BandSPDLinSOE(*new BandSPDLinLapackSolver()); }},
+            {"SparseSPD", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 1); }},
+        };
+        for (const Choice &choice : systems) {
+            Domain fresh;
+            buildLattice(fresh, n, yielding);
+            EquiSolnAlgo *algorithm = yielding ? static_cast<EquiSolnAlgo *>(new NewtonRaphson(
+                                                     *new CTestNormDispIncr(1.0e-8, 25, 0)))
+                                               : new Linear;
+            auto *analysis = new DirectIntegrationAnalysis(
+                fresh, *new PlainHandler, *new DOF_Numberer(*new RCM(true)), *new AnalysisModel,
+                *algorithm, *choice.make(), *new Newmark(0.5, 0.25));
+            int result = 0;
+            double time = seconds([&] { result = analysis->analyze(steps, 0.01); });
+            std::string label =
+                std::string(yielding ? "Newton, yielding bars, " : "Linear, ") + choice.name;
+            if (result != 0)
+                print("%-34s %8d FAILED (%d)\n", label.c_str(), steps, result);
+            else
+                print("%-34s %8d %12.5f %12.2f\n", label.c_str(), steps, time / steps,
+                      time / steps / reference.numeric());
+            analysis->clearAll();
+            delete analysis;
+            fresh.clearAll();
+        }
+        domain.clearAll();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Modes
+
+void runEigen(int n, int modes) {
+    Domain domain;
+    buildLattice(domain, n, false);
+    CholmodRun reference = stiffnessYardstick(domain);
+    print("\n%d modes of the lattice N = %d (%d equations)\n", modes, n, equationsOf(n));
+    print("%-34s %10s %10s %14s %12s   %s\n", "eigen system", "seconds", "solves", "solves/mode",
+          "s/CHOLMOD", "lowest eigenvalue");
+    print("%-34s %10.3f %10s %14s %12.2f\n", "CHOLMOD factorisation and solve of K",
+          reference.numeric(), "1", "", 1.0);
+    for (bool sparse : {true, false}) {
+        auto *model = new AnalysisModel;
+        EigenSystemSolver *solver = nullptr;
+        EigenSOE *system = nullptr;
+        SymArpackSolver *symmetric = nullptr;
+        BandArpackSolver *banded = nullptr;
+        if (sparse) {
+            symmetric = new SymArpackSolver(modes);
+            solver = symmetric;
+            system = new SymArpackSOE(*symmetric, *model, 0.0);
+        } else {
+            banded = new BandArpackSolver(modes);
+            solver = banded;
+            system = new BandArpackSOE(*banded, *model, 0.0);
+        }
+        auto *analysis = new EigenAnalysis(domain, *new TransformationConstraintHandler,
+                                           *new DOF_Numberer(*new RCM(true)), *model,
+                                           *new FrequencyAlgo, *system, *new EigenIntegrator);
+        int result = 0;
+        double time = seconds([&] { result = analysis->analyze(modes); });
+        int solves = sparse ? symmetric->getNumLinearSolves() : banded->getNumLinearSolves();
+        const char *name = sparse ? "symmSparseArpack" : "genBandArpack";
+        if (result != 0)
+            print("%-34s FAILED (%d)\n", name, result);
+        else
+            print("%-34s %10.3f %10d %14.1f %12.2f   %.6e\n", name, time, solves,
+                  double(solves) / modes, time / reference.numeric(), domain.getEigenvalues()(0));
+        delete analysis;
+        delete solver;
+    }
+    domain.clearAll();
+}
+
+void usage() {
+    std::printf(
+        "LatticeBench: static solves, Newmark steps and modes of the 3-D truss lattice\n"
+        "(N x N x N nodes, 26 neighbours each, fixed at z = 0, loaded at z = N-1),\n"
+        "each figure with its ratio to a yardstick timed in the same run.\n\n"
+        "  LatticeBench --help                  this text\n"
+        "  LatticeBench static [N ...]          one static solve with every system\n"
+        "                                       (default N = 11 17 25 33)\n"
+        "  LatticeBench newmark [N [steps]]     Newmark steps, linear and nonlinear\n"
+        "                                       (default N = 11, 200 steps)\n"
+        "  LatticeBench eigen [N [modes]]       symmSparseArpack and genBandArpack\n"
+        "                                       (default N = 17, 10 modes)\n"
+        "  -systems a,b,...   only these systems in the static part\n"
+        "                     (SparseSPD 1, SparseSPD 2, SparseSPD 3, UmfPack,\n"
+        "                      SparseGeneral, ProfileSPD, BandSPD, BandGeneral, FullGeneral)\n"
+        "  -maxband GB        skip band, profile and full systems larger than this (4)\n"
+        "  -repeat k          the fastest of k runs of each static figure (1)\n\n"
+        "Without a part, all three at their default sizes. OPENBLAS_NUM_THREADS sets the\n"
+        "BLAS threads of the program and of the yardsticks alike; CHOLMOD runs some loops of\n"
+        "its own on 4 OpenMP threads, which OMP_THREAD_LIMIT caps (set both to 1 to compare\n"
+        "one core with one core).\n");
+}
+
+std::vector<std::string> splitList(const char *text) {
+    std::vector<std::string> names;
+    std::string current;
+    for (const char *c = text;; c++) {
+        if (*c == ',' || *c == '\0') {
+            if (!current.empty())
+                names.push_back(current);
+            current.clear();
+            if (*c == '\0')
+                break;
+        } else {
+            current += *c;
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::vector<int> staticSizes;
+    int newmarkSize = 0, newmarkSteps = 200, eigenSize = 0, eigenModes = 10;
+    bool anyPart = false;
+    std::vector<std::string> only;
+    double maxBytes = 4e9;
+    int repeat = 1;
+    auto number = [&](int i) { return i < argc && std::atoi(argv[i]) > 0; };
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            usage();
+            return 0;
+        } else if (std::strcmp(argv[i], "static") == 0) {
+            anyPart = true;
+            while (number(i + 1))
+                staticSizes.push_back(std::atoi(argv[++i]));
+            if (staticSizes.empty())
+                staticSizes = {11, 17, 25, 33};
+        } else if (std::strcmp(argv[i], "newmark") == 0) {
+            anyPart = true;
+            newmarkSize = number(i + 1) ? std::atoi(argv[++i]) : 11;
+            if (number(i + 1))
+                newmarkSteps = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "eigen") == 0) {
+            anyPart = true;
+            eigenSize = number(i + 1) ? std::atoi(argv[++i]) : 17;
+            if (number(i + 1))
+                eigenModes = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "-systems") == 0 && i + 1 < argc) {
+            only = splitList(argv[++i]);
+        } else if (std::strcmp(argv[i], "-maxband") == 0 && i + 1 < argc) {
+            maxBytes = std::atof(argv[++i]) * 1e9;
+        } else if (std::strcmp(argv[i], "-repeat") == 0 && number(i + 1)) {
+            repeat = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "LatticeBench: unknown argument %s (try --help)\n", argv[i]);
+            return 1;
+        }
+    }
+    if (!anyPart) {
+        staticSizes = {11, 17, 25, 33};
+        newmarkSize = 11;
+        eigenSize = 17;
+    }
+
+    // The systems' own progress lines would break up the tables: the tables
+    // go to the original standard output, those lines nowhere.
+    table = fdopen(dup(1), "w");
+    if (table == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
+        return 1;
+    MessageStream quiet;
+    consoleStream = &quiet;
+
+    const char *threads = std::getenv("OPENBLAS_NUM_THREADS");
+    const char *openmp = std::getenv("OMP_THREAD_LIMIT");
+    print("BLAS threads: %s; OpenMP threads of CHOLMOD's own loops: %s\n",
+          threads != nullptr ? threads : "the program's choice",
+          openmp != nullptr ? openmp : "the library's (4)");
+    for (int n : staticSizes)
+        runStatic(n, only, maxBytes, repeat);
+    if (newmarkSize > 0)
+        runNewmark(newmarkSize, newmarkSteps);
+    if (eigenSize > 0)
+        runEigen(eigenSize, eigenModes);
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "equations/AssembledMass.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/ID.h"
+#include "core/Matrix.h"
+
+bool AssembledMass::setSize(Graph &theGraph, int n) {
+    sized = false;
+    complete = false;
+    size = 0;
+    try {
+        if (pattern.build(theGraph, n, true, true) != 0)
+            return false;
+        values.assign(pattern.index.size(), 0.0);
+    } catch (const std::bad_alloc &) {
+        std::vector<double>().swap(values);
+        return false;
+    }
+    size = n;
+    sized = true;
+    complete = true;
+    return true;
+}
+
+void AssembledMass::zero() {
+    std::fill(values.begin(), values.end(), 0.0);
+    complete = sized;
+}
+
+void AssembledMass::add(const Matrix &m, const ID &id) {
+    if (!complete)
+        return;
+    int idSize = id.Size();
+    if (m.noRows() != idSize || m.noCols() != idSize) {
+        complete = false;
+        return;
+    }
+    for (int j = 0; j < idSize; j++) {
+        int row = id(j);
+        if (row < 0 || row >= size)
+            continue;
+        const int *first = pattern.index.data() + pattern.start[row];
+        const int *last = pattern.index.data() + pattern.start[row + 1];
+        for (int i = 0; i < idSize; i++) {
+            int column = id(i);
+            double value = m(j, i);
+            if (column < 0 || column >= size || value == 0.0)
+                continue;
+            const int *place = std::lower_bound(first, last, column);
+            if (place == last || *place != column) {
+                complete = false;
+                return;
+            }
+            values[place - pattern.index.data()] += value;
+        }
+    }
+}
+
+int AssembledMass::rowsWithMass() const {
+    if (!complete)
+        return size;
+    int rows = 0;
+    for (int r = 0; r < size; r++) {
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++) {
+            if (values[p] != 0.0) {
+                rows++;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void AssembledMass::multiply(const double *x, double *y) const {
+    const int *start = pattern.start.data();
+    const int *index = pattern.index.data();
+    const double *value = values.data();
+    for (int r = 0; r < size; r++) {
+        double sum = 0.0;
+        for (int p = start[r]; p < start[r + 1]; p++)
+            sum += value[p] * x[index[p]];
+        y[r] = sum;
+    }
+}

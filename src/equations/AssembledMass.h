@@ -1,0 +1,47 @@
+#ifndef TARVELIN_EQUATIONS_ASSEMBLEDMASS_H
+#define TARVELIN_EQUATIONS_ASSEMBLEDMASS_H
+
+// The mass matrix of an ARPACK eigen system, assembled once from the same
+// element and nodal masses the system's addM receives, in compressed rows
+// over the pattern of the graph of equation numbers (every diagonal
+// included). Each product M x of the Lanczos iteration is then one pass over
+// its entries instead of one over every element and node of the model. A
+// mass entry that finds no place in the pattern (equations coupled by a mass
+// but by no element) is not held: the matrix then says it is incomplete and
+// the products must be formed from the model.
+
+#include <vector>
+
+#include "equations/SparsityPattern.h"
+
+class Graph;
+class ID;
+class Matrix;
+
+class AssembledMass {
+public:
+    // The pattern for n equations; false (and incomplete) without memory.
+    bool setSize(Graph &theGraph, int n);
+    // Every entry 0: a new mass is about to be assembled.
+    void zero();
+    // m(j, i) added at (id(j), id(i)); equations outside 0 .. n-1 are not
+    // equations of the system and are skipped.
+    void add(const Matrix &m, const ID &id);
+    // Every entry added since zero found its place.
+    bool isComplete() const { return complete; }
+    // y = M x, both indexed by equation number.
+    void multiply(const double *x, double *y) const;
+    // The equations whose row of M holds a value other than 0: a bound on
+    // the rank of M, so on the modes the iteration can find (n when the
+    // matrix is incomplete).
+    int rowsWithMass() const;
+
+private:
+    SparsityPattern pattern;
+    std::vector<double> values;
+    int size = 0;
+    bool complete = false;
+    bool sized = false;
+};
+
+#endif

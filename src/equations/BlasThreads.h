@@ -1,0 +1,38 @@
+#ifndef TARVELIN_EQUATIONS_BLASTHREADS_H
+#define TARVELIN_EQUATIONS_BLASTHREADS_H
+
+// How many threads the BLAS library runs a call on, chosen by the program:
+// one for small dense work - the many calls inside the sparse kernels, the
+// factorisation of a small system - where waking threads costs more than it
+// brings, and the machine's cores for large dense factorisations.
+// OPENBLAS_NUM_THREADS (or else OMP_NUM_THREADS) set in the environment
+// overrides both choices. With a BLAS other than OpenBLAS the library keeps
+// its own setting and nothing here has any effect.
+
+class BlasThreads {
+public:
+    enum Use { SmallCalls, LargeCalls };
+
+    // The threads the program gives calls of that kind.
+    static int threadsFor(Use use);
+    // The kind of a call of about that many floating-point operations.
+    static Use forWork(double flops) { return flops > largeCallFlops ? LargeCalls : SmallCalls; }
+    static constexpr double largeCallFlops = 4.0e7;
+
+    // Sets the library's thread count for the lifetime of the object and
+    // puts back the one it found.
+    explicit BlasThreads(Use use);
+    ~BlasThreads();
+
+    BlasThreads(const BlasThreads &) = delete;
+    BlasThreads &operator=(const BlasThreads &) = delete;
+
+    // Within a scope, switches to the count for calls of that kind.
+    void use(Use use);
+
+private:
+    int previous;
+    int current;
+};
+
+#endif

@@ -1,0 +1,25 @@
+#include "equations/FactoredMatrixRecord.h"
+
+#include <cstring>
+#include <new>
+
+bool FactoredMatrixRecord::matches(const double *values, std::size_t count) const {
+    if (!valid || count != recorded.size())
+        return false;
+    // Bits, not numbers: a NaN matches itself, and -0 is not taken for 0.
+    return count == 0 || std::memcmp(values, recorded.data(), count * sizeof(double)) == 0;
+}
+
+void FactoredMatrixRecord::record(const double *values, std::size_t count) {
+    valid = false;
+    try {
+        recorded.assign(values, values + count);
+        valid = true;
+    } catch (const std::bad_alloc &) {
+        std::vector<double>().swap(recorded);
+    }
+}
+
+void FactoredMatrixRecord::forget() {
+    valid = false;
+}

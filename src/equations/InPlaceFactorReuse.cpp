@@ -1,0 +1,153 @@
+#include "equations/InPlaceFactorReuse.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Contributions to entries outside the record beyond twice its size are
+// taken as a matrix of another pattern: assembly then goes to the array at
+// once.
+constexpr std::size_t extraShare = 2;
+
+} // namespace
+
+bool InPlaceFactorReuse::keepFactors(bool factored) {
+    active = false;
+    if (!factored || !valid)
+        return false;
+    std::fill(store.begin(), store.end(), 0.0);
+    extras.clear();
+    active = true;
+    return true;
+}
+
+bool InPlaceFactorReuse::addToStore(std::size_t offset, double value) {
+    auto place = std::lower_bound(offsets.begin(), offsets.end(), offset);
+    if (place != offsets.end() && *place == offset) {
+        store[place - offsets.begin()] += value;
+        return true;
+    }
+    if (extras.size() >= offsets.size() * extraShare + 1024)
+        return false;
+    try {
+        extras.push_back({offset, value});
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return true;
+}
+
+// The assembly so far goes into the array, which from now on is assembled
+// directly; the factors it held are gone. Each entry gets its contributions
+// in the order they came, as direct assembly would have summed them.
+void InPlaceFactorReuse::release(double *values, std::size_t length) {
+    active = false;
+    valid = false;
+    std::fill(values, values + length, 0.0);
+    for (std::size_t k = 0; k < offsets.size(); k++)
+        values[offsets[k]] = store[k];
+    for (const Extra &extra : extras)
+        values[extra.offset] += extra.value;
+    extras.clear();
+}
+
+// The contributions outside the record sum to zero, entry by entry, in the
+// order they came.
+bool InPlaceFactorReuse::extrasCancel() {
+    std::stable_sort(extras.begin(), extras.end(),
+                     [](const Extra &a, const Extra &b) { return a.offset < b.offset; });
+    for (std::size_t k = 0; k < extras.size();) {
+        double sum = 0.0;
+        std::size_t next = k;
+        for (; next < extras.size() && extras[next].offset == extras[k].offset; next++)
+            sum += extras[next].value;
+        if (sum != 0.0)
+            return false;
+        k = next;
+    }
+    return true;
+}
+
+// The entries that summed to zero join the record, with their zero, so that
+// the next assembly finds them in the store.
+void InPlaceFactorReuse::learnZeroEntries() {
+    if (extras.empty())
+        return;
+    try {
+        std::vector<std::size_t> mergedOffsets;
+        std::vector<double> mergedValues;
+        mergedOffsets.reserve(offsets.size() + extras.size());
+        mergedValues.reserve(offsets.size() + extras.size());
+        std::size_t k = 0;
+        for (std::size_t e = 0; e < extras.size(); e++) {
+            std::size_t offset = extras[e].offset;
+            if (e > 0 && extras[e - 1].offset == offset)
+                continue;
+            for (; k < offsets.size() && offsets[k] < offset; k++) {
+                mergedOffsets.push_back(offsets[k]);
+                mergedValues.push_back(recorded[k]);
+            }
+            mergedOffsets.push_back(offset);
+            mergedValues.push_back(0.0);
+        }
+        for (; k < offsets.size(); k++) {
+            mergedOffsets.push_back(offsets[k]);
+            mergedValues.push_back(recorded[k]);
+        }
+        store.assign(mergedValues.size(), 0.0);
+        offsets.swap(mergedOffsets);
+        recorded.swap(mergedValues);
+    } catch (const std::bad_alloc &) {
+        // The record stays as it was: the extras are met again next time.
+    }
+    extras.clear();
+}
+
+bool InPlaceFactorReuse::factorsHold(double *values, std::size_t length) {
+    if (active) {
+        // Bits, not numbers: a NaN matches itself, and -0 is not taken for 0.
+        bool same = std::memcmp(store.data(), recorded.data(), store.size() * sizeof(double)) == 0;
+        if (same && extrasCancel()) {
+            active = false;
+            learnZeroEntries();
+            return true;
+        }
+        release(values, length);
+    }
+    record(values, length);
+    return false;
+}
+
+void InPlaceFactorReuse::record(const double *values, std::size_t length) {
+    valid = false;
+    try {
+        offsets.clear();
+        recorded.clear();
+        for (std::size_t k = 0; k < length; k++) {
+            if (values[k] != 0.0) {
+                offsets.push_back(k);
+                recorded.push_back(values[k]);
+            }
+        }
+        store.assign(recorded.size(), 0.0);
+        valid = true;
+    } catch (const std::bad_alloc &) {
+        // Without room for the record the factors are simply not kept.
+        std::vector<std::size_t>().swap(offsets);
+        std::vector<double>().swap(recorded);
+        std::vector<double>().swap(store);
+    }
+}
+
+void InPlaceFactorReuse::forget(double *values, std::size_t length) {
+    if (active)
+        release(values, length);
+    forget();
+}
+
+void InPlaceFactorReuse::forget() {
+    valid = false;
+    active = false;
+}

@@ -1,0 +1,131 @@
+# Mechanisms are refused by every system: a singular stiffness whose
+# factorisation round-off would otherwise turn into displacements of 1e10
+# and more, reported as a success. A badly conditioned but sound model still
+# solves.
+source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
+
+set systems {FullGeneral BandGeneral BandSPD ProfileSPD SparseGeneral UmfPack
+             {SparseSPD 1} {SparseSPD 2} {SparseSPD 3} {SparseSPD 4}}
+
+proc staticAnalysis {system} {
+    constraints Plain
+    numberer RCM
+    system {*}$system
+    integrator LoadControl 1.0
+    algorithm Linear
+    analysis Static
+}
+
+# One inclined bar from a pin: node 2 can turn about node 1.
+proc singleBar {} {
+    wipe
+    model basic -ndm 2 -ndf 2
+    uniaxialMaterial Elastic 1 200000.0
+    node 1 0.0 0.0
+    node 2 3.0 4.0
+    fix 1 1 1
+    element truss 1 1 2 10.0 1
+    pattern Plain 1 Linear {load 2 1.0 0.0}
+    return 2
+}
+
+# A chain of bars on a curve, pinned at one end only: every joint is free
+# to turn.
+proc hangingChain {} {
+    wipe
+    model basic -ndm 2 -ndf 2
+    uniaxialMaterial Elastic 1 200000.0
+    node 1 0.0 0.0
+    fix 1 1 1
+    for {set i 2} {$i <= 6} {incr i} {
+        node $i [expr {0.7 * $i}] [expr {0.3 * $i * $i}]
+        element truss $i [expr {$i - 1}] $i 10.0 1
+    }
+    pattern Plain 1 Linear {load 6 1.0 0.3}
+    return 6
+}
+
+# A braced cube of eight nodes whose base is held only vertically: the
+# whole cube can slide and turn in its plane.
+proc slidingCube {} {
+    wipe
+    model basic -ndm 3 -ndf 3
+    uniaxialMaterial Elastic 1 200000.0
+    set tag 1
+    foreach z {0.0 1.0} {
+        foreach y {0.0 1.0} {
+            foreach x {0.0 1.0} {
+                node $tag $x $y $z
+                if {$z == 0.0} {
+                    fix $tag 0 0 1
+                }
+                incr tag
+            }
+        }
+    }
+    set e 1
+    for {set a 1} {$a <= 8} {incr a} {
+        for {set b [expr {$a + 1}]} {$b <= 8} {incr b} {
+            element truss $e $a $b 1.0 1
+            incr e
+        }
+    }
+    pattern Plain 1 Linear {load 8 1.0 0.0 0.0}
+    return 8
+}
+
+foreach model {singleBar hangingChain slidingCube} {
+    foreach system $systems {
+        set node [$model]
+        staticAnalysis $system
+        lassign [messagesOf {analyze 1}] code result text
+        check "$model with $system: analyze" [expr {$code == 0 && $result < 0}] 1
+        check "$model with $system: no displacement" [expr {[nodeDisp $node 1] == 0.0}] 1
+    }
+}
+
+# A stiff bar (EA/L = 1e12) on a soft spring (1) is sound however far apart
+# the two stiffnesses are: the load 1 at the bar's far end moves both ends
+# by 1 / 1 = 1 (the bar's own shortening, 1e-12, is within the tolerance).
+# An elimination that takes the spring's end first cancels 12 of the 16
+# digits of its pivot, so the answer is good to about 1e-4 only.
+foreach system $systems {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 1.0
+    uniaxialMaterial Elastic 2 1.0e12
+    node 1 0.0
+    node 2 1.0
+    node 3 2.0
+    fix 1 1
+    element truss 1 1 2 1.0 1
+    element truss 2 2 3 1.0 2
+    pattern Plain 1 Linear {load 3 1.0}
+    staticAnalysis $system
+    check "soft support with $system: analyze" [analyze 1] 0
+    checkNear "soft support with $system" [nodeDisp 3 1] 1.0 1e-3
+    checkNear "soft support with $system, bar end" [nodeDisp 2 1] 1.0 1e-3
+}
+
+# A support held by a penalty of 1e14 under a soft bar (EA/L = 1e-3): the
+# matrix spans 17 orders of magnitude, but only through its units - scaled by
+# its diagonal it is well conditioned - and every system solves it: the load
+# 1 stretches the bar by 1 / 1e-3 = 1000 (the penalty gives way by 1e-14).
+foreach system $systems {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 1.0e-3
+    node 1 0.0
+    node 2 1.0
+    fix 1 1
+    element truss 1 1 2 1.0 1
+    pattern Plain 1 Linear {load 2 1.0}
+    constraints Penalty 1.0e14 1.0e14
+    numberer RCM
+    system {*}$system
+    integrator LoadControl 1.0
+    algorithm Linear
+    analysis Static
+    check "penalty support with $system: analyze" [analyze 1] 0
+    checkNear "penalty support with $system" [nodeDisp 2 1] 1000.0 1e-9
+}
