@@ -36,7 +36,8 @@ int rebuild(AnalysisModel &theModel, ConstraintHandler &theHandler, DOF_Numberer
 // No Domain stamp is negative, so the first look always rebuilds, also for a
 // model that never changed since it was cleared (an empty one): otherwise
 // its analysis would run on systems that were never sized.
-AnalysisBase::AnalysisBase(Domain &domain) : theDomain(&domain), domainStamp(-1) {}
+AnalysisBase::AnalysisBase(Domain &domain)
+    : theDomain(&domain), domainStamp(-1), domainClears(domain.getClearCount()) {}
 
 AnalysisBase::~AnalysisBase() = default;
 
@@ -46,9 +47,13 @@ Domain *AnalysisBase::getDomainPtr() const {
 
 bool AnalysisBase::domainStampMoved() {
     int stamp = theDomain->hasDomainChanged();
-    if (stamp == domainStamp)
+    // A restore may replace every object and keep the stamp: the groups and
+    // elements of the analysis would then refer to objects that are gone.
+    int clears = theDomain->getClearCount();
+    if (stamp == domainStamp && clears == domainClears)
         return false;
     domainStamp = stamp;
+    domainClears = clears;
     return true;
 }
 

@@ -57,6 +57,7 @@ private:
 
     Domain *theDomain;
     int domainStamp;
+    int domainClears; // the Domain's clear count at the last look
 };
 
 #endif

@@ -34,7 +34,7 @@ constexpr int Beam2dPointLoad = 4;
 constexpr int Beam3dUniformLoad = 5;
 constexpr int Beam3dPointLoad = 6;
 constexpr int BrickSelfWeight = 7;
-constexpr int Beam2dTempLoad = 8; // not rebuilt by the broker
+constexpr int Beam2dTempLoad = 8;
 } // namespace elementalLoad
 namespace region {
 constexpr int MeshRegion = 1;
@@ -44,12 +44,12 @@ constexpr int MeshRegion = 1;
 namespace pattern {
 constexpr int LoadPattern = 1;
 constexpr int UniformExcitation = 2;
-constexpr int MultiSupportPattern = 3; // not rebuilt by the broker
-constexpr int PBowlLoading = 10;       // sends nothing; not rebuilt by the broker
+constexpr int MultiSupportPattern = 3;
+constexpr int PBowlLoading = 10;
 } // namespace pattern
 namespace groundMotion {
-constexpr int GroundMotionRecord = 2;       // not rebuilt by the broker
-constexpr int InterpolatedGroundMotion = 3; // not rebuilt by the broker
+constexpr int GroundMotionRecord = 2;
+constexpr int InterpolatedGroundMotion = 3;
 constexpr int GroundMotion = 4;
 } // namespace groundMotion
 namespace timeSeries {
@@ -68,6 +68,7 @@ constexpr int TrapezoidalTimeSeriesIntegrator = 1;
 
 // Elements.
 namespace element {
+constexpr int fTruss = 2; // never sent
 constexpr int BeamWithHinges2d = 401;
 constexpr int BeamWithHinges3d = 402;
 constexpr int FourNodeQuad = 1010;
@@ -93,7 +94,7 @@ constexpr int EightNodeBrick = 7001;        // not rebuilt by the broker
 constexpr int TwentyNodeBrick = 7002;       // not rebuilt by the broker
 constexpr int EightNodeBrick_u_p_U = 7003;  // not rebuilt by the broker
 constexpr int TwentyNodeBrick_u_p_U = 7004; // not rebuilt by the broker
-constexpr int FourNodeQuadUP = 7005;        // not rebuilt by the broker
+constexpr int FourNodeQuadUP = 7005;
 constexpr int DispBeamColumn2d = 9870;
 constexpr int DispBeamColumn3d = 9871;
 constexpr int ForceBeamColumn2d = 9878;
@@ -119,18 +120,18 @@ constexpr int SeriesMaterial = 12;
 constexpr int CableMaterial = 13;
 constexpr int ENTMaterial = 14;
 constexpr int MinMaxMaterial = 16;
-constexpr int BoucWenMaterial = 17;   // not rebuilt by the broker
-constexpr int Pinching4Material = 18; // not rebuilt by the broker
-constexpr int BarSlipMaterial = 19;   // not rebuilt by the broker
-constexpr int FatigueMaterial = 20;   // not rebuilt by the broker
+constexpr int BoucWenMaterial = 17;
+constexpr int Pinching4Material = 18;
+constexpr int BarSlipMaterial = 19;
+constexpr int FatigueMaterial = 20;
+// The peak-oriented pinching model: once it shared PySimple1's 205, which
+// stored files keep for the p-y spring.
+constexpr int Pinching = 21;
 constexpr int PySimple1 = 205;
 constexpr int TzSimple1 = 206;
 constexpr int QzSimple1 = 207;
 constexpr int PyLiq1 = 208;
 constexpr int TzLiq1 = 209;
-// Pinching shares PySimple1's number: it sends nothing and is never
-// rebuilt, so a stored 205 is always the p-y spring.
-constexpr int Pinching = 205;
 constexpr int TorvaneBond1Material = 1001;
 constexpr int TorvaneBond2Material = 1002;
 constexpr int TorvaneConcr1Material = 1003;
@@ -156,7 +157,7 @@ constexpr int GenericSection1d = 5;
 constexpr int SectionAggregator = 7;
 constexpr int FiberSection2d = 9;
 constexpr int FiberSection3d = 10;
-constexpr int FiberSectionGJ = 11; // not rebuilt by the broker
+constexpr int FiberSectionGJ = 11;
 constexpr int ElasticPlateSection = 13;
 constexpr int ElasticMembranePlateSection = 14;
 constexpr int MembranePlateFiberSection = 15;
@@ -169,18 +170,20 @@ constexpr int ElasticIsotropicPlaneStrain2D = 11;
 constexpr int ElasticIsotropicPlaneStress2D = 12;
 constexpr int ElasticIsotropicAxiSymm = 13;
 constexpr int ElasticIsotropicPlateFiber = 14;
-constexpr int ElasticIsotropicBeamFiber = 15; // not rebuilt by the broker
+constexpr int ElasticIsotropicBeamFiber = 15;
 constexpr int ElasticIsotropic3D = 16;
-constexpr int ElasticCrossAnisotropic = 17;    // not rebuilt by the broker
-constexpr int PressureDependentElastic3D = 22; // not rebuilt by the broker
+constexpr int ElasticCrossAnisotropic = 17;
+constexpr int PressureDependentElastic3D = 22;
 constexpr int Template3Dep = 31;               // not rebuilt by the broker
 constexpr int FluidSolidPorousMaterial = 100;
 constexpr int PressureDependMultiYield = 101;
 constexpr int PressureIndependMultiYield = 102;
+constexpr int SkelmElasticMaterial = 1001; // not rebuilt by the broker
+constexpr int SkelmViscousMaterial = 1002; // not rebuilt by the broker
 constexpr int SkelmJ2Material = 1003;
 constexpr int PlaneStressMaterial = 2000;
 constexpr int PlateFiberMaterial = 2001;
-constexpr int BeamFiberMaterial = 2002; // not rebuilt by the broker
+constexpr int BeamFiberMaterial = 2002;
 constexpr int J2PlaneStrain = 3005;
 constexpr int J2PlaneStress = 3006;
 constexpr int J2AxiSymm = 3007;
@@ -208,15 +211,15 @@ constexpr int CorotCrdTransf3d = 6;
 } // namespace crdTransf
 namespace beamIntegration {
 constexpr int LobattoBeamIntegration = 1;
-constexpr int UserDefinedBeamIntegration = 2; // not rebuilt by the broker
+constexpr int UserDefinedBeamIntegration = 2;
 constexpr int HingeMidpointBeamIntegration2d = 3;
 constexpr int HingeRadauBeamIntegration2d = 4;
 constexpr int HingeRadauTwoBeamIntegration2d = 5;
-constexpr int UserDefinedHingeIntegration2d = 6; // not rebuilt by the broker
+constexpr int UserDefinedHingeIntegration2d = 6;
 constexpr int HingeMidpointBeamIntegration3d = 7;
 constexpr int HingeRadauBeamIntegration3d = 8;
 constexpr int HingeRadauTwoBeamIntegration3d = 9;
-constexpr int UserDefinedHingeIntegration3d = 10; // not rebuilt by the broker
+constexpr int UserDefinedHingeIntegration3d = 10;
 } // namespace beamIntegration
 
 // The analysis framework.
@@ -284,6 +287,34 @@ constexpr int ArcLength1 = 12;
 constexpr int StaticSensitivityIntegrator = 13;
 constexpr int HSConstraint = 14;
 } // namespace integrator
+// The domain decomposition analysis and its algorithm, which only the
+// broker makes.
+namespace domainDecompAlgo {
+constexpr int DomainDecompAlgo = 1;
+}
+namespace domainDecompAnalysis {
+constexpr int DomainDecompositionAnalysis = 1;
+}
+// Linear systems and their solvers: two families, which the broker pairs.
+namespace linearSOE {
+constexpr int FullGenLinSOE = 1;
+constexpr int BandGenLinSOE = 2;
+constexpr int BandSPDLinSOE = 3;
+constexpr int ProfileSPDLinSOE = 4;
+constexpr int SparseGenColLinSOE = 6;
+constexpr int UmfpackGenLinSOE = 10; // not rebuilt by the broker
+constexpr int SymSparseLinSOE = 11;  // not rebuilt by the broker
+} // namespace linearSOE
+namespace linearSolver {
+constexpr int FullGenLinLapackSolver = 1;
+constexpr int BandGenLinLapackSolver = 2;
+constexpr int BandSPDLinLapackSolver = 3;
+constexpr int ProfileSPDLinDirectSolver = 4;
+constexpr int ProfileSPDLinSubstrSolver = 5; // 4 on its direct-solver side
+constexpr int SuperLU = 11;
+constexpr int UmfpackGenLinSolver = 14; // not rebuilt by the broker
+constexpr int SymSparseLinSolver = 15;  // not rebuilt by the broker
+} // namespace linearSolver
 
 } // namespace classTags
 

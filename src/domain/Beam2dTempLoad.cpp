@@ -4,6 +4,7 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "output/ObjectChannel.h"
 
 Beam2dTempLoad::Beam2dTempLoad(int tag, double top1, double bot1, double top2, double bot2,
                                const ID &theElementTags)
@@ -39,10 +40,33 @@ void Beam2dTempLoad::Print(MessageStream &s, int) {
     s << "  elements acted on: " << getElementTags();
 }
 
-int Beam2dTempLoad::sendSelf(int, ObjectChannel &) {
-    return -1;
+Beam2dTempLoad::Beam2dTempLoad()
+    : ElementalLoad(classTags::elementalLoad::Beam2dTempLoad), Ttop1(0.0), Tbot1(0.0), Ttop2(0.0),
+      Tbot2(0.0) {}
+
+int Beam2dTempLoad::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector data(5);
+    data(0) = Ttop1;
+    data(1) = Tbot1;
+    data(2) = Ttop2;
+    data(3) = Tbot2;
+    data(4) = getNumElementTags();
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "Beam2dTempLoad::sendSelf - failed to send data\n";
+        return -1;
+    }
+    return sendElementTags(commitTag, channel, "Beam2dTempLoad");
 }
 
-int Beam2dTempLoad::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int Beam2dTempLoad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    Vector data(5);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "Beam2dTempLoad::recvSelf - failed to receive data\n";
+        return -1;
+    }
+    Ttop1 = data(0);
+    Tbot1 = data(1);
+    Ttop2 = data(2);
+    Tbot2 = data(3);
+    return recvElementTags(commitTag, channel, static_cast<int>(data(4)), "Beam2dTempLoad");
 }

@@ -12,6 +12,7 @@ public:
     Beam2dTempLoad(int tag, double Tuniform, const ID &theElementTags);
     Beam2dTempLoad(int tag, double Ttop, double Tbot, const ID &theElementTags);
     Beam2dTempLoad(int tag, const ID &theElementTags);
+    Beam2dTempLoad(); // blank, for the broker
     ~Beam2dTempLoad() override;
 
     const Vector &getData(int &type, double loadFactor) override;

@@ -4,6 +4,7 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "output/ObjectChannel.h"
 
 BrickSelfWeight::BrickSelfWeight(int tag, const ID &theElementTags)
     : ElementalLoad(tag, classTags::elementalLoad::BrickSelfWeight, theElementTags) {}
@@ -23,10 +24,22 @@ void BrickSelfWeight::Print(MessageStream &s, int) {
       << "  elements acted on: " << getElementTags();
 }
 
-int BrickSelfWeight::sendSelf(int, ObjectChannel &) {
-    return -1;
+// The load has no data of its own: only the elements it acts on.
+int BrickSelfWeight::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector data(1);
+    data(0) = getNumElementTags();
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "BrickSelfWeight::sendSelf - failed to send data\n";
+        return -1;
+    }
+    return sendElementTags(commitTag, channel, "BrickSelfWeight");
 }
 
-int BrickSelfWeight::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int BrickSelfWeight::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    Vector data(1);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "BrickSelfWeight::recvSelf - failed to receive data\n";
+        return -1;
+    }
+    return recvElementTags(commitTag, channel, static_cast<int>(data(0)), "BrickSelfWeight");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -31,13 +32,14 @@
 
 Domain::Domain()
     : currentTime(0.0), committedTime(0.0), dT(0.0), changeStamp(0), domainChangedFlag(false),
-      dbTag(0), lastSentStamp(-1), eleListDbTag(0), nodeListDbTag(0), spListDbTag(0),
-      mpListDbTag(0), patternListDbTag(0), eleGraphBuilt(false), nodeGraphBuilt(false),
-      nodeGraph(nullptr), elementGraph(nullptr), elements(nullptr), nodes(nullptr),
-      spConstraints(nullptr), mpConstraints(nullptr), loadPatterns(nullptr), theEleIter(nullptr),
-      theNodeIter(nullptr), theSP_Iter(nullptr), theMP_Iter(nullptr), theLoadPatternIter(nullptr),
-      allSP_Iter(nullptr), recorders(nullptr), numRecorders(0), regions(nullptr), numRegions(0),
-      commitTag(0), bounds(6), eigenvalues(nullptr), eigenvalueTime(0.0) {
+      dbTag(0), lastSentStamp(-1), lastSentChannel(0), clearCount(0), eleListDbTag(0),
+      nodeListDbTag(0), spListDbTag(0), mpListDbTag(0), patternListDbTag(0), eleGraphBuilt(false),
+      nodeGraphBuilt(false), nodeGraph(nullptr), elementGraph(nullptr), elements(nullptr),
+      nodes(nullptr), spConstraints(nullptr), mpConstraints(nullptr), loadPatterns(nullptr),
+      theEleIter(nullptr), theNodeIter(nullptr), theSP_Iter(nullptr), theMP_Iter(nullptr),
+      theLoadPatternIter(nullptr), allSP_Iter(nullptr), recorders(nullptr), numRecorders(0),
+      regions(nullptr), numRegions(0), commitTag(0), bounds(6), eigenvalues(nullptr),
+      eigenvalueTime(0.0) {
     elements = new (std::nothrow) ArrayOfTaggedObjects(4096);
     nodes = new (std::nothrow) ArrayOfTaggedObjects(4096);
     spConstraints = new (std::nothrow) ArrayOfTaggedObjects(256);
@@ -285,6 +287,8 @@ void Domain::clearAll() {
 
     changeStamp = 0;
     lastSentStamp = -1;
+    lastSentChannel = 0;
+    clearCount++;
     domainChangedFlag = false;
     eleGraphBuilt = false;
     nodeGraphBuilt = false;
@@ -814,6 +818,10 @@ int Domain::hasDomainChanged() {
     return changeStamp;
 }
 
+int Domain::getClearCount() const {
+    return clearCount;
+}
+
 void Domain::setDomainChangeStamp(int newStamp) {
     changeStamp = newStamp;
 }
@@ -904,6 +912,57 @@ MessageStream &operator<<(MessageStream &s, Domain &theDomain) {
 
 namespace {
 
+// The Rayleigh factors of an element and a node's mass-proportional factor
+// travel beside their own messages, under the negated database tag, which no
+// object ever has: so every element class keeps them without a word of its
+// own, and a restored model is damped as the saved one was.
+int sendDamping(Element &element, int commitTag, ObjectChannel &channel) {
+    Vector factors(4);
+    element.getRayleighDampingFactors(factors(0), factors(1), factors(2), factors(3));
+    return channel.sendVector(-element.getDbTag(), commitTag, factors);
+}
+
+int sendDamping(Node &node, int commitTag, ObjectChannel &channel) {
+    Vector factor(1);
+    factor(0) = node.getRayleighDampingFactor();
+    return channel.sendVector(-node.getDbTag(), commitTag, factor);
+}
+
+bool recvDamping(int objectDbTag, int commitTag, ObjectChannel &channel, Vector &factors) {
+    return channel.recvVector(-objectDbTag, commitTag, factors) >= 0;
+}
+
+// Reads the damping of every element and node of the domain, and gives it
+// to them: false after the message naming the first without it.
+bool receiveDamping(Domain &domain, int commitTag, ObjectChannel &channel) {
+    Vector factors(4);
+    Element *element;
+    ElementIter &elements = domain.getElements();
+    while ((element = elements()) != nullptr) {
+        if (!recvDamping(element->getDbTag(), commitTag, channel, factors)) {
+            *consoleStream << "Domain::recv - element with tag " << element->getTag()
+                           << " has no damping record\n";
+            return false;
+        }
+        double aM, bK, bK0, bKc;
+        element->getRayleighDampingFactors(aM, bK, bK0, bKc);
+        if (aM != factors(0) || bK != factors(1) || bK0 != factors(2) || bKc != factors(3))
+            element->setRayleighDampingFactors(factors(0), factors(1), factors(2), factors(3));
+    }
+    Vector factor(1);
+    Node *node;
+    NodeIter &nodes = domain.getNodes();
+    while ((node = nodes()) != nullptr) {
+        if (!recvDamping(node->getDbTag(), commitTag, channel, factor)) {
+            *consoleStream << "Domain::recv - node with tag " << node->getTag()
+                           << " has no damping record\n";
+            return false;
+        }
+        node->setRayleighDampingFactor(factor(0));
+    }
+    return true;
+}
+
 // The (class tag, database tag) pairs of one kind of component in container
 // order; a component without a database tag takes one from the channel.
 template <typename Iter> ID domainPairList(Iter &iter, int count, ObjectChannel &channel) {
@@ -968,7 +1027,8 @@ int Domain::sendSelf(int cTag, ObjectChannel &theChannel) {
     }
 
     // The lists are keyed by the change stamp: an unchanged model sends them once.
-    if (lastSentStamp != changeStamp) {
+    // A channel other than the last one has no lists yet.
+    if (lastSentStamp != changeStamp || lastSentChannel != theChannel.getSerial()) {
         if (numNodes != 0) {
             ID pairs = domainPairList(getNodes(), numNodes, theChannel);
             if (theChannel.sendID(nodeListDbTag, changeStamp, pairs) < 0) {
@@ -1005,12 +1065,14 @@ int Domain::sendSelf(int cTag, ObjectChannel &theChannel) {
             }
         }
         lastSentStamp = changeStamp;
+        lastSentChannel = theChannel.getSerial();
     }
 
     Node *theNode;
     NodeIter &theNodes = getNodes();
     while ((theNode = theNodes()) != nullptr) {
-        if (theNode->sendSelf(commitTag, theChannel) < 0) {
+        if (theNode->sendSelf(commitTag, theChannel) < 0 ||
+            sendDamping(*theNode, commitTag, theChannel) < 0) {
             *consoleStream << "Domain::send - node with tag " << theNode->getTag()
                            << " failed in sendSelf\n";
             return -7;
@@ -1019,7 +1081,8 @@ int Domain::sendSelf(int cTag, ObjectChannel &theChannel) {
     Element *theEle;
     ElementIter &theElements = getElements();
     while ((theEle = theElements()) != nullptr) {
-        if (theEle->sendSelf(commitTag, theChannel) < 0) {
+        if (theEle->sendSelf(commitTag, theChannel) < 0 ||
+            sendDamping(*theEle, commitTag, theChannel) < 0) {
             *consoleStream << "Domain::send - element with tag " << theEle->getTag()
                            << " failed in sendSelf\n";
             return -8;
@@ -1055,242 +1118,377 @@ int Domain::sendSelf(int cTag, ObjectChannel &theChannel) {
     return commitTag;
 }
 
+namespace {
+
+// The five kinds of component, in the order they are saved and rebuilt.
+enum Kind { nodeKind, elementKind, spKind, mpKind, patternKind, kindCount };
+
+// A pair list of a saved model, allocated here so that a damaged count is a
+// failed restore rather than the end of the program.
+struct PairList {
+    std::vector<int> storage;
+    ID view;
+    bool allocate(int count) {
+        if (count < 0 || count > std::numeric_limits<int>::max() / 2)
+            return false;
+        try {
+            storage.assign(2 * static_cast<std::size_t>(count), 0);
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        if (count > 0)
+            view.setData(storage.data(), 2 * count);
+        return true;
+    }
+};
+
+// Whether the components of a walk are, in order, those of the pair list.
+template <typename Iter> bool matchesPairs(Iter &iter, const ID &pairs) {
+    int i = 0;
+    while (auto *obj = iter()) {
+        if (i + 1 >= pairs.Size() || pairs(i) != obj->getClassTag() ||
+            pairs(i + 1) != obj->getDbTag())
+            return false;
+        i += 2;
+    }
+    return i == pairs.Size();
+}
+
+template <typename Iter> std::vector<int> tagsOf(Iter &iter) {
+    std::vector<int> tags;
+    while (auto *obj = iter())
+        tags.push_back(obj->getTag());
+    return tags;
+}
+
+void discard(Node *node) {
+    delete node;
+}
+void discard(Element *element) {
+    delete element;
+}
+void discard(SP_Constraint *sp) {
+    delete sp;
+}
+void discard(MP_Constraint *mp) {
+    delete mp;
+}
+void discard(LoadPattern *pattern) {
+    // A pattern leaves its loads to clearAll.
+    pattern->clearAll();
+    delete pattern;
+}
+
+// Makes a blank object for the class tag and lets it receive itself: the
+// object, or null after the failure's message (code in failure).
+template <typename T, typename Make>
+T *receiveBlank(Make make, int classTag, int objectDbTag, int commitTag, ObjectChannel &channel,
+                FEM_ObjectBroker &broker) {
+    T *object = make(broker, classTag);
+    if (object == nullptr)
+        return nullptr;
+    object->setDbTag(objectDbTag);
+    if (object->recvSelf(commitTag, channel, broker) < 0) {
+        discard(object);
+        return nullptr;
+    }
+    return object;
+}
+
+} // namespace
+
 int Domain::recvSelf(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) {
-    commitTag = cTag;
     hasDomainChanged();
 
     ID domainData(11);
-    if (theChannel.recvID(dbTag, commitTag, domainData) < 0) {
+    if (theChannel.recvID(dbTag, cTag, domainData) < 0) {
         *consoleStream << "Domain::recv - channel failed to recv the initial ID\n";
         return -1;
     }
     Vector domainTime(1);
-    if (theChannel.recvVector(dbTag, commitTag, domainTime) < 0) {
+    if (theChannel.recvVector(dbTag, cTag, domainTime) < 0) {
         *consoleStream << "Domain::send - channel failed to recv thetime Vector\n";
         return -1;
     }
-    currentTime = domainTime(0);
-    committedTime = currentTime;
-
     const int savedStamp = domainData(0);
-    if (changeStamp != 0 && changeStamp == savedStamp) {
-        // The same model: refresh every object in place.
-        Node *theNode;
-        NodeIter &theNodes = getNodes();
-        while ((theNode = theNodes()) != nullptr) {
-            if (theNode->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - node with tag " << theNode->getTag()
-                               << " failed in recvSelf\n";
-                return -7;
-            }
-        }
-        Element *theEle;
-        ElementIter &theElements = getElements();
-        while ((theEle = theElements()) != nullptr) {
-            if (theEle->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - element with tag " << theEle->getTag()
-                               << " failed in recvSelf\n";
-                return -8;
-            }
-            theEle->update();
-        }
-        SP_Constraint *theSP;
-        SP_ConstraintIter &theSPs = getSPs();
-        while ((theSP = theSPs()) != nullptr) {
-            if (theSP->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - SP_Constraint with tag " << theSP->getTag()
-                               << " failed in recvSelf\n";
-                return -9;
-            }
-        }
-        MP_Constraint *theMP;
-        MP_ConstraintIter &theMPs = getMPs();
-        while ((theMP = theMPs()) != nullptr) {
-            if (theMP->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - MP_Constraint with tag " << theMP->getTag()
-                               << " failed in recvSelf\n";
-                return -10;
-            }
-        }
-        LoadPattern *thePattern;
-        DomainPatternIter &thePatterns = getLoadPatterns();
-        while ((thePattern = thePatterns()) != nullptr) {
-            if (thePattern->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - LoadPattern with tag" << thePattern->getTag()
-                               << " failed in recvSelf";
-                return -11;
-            }
-        }
-        lastSentStamp = changeStamp;
-        return 0;
+    int counts[kindCount];
+    int listTags[kindCount];
+    for (int k = 0; k < kindCount; k++) {
+        counts[k] = domainData(1 + k);
+        listTags[k] = domainData(6 + k);
     }
 
-    // A different or fresh model: start empty and rebuild object by object.
-    clearAll();
+    // The pair lists serve both ways of restoring: the rebuild reads its
+    // objects from them, and an in-place refresh needs them to be sure that
+    // the objects present are the ones saved.
+    static const char *const listFailures[kindCount] = {
+        "Domain::recv - channel failed to recv the node ID\n",
+        "Domain::recv - channel failed to recv the Ele ID\n",
+        "Domain::recv - channel failed to recv the SP_Constraints ID\n",
+        "Domain::recv - channel failed to recv the MP_Constraints ID\n",
+        "Domain::recv - channel failed to recv the LoadPattern ID\n"};
+    PairList lists[kindCount];
+    for (int k = 0; k < kindCount; k++) {
+        if (!lists[k].allocate(counts[k])) {
+            *consoleStream << "Domain::recv - the saved model is damaged: it counts " << counts[k]
+                           << " components of a kind\n";
+            return -2;
+        }
+        if (counts[k] > 0 && theChannel.recvID(listTags[k], savedStamp, lists[k].view) < 0) {
+            *consoleStream << listFailures[k];
+            return -2;
+        }
+    }
+
+    // The same model only when the domain holds the very objects saved: a
+    // model rebuilt by the same commands can have the same stamp, but its
+    // objects never had the saved database tags.
+    const int currentTags[kindCount] = {nodeListDbTag, eleListDbTag, spListDbTag, mpListDbTag,
+                                        patternListDbTag};
+    const int currentCounts[kindCount] = {getNumNodes(), getNumElements(), getNumSPs(), getNumMPs(),
+                                          getNumLoadPatterns()};
+    bool sameModel = changeStamp != 0 && changeStamp == savedStamp;
+    for (int k = 0; sameModel && k < kindCount; k++)
+        sameModel =
+            currentCounts[k] == counts[k] && (counts[k] == 0 || currentTags[k] == listTags[k]);
+    sameModel = sameModel && matchesPairs(getNodes(), lists[nodeKind].view) &&
+                matchesPairs(getElements(), lists[elementKind].view) &&
+                matchesPairs(getSPs(), lists[spKind].view) &&
+                matchesPairs(getMPs(), lists[mpKind].view) &&
+                matchesPairs(getLoadPatterns(), lists[patternKind].view);
+
+    int result = sameModel ? refreshInPlace(cTag, theChannel, theBroker, lists[nodeKind].view,
+                                            lists[elementKind].view, lists[spKind].view,
+                                            lists[mpKind].view, lists[patternKind].view)
+                           : rebuildFrom(cTag, theChannel, theBroker, lists[nodeKind].view,
+                                         lists[elementKind].view, lists[spKind].view,
+                                         lists[mpKind].view, lists[patternKind].view);
+    if (result < 0)
+        return result;
+
+    commitTag = cTag;
     currentTime = domainTime(0);
     committedTime = currentTime;
-
-    int numNodes = domainData(1);
-    nodeListDbTag = domainData(6);
-    if (numNodes != 0) {
-        ID pairs(2 * numNodes);
-        if (theChannel.recvID(nodeListDbTag, savedStamp, pairs) < 0) {
-            *consoleStream << "Domain::recv - channel failed to recv the node ID\n";
-            return -2;
-        }
-        for (int i = 0; i < 2 * numNodes; i += 2) {
-            Node *theNode = theBroker.getNewNode(pairs(i));
-            if (theNode == nullptr) {
-                *consoleStream << "Domain::recv - cannot create node with classTag " << pairs(i)
-                               << "\n";
-                return -2;
-            }
-            theNode->setDbTag(pairs(i + 1));
-            if (theNode->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - node with dbTag " << pairs(i + 1)
-                               << " failed in recvSelf\n";
-                delete theNode;
-                return -2;
-            }
-            if (!addNode(theNode)) {
-                *consoleStream << "Domain::recv - could not add node with tag " << theNode->getTag()
-                               << " into domain\n!";
-                delete theNode;
-                return -3;
-            }
-        }
-    }
-
-    int numEle = domainData(2);
-    eleListDbTag = domainData(7);
-    if (numEle != 0) {
-        ID pairs(2 * numEle);
-        if (theChannel.recvID(eleListDbTag, savedStamp, pairs) < 0) {
-            *consoleStream << "Domain::recv - channel failed to recv the Ele ID\n";
-            return -2;
-        }
-        for (int i = 0; i < 2 * numEle; i += 2) {
-            Element *theEle = theBroker.getNewElement(pairs(i));
-            if (theEle == nullptr) {
-                *consoleStream << "Domain::recv - cannot create element with classTag " << pairs(i)
-                               << "\n";
-                return -2;
-            }
-            theEle->setDbTag(pairs(i + 1));
-            if (theEle->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - Ele with dbTag " << pairs(i + 1)
-                               << " failed in recvSelf()\n";
-                delete theEle;
-                return -2;
-            }
-            if (!addElement(theEle)) {
-                *consoleStream << "Domain::recv - could not add Ele with tag " << theEle->getTag()
-                               << " into domain!\n";
-                delete theEle;
-                return -3;
-            }
-        }
-    }
-
-    int numSPs = domainData(3);
-    spListDbTag = domainData(8);
-    if (numSPs != 0) {
-        ID pairs(2 * numSPs);
-        if (theChannel.recvID(spListDbTag, savedStamp, pairs) < 0) {
-            *consoleStream << "Domain::recv - channel failed to recv the SP_Constraints ID\n";
-            return -2;
-        }
-        for (int i = 0; i < 2 * numSPs; i += 2) {
-            SP_Constraint *theSP = theBroker.getNewSP(pairs(i));
-            if (theSP == nullptr) {
-                *consoleStream << "Domain::recv - cannot create SP_Constraint with classTag "
-                               << pairs(i) << "\n";
-                return -2;
-            }
-            theSP->setDbTag(pairs(i + 1));
-            if (theSP->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - SP_Constraint with dbTag " << pairs(i + 1)
-                               << " failed in recvSelf\n";
-                delete theSP;
-                return -2;
-            }
-            if (!addSP_Constraint(theSP)) {
-                *consoleStream << "Domain::recv - could not add SP_Constraint with tag "
-                               << theSP->getTag() << " into domain!\n";
-                delete theSP;
-                return -3;
-            }
-        }
-    }
-
-    int numMPs = domainData(4);
-    mpListDbTag = domainData(9);
-    if (numMPs != 0) {
-        ID pairs(2 * numMPs);
-        if (theChannel.recvID(mpListDbTag, savedStamp, pairs) < 0) {
-            *consoleStream << "Domain::recv - channel failed to recv the MP_Constraints ID\n";
-            return -2;
-        }
-        for (int i = 0; i < 2 * numMPs; i += 2) {
-            MP_Constraint *theMP = theBroker.getNewMP(pairs(i));
-            if (theMP == nullptr) {
-                *consoleStream << "Domain::recv - cannot create MP_Constraint with classTag "
-                               << pairs(i) << "\n";
-                return -2;
-            }
-            theMP->setDbTag(pairs(i + 1));
-            if (theMP->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - MP_Constraint with dbTag " << pairs(i + 1)
-                               << " failed in recvSelf\n";
-                delete theMP;
-                return -2;
-            }
-            if (!addMP_Constraint(theMP)) {
-                *consoleStream << "Domain::recv - could not add MP_Constraint with tag "
-                               << theMP->getTag() << " into domain!\n";
-                delete theMP;
-                return -3;
-            }
-        }
-    }
-
-    int numPatterns = domainData(5);
-    patternListDbTag = domainData(10);
-    if (numPatterns != 0) {
-        ID pairs(2 * numPatterns);
-        if (theChannel.recvID(patternListDbTag, savedStamp, pairs) < 0) {
-            *consoleStream << "Domain::recv - channel failed to recv the LoadPattern ID\n";
-            return -2;
-        }
-        for (int i = 0; i < 2 * numPatterns; i += 2) {
-            LoadPattern *thePattern = theBroker.getPtrLoadPattern(pairs(i));
-            if (thePattern == nullptr) {
-                *consoleStream << "Domain::recv - cannot create LoadPattern with classTag "
-                               << pairs(i) << "\n";
-                return -2;
-            }
-            thePattern->setDbTag(pairs(i + 1));
-            if (thePattern->recvSelf(commitTag, theChannel, theBroker) < 0) {
-                *consoleStream << "Domain::recv - LoadPattern with dbTag " << pairs(i + 1)
-                               << " failed in recvSelf\n";
-                thePattern->clearAll();
-                delete thePattern;
-                return -2;
-            }
-            if (!addLoadPattern(thePattern)) {
-                *consoleStream << "Domain::recv - could not add LoadPattern with tag "
-                               << thePattern->getTag() << " into the Domain\n";
-                thePattern->clearAll();
-                delete thePattern;
-                return -3;
-            }
-        }
-    }
-
-    // The rebuilt model carries the saved stamp, so an unchanged model is
-    // not rebuilt again by the analysis nor its lists resent.
+    nodeListDbTag = listTags[nodeKind];
+    eleListDbTag = listTags[elementKind];
+    spListDbTag = listTags[spKind];
+    mpListDbTag = listTags[mpKind];
+    patternListDbTag = listTags[patternKind];
+    // The restored model carries the saved stamp, so an unchanged model is
+    // not resent its lists by this channel, which holds them.
     domainChangedFlag = false;
     changeStamp = savedStamp;
     lastSentStamp = savedStamp;
+    lastSentChannel = theChannel.getSerial();
+    return 0;
+}
+
+namespace {
+
+Node *makeNode(FEM_ObjectBroker &b, int classTag) {
+    return b.getNewNode(classTag);
+}
+Element *makeElement(FEM_ObjectBroker &b, int classTag) {
+    return b.getNewElement(classTag);
+}
+SP_Constraint *makeSP(FEM_ObjectBroker &b, int classTag) {
+    return b.getNewSP(classTag);
+}
+MP_Constraint *makeMP(FEM_ObjectBroker &b, int classTag) {
+    return b.getNewMP(classTag);
+}
+LoadPattern *makePattern(FEM_ObjectBroker &b, int classTag) {
+    return b.getPtrLoadPattern(classTag);
+}
+
+// Every saved object of a kind received into a blank one that is then
+// thrown away: a record that is missing or does not read is found before
+// any object of the domain has been touched. -1 after the message naming
+// the object at that place.
+template <typename T, typename Make>
+bool dryRun(Make make, const ID &pairs, const std::vector<int> &tags, int commitTag,
+            ObjectChannel &channel, FEM_ObjectBroker &broker, const char *what,
+            int dampingSize = 0) {
+    Vector damping(dampingSize > 0 ? dampingSize : 1);
+    for (int i = 0; i + 1 < pairs.Size(); i += 2) {
+        T *blank = receiveBlank<T>(make, pairs(i), pairs(i + 1), commitTag, channel, broker);
+        if (blank != nullptr && dampingSize > 0 &&
+            !recvDamping(pairs(i + 1), commitTag, channel, damping)) {
+            discard(blank);
+            blank = nullptr;
+        }
+        if (blank == nullptr) {
+            *consoleStream << "Domain::recv - " << what << " with tag "
+                           << tags[static_cast<std::size_t>(i / 2)] << " failed in recvSelf\n";
+            return false;
+        }
+        discard(blank);
+    }
+    return true;
+}
+
+} // namespace
+
+int Domain::refreshInPlace(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker,
+                           const ID &nodePairs, const ID &elePairs, const ID &spPairs,
+                           const ID &mpPairs, const ID &patternPairs) {
+    // First every record is read into blank objects, so that a restore that
+    // cannot finish fails before it has changed a thing.
+    if (!dryRun<Node>(makeNode, nodePairs, tagsOf(getNodes()), cTag, theChannel, theBroker, "node"))
+        return -7;
+    if (!dryRun<Element>(makeElement, elePairs, tagsOf(getElements()), cTag, theChannel, theBroker,
+                         "element"))
+        return -8;
+    if (!dryRun<SP_Constraint>(makeSP, spPairs, tagsOf(getSPs()), cTag, theChannel, theBroker,
+                               "SP_Constraint"))
+        return -9;
+    if (!dryRun<MP_Constraint>(makeMP, mpPairs, tagsOf(getMPs()), cTag, theChannel, theBroker,
+                               "MP_Constraint"))
+        return -10;
+    if (!dryRun<LoadPattern>(makePattern, patternPairs, tagsOf(getLoadPatterns()), cTag, theChannel,
+                             theBroker, "LoadPattern"))
+        return -11;
+
+    Node *theNode;
+    NodeIter &theNodes = getNodes();
+    while ((theNode = theNodes()) != nullptr) {
+        if (theNode->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - node with tag " << theNode->getTag()
+                           << " failed in recvSelf\n";
+            return -7;
+        }
+    }
+    Element *theEle;
+    ElementIter &theElements = getElements();
+    while ((theEle = theElements()) != nullptr) {
+        if (theEle->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - element with tag " << theEle->getTag()
+                           << " failed in recvSelf\n";
+            return -8;
+        }
+        theEle->update();
+    }
+    SP_Constraint *theSP;
+    SP_ConstraintIter &theSPs = getSPs();
+    while ((theSP = theSPs()) != nullptr) {
+        if (theSP->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - SP_Constraint with tag " << theSP->getTag()
+                           << " failed in recvSelf\n";
+            return -9;
+        }
+    }
+    MP_Constraint *theMP;
+    MP_ConstraintIter &theMPs = getMPs();
+    while ((theMP = theMPs()) != nullptr) {
+        if (theMP->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - MP_Constraint with tag " << theMP->getTag()
+                           << " failed in recvSelf\n";
+            return -10;
+        }
+    }
+    LoadPattern *thePattern;
+    DomainPatternIter &thePatterns = getLoadPatterns();
+    while ((thePattern = thePatterns()) != nullptr) {
+        if (thePattern->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - LoadPattern with tag" << thePattern->getTag()
+                           << " failed in recvSelf";
+            return -11;
+        }
+    }
+    return receiveDamping(*this, cTag, theChannel) ? 0 : -8;
+}
+
+namespace {
+
+// Receives the objects of one kind into the domain: -2 when the broker makes
+// none or the object does not receive itself, -3 when the domain refuses it,
+// each after the message of its kind.
+template <typename T, typename Make, typename Add>
+int receiveKind(Make make, Add add, const ID &pairs, int commitTag, ObjectChannel &channel,
+                FEM_ObjectBroker &broker, const char *kind, const char *failedKind,
+                const char *refusedKind, const char *refusedTail) {
+    for (int i = 0; i + 1 < pairs.Size(); i += 2) {
+        T *object = make(broker, pairs(i));
+        if (object == nullptr) {
+            *consoleStream << "Domain::recv - cannot create " << kind << " with classTag "
+                           << pairs(i) << "\n";
+            return -2;
+        }
+        object->setDbTag(pairs(i + 1));
+        if (object->recvSelf(commitTag, channel, broker) < 0) {
+            *consoleStream << "Domain::recv - " << failedKind << " with dbTag " << pairs(i + 1)
+                           << (failedKind[0] == 'E' ? " failed in recvSelf()\n"
+                                                    : " failed in recvSelf\n");
+            discard(object);
+            return -2;
+        }
+        if (!add(object)) {
+            *consoleStream << "Domain::recv - could not add " << refusedKind << " with tag "
+                           << object->getTag() << refusedTail;
+            discard(object);
+            return -3;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int Domain::rebuildFrom(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker,
+                        const ID &nodePairs, const ID &elePairs, const ID &spPairs,
+                        const ID &mpPairs, const ID &patternPairs) {
+    // The saved model is built in a domain of its own first: only when every
+    // object has been received and accepted is this domain emptied and
+    // given them, so a restore that fails leaves the model as it was.
+    Domain staged;
+    auto stage = [&]() {
+        int r = receiveKind<Node>(
+            makeNode, [&](Node *n) { return staged.addNode(n); }, nodePairs, cTag, theChannel,
+            theBroker, "node", "node", "node", " into domain\n!");
+        if (r < 0)
+            return r;
+        r = receiveKind<Element>(
+            makeElement, [&](Element *e) { return staged.addElement(e); }, elePairs, cTag,
+            theChannel, theBroker, "element", "Ele", "Ele", " into domain!\n");
+        if (r < 0)
+            return r;
+        r = receiveKind<SP_Constraint>(
+            makeSP, [&](SP_Constraint *sp) { return staged.addSP_Constraint(sp); }, spPairs, cTag,
+            theChannel, theBroker, "SP_Constraint", "SP_Constraint", "SP_Constraint",
+            " into domain!\n");
+        if (r < 0)
+            return r;
+        r = receiveKind<MP_Constraint>(
+            makeMP, [&](MP_Constraint *mp) { return staged.addMP_Constraint(mp); }, mpPairs, cTag,
+            theChannel, theBroker, "MP_Constraint", "MP_Constraint", "MP_Constraint",
+            " into domain!\n");
+        if (r < 0)
+            return r;
+        return receiveKind<LoadPattern>(
+            makePattern, [&](LoadPattern *p) { return staged.addLoadPattern(p); }, patternPairs,
+            cTag, theChannel, theBroker, "LoadPattern", "LoadPattern", "LoadPattern",
+            " into the Domain\n");
+    };
+    int result = stage();
+    // The damping is given to the elements in the domain that holds their
+    // nodes, where their tangents can be formed.
+    if (result == 0 && !receiveDamping(staged, cTag, theChannel))
+        result = -2;
+    if (result < 0) {
+        staged.clearAll();
+        return result;
+    }
+
+    clearAll();
+    for (int tag : tagsOf(staged.getNodes()))
+        addNode(staged.removeNode(tag));
+    for (int tag : tagsOf(staged.getElements()))
+        addElement(staged.removeElement(tag));
+    for (int tag : tagsOf(staged.getSPs()))
+        addSP_Constraint(staged.removeSP_Constraint(tag));
+    for (int tag : tagsOf(staged.getMPs()))
+        addMP_Constraint(staged.removeMP_Constraint(tag));
+    for (int tag : tagsOf(staged.getLoadPatterns()))
+        addLoadPattern(staged.removeLoadPattern(tag));
     return 0;
 }

@@ -28,6 +28,7 @@ class Graph;
 class MessageStream;
 class ObjectChannel;
 class FEM_ObjectBroker;
+class ID;
 class TaggedObjectStorage;
 class ElementIter;
 class NodeIter;
@@ -121,6 +122,9 @@ public:
     // The change stamp: moves by one when something changed since the last call.
     virtual int hasDomainChanged();
     virtual void setDomainChangeStamp(int newStamp);
+    // How often the domain has been emptied: a restore can replace every
+    // object and keep the stamp, so the analyses watch this count as well.
+    int getClearCount() const;
 
     // The domain owns the recorders and regions it is given.
     virtual int addRecorder(Recorder &theRecorder);
@@ -143,6 +147,16 @@ public:
     virtual int buildNodeGraph(Graph &theNodeGraph);
 
 private:
+    // The two ways of restoring (recvSelf): the objects present refreshed,
+    // after a trial reading of every record, or a new model built apart and
+    // then put in place of the old one.
+    int refreshInPlace(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker,
+                       const ID &nodePairs, const ID &elePairs, const ID &spPairs,
+                       const ID &mpPairs, const ID &patternPairs);
+    int rebuildFrom(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker,
+                    const ID &nodePairs, const ID &elePairs, const ID &spPairs, const ID &mpPairs,
+                    const ID &patternPairs);
+
     double currentTime;
     double committedTime;
     double dT;
@@ -150,6 +164,8 @@ private:
     bool domainChangedFlag;
     int dbTag;
     int lastSentStamp;
+    int lastSentChannel; // the serial of the channel the lists were last sent to
+    int clearCount;
     int eleListDbTag, nodeListDbTag, spListDbTag, mpListDbTag, patternListDbTag;
     bool eleGraphBuilt, nodeGraphBuilt;
     Graph *nodeGraph;

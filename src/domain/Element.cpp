@@ -32,9 +32,13 @@ std::vector<PoolEntry> &pool() {
 
 } // namespace
 
+namespace {
+long long lastElementIdentity = 0;
+}
+
 Element::Element(int tag, int classTag)
     : DomainItem(tag, classTag), alphaM(0.0), betaK(0.0), betaK0(0.0), betaKc(0.0), Kc(nullptr),
-      matrixIndex(-1) {}
+      matrixIndex(-1), identity(++lastElementIdentity) {}
 
 Element::~Element() {
     delete Kc;
@@ -96,6 +100,14 @@ void Element::joinPool() {
         outOfMemory("Element::getTheMatrix - out of memory\n");
     }
     matrixIndex = static_cast<int>(entries.size()) - 1;
+}
+
+void Element::getRayleighDampingFactors(double &theAlphaM, double &theBetaK, double &theBetaK0,
+                                        double &theBetaKc) const {
+    theAlphaM = alphaM;
+    theBetaK = betaK;
+    theBetaK0 = betaK0;
+    theBetaKc = betaKc;
 }
 
 int Element::setRayleighDampingFactors(double newAlphaM, double newBetaK, double newBetaK0,

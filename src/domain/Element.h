@@ -54,6 +54,8 @@ public:
     virtual int addInertiaLoadToUnbalance(const Vector &accel) = 0;
     virtual int setRayleighDampingFactors(double alphaM, double betaK, double betaK0,
                                           double betaKc);
+    void getRayleighDampingFactors(double &alphaM, double &betaK, double &betaK0,
+                                   double &betaKc) const;
 
     virtual const Vector &getResistingForce() = 0;
     virtual const Vector &getResistingForceIncInertia();
@@ -68,6 +70,11 @@ public:
     virtual const Matrix &getInitialStiffSensitivity(int gradNumber);
     virtual const Matrix &getMassSensitivity(int gradNumber);
     virtual int commitSensitivity(int gradNumber, int numGrads);
+
+    // A number no other element of the process ever had, so that whoever
+    // keeps an element's address can tell it from a new element made later
+    // at the same address.
+    long long getIdentity() const { return identity; }
 
 protected:
     // The Rayleigh matrix D (not an element's own getDamp) times the nodes'
@@ -89,6 +96,7 @@ private:
 
     Matrix *Kc;
     int matrixIndex;
+    long long identity;
     // The parameter the base activateParameter was given (0 none).
     int activeParameterID = 0;
 };

@@ -16,6 +16,7 @@ public:
     // dof counts from 0; the motion is deleted with the constraint only when
     // destroyMotion is true.
     ImposedMotionSP(int tag, int node, int dof, GroundMotion *theMotion, bool destroyMotion);
+    ImposedMotionSP(); // blank, for the object broker
     ~ImposedMotionSP() override;
 
     ImposedMotionSP(const ImposedMotionSP &) = delete;
@@ -31,11 +32,17 @@ public:
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
+    // The database tag of a shared motion received, and the motion found
+    // for it: the multi-support pattern links its constraints with these.
+    int getMotionDbTag() const;
+    void setGroundMotion(GroundMotion *theMotion);
+
 private:
     GroundMotion *theGroundMotion;
     Vector *theNodeResponse;
     Vector theGroundMotionResponse;
     bool destroyMotion;
+    int motionDbTag;
 };
 
 #endif

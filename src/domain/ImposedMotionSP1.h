@@ -16,6 +16,7 @@ public:
     // dof counts from 0; the motion is deleted with the constraint only when
     // destroyMotion is true.
     ImposedMotionSP1(int tag, int node, int dof, GroundMotion *theMotion, bool destroyMotion);
+    ImposedMotionSP1(); // blank, for the object broker
     ~ImposedMotionSP1() override;
 
     ImposedMotionSP1(const ImposedMotionSP1 &) = delete;
@@ -30,10 +31,16 @@ public:
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
+    // The database tag of a shared motion received, and the motion found
+    // for it: the multi-support pattern links its constraints with these.
+    int getMotionDbTag() const;
+    void setGroundMotion(GroundMotion *theMotion);
+
 private:
     GroundMotion *theGroundMotion;
     Vector theGroundMotionResponse;
     bool destroyMotion;
+    int motionDbTag;
 };
 
 #endif

@@ -1,7 +1,10 @@
 #include "domain/InterpolatedGroundMotion.h"
 
 #include "core/ClassTags.h"
+#include "core/ID.h"
 #include "core/MessageStream.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/ObjectChannel.h"
 
 InterpolatedGroundMotion::InterpolatedGroundMotion(GroundMotion **motions, const Vector &weights,
                                                    bool destroy, double step)
@@ -92,14 +95,87 @@ const Vector &InterpolatedGroundMotion::getDispVelAccel(double time) {
     return data;
 }
 
-int InterpolatedGroundMotion::sendSelf(int, ObjectChannel &) {
-    *consoleStream << "InterpolatedGroundMotion::sendSelf() -- not yet implemented"
-                   << "\n";
-    return -1;
+InterpolatedGroundMotion::InterpolatedGroundMotion()
+    : GroundMotion(classTags::groundMotion::InterpolatedGroundMotion), theMotions(nullptr),
+      factors(new Vector()), destroyMotions(false), data(3), delta(0.01) {}
+
+// An ID of the number of motions and the class and database tags of each, a
+// Vector of the factors and the sampling step, then every motion. A received
+// motion owns the motions it is given.
+int InterpolatedGroundMotion::sendSelf(int commitTag, ObjectChannel &channel) {
+    const int n = factors->Size();
+    ID idData(1 + 2 * n);
+    idData(0) = n;
+    for (int i = 0; i < n; i++) {
+        if (theMotions[i]->getDbTag() == 0)
+            theMotions[i]->setDbTag(channel.newDbTag());
+        idData(1 + 2 * i) = theMotions[i]->getClassTag();
+        idData(2 + 2 * i) = theMotions[i]->getDbTag();
+    }
+    ID count(1);
+    count(0) = n;
+    Vector values(n + 1);
+    for (int i = 0; i < n; i++)
+        values(i) = (*factors)(i);
+    values(n) = delta;
+    if (channel.sendID(getDbTag(), commitTag, count) < 0 ||
+        channel.sendID(getDbTag(), commitTag, idData) < 0 ||
+        channel.sendVector(getDbTag(), commitTag, values) < 0) {
+        *consoleStream << "InterpolatedGroundMotion::sendSelf() - failed to send its data\n";
+        return -1;
+    }
+    for (int i = 0; i < n; i++)
+        if (theMotions[i]->sendSelf(commitTag, channel) < 0) {
+            *consoleStream << "InterpolatedGroundMotion::sendSelf() - a motion failed to send "
+                              "itself\n";
+            return -1;
+        }
+    return 0;
 }
 
-int InterpolatedGroundMotion::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    *consoleStream << "InterpolatedGroundMotion::recvSelf() -- not yet impelemented"
-                   << "\n";
-    return -1;
+int InterpolatedGroundMotion::recvSelf(int commitTag, ObjectChannel &channel,
+                                       FEM_ObjectBroker &broker) {
+    ID count(1);
+    if (channel.recvID(getDbTag(), commitTag, count) < 0 || count(0) < 0) {
+        *consoleStream << "InterpolatedGroundMotion::recvSelf() - failed to receive its data\n";
+        return -1;
+    }
+    const int n = count(0);
+    ID idData(1 + 2 * n);
+    Vector values(n + 1);
+    if (channel.recvID(getDbTag(), commitTag, idData) < 0 ||
+        channel.recvVector(getDbTag(), commitTag, values) < 0) {
+        *consoleStream << "InterpolatedGroundMotion::recvSelf() - failed to receive its data\n";
+        return -1;
+    }
+    auto **received = new GroundMotion *[n > 0 ? n : 1]();
+    bool ok = true;
+    for (int i = 0; i < n && ok; i++) {
+        received[i] = broker.getPtrGroundMotion(idData(1 + 2 * i));
+        ok = received[i] != nullptr;
+        if (ok) {
+            received[i]->setDbTag(idData(2 + 2 * i));
+            ok = received[i]->recvSelf(commitTag, channel, broker) >= 0;
+        }
+    }
+    if (!ok) {
+        *consoleStream << "InterpolatedGroundMotion::recvSelf() - a motion failed to receive "
+                          "itself\n";
+        for (int i = 0; i < n; i++)
+            delete received[i];
+        delete[] received;
+        return -1;
+    }
+    if (destroyMotions)
+        for (int i = 0; i < factors->Size(); i++)
+            delete theMotions[i];
+    delete[] theMotions;
+    theMotions = received;
+    destroyMotions = true;
+    Vector weights(n);
+    for (int i = 0; i < n; i++)
+        weights(i) = values(i);
+    *factors = weights;
+    delta = values(n);
+    return 0;
 }

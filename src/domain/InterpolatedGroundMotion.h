@@ -12,6 +12,7 @@ public:
     // As many motions are taken from the array as factors has entries.
     InterpolatedGroundMotion(GroundMotion **theMotions, const Vector &factors,
                              bool destroyMotions = false, double delta = 0.01);
+    InterpolatedGroundMotion(); // blank, for the object broker
     ~InterpolatedGroundMotion() override;
 
     int sendSelf(int commitTag, ObjectChannel &channel) override;

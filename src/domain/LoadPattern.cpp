@@ -25,9 +25,9 @@ LoadPattern::LoadPattern(int tag) : LoadPattern(tag, classTags::pattern::LoadPat
 
 LoadPattern::LoadPattern(int tag, int classTag)
     : DomainItem(tag, classTag), seriesActive(1), loadFactor(0.0), geoTag(0), lastSentGeoTag(-1),
-      dbSPs(0), dbNodalLoads(0), dbElementalLoads(0), nodalLoads(nullptr), elementalLoads(nullptr),
-      spConstraints(nullptr), nodalIter(nullptr), elementalIter(nullptr), spIter(nullptr),
-      sensitivityPairs(nullptr), randomProcessParameter(false) {
+      lastSentChannel(0), dbSPs(0), dbNodalLoads(0), dbElementalLoads(0), nodalLoads(nullptr),
+      elementalLoads(nullptr), spConstraints(nullptr), nodalIter(nullptr), elementalIter(nullptr),
+      spIter(nullptr), sensitivityPairs(nullptr), randomProcessParameter(false) {
     makeContainers();
 }
 
@@ -479,7 +479,8 @@ int LoadPattern::sendSelf(int commitTag, ObjectChannel &channel) {
         return -3;
     }
 
-    if (lastSentGeoTag != geoTag) {
+    // A channel other than the last one has no lists yet.
+    if (lastSentGeoTag != geoTag || lastSentChannel != channel.getSerial()) {
         if (!sendPairList(getNodalLoads(), nodalLoads->getNumComponents(), dbNodalLoads, geoTag,
                           channel)) {
             *consoleStream << "LoadPattern::sendSelf - channel failed to send the "
@@ -497,6 +498,7 @@ int LoadPattern::sendSelf(int commitTag, ObjectChannel &channel) {
             return -6;
         }
         lastSentGeoTag = geoTag;
+        lastSentChannel = channel.getSerial();
     }
 
     int res = sendEach(getNodalLoads(), commitTag, channel,
@@ -614,5 +616,6 @@ int LoadPattern::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroke
 
     geoTag = sentGeoTag;
     lastSentGeoTag = sentGeoTag;
+    lastSentChannel = channel.getSerial();
     return 0;
 }

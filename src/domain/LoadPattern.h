@@ -88,6 +88,7 @@ private:
     std::shared_ptr<TimeSeries> series;
     int geoTag;
     int lastSentGeoTag;
+    int lastSentChannel; // the serial of the channel the lists were last sent to
     int dbSPs;
     int dbNodalLoads;
     int dbElementalLoads;

@@ -3,13 +3,20 @@
 #include <new>
 
 #include "core/ClassTags.h"
+#include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/GroundMotion.h"
+#include "domain/ImposedMotionSP.h"
+#include "domain/ImposedMotionSP1.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/ObjectChannel.h"
 
 MultiSupportPattern::MultiSupportPattern(int tag)
     : LoadPattern(tag, classTags::pattern::MultiSupportPattern), motionTags(0, 16) {}
+
+MultiSupportPattern::MultiSupportPattern() : MultiSupportPattern(0) {}
 
 MultiSupportPattern::~MultiSupportPattern() {
     for (GroundMotion *motion : motions)
@@ -67,10 +74,107 @@ void MultiSupportPattern::Print(MessageStream &s, int flag) {
         sp->Print(s, flag);
 }
 
-int MultiSupportPattern::sendSelf(int, ObjectChannel &) {
-    return -1;
+// The pattern with its imposed-motion constraints, then an ID of the number
+// of motions and one of (user tag, class tag, database tag) for each, and
+// each motion. The constraints share the motions: they are linked to them
+// again, by database tag, once both are received.
+int MultiSupportPattern::sendSelf(int commitTag, ObjectChannel &channel) {
+    const int numMotions = static_cast<int>(motions.size());
+    for (GroundMotion *motion : motions)
+        if (motion->getDbTag() == 0)
+            motion->setDbTag(channel.newDbTag());
+    int res = LoadPattern::sendSelf(commitTag, channel);
+    if (res < 0)
+        return res;
+    ID count(1);
+    count(0) = numMotions;
+    if (channel.sendID(getDbTag(), commitTag, count) < 0) {
+        *consoleStream << "MultiSupportPattern::sendSelf() - failed to send the motion count\n";
+        return -1;
+    }
+    if (numMotions == 0)
+        return 0;
+    ID list(3 * numMotions);
+    for (int i = 0; i < numMotions; i++) {
+        list(3 * i) = motionTags(i);
+        list(3 * i + 1) = motions[static_cast<std::size_t>(i)]->getClassTag();
+        list(3 * i + 2) = motions[static_cast<std::size_t>(i)]->getDbTag();
+    }
+    if (channel.sendID(getDbTag(), commitTag, list) < 0) {
+        *consoleStream << "MultiSupportPattern::sendSelf() - failed to send the motion list\n";
+        return -1;
+    }
+    for (GroundMotion *motion : motions)
+        if (motion->sendSelf(commitTag, channel) < 0) {
+            *consoleStream << "MultiSupportPattern::sendSelf() - a ground motion failed to send "
+                              "itself\n";
+            return -1;
+        }
+    return 0;
 }
 
-int MultiSupportPattern::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int MultiSupportPattern::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    int res = LoadPattern::recvSelf(commitTag, channel, broker);
+    if (res < 0)
+        return res;
+    ID count(1);
+    if (channel.recvID(getDbTag(), commitTag, count) < 0 || count(0) < 0) {
+        *consoleStream << "MultiSupportPattern::recvSelf() - failed to receive the motion "
+                          "count\n";
+        return -1;
+    }
+    const int numMotions = count(0);
+    ID list(3 * numMotions);
+    if (numMotions > 0 && channel.recvID(getDbTag(), commitTag, list) < 0) {
+        *consoleStream << "MultiSupportPattern::recvSelf() - failed to receive the motion "
+                          "list\n";
+        return -1;
+    }
+    std::vector<GroundMotion *> received;
+    ID receivedTags(0, numMotions);
+    for (int i = 0; i < numMotions; i++) {
+        GroundMotion *motion = broker.getPtrGroundMotion(list(3 * i + 1));
+        if (motion == nullptr) {
+            for (GroundMotion *m : received)
+                delete m;
+            return -1;
+        }
+        received.push_back(motion);
+        receivedTags[i] = list(3 * i);
+        motion->setDbTag(list(3 * i + 2));
+        if (motion->recvSelf(commitTag, channel, broker) < 0) {
+            *consoleStream << "MultiSupportPattern::recvSelf() - a ground motion failed to "
+                              "receive itself\n";
+            for (GroundMotion *m : received)
+                delete m;
+            return -1;
+        }
+    }
+
+    // The constraints refer to the motions of this pattern: the old ones go
+    // only once every constraint has its new one.
+    for (GroundMotion *motion : motions)
+        delete motion;
+    motions = received;
+    motionTags = receivedTags;
+    SP_Constraint *sp;
+    SP_ConstraintIter &theSPs = getSPs();
+    while ((sp = theSPs()) != nullptr) {
+        int motionDbTag = 0;
+        if (auto *imposed = dynamic_cast<ImposedMotionSP *>(sp))
+            motionDbTag = imposed->getMotionDbTag();
+        else if (auto *imposed1 = dynamic_cast<ImposedMotionSP1 *>(sp))
+            motionDbTag = imposed1->getMotionDbTag();
+        else
+            continue;
+        GroundMotion *found = nullptr;
+        for (GroundMotion *motion : motions)
+            if (motion->getDbTag() == motionDbTag)
+                found = motion;
+        if (auto *imposed = dynamic_cast<ImposedMotionSP *>(sp))
+            imposed->setGroundMotion(found);
+        else
+            static_cast<ImposedMotionSP1 *>(sp)->setGroundMotion(found);
+    }
+    return 0;
 }

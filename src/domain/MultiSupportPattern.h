@@ -18,6 +18,7 @@ class GroundMotion;
 class MultiSupportPattern : public LoadPattern {
 public:
     explicit MultiSupportPattern(int tag);
+    MultiSupportPattern(); // blank, for the object broker
     ~MultiSupportPattern() override;
 
     void Print(MessageStream &s, int flag = 0) override;
@@ -33,7 +34,6 @@ public:
     // The motion added under the user tag, or null.
     GroundMotion *getMotion(int tag);
 
-    // Nothing of the pattern can be saved: both return -1.
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 

@@ -583,6 +583,10 @@ int Node::setRayleighDampingFactor(double newAlphaM) {
     return 0;
 }
 
+double Node::getRayleighDampingFactor() const {
+    return alphaM;
+}
+
 const Matrix &Node::getDamp() {
     if (matrixIndex < 0)
         joinMatrixTable();

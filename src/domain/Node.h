@@ -72,6 +72,7 @@ public:
     virtual int setR(int row, int col, double value);
     virtual const Vector &getRV(const Vector &V);
     virtual int setRayleighDampingFactor(double alphaM);
+    virtual double getRayleighDampingFactor() const;
     virtual const Matrix &getDamp();
 
     virtual int setNumEigenvectors(int numVectorsToStore);

@@ -12,6 +12,7 @@
 #include "domain/Element.h"
 #include "domain/Node.h"
 #include "domain/ValueFileReader.h"
+#include "output/ObjectChannel.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ PBowlLoading::PBowlLoading(int tag, const char *PBEleFileName, const char *Dispf
                            const char *AccefName, double theTimeIncr, double theFactor,
                            double xplus, double xminus, double yplus, double yminus, double zplus,
                            double zminus)
-    : LoadPattern(tag, classTags::pattern::PBowlLoading), numDispValues(0), numAccelValues(0),
-      numTimeSteps(0), timeIncr(theTimeIncr), cFactor(theFactor), xPlus(xplus), xMinus(xminus),
-      yPlus(yplus), yMinus(yminus), zPlus(zplus), zMinus(zminus), loadsComputed(false),
-      complete(false), ndof(0) {
+    : LoadPattern(tag, classTags::pattern::PBowlLoading), partDbTags{0, 0, 0, 0, 0, 0},
+      numDispValues(0), numAccelValues(0), numTimeSteps(0), timeIncr(theTimeIncr),
+      cFactor(theFactor), xPlus(xplus), xMinus(xminus), yPlus(yplus), yMinus(yminus), zPlus(zplus),
+      zMinus(zminus), loadsComputed(false), complete(false), ndof(0) {
     // Unreadable input makes an incomplete pattern that the command refuses,
     // instead of ending the program.
     int accelSteps = 0;
@@ -67,6 +68,12 @@ PBowlLoading::PBowlLoading(int tag, const char *PBEleFileName, const char *Dispf
         return;
     complete = true;
 }
+
+PBowlLoading::PBowlLoading()
+    : LoadPattern(0, classTags::pattern::PBowlLoading), partDbTags{0, 0, 0, 0, 0, 0},
+      numDispValues(0), numAccelValues(0), numTimeSteps(0), timeIncr(0.0), cFactor(0.0), xPlus(0.0),
+      xMinus(0.0), yPlus(0.0), yMinus(0.0), zPlus(0.0), zMinus(0.0), loadsComputed(false),
+      complete(false), ndof(0) {}
 
 PBowlLoading::~PBowlLoading() = default;
 
@@ -186,8 +193,16 @@ void PBowlLoading::CompPBLoads() {
     bowlNodes = std::make_unique<ID>(static_cast<int>(inner.size()));
     for (std::size_t i = 0; i < inner.size(); i++)
         (*bowlNodes)(static_cast<int>(i)) = inner[i];
-    if (boundary.empty() || accelHistory == nullptr)
+    // Without a boundary node there is no coupling to load, and without an
+    // acceleration history no motion to bring in: said, rather than an
+    // analysis that runs on without its earthquake.
+    if (boundary.empty() || accelHistory == nullptr) {
+        *consoleStream << "PBowlLoading::CompPBLoads() - "
+                       << (boundary.empty() ? "no bowl node lies on the faces of the box"
+                                            : "no acceleration history")
+                       << "; the pattern applies no loads\n";
         return;
+    }
 
     ndof = theDomain->getNode(boundary[0])->getNumDOF();
     const int rows = accelHistory->noRows();
@@ -318,14 +333,158 @@ LoadPattern *PBowlLoading::getCopy() {
     return nullptr;
 }
 
-// A database without the pattern would restore a model without its
-// loading: the save fails instead.
-int PBowlLoading::sendSelf(int, ObjectChannel &) {
-    *consoleStream << "PBowlLoading::sendSelf() - not yet implemented\n";
-    return -1;
+namespace {
+
+// The rows and columns of an optional matrix, -1 for none.
+void putShape(ID &header, int at, const Matrix *m) {
+    header(at) = m != nullptr ? m->noRows() : -1;
+    header(at + 1) = m != nullptr ? m->noCols() : -1;
 }
 
-int PBowlLoading::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    *consoleStream << "PBowlLoading::recvSelf() - not yet implemented\n";
-    return -1;
+// A received shape: none, or sizes that a saved pattern can have (a damaged
+// message must not ask for more memory than a model holds).
+bool shapeFits(int rows, int columns) {
+    if (rows == -1 && columns == -1)
+        return true;
+    return rows >= 0 && columns >= 0 && static_cast<long long>(rows) * columns <= (1LL << 28);
+}
+
+} // namespace
+
+// An ID of 23: the tag, the flags (complete, forces assembled), the dof
+// count, the step and value counts, the rows and columns of the three
+// matrices and the sizes of the three lists (-1 for a part the pattern does
+// not have), a spare 0 and the database tags of the six parts; a Vector of the time increment, the
+// factor and the box; then each part present under its own database tag.
+int PBowlLoading::sendSelf(int commitTag, ObjectChannel &channel) {
+    const int dbTag = getDbTag();
+    for (int &partTag : partDbTags)
+        if (partTag == 0)
+            partTag = channel.newDbTag();
+
+    ID header(23);
+    header(0) = getTag();
+    header(1) = complete ? 1 : 0;
+    header(2) = loadsComputed ? 1 : 0;
+    header(3) = ndof;
+    header(4) = numTimeSteps;
+    header(5) = numDispValues;
+    header(6) = numAccelValues;
+    putShape(header, 7, dispHistory.get());
+    putShape(header, 9, accelHistory.get());
+    putShape(header, 11, bowlLoads.get());
+    const ID *lists[3] = {bowlElements.get(), bowlNodes.get(), boundaryNodes.get()};
+    for (int p = 0; p < 3; p++)
+        header(13 + p) = lists[p] != nullptr ? lists[p]->Size() : -1;
+    header(16) = 0;
+    for (int p = 0; p < partCount; p++)
+        header(17 + p) = partDbTags[p];
+    if (channel.sendID(dbTag, commitTag, header) < 0) {
+        *consoleStream << "PBowlLoading::sendSelf() - channel failed to send the ID\n";
+        return -1;
+    }
+    Vector data(8);
+    data(0) = timeIncr;
+    data(1) = cFactor;
+    data(2) = xPlus;
+    data(3) = xMinus;
+    data(4) = yPlus;
+    data(5) = yMinus;
+    data(6) = zPlus;
+    data(7) = zMinus;
+    if (channel.sendVector(dbTag, commitTag, data) < 0) {
+        *consoleStream << "PBowlLoading::sendSelf() - channel failed to send the Vector\n";
+        return -1;
+    }
+    const Matrix *matrices[3] = {dispHistory.get(), accelHistory.get(), bowlLoads.get()};
+    for (int p = 0; p < 3; p++)
+        if (matrices[p] != nullptr &&
+            channel.sendMatrix(partDbTags[p], commitTag, *matrices[p]) < 0) {
+            *consoleStream << "PBowlLoading::sendSelf() - channel failed to send a Matrix\n";
+            return -1;
+        }
+    for (int p = 0; p < 3; p++)
+        if (lists[p] != nullptr && channel.sendID(partDbTags[3 + p], commitTag, *lists[p]) < 0) {
+            *consoleStream << "PBowlLoading::sendSelf() - channel failed to send an ID\n";
+            return -1;
+        }
+    return 0;
+}
+
+int PBowlLoading::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    const int dbTag = getDbTag();
+    ID header(23);
+    if (channel.recvID(dbTag, commitTag, header) < 0) {
+        *consoleStream << "PBowlLoading::recvSelf() - channel failed to recv the ID\n";
+        return -1;
+    }
+    Vector data(8);
+    if (channel.recvVector(dbTag, commitTag, data) < 0) {
+        *consoleStream << "PBowlLoading::recvSelf() - channel failed to recv the Vector\n";
+        return -1;
+    }
+    const int listSizes[3] = {header(13), header(14), header(15)};
+    bool fits = header(4) >= 0 && header(3) >= 0;
+    for (int p = 0; p < 3; p++)
+        fits = fits && shapeFits(header(7 + 2 * p), header(8 + 2 * p)) && listSizes[p] >= -1 &&
+               listSizes[p] <= (1 << 28);
+    if (!fits) {
+        *consoleStream << "PBowlLoading::recvSelf() - the saved pattern is damaged\n";
+        return -1;
+    }
+
+    // The parts are read apart, so that a failed receive leaves the pattern
+    // as it was.
+    std::unique_ptr<Matrix> matrices[3];
+    for (int p = 0; p < 3; p++) {
+        const int rows = header(7 + 2 * p);
+        const int columns = header(8 + 2 * p);
+        if (rows < 0)
+            continue;
+        matrices[p] = std::make_unique<Matrix>(rows, columns);
+        if (channel.recvMatrix(header(17 + p), commitTag, *matrices[p]) < 0) {
+            *consoleStream << "PBowlLoading::recvSelf() - channel failed to recv a Matrix\n";
+            return -1;
+        }
+    }
+    std::unique_ptr<ID> lists[3];
+    for (int p = 0; p < 3; p++) {
+        if (listSizes[p] < 0)
+            continue;
+        lists[p] = std::make_unique<ID>(listSizes[p]);
+        if (channel.recvID(header(20 + p), commitTag, *lists[p]) < 0) {
+            *consoleStream << "PBowlLoading::recvSelf() - channel failed to recv an ID\n";
+            return -1;
+        }
+    }
+    // The forces are applied through the node lists, which come with them.
+    if (matrices[loadsPart] != nullptr && (lists[1] == nullptr || lists[2] == nullptr)) {
+        *consoleStream << "PBowlLoading::recvSelf() - the saved pattern is damaged\n";
+        return -1;
+    }
+
+    setTag(header(0));
+    complete = header(1) != 0;
+    loadsComputed = header(2) != 0;
+    ndof = header(3);
+    numTimeSteps = header(4);
+    numDispValues = header(5);
+    numAccelValues = header(6);
+    for (int p = 0; p < partCount; p++)
+        partDbTags[p] = header(17 + p);
+    timeIncr = data(0);
+    cFactor = data(1);
+    xPlus = data(2);
+    xMinus = data(3);
+    yPlus = data(4);
+    yMinus = data(5);
+    zPlus = data(6);
+    zMinus = data(7);
+    dispHistory = std::move(matrices[dispPart]);
+    accelHistory = std::move(matrices[accelPart]);
+    bowlLoads = std::move(matrices[loadsPart]);
+    bowlElements = std::move(lists[0]);
+    bowlNodes = std::move(lists[1]);
+    boundaryNodes = std::move(lists[2]);
+    return 0;
 }

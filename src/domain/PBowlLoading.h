@@ -39,6 +39,8 @@ public:
                  double theTimeIncr = 0.02, double theFactor = 1.0, double xplus = 0.0,
                  double xminus = 0.0, double yplus = 0.0, double yminus = 0.0, double zplus = 0.0,
                  double zminus = 0.0);
+    // A blank pattern for the object broker, which a receive fills.
+    PBowlLoading();
     ~PBowlLoading() override;
 
     bool isComplete() const { return complete; }
@@ -48,8 +50,12 @@ public:
 
     void applyLoad(double time) override;
     void Print(MessageStream &s, int flag = 0) override;
-    // The pattern cannot be copied or stored: null, and -1 after a message.
+    // The pattern cannot be copied: null after a message.
     LoadPattern *getCopy() override;
+    // The pattern saves what it read from its files and, once it has
+    // assembled them, the forces of every step (formed with the element
+    // matrices of that moment), so a received pattern goes on with the same
+    // loads without its files.
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
@@ -72,6 +78,11 @@ private:
     bool readElements(const char *fileName);
     bool onBoundary(double x, double y, double z) const;
     double loadAt(int row, double time) const;
+
+    // The database tags of the six parts sent under tags of their own (the
+    // two histories, the forces and the three lists), taken on first send.
+    enum Part { dispPart, accelPart, loadsPart, elementsPart, nodesPart, boundaryPart, partCount };
+    int partDbTags[partCount];
 
     std::unique_ptr<ID> bowlElements;
     std::unique_ptr<ID> bowlNodes;

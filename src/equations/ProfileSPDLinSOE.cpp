@@ -134,10 +134,12 @@ int ProfileSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 void ProfileSPDLinSOE::zeroA() {
-    // A partial factorisation (numInt) is not kept.
+    // A partial factorisation (numInt) is not kept. A fresh assembly holds
+    // no condensation.
     if (!reuse.keepFactors(factored && numInt == 0)) {
         for (int i = 0; i < profileLength; i++)
             A[i] = 0.0;
     }
     factored = false;
+    condensed = false;
 }

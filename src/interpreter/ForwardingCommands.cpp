@@ -4,6 +4,7 @@
 // not available. The sensitivity words have their own file.
 
 #include <cstring>
+#include <new>
 
 #include "analysis/EquiSolnAlgo.h"
 #include "core/MessageStream.h"
@@ -13,6 +14,7 @@
 #include "interpreter/commands.h"
 #include "interpreter/parsers/RecorderCommand.h"
 #include "interpreter/reliability/TclReliabilityBuilder.h"
+#include "output/FileDatastore.h"
 #include "output/graphics/TclVideoPlayer.h"
 
 namespace {
@@ -21,11 +23,11 @@ bool isWord(const char *word, const char *expected) {
     return std::strcmp(word, expected) == 0;
 }
 
-// save and restore share their checks. With no database there is nothing
-// else to do; the file database comes with the output subsystem. Each
-// check that stops the command fails it: a model that was not saved must not
-// read as saved.
-int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const char *name) {
+// save and restore share their checks. Each check that stops the command
+// fails it, as does a failing database operation: a model that was not
+// saved (or restored) must not read as if it were.
+int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const char *name,
+                      bool saving) {
     if (theCommandLayer.database == nullptr) {
         *consoleStream << "WARNING: " << name << " - no database has been constructed\n";
         return TCL_ERROR;
@@ -37,6 +39,16 @@ int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const cha
     int commitTag = 0;
     if (getIntWord(interp, argv[1], &commitTag) != TCL_OK) {
         *consoleStream << "WARNING - " << name << " could not read commitTag " << argv[1] << "\n";
+        return TCL_ERROR;
+    }
+    FileDatastore &database = *theCommandLayer.database;
+    if (saving) {
+        if (database.commitState(commitTag) < 0) {
+            *consoleStream << "WARNING - database failed to commitState \n";
+            return TCL_ERROR;
+        }
+    } else if (database.restoreState(commitTag) < 0) {
+        *consoleStream << "WARNING - database failed to restoreState \n";
         return TCL_ERROR;
     }
     return TCL_OK;
@@ -83,17 +95,21 @@ int addDatabase(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         *consoleStream << "WARNING database File fileName? ";
         return TCL_ERROR;
     }
-    *consoleStream << "WARNING database File " << argv[2]
-                   << " - the file database is not available\n";
-    return TCL_ERROR;
+    delete theCommandLayer.database;
+    theCommandLayer.database = new (std::nothrow) FileDatastore(argv[2], theDomain, theBroker);
+    if (theCommandLayer.database == nullptr) {
+        *consoleStream << "WARNING ran out of memory - database " << argv[1] << "\n";
+        return TCL_ERROR;
+    }
+    return TCL_OK;
 }
 
 int saveModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    return databaseOperation(interp, argc, argv, "save");
+    return databaseOperation(interp, argc, argv, "save", true);
 }
 
 int restoreModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
-    return databaseOperation(interp, argc, argv, "restore");
+    return databaseOperation(interp, argc, argv, "restore", false);
 }
 
 int playbackRecorders(ClientData, Tcl_Interp *interp, int argc, const char **argv) {

@@ -5,12 +5,15 @@
 #include "interpreter/CommandLayer.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ModelBuilderParsers.h"
-#include "output/FEM_ObjectBroker.h"
+#include "output/broker/FEM_ObjectBrokerAllClasses.h"
 
 // The process-wide model and object broker, built before main in this
 // order, after the console stream (whose pointer is constant-initialised).
 Domain theDomain;
-FEM_ObjectBroker theBroker;
+namespace {
+FEM_ObjectBrokerAllClasses theBrokerOfAllClasses(&theDomain);
+}
+FEM_ObjectBroker &theBroker = theBrokerOfAllClasses;
 
 CommandLayerState theCommandLayer;
 

@@ -11,7 +11,7 @@ class FEM_ObjectBroker;
 
 // The one model of the process and the broker that rebuilds saved objects.
 extern Domain theDomain;
-extern FEM_ObjectBroker theBroker;
+extern FEM_ObjectBroker &theBroker;
 
 // Registers every start-up command and `model`; 0 on success.
 int registerStartupCommands(Tcl_Interp *interp);

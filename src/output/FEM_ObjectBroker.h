@@ -26,6 +26,22 @@ class CrdTransf3d;
 class BeamIntegration;
 class ConvergenceTest;
 class GraphNumberer;
+class Matrix;
+class Vector;
+class ID;
+class ConstraintHandler;
+class DOF_Numberer;
+class AnalysisModel;
+class EquiSolnAlgo;
+class DomainDecompAlgo;
+class StaticIntegrator;
+class TransientIntegrator;
+class IncrementalIntegrator;
+class LinearSOE;
+class LinearSystemSolver;
+class DomainSolver;
+class DomainDecompositionAnalysis;
+class Subdomain;
 
 class FEM_ObjectBroker {
 public:
@@ -60,6 +76,42 @@ public:
     // The analysis pieces that algorithms and numberers rebuild on receipt.
     virtual ConvergenceTest *getNewConvergenceTest(int /*classTag*/) { return nullptr; }
     virtual GraphNumberer *getPtrNewGraphNumberer(int /*classTag*/) { return nullptr; }
+
+    // Zeroed value objects of the requested size (class tag 1).
+    virtual Matrix *getPtrNewMatrix(int /*classTag*/, int /*rows*/, int /*columns*/) {
+        return nullptr;
+    }
+    virtual Vector *getPtrNewVector(int /*classTag*/, int /*size*/) { return nullptr; }
+    virtual ID *getPtrNewID(int /*classTag*/, int /*size*/) { return nullptr; }
+
+    // The pieces of an analysis that travels through a channel (the domain
+    // decomposition analysis of a subdomain).
+    virtual ConstraintHandler *getNewConstraintHandler(int /*classTag*/) { return nullptr; }
+    virtual DOF_Numberer *getNewNumberer(int /*classTag*/) { return nullptr; }
+    virtual AnalysisModel *getNewAnalysisModel(int /*classTag*/) { return nullptr; }
+    virtual EquiSolnAlgo *getNewEquiSolnAlgo(int /*classTag*/) { return nullptr; }
+    virtual DomainDecompAlgo *getNewDomainDecompAlgo(int /*classTag*/) { return nullptr; }
+    virtual StaticIntegrator *getNewStaticIntegrator(int /*classTag*/) { return nullptr; }
+    virtual TransientIntegrator *getNewTransientIntegrator(int /*classTag*/) { return nullptr; }
+    virtual IncrementalIntegrator *getNewIncrementalIntegrator(int /*classTag*/) { return nullptr; }
+    // A system of equations made with its solver (the caller owns the system,
+    // the system its solver); the solver is remembered until the next call.
+    virtual LinearSOE *getNewLinearSOE(int /*systemClassTag*/, int /*solverClassTag*/) {
+        return nullptr;
+    }
+    virtual LinearSystemSolver *lastCreatedLinearSolver() { return nullptr; }
+    // The same for the systems whose solver also condenses a substructure:
+    // the condensing part of the solver is remembered as the last domain
+    // solver.
+    virtual LinearSOE *getNewLinearSOEWithDomainSolver(int /*systemClassTag*/,
+                                                       int /*solverClassTag*/) {
+        return nullptr;
+    }
+    virtual DomainSolver *getNewDomainSolver() { return nullptr; }
+    virtual DomainDecompositionAnalysis *getNewDomainDecompAnalysis(int /*classTag*/,
+                                                                    Subdomain & /*theSubdomain*/) {
+        return nullptr;
+    }
 };
 
 #endif

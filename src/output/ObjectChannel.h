@@ -14,7 +14,13 @@ class FEM_ObjectBroker;
 
 class ObjectChannel {
 public:
+    ObjectChannel() : serial(++lastSerial) {}
     virtual ~ObjectChannel() = default;
+
+    // A number no other channel of the process has, not even one made at the
+    // address of a deleted one: what a sender keeps to know that it last sent
+    // to this very channel.
+    int getSerial() const { return serial; }
 
     virtual int isDatastore() { return 0; }
     virtual int newDbTag() { return 0; }
@@ -28,6 +34,10 @@ public:
     virtual int recvVector(int dbTag, int commitTag, Vector &v) = 0;
     virtual int sendID(int dbTag, int commitTag, const ID &id) = 0;
     virtual int recvID(int dbTag, int commitTag, ID &id) = 0;
+
+private:
+    int serial;
+    inline static int lastSerial = 0;
 };
 
 #endif

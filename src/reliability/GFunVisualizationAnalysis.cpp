@@ -323,14 +323,19 @@ int GFunVisualizationAnalysis::analyze() {
             *consoleStream << count << " ";
             double value = -1.0;
             bool pointFailed = false;
-            if (!valueAt(pointAt(base, j, k), k == 1, value, pointFailed))
+            if (!valueAt(pointAt(base, j, k), k == 1, value, pointFailed)) {
+                convergenceFile.flush();
                 return -1;
+            }
             anyPointFailed = anyPointFailed || pointFailed;
             output << value << " ";
         }
         output << "\n";
     }
     output.close();
+    // The file stays open with the analysis, but what it holds is complete
+    // for the script to read as soon as the run ends.
+    convergenceFile.flush();
     *consoleStream << "\n"
                    << "GFunVisualizationAnalysis completed."
                    << "\n";

@@ -159,12 +159,18 @@ int SamplingAnalysis::analyze() {
         if (!readRestartFile(m, restartK, restartSeed, restartEstimates, restartCovs))
             return -1;
         if (restartK != 1 || restartSeed != 1) {
-            for (int i = 0; i < m; i++) {
-                if (restartK < 1) {
+            // A state of no samples has no sums to add to; continuing would
+            // silently start another run under the old one's name.
+            if (restartK < 1) {
+                for (int i = 0; i < m; i++)
                     *consoleStream << "WARNING: Zero number of samples read from restart file"
                                    << "\n";
-                    continue;
-                }
+                *consoleStream << "SamplingAnalysis::analyze() - the restart file "
+                               << restartFileName(fileName) << " holds no samples to continue."
+                               << "\n";
+                return -1;
+            }
+            for (int i = 0; i < m; i++) {
                 const double p = restartEstimates(i);
                 const double cov = restartCovs(i);
                 sums(i) = restartK * p;
@@ -175,13 +181,11 @@ int SamplingAnalysis::analyze() {
                 if (p > 0.0)
                     failureSeen = true;
             }
-            // Nothing to add to without a sample count: start afresh from
-            // the saved seed.
-            k = restartK < 1 ? 1 : restartK + 1;
+            k = restartK + 1;
             seed = restartSeed;
             // Continue the interrupted run's own sequence when the saved
             // seed confirms where it stood; otherwise restart from the seed.
-            if (restartK >= 1 && replaySequence(static_cast<long long>(restartK) * n, restartSeed))
+            if (replaySequence(static_cast<long long>(restartK) * n, restartSeed))
                 seed = 0;
         }
     }

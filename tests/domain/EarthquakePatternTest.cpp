@@ -220,10 +220,17 @@ TEST_F(EarthquakeTest, MultiSupportKeepsMotionsByUserTag) {
     EXPECT_EQ(pattern.getMotion(5), first);
     EXPECT_EQ(pattern.getMotion(99), nullptr);
 
+    // Saved and restored with its motions under their user tags.
     MemoryChannel channel;
     PatternBroker broker;
-    EXPECT_EQ(pattern.sendSelf(1, channel), -1);
-    EXPECT_EQ(pattern.recvSelf(1, channel, broker), -1);
+    pattern.setDbTag(channel.newDbTag());
+    EXPECT_EQ(pattern.sendSelf(1, channel), 0);
+    MultiSupportPattern restored;
+    restored.setDbTag(pattern.getDbTag());
+    EXPECT_EQ(restored.recvSelf(1, channel, broker), 0);
+    EXPECT_EQ(restored.getTag(), 6);
+    ASSERT_NE(restored.getMotion(5), nullptr);
+    EXPECT_EQ(restored.getMotion(5)->getDisp(2.0), first->getDisp(2.0));
     LoadPattern *copy = pattern.getCopy();
     EXPECT_EQ(copy->getTag(), 6);
     EXPECT_EQ(static_cast<MultiSupportPattern *>(copy)->getMotion(5), nullptr);
@@ -287,10 +294,15 @@ TEST(ImposedMotion, TheHandlerFormImposesTheGroundDisplacement) {
 
     ImposedMotionSP1 lost(1, 99, 0, rampMotion(), true);
     EXPECT_EQ(lost.applyConstraint(1.0), -1);
+    // A constraint that owns its motion sends it along.
     MemoryChannel channel;
     PatternBroker broker;
-    EXPECT_EQ(lost.sendSelf(1, channel), -1);
-    EXPECT_EQ(lost.recvSelf(1, channel, broker), -1);
+    lost.setDbTag(channel.newDbTag());
+    EXPECT_EQ(lost.sendSelf(1, channel), 0);
+    ImposedMotionSP1 restored;
+    restored.setDbTag(lost.getDbTag());
+    EXPECT_EQ(restored.recvSelf(1, channel, broker), 0);
+    EXPECT_EQ(restored.getNodeTag(), 99);
     domain.clearAll();
 }
 

@@ -174,12 +174,16 @@ TEST(InterpolatedGroundMotion, DeletesItsMotionsOnlyWhenTold) {
     GroundMotion kept(nullptr, nullptr, new LinearSeries());
     GroundMotion *parts[] = {&kept};
     InterpolatedGroundMotion mix(parts, vec({1.0}));
+    // Saved with the motions it mixes; the received one owns its copies.
     MemoryChannel channel;
     MotionBroker broker;
-    EXPECT_EQ(mix.sendSelf(1, channel), -1);
-    EXPECT_EQ(mix.recvSelf(1, channel, broker), -1);
-    EXPECT_EQ(console.text(), "InterpolatedGroundMotion::sendSelf() -- not yet implemented\n"
-                              "InterpolatedGroundMotion::recvSelf() -- not yet impelemented\n");
+    mix.setDbTag(channel.newDbTag());
+    EXPECT_EQ(mix.sendSelf(1, channel), 0);
+    InterpolatedGroundMotion restored;
+    restored.setDbTag(mix.getDbTag());
+    EXPECT_EQ(restored.recvSelf(1, channel, broker), 0);
+    EXPECT_EQ(restored.getAccel(2.0), mix.getAccel(2.0));
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST(GroundMotionRecord, ReadsTheRecordScaledByTheFactor) {

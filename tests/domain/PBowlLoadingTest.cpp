@@ -16,9 +16,11 @@
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
 #include "domain/Domain.h"
+#include "domain/MemoryChannel.h"
 #include "domain/Node.h"
 #include "domain/PBowlLoading.h"
 #include "domain/StubElement.h"
+#include "output/FEM_ObjectBroker.h"
 
 namespace {
 
@@ -138,6 +140,63 @@ TEST_F(PBowlLoadingTest, ForcesAreTheCouplingTermsInterpolatedInTime) {
     EXPECT_NE(console.text().find("no nodes associtated to the nodeTag 9"), std::string::npos);
 }
 
+// A saved pattern, received into a blank one without its files, applies
+// the same forces: those it had assembled or, saved before its first
+// application, those it assembles then.
+TEST_F(PBowlLoadingTest, AReceivedPatternAppliesTheSavedForces) {
+    const double k12 = -4.0, m12 = 0.5, dt = 0.1, factor = 2.0;
+    model(k12, m12);
+    const std::string elements = file("ele", "1 7"), disp = file("disp", "2 1 2 3 4"),
+                      acc = file("acc", "2 10 20 30 40");
+    // F1 = m12 a2 + k12 u2 and F2 = m12 a1 + k12 u1 at each of the two steps.
+    const double F1[2] = {m12 * 20 + k12 * 2, m12 * 40 + k12 * 4};
+    const double F2[2] = {m12 * 10 + k12 * 1, m12 * 30 + k12 * 3};
+    const double times[3] = {0.5 * dt, 1.5 * dt, 2.0 * dt};
+    const double f1[3] = {0.5 * F1[0], 0.5 * (F1[0] + F1[1]), F1[1]};
+    const double f2[3] = {0.5 * F2[0], 0.5 * (F2[0] + F2[1]), F2[1]};
+
+    FEM_ObjectBroker noBroker;
+    for (bool applied : {true, false}) {
+        SCOPED_TRACE(applied ? "saved after its first application" : "saved before it");
+        PBowlLoading *p = pattern(elements, disp, acc, dt, factor);
+        ASSERT_TRUE(p->isComplete());
+        if (applied)
+            p->applyLoad(dt);
+        MemoryChannel channel;
+        p->setDbTag(9);
+        ASSERT_EQ(p->sendSelf(4, channel), 0);
+        delete domain.removeLoadPattern(3);
+
+        auto *restored = new PBowlLoading;
+        restored->setDbTag(9);
+        ASSERT_EQ(restored->recvSelf(4, channel, noBroker), 0);
+        EXPECT_EQ(restored->getTag(), 3);
+        EXPECT_TRUE(restored->isComplete());
+        ASSERT_TRUE(domain.addLoadPattern(restored));
+        for (int c = 0; c < 3; c++) {
+            domain.getNode(1)->zeroUnbalLoad();
+            domain.getNode(2)->zeroUnbalLoad();
+            restored->applyLoad(times[c]);
+            EXPECT_NEAR(unbalance(1), -factor * f1[c], 1e-9) << times[c];
+            EXPECT_NEAR(unbalance(2), factor * f2[c], 1e-9) << times[c];
+        }
+        delete domain.removeLoadPattern(3);
+    }
+
+    // A damaged message is refused and leaves the blank pattern as it was.
+    MemoryChannel channel;
+    ID header(23);
+    header(4) = -5;
+    ASSERT_EQ(channel.sendID(9, 4, header), 0);
+    ASSERT_EQ(channel.sendVector(9, 4, Vector(8)), 0);
+    PBowlLoading blank;
+    blank.setDbTag(9);
+    console.clear();
+    EXPECT_LT(blank.recvSelf(4, channel, noBroker), 0);
+    EXPECT_EQ(console.text(), "PBowlLoading::recvSelf() - the saved pattern is damaged\n");
+    EXPECT_FALSE(blank.isComplete());
+}
+
 TEST_F(PBowlLoadingTest, NodesBeyondTheHistoriesTakeNothing) {
     // Node 5 has no row in the files; the element still loads node 1.
     domain.addNode(new Node(1, 1, 0.0, 0.0, 0.0));
@@ -154,6 +213,22 @@ TEST_F(PBowlLoadingTest, NodesBeyondTheHistoriesTakeNothing) {
     EXPECT_EQ(unbalance(5), 0.0);
     EXPECT_EQ(unbalance(1), 0.0);
     EXPECT_NE(console.text().find("no element 8 in the domain"), std::string::npos);
+}
+
+TEST_F(PBowlLoadingTest, ABoxThatMissesTheBowlIsReported) {
+    model(-1.0, 0.0);
+    // The face x = 5 passes no node: nothing couples, and the user is told.
+    auto *p =
+        new PBowlLoading(3, file("ele", "1 7").c_str(), file("disp", "1 1 2").c_str(),
+                         file("acc", "1 1 2").c_str(), 0.1, 1.0, 5.0, -10.0, 1.0, -1.0, 1.0, -1.0);
+    ASSERT_TRUE(p->isComplete());
+    ASSERT_TRUE(domain.addLoadPattern(p));
+    console.clear();
+    p->applyLoad(0.1);
+    EXPECT_EQ(unbalance(1), 0.0);
+    EXPECT_EQ(unbalance(2), 0.0);
+    EXPECT_EQ(console.text(), "PBowlLoading::CompPBLoads() - no bowl node lies on the faces of "
+                              "the box; the pattern applies no loads\n");
 }
 
 TEST_F(PBowlLoadingTest, UnusableInputIsRefused) {

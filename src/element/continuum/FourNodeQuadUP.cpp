@@ -79,6 +79,12 @@ FourNodeQuadUP::FourNodeQuadUP(int tag, int nd1, int nd2, int nd3, int nd4, NDMa
     pointMaterials = copies;
 }
 
+FourNodeQuadUP::FourNodeQuadUP()
+    : Element(0, thisClassTag), pointMaterials(nullptr),
+      externalNodes(4), nodePointers{nullptr, nullptr, nullptr, nullptr},
+      elementLoad(12), bodyForce{0.0, 0.0}, pressureNodalLoad(12), thickness(0.0), rho(0.0),
+      fluidBulkModulus(0.0), pressure(0.0), permeability{0.0, 0.0}, initialStiffness(nullptr) {}
+
 FourNodeQuadUP::~FourNodeQuadUP() {
     if (pointMaterials != nullptr)
         for (int i = 0; i < 4; i++)
@@ -599,10 +605,23 @@ int FourNodeQuadUP::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         *consoleStream << "FourNodeQuadUP::recvSelf() - failed to recv ID data\n";
         return result;
     }
-    // The element is built by the element command before it is received.
+    // A blank element from the broker takes its materials from it; a
+    // material it cannot make fails the receive and leaves the element blank.
     if (pointMaterials == nullptr) {
-        *consoleStream << "FourNodeQuadUP::recvSelf() - failed to recv ID data\n";
-        return -1;
+        NDMaterial **fresh = new NDMaterial *[4] {};
+        for (int i = 0; i < 4; i++) {
+            fresh[i] = broker.getNewNDMaterial(materials(i));
+            if (fresh[i] == nullptr) {
+                *consoleStream << "FourNodeQuadUP::recvSelf() - Broker could not create "
+                                  "NDMaterial of class type "
+                               << materials(i) << "\n";
+                for (int k = 0; k <= i; k++)
+                    delete fresh[k];
+                delete[] fresh;
+                return -1;
+            }
+        }
+        pointMaterials = fresh;
     }
     for (int i = 0; i < 4; i++) {
         if (pointMaterials[i]->getClassTag() != materials(i)) {
@@ -624,6 +643,12 @@ int FourNodeQuadUP::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
             *consoleStream << "FourNodeQuadUP::recvSelf() - material " << i
                            << "failed to recv itself\n";
             return result;
+        }
+        // A material of another order would be read past its end.
+        if (pointMaterials[i]->getOrder() != 3) {
+            *consoleStream << "FourNodeQuadUP::recvSelf() - material " << i
+                           << " is not a plane material of three components\n";
+            return -1;
         }
     }
     return result;

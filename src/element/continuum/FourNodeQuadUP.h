@@ -35,6 +35,8 @@ public:
     FourNodeQuadUP(int tag, int node1, int node2, int node3, int node4, NDMaterial &material,
                    const char *type, double thickness, double bulk, double rho, double permX,
                    double permY, double b1 = 0.0, double b2 = 0.0, double pressure = 0.0);
+    // A blank element for the object broker, which a receive fills.
+    FourNodeQuadUP();
     ~FourNodeQuadUP() override;
 
     bool isComplete() const { return pointMaterials != nullptr; }

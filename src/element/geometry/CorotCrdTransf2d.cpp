@@ -6,7 +6,9 @@
 #include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
 #include "domain/Node.h"
+#include "output/ObjectChannel.h"
 
 namespace {
 
@@ -132,7 +134,9 @@ int CorotCrdTransf2d::commitState() {
 int CorotCrdTransf2d::revertToLastCommit() {
     ub = ubcommit;
     chordRotation = chordRotationCommit;
-    update();
+    // A transformation just received has no nodes yet; initialize links them.
+    if (nodeI != nullptr && nodeJ != nullptr)
+        update();
     return 0;
 }
 
@@ -293,12 +297,43 @@ CrdTransf2d *CorotCrdTransf2d::getCopy() {
     return copy;
 }
 
-int CorotCrdTransf2d::sendSelf(int, ObjectChannel &) {
-    return -1;
+// The tag, the joint offsets and the committed chord state: the basic
+// deformations and the chord rotation, whose branch the next update follows.
+int CorotCrdTransf2d::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector data(9);
+    data(0) = getTag();
+    data(1) = nodeIOffset(0);
+    data(2) = nodeIOffset(1);
+    data(3) = nodeJOffset(0);
+    data(4) = nodeJOffset(1);
+    for (int i = 0; i < 3; i++)
+        data(5 + i) = ubcommit(i);
+    data(8) = chordRotationCommit;
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "CorotCrdTransf2d::sendSelf - failed to send Vector\n";
+        return -1;
+    }
+    return 0;
 }
 
-int CorotCrdTransf2d::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int CorotCrdTransf2d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    Vector data(9);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "CorotCrdTransf2d::recvSelf - failed to receive Vector\n";
+        return -1;
+    }
+    setTag(static_cast<int>(data(0)));
+    nodeIOffset(0) = data(1);
+    nodeIOffset(1) = data(2);
+    nodeJOffset(0) = data(3);
+    nodeJOffset(1) = data(4);
+    for (int i = 0; i < 3; i++)
+        ubcommit(i) = data(5 + i);
+    ub = ubcommit;
+    ubpr = ubcommit;
+    chordRotationCommit = data(8);
+    chordRotation = chordRotationCommit;
+    return 0;
 }
 
 void CorotCrdTransf2d::Print(MessageStream &s, int) {

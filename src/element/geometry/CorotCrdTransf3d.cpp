@@ -8,6 +8,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Node.h"
+#include "output/ObjectChannel.h"
 
 namespace {
 
@@ -381,7 +382,8 @@ CorotCrdTransf3d::CorotCrdTransf3d(int tag, const Vector &xz, const Vector &offs
       L(0.0),
       Ln(0.0), R0{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, alphaIq{0, 0, 0, 0}, alphaJq{0, 0, 0, 0},
       alphaIqcommit{0, 0, 0, 0}, alphaJqcommit{0, 0, 0, 0}, alphaI{0, 0, 0}, alphaJ{0, 0, 0},
-      ul{0, 0, 0, 0, 0, 0, 0}, ulcommit{0, 0, 0, 0, 0, 0, 0}, ulpr{0, 0, 0, 0, 0, 0, 0} {
+      ul{0, 0, 0, 0, 0, 0, 0}, ulcommit{0, 0, 0, 0, 0, 0, 0}, ulpr{0, 0, 0, 0, 0, 0, 0},
+      keepOrientations(false) {
     if (xz.Size() == 3) {
         for (int i = 0; i < 3; i++)
             vAxis[i] = xz(i);
@@ -422,7 +424,8 @@ CorotCrdTransf3d::CorotCrdTransf3d()
       L(0.0),
       Ln(0.0), R0{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, alphaIq{0, 0, 0, 0}, alphaJq{0, 0, 0, 0},
       alphaIqcommit{0, 0, 0, 0}, alphaJqcommit{0, 0, 0, 0}, alphaI{0, 0, 0}, alphaJ{0, 0, 0},
-      ul{0, 0, 0, 0, 0, 0, 0}, ulcommit{0, 0, 0, 0, 0, 0, 0}, ulpr{0, 0, 0, 0, 0, 0, 0} {}
+      ul{0, 0, 0, 0, 0, 0, 0}, ulcommit{0, 0, 0, 0, 0, 0, 0}, ulpr{0, 0, 0, 0, 0, 0, 0},
+      keepOrientations(false) {}
 
 CorotCrdTransf3d::~CorotCrdTransf3d() = default;
 
@@ -482,9 +485,11 @@ int CorotCrdTransf3d::initialize(Node *first, Node *second) {
     int res = getLocalAxes(x, y, z);
     if (res != 0)
         return res;
-    setUndeformedOrientations();
-    copyQ(alphaIq, alphaIqcommit);
-    copyQ(alphaJq, alphaJqcommit);
+    if (!keepOrientations) {
+        setUndeformedOrientations();
+        copyQ(alphaIq, alphaIqcommit);
+        copyQ(alphaJq, alphaJqcommit);
+    }
     if (Ln == 0.0)
         Ln = L;
     return 0;
@@ -568,6 +573,9 @@ int CorotCrdTransf3d::commitState() {
 }
 
 int CorotCrdTransf3d::revertToLastCommit() {
+    // A transformation just received has no nodes yet; initialize links them.
+    if (nodeI == nullptr || nodeJ == nullptr)
+        return 0;
     const Vector &uI = nodeI->getTrialDisp();
     const Vector &uJ = nodeJ->getTrialDisp();
     for (int i = 0; i < 3; i++) {
@@ -583,6 +591,7 @@ int CorotCrdTransf3d::revertToLastCommit() {
 }
 
 int CorotCrdTransf3d::revertToStart() {
+    keepOrientations = false;
     for (int i = 0; i < 7; i++)
         ul[i] = 0.0;
     setUndeformedOrientations();
@@ -801,12 +810,69 @@ CrdTransf3d *CorotCrdTransf3d::getCopy() {
     return copy;
 }
 
-int CorotCrdTransf3d::sendSelf(int, ObjectChannel &) {
-    return -1;
+// The tag, the vector in the local x-z plane, the joint offsets and the
+// committed state: the local deformations, the nodal orientations as
+// quaternions and the nodal rotations they were brought up to, from which
+// the next update takes its increments.
+int CorotCrdTransf3d::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector data(34);
+    int k = 0;
+    data(k++) = getTag();
+    for (double value : vAxis)
+        data(k++) = value;
+    for (double value : nodeIOffset)
+        data(k++) = value;
+    for (double value : nodeJOffset)
+        data(k++) = value;
+    for (double value : ulcommit)
+        data(k++) = value;
+    for (double value : alphaIqcommit)
+        data(k++) = value;
+    for (double value : alphaJqcommit)
+        data(k++) = value;
+    for (double value : alphaI)
+        data(k++) = value;
+    for (double value : alphaJ)
+        data(k++) = value;
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "CorotCrdTransf3d::sendSelf - failed to send Vector\n";
+        return -1;
+    }
+    return 0;
 }
 
-int CorotCrdTransf3d::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int CorotCrdTransf3d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    Vector data(34);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "CorotCrdTransf3d::recvSelf - failed to receive Vector\n";
+        return -1;
+    }
+    int k = 0;
+    setTag(static_cast<int>(data(k++)));
+    for (double &value : vAxis)
+        value = data(k++);
+    for (double &value : nodeIOffset)
+        value = data(k++);
+    for (double &value : nodeJOffset)
+        value = data(k++);
+    for (double &value : ulcommit)
+        value = data(k++);
+    for (double &value : alphaIqcommit)
+        value = data(k++);
+    for (double &value : alphaJqcommit)
+        value = data(k++);
+    for (double &value : alphaI)
+        value = data(k++);
+    for (double &value : alphaJ)
+        value = data(k++);
+    for (int i = 0; i < 7; i++)
+        ul[i] = ulpr[i] = ulcommit[i];
+    copyQ(alphaIqcommit, alphaIq);
+    copyQ(alphaJqcommit, alphaJq);
+    // The orientations received must survive the initialize that joins the
+    // transformation to its element's nodes.
+    keepOrientations = true;
+    return 0;
 }
 
 void CorotCrdTransf3d::Print(MessageStream &s, int) {

@@ -80,6 +80,8 @@ private:
     double ul[7];
     double ulcommit[7];
     double ulpr[7];
+    // Set by recvSelf: initialize keeps the received orientations.
+    bool keepOrientations;
 };
 
 #endif

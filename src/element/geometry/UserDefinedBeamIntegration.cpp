@@ -2,6 +2,7 @@
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
+#include "element/geometry/UserHingePoints.h"
 
 namespace {
 
@@ -43,12 +44,20 @@ BeamIntegration *UserDefinedBeamIntegration::getCopy() {
     return new UserDefinedBeamIntegration(pts.Size(), pts, wts);
 }
 
-int UserDefinedBeamIntegration::sendSelf(int, ObjectChannel &) {
-    return -1;
+UserDefinedBeamIntegration::UserDefinedBeamIntegration()
+    : BeamIntegration(classTags::beamIntegration::UserDefinedBeamIntegration) {}
+
+int UserDefinedBeamIntegration::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector *lists[] = {&pts, &wts};
+    return userHinge::sendRule("UserDefinedBeamIntegration", getDbTag(), commitTag, channel, lists,
+                               2, nullptr, 0);
 }
 
-int UserDefinedBeamIntegration::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int UserDefinedBeamIntegration::recvSelf(int commitTag, ObjectChannel &channel,
+                                         FEM_ObjectBroker &) {
+    Vector *lists[] = {&pts, &wts};
+    return userHinge::recvRule("UserDefinedBeamIntegration", getDbTag(), commitTag, channel, lists,
+                               2, nullptr, 0);
 }
 
 void UserDefinedBeamIntegration::Print(MessageStream &s, int) {

@@ -4,7 +4,7 @@
 // Section positions and weights given by the user, one pair per section,
 // stored as given: no sorting and no normalisation, so weights that do not
 // sum to 1 scale the integrated flexibility. Values outside [0, 1] are
-// reported and kept. The rule cannot be stored in a database.
+// reported and kept.
 
 #include "core/Vector.h"
 #include "element/geometry/BeamIntegration.h"
@@ -13,6 +13,7 @@ class UserDefinedBeamIntegration : public BeamIntegration {
 public:
     // pt and wt hold at least nIP entries.
     UserDefinedBeamIntegration(int nIP, const Vector &pt, const Vector &wt);
+    UserDefinedBeamIntegration(); // blank, for the object broker
     ~UserDefinedBeamIntegration() override;
 
     // Sections past the rule's own get position 0.0 and weight 1.0.

@@ -71,12 +71,21 @@ int UserDefinedHingeIntegration2d::activateParameter(int) {
     return 0;
 }
 
-int UserDefinedHingeIntegration2d::sendSelf(int, ObjectChannel &) {
-    return -1;
+UserDefinedHingeIntegration2d::UserDefinedHingeIntegration2d()
+    : BeamIntegration(classTags::beamIntegration::UserDefinedHingeIntegration2d), E(0.0), A(0.0),
+      I(0.0) {}
+
+int UserDefinedHingeIntegration2d::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector *lists[] = {&ptL, &wtL, &ptR, &wtR};
+    double *constants[] = {&E, &A, &I};
+    return userHinge::sendRule(className, getDbTag(), commitTag, channel, lists, 4, constants, 3);
 }
 
-int UserDefinedHingeIntegration2d::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int UserDefinedHingeIntegration2d::recvSelf(int commitTag, ObjectChannel &channel,
+                                            FEM_ObjectBroker &) {
+    Vector *lists[] = {&ptL, &wtL, &ptR, &wtR};
+    double *constants[] = {&E, &A, &I};
+    return userHinge::recvRule(className, getDbTag(), commitTag, channel, lists, 4, constants, 3);
 }
 
 void UserDefinedHingeIntegration2d::Print(MessageStream &s, int) {

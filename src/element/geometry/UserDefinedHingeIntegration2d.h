@@ -6,7 +6,7 @@
 // A hinge's weights sum to its length as a fraction of the member; the rest
 // is elastic with E, A and I, as in the midpoint rule. Member loads give no
 // interior deformation through this rule. Values outside [0, 1] are
-// reported and kept; the rule cannot be stored in a database.
+// reported and kept.
 
 #include "core/Vector.h"
 #include "element/geometry/BeamIntegration.h"
@@ -17,6 +17,7 @@ public:
     UserDefinedHingeIntegration2d(int npL, const Vector &ptL, const Vector &wtL, int npR,
                                   const Vector &ptR, const Vector &wtR, double E, double A,
                                   double I);
+    UserDefinedHingeIntegration2d(); // blank, for the object broker
     ~UserDefinedHingeIntegration2d() override;
 
     // The left points, then the right ones, then 0.0 (weights 1.0).

@@ -74,12 +74,21 @@ int UserDefinedHingeIntegration3d::activateParameter(int) {
     return 0;
 }
 
-int UserDefinedHingeIntegration3d::sendSelf(int, ObjectChannel &) {
-    return -1;
+UserDefinedHingeIntegration3d::UserDefinedHingeIntegration3d()
+    : BeamIntegration(classTags::beamIntegration::UserDefinedHingeIntegration3d), E(0.0), A(0.0),
+      Iz(0.0), Iy(0.0), G(0.0), J(0.0) {}
+
+int UserDefinedHingeIntegration3d::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector *lists[] = {&ptL, &wtL, &ptR, &wtR};
+    double *constants[] = {&E, &A, &Iz, &Iy, &G, &J};
+    return userHinge::sendRule(className, getDbTag(), commitTag, channel, lists, 4, constants, 6);
 }
 
-int UserDefinedHingeIntegration3d::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int UserDefinedHingeIntegration3d::recvSelf(int commitTag, ObjectChannel &channel,
+                                            FEM_ObjectBroker &) {
+    Vector *lists[] = {&ptL, &wtL, &ptR, &wtR};
+    double *constants[] = {&E, &A, &Iz, &Iy, &G, &J};
+    return userHinge::recvRule(className, getDbTag(), commitTag, channel, lists, 4, constants, 6);
 }
 
 void UserDefinedHingeIntegration3d::Print(MessageStream &s, int) {

@@ -12,6 +12,7 @@ public:
     UserDefinedHingeIntegration3d(int npL, const Vector &ptL, const Vector &wtL, int npR,
                                   const Vector &ptR, const Vector &wtR, double E, double A,
                                   double Iz, double Iy, double G, double J);
+    UserDefinedHingeIntegration3d(); // blank, for the object broker
     ~UserDefinedHingeIntegration3d() override;
 
     void getSectionLocations(int numSections, double L, double *xi) override;

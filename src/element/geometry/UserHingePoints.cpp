@@ -1,5 +1,8 @@
 #include "element/geometry/UserHingePoints.h"
 
+#include "core/ID.h"
+#include "output/ObjectChannel.h"
+
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 
@@ -49,6 +52,66 @@ void printVector(MessageStream &s, const char *label, const Vector &values) {
     for (int i = 0; i < values.Size(); i++)
         s << values(i) << " ";
     s << "\n";
+}
+
+int sendRule(const char *className, int dbTag, int commitTag, ObjectChannel &channel,
+             Vector *const *lists, int numLists, double *const *constants, int numConstants) {
+    // Each list pairs with its weights, so the ID holds every other size.
+    ID sizes(numLists / 2);
+    int length = numConstants;
+    for (int i = 0; i < numLists; i++) {
+        if (i % 2 == 0)
+            sizes(i / 2) = lists[i]->Size();
+        length += lists[i]->Size();
+    }
+    if (channel.sendID(dbTag, commitTag, sizes) < 0) {
+        *consoleStream << className << "::sendSelf() - failed to send ID data\n";
+        return -1;
+    }
+    Vector data(length);
+    int k = 0;
+    for (int i = 0; i < numLists; i++)
+        for (int j = 0; j < lists[i]->Size(); j++)
+            data(k++) = (*lists[i])(j);
+    for (int i = 0; i < numConstants; i++)
+        data(k++) = *constants[i];
+    if (channel.sendVector(dbTag, commitTag, data) < 0) {
+        *consoleStream << className << "::sendSelf() - failed to send Vector data\n";
+        return -1;
+    }
+    return 0;
+}
+
+int recvRule(const char *className, int dbTag, int commitTag, ObjectChannel &channel,
+             Vector *const *lists, int numLists, double *const *constants, int numConstants) {
+    ID sizes(numLists / 2);
+    if (channel.recvID(dbTag, commitTag, sizes) < 0) {
+        *consoleStream << className << "::recvSelf() - failed to receive ID data\n";
+        return -1;
+    }
+    int length = numConstants;
+    for (int i = 0; i < sizes.Size(); i++) {
+        if (sizes(i) < 0 || sizes(i) > 1000000) {
+            *consoleStream << className << "::recvSelf() - the stored rule is damaged\n";
+            return -1;
+        }
+        length += 2 * sizes(i);
+    }
+    Vector data(length);
+    if (channel.recvVector(dbTag, commitTag, data) < 0) {
+        *consoleStream << className << "::recvSelf() - failed to receive Vector data\n";
+        return -1;
+    }
+    int k = 0;
+    for (int i = 0; i < numLists; i++) {
+        Vector values(sizes(i / 2));
+        for (int j = 0; j < values.Size(); j++)
+            values(j) = data(k++);
+        *lists[i] = values;
+    }
+    for (int i = 0; i < numConstants; i++)
+        *constants[i] = data(k++);
+    return 0;
 }
 
 } // namespace userHinge

@@ -5,6 +5,7 @@
 // range checks, laying them out for the element, and printing them.
 
 class MessageStream;
+class ObjectChannel;
 class Vector;
 
 namespace userHinge {
@@ -20,6 +21,15 @@ void layOut(const Vector &left, const Vector &right, int numSections, double fil
 double sum(const Vector &values);
 
 void printVector(MessageStream &s, const char *label, const Vector &values);
+
+// The persistent form of a user-defined rule: an ID of the sizes of its
+// point lists, then one Vector of the lists (points and weights of each, in
+// turn) and the constants. Both 0, or -1 after a message naming className;
+// a receive resizes the lists to the sizes stored.
+int sendRule(const char *className, int dbTag, int commitTag, ObjectChannel &channel,
+             Vector *const *lists, int numLists, double *const *constants, int numConstants);
+int recvRule(const char *className, int dbTag, int commitTag, ObjectChannel &channel,
+             Vector *const *lists, int numLists, double *const *constants, int numConstants);
 
 } // namespace userHinge
 

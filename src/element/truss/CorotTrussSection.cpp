@@ -13,6 +13,8 @@
 #include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "material/section/SectionForceDeformation.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/ObjectChannel.h"
 #include "output/Renderer.h"
 
 namespace {
@@ -403,12 +405,77 @@ int CorotTrussSection::commitSensitivity(int, int) {
     return 0;
 }
 
-int CorotTrussSection::sendSelf(int, ObjectChannel &) {
-    return -1;
+// As the straight bar of a section: a Vector of the tag, the dimension, the
+// dof count, the density and the section's class and database tags, the ID
+// of the nodes, then the section. The chord is measured again from the
+// nodes when the element joins its Domain.
+int CorotTrussSection::sendSelf(int commitTag, ObjectChannel &channel) {
+    if (theSection == nullptr) {
+        *consoleStream << "WARNING CorotTrussSection::sendSelf() - " << getTag()
+                       << " failed to send its Section\n";
+        return -3;
+    }
+    if (theSection->getDbTag() == 0)
+        theSection->setDbTag(channel.newDbTag());
+    Vector data(6);
+    data(0) = getTag();
+    data(1) = dimension;
+    data(2) = numDOF;
+    data(3) = rho;
+    data(4) = theSection->getClassTag();
+    data(5) = theSection->getDbTag();
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "WARNING CorotTrussSection::sendSelf() - " << getTag()
+                       << " failed to send Vector\n";
+        return -1;
+    }
+    if (channel.sendID(getDbTag(), commitTag, connectedExternalNodes) < 0) {
+        *consoleStream << "WARNING CorotTrussSection::sendSelf() - " << getTag()
+                       << " failed to send ID\n";
+        return -2;
+    }
+    if (theSection->sendSelf(commitTag, channel) < 0) {
+        *consoleStream << "WARNING CorotTrussSection::sendSelf() - " << getTag()
+                       << " failed to send its Section\n";
+        return -3;
+    }
+    return 0;
 }
 
-int CorotTrussSection::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int CorotTrussSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    Vector data(6);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "WARNING CorotTrussSection::recvSelf() - failed to receive Vector\n";
+        return -1;
+    }
+    if (channel.recvID(getDbTag(), commitTag, connectedExternalNodes) < 0) {
+        *consoleStream << "WARNING CorotTrussSection::recvSelf() - failed to receive ID\n";
+        return -2;
+    }
+    const int secClass = static_cast<int>(data(4));
+    if (theSection == nullptr || theSection->getClassTag() != secClass) {
+        SectionForceDeformation *blank = broker.getNewSection(secClass);
+        if (blank == nullptr) {
+            *consoleStream << "WARNING CorotTrussSection::recvSelf() - failed to get a blank "
+                              "Section of type "
+                           << secClass << "\n";
+            return -3;
+        }
+        delete theSection;
+        theSection = blank;
+    }
+    theSection->setDbTag(static_cast<int>(data(5)));
+    if (theSection->recvSelf(commitTag, channel, broker) < 0) {
+        *consoleStream << "WARNING CorotTrussSection::recvSelf() - failed to receive its "
+                          "Section\n";
+        return -3;
+    }
+    setTag(static_cast<int>(data(0)));
+    dimension = static_cast<int>(data(1));
+    numDOF = static_cast<int>(data(2));
+    rho = data(3);
+    selectBuffers(numDOF);
+    return 0;
 }
 
 int CorotTrussSection::displaySelf(Renderer &viewer, int, float fact) {

@@ -20,6 +20,10 @@ int TclModelBuilder_addMP(ClientData, Tcl_Interp *, int argc, const char **argv)
 int TclModelBuilder_addNodalLoad(ClientData, Tcl_Interp *, int argc, const char **argv);
 int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *, int argc, const char **argv);
 
+// The block meshers (BlockCommands.cpp).
+int TclModelBuilder_doBlock2D(ClientData, Tcl_Interp *, int argc, const char **argv);
+int TclModelBuilder_doBlock3D(ClientData, Tcl_Interp *, int argc, const char **argv);
+
 int TclModelBuilder_addPattern(ClientData, Tcl_Interp *, int argc, const char **argv);
 int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *, int argc, const char **argv);
 

@@ -28,13 +28,6 @@ const int registrySize = 32;
 // for it (setParsers).
 typedef WordRow<CommandHandler> OwnWord;
 
-// The block meshers create their cells with the element command, which has
-// no element types for them yet.
-int refuseBlock(ClientData, Tcl_Interp *, int, const char **argv) {
-    *consoleStream << "WARNING " << argv[0] << " - block meshes are not available\n";
-    return TCL_ERROR;
-}
-
 const OwnWord ownWords[] = {
     {"node", TclModelBuilder_addNode},
     {"pattern", TclModelBuilder_addPattern},
@@ -51,8 +44,8 @@ const OwnWord ownWords[] = {
     {"groundMotion", TclModelBuilder_addGroundMotion},
     {"equalDOF", TclModelBuilder_addEqualDOF},
     {"mp", TclModelBuilder_addMP},
-    {"block2D", refuseBlock},
-    {"block3D", refuseBlock},
+    {"block2D", TclModelBuilder_doBlock2D},
+    {"block3D", TclModelBuilder_doBlock3D},
 };
 
 // The Tcl command of an own word; its row is the client data.

@@ -62,6 +62,19 @@ int TclModelBuilder_addZeroLengthSection(ClientData clientData, Tcl_Interp *inte
                                          const char **argv, Domain *theDomain,
                                          TclModelBuilder *theBuilder);
 
+// "fTruss": its words are read relative to startIndex.
+int TclModelBuilder_addFTruss(ClientData clientData, Tcl_Interp *interp, int argc,
+                              const char **argv, Domain *theDomain, TclModelBuilder *theBuilder,
+                              int startIndex);
+
+// The joints (JointParsers.cpp): "Joint2D" at fixed positions,
+// "beamColumnJoint" relative to startIndex.
+int TclModelBuilder_addJoint2D(ClientData clientData, Tcl_Interp *interp, int argc,
+                               const char **argv, Domain *theDomain, TclModelBuilder *theBuilder);
+int TclModelBuilder_addBeamColumnJoint(ClientData clientData, Tcl_Interp *interp, int argc,
+                                       const char **argv, Domain *theDomain,
+                                       TclModelBuilder *theBuilder, int startIndex);
+
 // The section form of "truss" and "corotTruss", once addTruss has read the
 // tag, the nodes and the density (SectionElementParsers.cpp).
 int TclModelBuilder_addTrussSection(int argc, const char **argv, Domain *theDomain,

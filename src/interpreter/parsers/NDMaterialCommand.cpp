@@ -242,16 +242,9 @@ const NDMaterialParserRow ownRows[] = {
     {"Bidirectional", refuseBidirectional},
 };
 
-// The routine-backed continuum materials are still to come.
-const NDMaterialParserRow skelmRows[] = {
-    {"ElasticSkelm", nullptr}, {"SkelmElastic", nullptr}, {"J2Skelm", nullptr},
-    {"SkelmJ2", nullptr},      {"ViscousSkelm", nullptr}, {"SkelmViscous", nullptr},
-};
-
 } // namespace
 
 const NDMaterialTable ndMaterialParsers = ownRows;
-const NDMaterialTable skelmMaterialParsers = skelmRows;
 
 NDMaterial *TclModelBuilder_addSkelmMaterial(ClientData clientData, Tcl_Interp *interp, int argc,
                                              const char **argv, TclModelBuilder *theBuilder) {

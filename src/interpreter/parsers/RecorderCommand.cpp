@@ -13,6 +13,7 @@
 #include "domain/NodeIter.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/DisplayRecorderParsers.h"
+#include "interpreter/parsers/OutputRecorderParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "output/EnvelopeNodeRecorder.h"
 #include "output/NodeRecorder.h"
@@ -263,21 +264,20 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
     return TCL_OK;
 }
 
-// The type words in the order the factory compares them. The element,
-// pattern, drift and GSA recorders are still to come.
+// The type words in the order the factory compares them.
 const RecorderParserRow recorderRows[] = {
-    {"Element", nullptr},
-    {"EnvelopeElement", nullptr},
-    {"ElementEnvelope", nullptr},
+    {"Element", parsers::elementRecorder},
+    {"EnvelopeElement", parsers::elementRecorder},
+    {"ElementEnvelope", parsers::elementRecorder},
     {"Node", createNodeRecorder},
     {"EnvelopeNode", createNodeRecorder},
     {"NodeEnvelope", createNodeRecorder},
-    {"Pattern", nullptr},
-    {"Drift", nullptr},
+    {"Pattern", parsers::patternRecorder},
+    {"Drift", parsers::driftRecorder},
     {"display", parsers::displayRecorder},
     {"plot", parsers::filePlotter},
     {"increments", parsers::algorithmIncrements},
-    {"GSA", nullptr},
+    {"GSA", parsers::gsaRecorder},
     {"YsVisual", parsers::ysVisualRecorder},
 };
 

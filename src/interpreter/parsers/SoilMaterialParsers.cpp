@@ -1,5 +1,6 @@
 #include "interpreter/parsers/SoilMaterialParsers.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,19 @@ using parsers::readDouble;
 using parsers::readInt;
 
 namespace {
+
+// A real word that the constructor takes as a whole number (nd, the number
+// of surfaces, a material tag), truncated toward zero. A value beyond what
+// an int holds, or none at all, becomes the nearest bound, which the
+// constructors refuse (nd) or clip (the number of surfaces) with their own
+// messages, instead of a conversion without a defined result.
+int wholeNumber(double value) {
+    if (!(value > static_cast<double>(INT_MIN)))
+        return INT_MIN;
+    if (!(value < static_cast<double>(INT_MAX)))
+        return INT_MAX;
+    return static_cast<int>(value);
+}
 
 // Too few words for a multi-yield soil: the warning, the echo, and the
 // usage line: the names followed by "? ", a line end after the 1st, 4th,
@@ -105,8 +119,8 @@ int TclModelBuilder_addPressureIndependMultiYield(ClientData, Tcl_Interp *, int 
         return TCL_ERROR;
     const std::vector<double> &v = w.values;
     auto *material =
-        new PressureIndependMultiYield(w.tag, static_cast<int>(v[0]), v[1], v[2], v[3], v[4], v[5],
-                                       v[6], v[7], v[8], static_cast<int>(v[9]), w.surfaces());
+        new PressureIndependMultiYield(w.tag, wholeNumber(v[0]), v[1], v[2], v[3], v[4], v[5], v[6],
+                                       v[7], v[8], wholeNumber(v[9]), w.surfaces());
     if (!material->isComplete()) {
         delete material;
         return TCL_ERROR;
@@ -159,9 +173,9 @@ int TclModelBuilder_addPressureDependMultiYield(ClientData, Tcl_Interp *, int ar
         return TCL_ERROR;
     const std::vector<double> &v = w.values;
     auto *material = new PressureDependMultiYield(
-        w.tag, static_cast<int>(v[0]), v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10],
-        v[11], v[12], v[13], v[14], static_cast<int>(v[15]), w.surfaces(), v[16], v[17], v[18],
-        v[19], v[20], v[21], v[22], v[23]);
+        w.tag, wholeNumber(v[0]), v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10],
+        v[11], v[12], v[13], v[14], wholeNumber(v[15]), w.surfaces(), v[16], v[17], v[18], v[19],
+        v[20], v[21], v[22], v[23]);
     if (!material->isComplete()) {
         delete material;
         return TCL_ERROR;
@@ -203,14 +217,14 @@ int TclModelBuilder_addFluidSolidPorous(ClientData, Tcl_Interp *, int argc, cons
                            << "nDMaterial FluidSolidPorous: " << tag << "\n";
             return TCL_ERROR;
         }
-    NDMaterial *soil = theBuilder.getNDMaterial(static_cast<int>(values[1]));
+    NDMaterial *soil = theBuilder.getNDMaterial(wholeNumber(values[1]));
     if (soil == nullptr) {
         *consoleStream << "WARNING FluidSolidPorous: couldn't get soil material "
                        << "tagged: " << values[1] << "\n";
         return TCL_ERROR;
     }
     auto *material =
-        new FluidSolidPorousMaterial(tag, static_cast<int>(values[0]), *soil, values[2], values[3]);
+        new FluidSolidPorousMaterial(tag, wholeNumber(values[0]), *soil, values[2], values[3]);
     if (!material->isComplete()) {
         delete material;
         return TCL_ERROR;

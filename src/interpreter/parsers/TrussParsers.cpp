@@ -9,6 +9,7 @@
 #include "element/truss/CorotTruss.h"
 #include "element/truss/Truss.h"
 #include "element/truss/ZeroLength.h"
+#include "element/truss/fTruss.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ParserSupport.h"
@@ -237,19 +238,68 @@ int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char
     return TCL_OK;
 }
 
+int TclModelBuilder_addFTruss(ClientData, Tcl_Interp *, int argc, const char **argv,
+                              Domain *theDomain, TclModelBuilder *theBuilder, int s) {
+    if (theBuilder == nullptr) {
+        *consoleStream << "WARNING builder has been destroyed\n";
+        return TCL_ERROR;
+    }
+    if (theBuilder->getNDM() != 2 || theBuilder->getNDF() != 2) {
+        *consoleStream << "WARNING - fTruss eleTag? iNode? jNode? A? E? needs ndm=2, ndf=2\n";
+        return TCL_ERROR;
+    }
+    if (argc - s < 6) {
+        *consoleStream << "WARNING insufficient arguments\n";
+        printInputCommand(argc, argv);
+        *consoleStream << "Want: element fTruss eleTag? iNode? jNode? A? E?\n";
+        return TCL_ERROR;
+    }
+    int tag = 0;
+    int iNode = 0;
+    int jNode = 0;
+    double A = 0.0;
+    double E = 0.0;
+    if (!readInt(argv[s + 1], tag)) {
+        *consoleStream << "WARNING invalid truss eleTag"
+                       << "\n";
+        return TCL_ERROR;
+    }
+    if (!readInt(argv[s + 2], iNode))
+        return trussFailure("WARNING invalid iNode\n", tag);
+    if (!readInt(argv[s + 3], jNode))
+        return trussFailure("WARNING invalid jNode\n", tag);
+    if (!readDouble(argv[s + 4], A))
+        return trussFailure("WARNING invalid A\n", tag);
+    if (!readDouble(argv[s + 5], E))
+        return trussFailure("WARNING invalid E\n", tag);
+
+    fTruss *element = new fTruss(tag, iNode, jNode, A, E, 0.0);
+    if (theDomain == nullptr || !theDomain->addElement(element)) {
+        delete element;
+        return trussFailure("WARNING could not add element to the domain\n", tag);
+    }
+    // A bar whose nodes are missing or do not match has said so; it would
+    // carry nothing, so the command takes it out again.
+    if (!element->isAttached()) {
+        theDomain->removeElement(tag);
+        delete element;
+        return trussFailure("WARNING could not add element to the domain\n", tag);
+    }
+    return TCL_OK;
+}
+
 namespace {
 
-// The family's words; the rows still null are the routine-backed, section
-// and joint forms to come. "truss" and "corotTruss" share one parser, which
+// The family's words. "truss" and "corotTruss" share one parser, which
 // builds the class its type word names.
 const ElementParserRow trussRows[] = {
-    {"fTruss", nullptr},
+    {"fTruss", fromTypeWord<TclModelBuilder_addFTruss>},
     {"truss", fromTypeWord<TclModelBuilder_addTruss>},
     {"corotTruss", fromTypeWord<TclModelBuilder_addTruss>},
     {"zeroLength", TclModelBuilder_addZeroLength},
     {"zeroLengthSection", TclModelBuilder_addZeroLengthSection},
-    {"Joint2D", nullptr},
-    {"beamColumnJoint", nullptr},
+    {"Joint2D", TclModelBuilder_addJoint2D},
+    {"beamColumnJoint", fromTypeWord<TclModelBuilder_addBeamColumnJoint>},
 };
 
 } // namespace

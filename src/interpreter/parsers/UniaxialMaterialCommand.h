@@ -37,7 +37,8 @@ typedef WordTable<UniaxialMaterialParserRow> UniaxialMaterialTable;
 // decides the command.
 extern const UniaxialMaterialTable uniaxialMaterialParsers;
 
-// The words of the further parsers (UniaxialMaterialParsers.cpp).
+// The words of the further parsers (UniaxialMaterialParsers.cpp; the two
+// routine families in RoutineMaterialParsers.cpp).
 extern const UniaxialMaterialTable torvaneMaterialParsers;
 extern const UniaxialMaterialTable breloMaterialParsers;
 extern const UniaxialMaterialTable pinchingMaterialParsers;

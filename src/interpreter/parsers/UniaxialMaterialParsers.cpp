@@ -263,23 +263,6 @@ int parseTzLiq1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelB
     return TCL_OK;
 }
 
-// The routine family behind these type words is not part of the system
-// yet: every row is still to come.
-const UniaxialMaterialParserRow torvaneRows[] = {
-    {"Hardening1", nullptr},   {"Hardening01", nullptr}, {"Bond1", nullptr},
-    {"Bond01", nullptr},       {"Bond2", nullptr},       {"Bond02", nullptr},
-    {"Concrete1", nullptr},    {"Concrete2", nullptr},   {"Concrete02", nullptr},
-    {"Concrete3", nullptr},    {"Concrete03", nullptr},  {"Hysteretic1", nullptr},
-    {"Hysteretic01", nullptr}, {"Hysteretic2", nullptr}, {"Hysteretic02", nullptr},
-    {"Steel1", nullptr},       {"Steel2", nullptr},      {"Steel02", nullptr},
-};
-
-// The same for the second routine family.
-const UniaxialMaterialParserRow breloRows[] = {
-    {"Hardening2", nullptr}, {"Hardening02", nullptr}, {"BiLinear", nullptr},
-    {"Clough1", nullptr},    {"Clough2", nullptr},     {"Pinch1", nullptr},
-};
-
 const UniaxialMaterialParserRow pinchingRows[] = {
     {"Pinching", parsePinching},
 };
@@ -291,8 +274,6 @@ const UniaxialMaterialParserRow soilSpringRows[] = {
 
 } // namespace
 
-const UniaxialMaterialTable torvaneMaterialParsers = torvaneRows;
-const UniaxialMaterialTable breloMaterialParsers = breloRows;
 const UniaxialMaterialTable pinchingMaterialParsers = pinchingRows;
 const UniaxialMaterialTable soilSpringMaterialParsers = soilSpringRows;
 

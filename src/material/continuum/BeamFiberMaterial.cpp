@@ -56,6 +56,10 @@ BeamFiberMaterial::BeamFiberMaterial(int tag, NDMaterial &the3DMaterial)
             << "BeamFiberMaterial::BeamFiberMaterial -- failed to get copy of material\n";
 }
 
+BeamFiberMaterial::BeamFiberMaterial()
+    : NDMaterial(0, wrapperClassTag), Teps22(0.0), Teps33(0.0), Tgamma23(0.0), Ceps22(0.0),
+      Ceps33(0.0), Cgamma23(0.0), theMaterial(nullptr), strain(order) {}
+
 BeamFiberMaterial::~BeamFiberMaterial() {
     delete theMaterial;
 }

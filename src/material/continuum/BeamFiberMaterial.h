@@ -19,6 +19,7 @@ public:
     // nothing the wrapper holds no material and every trial fails (the
     // nDMaterial command refuses such a wrapper before building it).
     BeamFiberMaterial(int tag, NDMaterial &the3DMaterial);
+    BeamFiberMaterial(); // blank, for the object broker
     ~BeamFiberMaterial() override;
 
     BeamFiberMaterial(const BeamFiberMaterial &) = delete;

@@ -42,6 +42,9 @@ ElasticCrossAnisotropic::ElasticCrossAnisotropic(int tag, double Eh, double Ev, 
         D(5, 5);
 }
 
+ElasticCrossAnisotropic::ElasticCrossAnisotropic()
+    : ElasticCrossAnisotropic(0, 1.0, 1.0, 0.0, 0.0, 1.0, 0.0) {}
+
 ElasticCrossAnisotropic::~ElasticCrossAnisotropic() = default;
 
 Matrix &ElasticCrossAnisotropic::elasticMatrix() {

@@ -15,6 +15,7 @@ class ElasticCrossAnisotropic : public NDMaterial {
 public:
     ElasticCrossAnisotropic(int tag, double Eh, double Ev, double nuhv, double nuhh, double Ghv,
                             double rho);
+    ElasticCrossAnisotropic(); // blank, for the object broker
     ~ElasticCrossAnisotropic() override;
 
     int setTrialStrain(const Vector &strain) override;

@@ -23,6 +23,9 @@ Vector &sharedStress() {
 ElasticIsotropicBeamFiber::ElasticIsotropicBeamFiber(int tag, double E, double v, double rho)
     : ElasticIsotropicMaterial(tag, formClassTag, E, v, rho), epsilon(3) {}
 
+ElasticIsotropicBeamFiber::ElasticIsotropicBeamFiber()
+    : ElasticIsotropicMaterial(0, formClassTag, 0.0, 0.0, 0.0), epsilon(3) {}
+
 ElasticIsotropicBeamFiber::~ElasticIsotropicBeamFiber() = default;
 
 int ElasticIsotropicBeamFiber::setTrialStrain(const Vector &strain) {

@@ -12,6 +12,7 @@
 class ElasticIsotropicBeamFiber : public ElasticIsotropicMaterial {
 public:
     ElasticIsotropicBeamFiber(int tag, double E, double v, double rho);
+    ElasticIsotropicBeamFiber(); // blank, for the object broker
     ~ElasticIsotropicBeamFiber() override;
 
     using ElasticIsotropicMaterial::setTrialStrain;

@@ -409,7 +409,8 @@ int FluidSolidPorousMaterial::recvSelf(int commitTag, ObjectChannel &channel,
         return result;
     }
     const int index = static_cast<int>(data(6));
-    if (index < 0) {
+    const int nd = static_cast<int>(data(1));
+    if (index < 0 || (nd != 2 && nd != 3)) {
         *consoleStream << "FluidSolidPorousMaterial::recvSelf -- could not receive Vector\n";
         return -1;
     }
@@ -421,7 +422,7 @@ int FluidSolidPorousMaterial::recvSelf(int commitTag, ObjectChannel &channel,
     if (static_cast<int>(sets.size()) <= setIndex)
         sets.resize(setIndex + 1);
     ParameterSet &set = sets[setIndex];
-    set.nd = static_cast<int>(data(1));
+    set.nd = nd;
     set.stage = static_cast<int>(data(2));
     set.combinedBulkModulus = data(3);
     set.atmPress = data(7);

@@ -1561,7 +1561,7 @@ int PressureDependMultiYield::recvSelf(int commitTag, ObjectChannel &channel, FE
         return result;
     }
     const int n = idData(1);
-    if (n < 1 || n > 40 || idData(4) < 0) {
+    if (n < 1 || n > 40 || idData(4) < 0 || (idData(3) != 2 && idData(3) != 3)) {
         *consoleStream << "PressureDependMultiYield::recvelf -- could not recv ID\n";
         return -1;
     }

@@ -33,6 +33,9 @@ PressureDependentElastic3D::PressureDependentElastic3D(int tag, double E, double
     computeTangentTensor();
 }
 
+PressureDependentElastic3D::PressureDependentElastic3D()
+    : PressureDependentElastic3D(0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0) {}
+
 PressureDependentElastic3D::~PressureDependentElastic3D() = default;
 
 double PressureDependentElastic3D::currentModulus() {

@@ -14,6 +14,7 @@ class PressureDependentElastic3D : public ElasticIsotropicMaterial {
 public:
     PressureDependentElastic3D(int tag, double E, double v, double rho, double exp, double p_ref,
                                double p_cutoff);
+    PressureDependentElastic3D(); // blank, for the object broker
     ~PressureDependentElastic3D() override;
 
     int setTrialStrain(const Vector &strain) override;

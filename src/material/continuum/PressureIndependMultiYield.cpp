@@ -1042,7 +1042,7 @@ int PressureIndependMultiYield::recvSelf(int commitTag, ObjectChannel &channel,
         return result;
     }
     const int n = idData(1);
-    if (n < 1 || n > 40 || idData(4) < 0) {
+    if (n < 1 || n > 40 || idData(4) < 0 || (idData(3) != 2 && idData(3) != 3)) {
         *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv ID\n";
         return -1;
     }

@@ -5,7 +5,10 @@
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
 #include "material/uniaxial/Pinching4Material.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/ObjectChannel.h"
 
 namespace {
 const double PI = 3.14159265358979323846;
@@ -217,12 +220,132 @@ UniaxialMaterial *BarSlipMaterial::getCopy() {
                                bsflag, type);
 }
 
-int BarSlipMaterial::sendSelf(int, ObjectChannel &) {
-    return -1;
+BarSlipMaterial::BarSlipMaterial()
+    : UniaxialMaterial(0, classTags::uniaxial::BarSlipMaterial), fc(0.0), fy(0.0), Es(0.0), fu(0.0),
+      Eh(0.0), db(0.0), ld(0.0), nb(0), width(0.0), depth(0.0), bsflag(0), type(0), rDispP(0.0),
+      rForceP(0.0), uForceP(0.0), rDispN(0.0), rForceN(0.0), uForceN(0.0), gammaK1(0.0),
+      gammaK2(0.0), gammaK3(0.0), gammaK4(0.0), gammaKLimit(0.0), gammaD1(0.0), gammaD2(0.0),
+      gammaD3(0.0), gammaD4(0.0), gammaDLimit(0.0), gammaF1(0.0), gammaF2(0.0), gammaF3(0.0),
+      gammaF4(0.0), gammaFLimit(0.0), gammaE(0.0), unit(0), tauYT(0.0), tauET(0.0), tauEC(0.0),
+      tauYC(0.0), tauR(0.0), envelopePosSlip(4, 2), envelopeNegSlip(4, 2), material(nullptr) {}
+
+// One Vector of the tag, the bar and bond data, the envelopes and the
+// database tag of the hysteretic model that carries the history, which then
+// sends itself.
+int BarSlipMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
+    if (material == nullptr)
+        return -1;
+    if (material->getDbTag() == 0)
+        material->setDbTag(channel.newDbTag());
+    const double values[] = {static_cast<double>(getTag()),
+                             static_cast<double>(material->getDbTag()),
+                             fc,
+                             fy,
+                             Es,
+                             fu,
+                             Eh,
+                             db,
+                             ld,
+                             static_cast<double>(nb),
+                             width,
+                             depth,
+                             static_cast<double>(bsflag),
+                             static_cast<double>(type),
+                             rDispP,
+                             rForceP,
+                             uForceP,
+                             rDispN,
+                             rForceN,
+                             uForceN,
+                             gammaK1,
+                             gammaK2,
+                             gammaK3,
+                             gammaK4,
+                             gammaKLimit,
+                             gammaD1,
+                             gammaD2,
+                             gammaD3,
+                             gammaD4,
+                             gammaDLimit,
+                             gammaF1,
+                             gammaF2,
+                             gammaF3,
+                             gammaF4,
+                             gammaFLimit,
+                             gammaE,
+                             static_cast<double>(unit),
+                             tauYT,
+                             tauET,
+                             tauEC,
+                             tauYC,
+                             tauR};
+    const int numValues = static_cast<int>(sizeof(values) / sizeof(values[0]));
+    Vector data(numValues + 16);
+    for (int i = 0; i < numValues; i++)
+        data(i) = values[i];
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 2; j++) {
+            data(numValues + 2 * i + j) = envelopePosSlip(i, j);
+            data(numValues + 8 + 2 * i + j) = envelopeNegSlip(i, j);
+        }
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "BarSlipMaterial::sendSelf() - failed to send data\n";
+        return -1;
+    }
+    if (material->sendSelf(commitTag, channel) < 0) {
+        *consoleStream << "BarSlipMaterial::sendSelf() - failed to send the hysteretic model\n";
+        return -1;
+    }
+    return 0;
 }
 
-int BarSlipMaterial::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int BarSlipMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    const int numValues = 42;
+    Vector data(numValues + 16);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "BarSlipMaterial::recvSelf() - failed to receive data\n";
+        return -1;
+    }
+    auto *received = material != nullptr ? material : new Pinching4Material();
+    received->setDbTag(static_cast<int>(data(1)));
+    FEM_ObjectBroker none;
+    if (received->recvSelf(commitTag, channel, none) < 0) {
+        *consoleStream << "BarSlipMaterial::recvSelf() - the hysteretic model failed in "
+                          "recvSelf\n";
+        if (received != material)
+            delete received;
+        return -1;
+    }
+    material = received;
+    int k = 0;
+    setTag(static_cast<int>(data(k++)));
+    k++;
+    double *const doubles[] = {&fc, &fy, &Es, &fu, &Eh, &db, &ld};
+    for (double *value : doubles)
+        *value = data(k++);
+    nb = static_cast<int>(data(k++));
+    width = data(k++);
+    depth = data(k++);
+    bsflag = static_cast<int>(data(k++));
+    type = static_cast<int>(data(k++));
+    double *const ratios[] = {
+        &rDispP,  &rForceP, &uForceP,     &rDispN,  &rForceN,     &uForceN, &gammaK1, &gammaK2,
+        &gammaK3, &gammaK4, &gammaKLimit, &gammaD1, &gammaD2,     &gammaD3, &gammaD4, &gammaDLimit,
+        &gammaF1, &gammaF2, &gammaF3,     &gammaF4, &gammaFLimit, &gammaE};
+    for (double *value : ratios)
+        *value = data(k++);
+    unit = static_cast<int>(data(k++));
+    tauYT = data(k++);
+    tauET = data(k++);
+    tauEC = data(k++);
+    tauYC = data(k++);
+    tauR = data(k++);
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 2; j++) {
+            envelopePosSlip(i, j) = data(numValues + 2 * i + j);
+            envelopeNegSlip(i, j) = data(numValues + 8 + 2 * i + j);
+        }
+    return 0;
 }
 
 void BarSlipMaterial::Print(MessageStream &s, int) {

@@ -15,6 +15,7 @@ class BarSlipMaterial : public UniaxialMaterial {
 public:
     // bsflag: 0 strong bond, 1 weak bond. type: 0 top bar of a beam, 1 bottom
     // bar of a beam, 2 column bar.
+    BarSlipMaterial(); // blank, for the object broker
     BarSlipMaterial(int tag, double fc, double fy, double Es, double fu, double Eh, double db,
                     double ld, int nb, double width, double depth, int bsflag, int type);
 

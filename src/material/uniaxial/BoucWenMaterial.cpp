@@ -6,6 +6,8 @@
 #include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "output/ObjectChannel.h"
 
 BoucWenMaterial::BoucWenMaterial(int tag, double alpha_, double ko_, double n_, double gamma_,
                                  double beta_, double Ao_, double deltaA_, double deltaNu_,
@@ -149,11 +151,65 @@ UniaxialMaterial *BoucWenMaterial::getCopy() {
     return copy;
 }
 
-int BoucWenMaterial::sendSelf(int, ObjectChannel &) {
+BoucWenMaterial::BoucWenMaterial()
+    : BoucWenMaterial(0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0e-8, 20) {}
+
+// The constants, then the committed history (strain, z and the dissipated
+// energy) and the trial stress and tangent, in one Vector.
+int BoucWenMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector data(17);
+    const double values[17] = {static_cast<double>(getTag()),
+                               alpha,
+                               ko,
+                               n,
+                               gamma,
+                               beta,
+                               Ao,
+                               deltaA,
+                               deltaNu,
+                               deltaEta,
+                               tolerance,
+                               static_cast<double>(maxNumIter),
+                               Cstrain,
+                               Cz,
+                               Ce,
+                               Tstress,
+                               Ttangent};
+    for (int i = 0; i < 17; i++)
+        data(i) = values[i];
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "BoucWenMaterial::sendSelf() - failed to send data\n";
+        return -1;
+    }
     return 0;
 }
 
-int BoucWenMaterial::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
+int BoucWenMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    Vector data(17);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "BoucWenMaterial::recvSelf() - failed to receive data\n";
+        return -1;
+    }
+    setTag(static_cast<int>(data(0)));
+    alpha = data(1);
+    ko = data(2);
+    n = data(3);
+    gamma = data(4);
+    beta = data(5);
+    Ao = data(6);
+    deltaA = data(7);
+    deltaNu = data(8);
+    deltaEta = data(9);
+    tolerance = data(10);
+    maxNumIter = static_cast<int>(data(11));
+    Cstrain = data(12);
+    Cz = data(13);
+    Ce = data(14);
+    Tstrain = Cstrain;
+    Tz = Cz;
+    Te = Ce;
+    Tstress = data(15);
+    Ttangent = data(16);
     return 0;
 }
 

@@ -14,6 +14,7 @@ public:
     BoucWenMaterial(int tag, double alpha, double ko, double n, double gamma, double beta,
                     double Ao, double deltaA, double deltaNu, double deltaEta, double tolerance,
                     int maxNumIter);
+    BoucWenMaterial(); // blank, for the object broker
     ~BoucWenMaterial() override;
 
     // Returns a negative value, after a message, when the local iteration

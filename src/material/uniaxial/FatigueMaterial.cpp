@@ -4,7 +4,11 @@
 #include <cstdlib>
 
 #include "core/ClassTags.h"
+#include "core/ID.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/ObjectChannel.h"
 
 FatigueMaterial::FatigueMaterial(int tag, UniaxialMaterial &material, double dmax, double nf,
                                  double e0, double fe)
@@ -139,11 +143,94 @@ UniaxialMaterial *FatigueMaterial::getCopy() {
     return copy;
 }
 
-int FatigueMaterial::sendSelf(int, ObjectChannel &) {
+FatigueMaterial::FatigueMaterial()
+    : UniaxialMaterial(0, classTags::uniaxial::FatigueMaterial), theMaterial(nullptr), Dmax(1.0),
+      Nf(1.0), E0(1.0), FE(1.0), b(0.0) {}
+
+// An ID of the tag, the counting flags and the wrapped material's class and
+// database tags; a Vector of the constants and the committed count; then the
+// wrapped material itself.
+int FatigueMaterial::sendSelf(int commitTag, ObjectChannel &channel) {
+    if (theMaterial == nullptr)
+        return -1;
+    if (theMaterial->getDbTag() == 0)
+        theMaterial->setDbTag(channel.newDbTag());
+    ID idData(7);
+    idData(0) = getTag();
+    idData(1) = theMaterial->getClassTag();
+    idData(2) = theMaterial->getDbTag();
+    idData(3) = committed.f1;
+    idData(4) = committed.f2;
+    idData(5) = committed.started;
+    idData(6) = committed.failed ? 1 : 0;
+    if (channel.sendID(getDbTag(), commitTag, idData) < 0) {
+        *consoleStream << "FatigueMaterial::sendSelf() - failed to send the ID\n";
+        return -1;
+    }
+    Vector data(12);
+    const double values[12] = {Dmax,         Nf,           E0,           FE,
+                               committed.D,  committed.r1, committed.r0, committed.p0,
+                               committed.p1, committed.s1, committed.s0, committed.previousStrain};
+    for (int i = 0; i < 12; i++)
+        data(i) = values[i];
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "FatigueMaterial::sendSelf() - failed to send the Vector\n";
+        return -2;
+    }
+    if (theMaterial->sendSelf(commitTag, channel) < 0) {
+        *consoleStream << "FatigueMaterial::sendSelf() - failed to send the Material\n";
+        return -3;
+    }
     return 0;
 }
 
-int FatigueMaterial::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
+int FatigueMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    ID idData(7);
+    if (channel.recvID(getDbTag(), commitTag, idData) < 0) {
+        *consoleStream << "FatigueMaterial::recvSelf() - failed to get the ID\n";
+        return -1;
+    }
+    Vector data(12);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "FatigueMaterial::recvSelf() - failed to get the Vector\n";
+        return -2;
+    }
+    const int classTag = idData(1);
+    if (theMaterial == nullptr || theMaterial->getClassTag() != classTag) {
+        UniaxialMaterial *blank = broker.getNewUniaxialMaterial(classTag);
+        if (blank == nullptr) {
+            *consoleStream
+                << "FatigueMaterial::recvSelf() - failed to create Material with classTag "
+                << classTag << "\n";
+            return -2;
+        }
+        delete theMaterial;
+        theMaterial = blank;
+    }
+    theMaterial->setDbTag(idData(2));
+    if (theMaterial->recvSelf(commitTag, channel, broker) < 0) {
+        *consoleStream << "FatigueMaterial::recvSelf() - the Material failed in recvSelf\n";
+        return -3;
+    }
+    setTag(idData(0));
+    committed.f1 = idData(3);
+    committed.f2 = idData(4);
+    committed.started = idData(5);
+    committed.failed = idData(6) == 1;
+    Dmax = data(0);
+    Nf = data(1);
+    E0 = data(2);
+    FE = data(3);
+    b = std::log10(E0) - FE * std::log10(Nf);
+    committed.D = data(4);
+    committed.r1 = data(5);
+    committed.r0 = data(6);
+    committed.p0 = data(7);
+    committed.p1 = data(8);
+    committed.s1 = data(9);
+    committed.s0 = data(10);
+    committed.previousStrain = data(11);
+    trial = committed;
     return 0;
 }
 

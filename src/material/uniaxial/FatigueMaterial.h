@@ -14,6 +14,7 @@
 
 class FatigueMaterial : public UniaxialMaterial {
 public:
+    FatigueMaterial(); // blank, for the object broker
     FatigueMaterial(int tag, UniaxialMaterial &material, double Dmax, double Nf, double E0,
                     double FE);
     ~FatigueMaterial() override;

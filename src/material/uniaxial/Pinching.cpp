@@ -5,6 +5,8 @@
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "output/ObjectChannel.h"
 
 namespace {
 const int NUM_INPUTS = 19;
@@ -21,6 +23,27 @@ Pinching::Pinching(int tag, const Vector &inputParam)
         input[i] = i < inputParam.Size() ? inputParam(i) : 0.0;
     usable = inputParam.Size() >= NUM_INPUTS;
 
+    nameInputs();
+
+    // Each check only warns; the model is built regardless (the commands
+    // refuse such values first).
+    checkInput(inputParam);
+    revertToStart();
+}
+
+Pinching::Pinching()
+    : UniaxialMaterial(0, classTags::uniaxial::Pinching), Es(0.0), Ek(0.0), Ea(0.0), Ed(0.0) {
+    std::fill(input, input + NUM_INPUTS, 0.0);
+    input[0] = 1.0;
+    usable = false;
+    nameInputs();
+    std::fill(trial, trial + STATE_SIZE, 0.0);
+    std::fill(committed, committed + STATE_SIZE, 0.0);
+}
+
+Pinching::~Pinching() = default;
+
+void Pinching::nameInputs() {
     ke = input[0];
     fyP = input[1];
     fyN = input[2];
@@ -40,14 +63,7 @@ Pinching::Pinching(int tag, const Vector &inputParam)
     cK = input[16];
     cA = input[17];
     cD = input[18];
-
-    // Each check only warns; the model is built regardless (the commands
-    // refuse such values first).
-    checkInput(inputParam);
-    revertToStart();
 }
-
-Pinching::~Pinching() = default;
 
 bool Pinching::checkInput(const Vector &inputParam) {
     if (inputParam.Size() < NUM_INPUTS) {
@@ -431,11 +447,48 @@ UniaxialMaterial *Pinching::getCopy() {
     return copy;
 }
 
-int Pinching::sendSelf(int, ObjectChannel &) {
+// One Vector: the tag, whether the model was given all its values, the
+// nineteen inputs, the four energies derived from them and the committed
+// state.
+int Pinching::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector data(2 + NUM_INPUTS + 4 + STATE_SIZE);
+    int k = 0;
+    data(k++) = getTag();
+    data(k++) = usable ? 1.0 : 0.0;
+    for (int i = 0; i < NUM_INPUTS; i++)
+        data(k++) = input[i];
+    data(k++) = Es;
+    data(k++) = Ek;
+    data(k++) = Ea;
+    data(k++) = Ed;
+    for (int i = 0; i < STATE_SIZE; i++)
+        data(k++) = committed[i];
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "Pinching::sendSelf() - failed to send data\n";
+        return -1;
+    }
     return 0;
 }
 
-int Pinching::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
+int Pinching::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    Vector data(2 + NUM_INPUTS + 4 + STATE_SIZE);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "Pinching::recvSelf() - failed to receive data\n";
+        return -1;
+    }
+    int k = 0;
+    setTag(static_cast<int>(data(k++)));
+    usable = data(k++) == 1.0;
+    for (int i = 0; i < NUM_INPUTS; i++)
+        input[i] = data(k++);
+    nameInputs();
+    Es = data(k++);
+    Ek = data(k++);
+    Ea = data(k++);
+    Ed = data(k++);
+    for (int i = 0; i < STATE_SIZE; i++)
+        committed[i] = data(k++);
+    std::copy(committed, committed + STATE_SIZE, trial);
     return 0;
 }
 

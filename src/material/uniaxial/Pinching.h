@@ -20,6 +20,7 @@ public:
     // four c exponents. With fewer values the message is written and the
     // model refuses every trial strain.
     Pinching(int tag, const Vector &input);
+    Pinching(); // blank, for the object broker
     ~Pinching() override;
 
     // The checks of the model's values: every failed one writes its message;
@@ -41,13 +42,14 @@ public:
 
     UniaxialMaterial *getCopy() override;
 
-    // The model has no saved form; both return 0.
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
     void Print(MessageStream &s, int flag = 0) override;
 
 private:
+    void nameInputs();
+
     // Positions in the state sets. The deteriorating hardening ratios and cap
     // intercepts belong to the state too, so that trials which are later
     // discarded leave no trace.

@@ -5,6 +5,8 @@
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "output/ObjectChannel.h"
 
 namespace {
 // Increments smaller than this count as no movement at all.
@@ -702,12 +704,97 @@ UniaxialMaterial *Pinching4Material::getCopy() {
     return copy;
 }
 
-int Pinching4Material::sendSelf(int, ObjectChannel &) {
-    return -1;
+// Everything the model is and was: the constants, the envelopes derived
+// from them, the committed history and the working values that a commit
+// brings up to date. The tag and the committed state number lead.
+Pinching4Material::Pinching4Material()
+    : Pinching4Material(0, 1.0, 0.001, 2.0, 0.002, 3.0, 0.003, 4.0, 0.004, 0.0, 0.0, 0.0, 0.0, 0.0,
+                        0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0) {}
+
+int Pinching4Material::sendSelf(int commitTag, ObjectChannel &channel) {
+    Vector data(persistentSize());
+    int k = 0;
+    data(k++) = getTag();
+    data(k++) = Cstate;
+    for (double Pinching4Material::*field : persistentScalars())
+        data(k++) = this->*field;
+    for (const auto &array : persistentArrays())
+        for (int i = 0; i < array.second; i++)
+            data(k++) = array.first[i];
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "Pinching4Material::sendSelf() - failed to send data\n";
+        return -1;
+    }
+    return 0;
 }
 
-int Pinching4Material::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int Pinching4Material::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
+    Vector data(persistentSize());
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "Pinching4Material::recvSelf() - failed to receive data\n";
+        return -1;
+    }
+    int k = 0;
+    setTag(static_cast<int>(data(k++)));
+    Cstate = static_cast<int>(data(k++));
+    for (double Pinching4Material::*field : persistentScalars())
+        this->*field = data(k++);
+    for (const auto &array : persistentArrays())
+        for (int i = 0; i < array.second; i++)
+            array.first[i] = data(k++);
+    revertToLastCommit();
+    return 0;
+}
+
+int Pinching4Material::persistentSize() const {
+    int size = 2 + static_cast<int>(persistentScalars().size());
+    for (const auto &array : const_cast<Pinching4Material *>(this)->persistentArrays())
+        size += array.second;
+    return size;
+}
+
+const std::vector<double Pinching4Material::*> &Pinching4Material::persistentScalars() {
+    static const std::vector<double Pinching4Material::*> scalars = {
+        &Pinching4Material::stress1p,         &Pinching4Material::strain1p,
+        &Pinching4Material::stress2p,         &Pinching4Material::strain2p,
+        &Pinching4Material::stress3p,         &Pinching4Material::strain3p,
+        &Pinching4Material::stress4p,         &Pinching4Material::strain4p,
+        &Pinching4Material::stress1n,         &Pinching4Material::strain1n,
+        &Pinching4Material::stress2n,         &Pinching4Material::strain2n,
+        &Pinching4Material::stress3n,         &Pinching4Material::strain3n,
+        &Pinching4Material::stress4n,         &Pinching4Material::strain4n,
+        &Pinching4Material::rDispP,           &Pinching4Material::rForceP,
+        &Pinching4Material::uForceP,          &Pinching4Material::rDispN,
+        &Pinching4Material::rForceN,          &Pinching4Material::uForceN,
+        &Pinching4Material::gammaK1,          &Pinching4Material::gammaK2,
+        &Pinching4Material::gammaK3,          &Pinching4Material::gammaK4,
+        &Pinching4Material::gammaKLimit,      &Pinching4Material::gammaD1,
+        &Pinching4Material::gammaD2,          &Pinching4Material::gammaD3,
+        &Pinching4Material::gammaD4,          &Pinching4Material::gammaDLimit,
+        &Pinching4Material::gammaF1,          &Pinching4Material::gammaF2,
+        &Pinching4Material::gammaF3,          &Pinching4Material::gammaF4,
+        &Pinching4Material::gammaFLimit,      &Pinching4Material::gammaE,
+        &Pinching4Material::kElasticPos,      &Pinching4Material::kElasticNeg,
+        &Pinching4Material::energyCapacity,   &Pinching4Material::Cstrain,
+        &Pinching4Material::Cstress,          &Pinching4Material::CstrainRate,
+        &Pinching4Material::lowCstateStrain,  &Pinching4Material::lowCstateStress,
+        &Pinching4Material::hghCstateStrain,  &Pinching4Material::hghCstateStress,
+        &Pinching4Material::CminStrainDmnd,   &Pinching4Material::CmaxStrainDmnd,
+        &Pinching4Material::Cenergy,          &Pinching4Material::CgammaK,
+        &Pinching4Material::CgammaD,          &Pinching4Material::CgammaF,
+        &Pinching4Material::gammaKUsed,       &Pinching4Material::gammaFUsed,
+        &Pinching4Material::kElasticPosDamgd, &Pinching4Material::kElasticNegDamgd,
+        &Pinching4Material::uMaxDamgd,        &Pinching4Material::uMinDamgd,
+        &Pinching4Material::kunload,          &Pinching4Material::elasticStrainEnergy,
+        &Pinching4Material::Ttangent};
+    return scalars;
+}
+
+std::vector<std::pair<double *, int>> Pinching4Material::persistentArrays() {
+    return {{envlpPosStrain, 6}, {envlpPosStress, 6},      {envlpNegStrain, 6},
+            {envlpNegStress, 6}, {envlpPosDamgdStress, 6}, {envlpNegDamgdStress, 6},
+            {state3Strain, 4},   {state3Stress, 4},        {state4Strain, 4},
+            {state4Stress, 4}};
 }
 
 void Pinching4Material::Print(MessageStream &s, int) {

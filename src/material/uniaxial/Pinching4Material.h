@@ -6,12 +6,16 @@
 // that passes near the origin, and unloading stiffness, reloading deformation
 // and strength degrade with the deformation demand and the dissipated energy.
 
+#include <utility>
+#include <vector>
+
 #include "material/uniaxial/UniaxialMaterial.h"
 
 class Pinching4Material : public UniaxialMaterial {
 public:
     // Full form: both backbones, the reloading and unloading ratios of both
     // sides, then the damage constants.
+    Pinching4Material(); // blank, for the object broker
     Pinching4Material(int tag, double stress1p, double strain1p, double stress2p, double strain2p,
                       double stress3p, double strain3p, double stress4p, double strain4p,
                       double stress1n, double strain1n, double stress2n, double strain2n,
@@ -53,6 +57,11 @@ public:
     void Print(MessageStream &s, int flag = 0) override;
 
 private:
+    // The size of the persistent record and the arrays it holds.
+    int persistentSize() const;
+    std::vector<std::pair<double *, int>> persistentArrays();
+    static const std::vector<double Pinching4Material::*> &persistentScalars();
+
     void checkBackbone();
     void buildEnvelope();
 

@@ -291,13 +291,13 @@ TEST(ElasticBeam3d, SentAndReceived) {
         for (int j = 0; j < 12; j++)
             EXPECT_DOUBLE_EQ(K2(i, j), K1(i, j));
 
-    // The corotational transformation cannot be stored.
+    // The corotational transformation is stored with its element.
     ConsoleRecorder console;
     CorotCrdTransf3d corot(4, vec({0, 1, 0}), noOffset, noOffset);
     ElasticBeam3d withCorot(5, A, E, G, J, Iy, Iz, 1, 2, corot, 0.0, 0);
-    EXPECT_LT(withCorot.sendSelf(1, channel), 0);
-    EXPECT_NE(console.text().find("ElasticBeam3d::sendSelf -- could not send CoordTransf\n"),
-              std::string::npos);
+    withCorot.setDbTag(9);
+    EXPECT_EQ(withCorot.sendSelf(1, channel), 0);
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST(ElasticBeam3d, UnconnectedElementsContributeNothing) {

@@ -212,10 +212,13 @@ TEST(ForceBeamColumn2d, PersistsItsCommittedState) {
     PlaneCantilever other(1);
     ForceBeamColumn2d *userElement = force2d(1, 1, 2, 3, section, user);
     other.add(userElement);
+    // The user-defined rule is sent; the sections still refuse.
+    console.text.clear();
     consoleStream = &console;
     EXPECT_EQ(userElement->sendSelf(1, channel), -1);
     consoleStream = saved;
-    EXPECT_NE(console.text.find("failed to send beamIntegr"), std::string::npos);
+    EXPECT_EQ(console.text.find("failed to send beamIntegr"), std::string::npos);
+    EXPECT_NE(console.text.find("section 0failed to send itself"), std::string::npos);
 }
 
 // What the elements refuse to be built with: too many sections, an

@@ -172,7 +172,15 @@ TEST(UserDefinedBeamIntegration, KeepsWhatItIsGiven) {
     rule.Print(out);
     EXPECT_EQ(out.text, "UserDefined\n Points: -0.1 0.5 1 \n Weights: 0 1 1.5 \n");
     MemoryChannel channel;
-    EXPECT_EQ(rule.sendSelf(0, channel), -1);
+    FEM_ObjectBroker broker;
+    rule.setDbTag(channel.newDbTag());
+    EXPECT_EQ(rule.sendSelf(0, channel), 0);
+    UserDefinedBeamIntegration restored;
+    restored.setDbTag(rule.getDbTag());
+    EXPECT_EQ(restored.recvSelf(0, channel, broker), 0);
+    RecordingStream again;
+    restored.Print(again);
+    EXPECT_EQ(again.text, out.text);
 }
 
 // The hinge layouts of the plane rules.

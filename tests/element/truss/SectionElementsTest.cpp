@@ -295,7 +295,7 @@ TEST(CorotTrussSection, InitialStiffnessFollowsTheUndeformedAxisOnly) {
     EXPECT_NEAR(bar->getResistingForce()(5), 20.0 * 0.1, 1e-12);
 }
 
-TEST(CorotTrussSection, NoResponsesOfItsOwnAndNoPersistence) {
+TEST(CorotTrussSection, NoResponsesOfItsOwnAndSavesItsSection) {
     ElasticMaterial shear(2, 50.0, 0.0);
     GenericSection1d noAxial(1, shear, 3);
     Model domain;
@@ -312,9 +312,11 @@ TEST(CorotTrussSection, NoResponsesOfItsOwnAndNoPersistence) {
     const char *force[] = {"force"};
     EXPECT_EQ(bar->setResponse(force, 1, info), nullptr);
     EXPECT_EQ(bar->getResponse(1, info), 0);
+    // The bar's own record, its node list and its section's.
     MemoryChannel channel;
-    EXPECT_EQ(bar->sendSelf(1, channel), -1);
-    EXPECT_EQ(channel.totalSends(), 0);
+    bar->setDbTag(channel.newDbTag());
+    EXPECT_EQ(bar->sendSelf(1, channel), 0);
+    EXPECT_GE(channel.totalSends(), 3);
     EXPECT_EQ(bar->addLoad(nullptr, 1.0), -1);
 }
 

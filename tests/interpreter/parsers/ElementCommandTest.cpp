@@ -44,7 +44,7 @@ TEST_F(ElementCommandTest, DispatcherRefusalsEchoTheCommand) {
     // "brick" is named among the valid types but is no type word; the type
     // words are case-sensitive; words whose element class is still to come
     // are refused the same way.
-    for (const char *word : {"brick", "Truss", "CorotTruss", "Joint2D"}) {
+    for (const char *word : {"brick", "Truss", "CorotTruss"}) {
         std::string command = std::string("element ") + word + " 1 1 2 3";
         EXPECT_EQ(run(command), TCL_ERROR) << word;
         EXPECT_EQ(messages(), std::string("WARNING unknown element type: ") + word + unknownType +

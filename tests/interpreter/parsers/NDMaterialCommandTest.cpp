@@ -80,7 +80,10 @@ TEST_F(NDMaterialCommandTest, BadWordsGetTheirMessages) {
          "nDMaterial Bidirectional is now a section model, please change to 'section "
          "Bidirectional'\n"},
         {"nDMaterial Template3Dep 7 1 2", "WARNING count not create nDMaterial: Template3Dep"},
-        {"nDMaterial SkelmJ2 7 1000 500 10", "WARNING count not create nDMaterial: SkelmJ2"},
+        {"nDMaterial SkelmJ2 7 1000 500 10",
+         "WARNING invalid number of arguments\nInput command: nDMaterial SkelmJ2 7 1000 500 10 \n"
+         "Want: nDMaterial J2Skelm tag? K? G? sigY? Hiso?\n"
+         "WARNING count not create nDMaterial: SkelmJ2"},
         {"nDMaterial NoSuchThing x 1",
          "WARNING invalid uniaxialMaterial tag\nInput command: nDMaterial NoSuchThing x 1 \n"
          "WARNING count not create nDMaterial: NoSuchThing"},

@@ -63,6 +63,14 @@ TEST_F(SoilCommandsTest, SoilRowsBuildTheirMaterialsWithTheDefaults) {
     EXPECT_STREQ(material(4)->getType(), "ThreeDimensional");
     EXPECT_NEAR(soil<PressureDependMultiYield>(4)->getResidualPress(), 0.01, 1e-15);
 
+    // So many surfaces asked for that no int holds them: the most there are.
+    ASSERT_EQ(run("nDMaterial PressureIndependMultiYield 7 2 1.8 1e4 3e4 20 0.1 0 100 0 1e12"),
+              TCL_OK)
+        << messages();
+    EXPECT_EQ(soil<PressureIndependMultiYield>(7)->getNumberOfSurfaces(), 40);
+    EXPECT_NE(messages().find("numberOfSurfaces > 40\nWill use 40 yield surfaces.\n"),
+              std::string::npos);
+
     ASSERT_EQ(run("nDMaterial FluidSolidPorous 5 2 1 2.2e6"), TCL_OK) << messages();
     EXPECT_NE(soil<FluidSolidPorousMaterial>(5), nullptr);
     ASSERT_EQ(run("nDMaterial FluidSolidPorous 6 2 2 2.2e6 14.7"), TCL_OK) << messages();
@@ -88,6 +96,10 @@ TEST_F(SoilCommandsTest, SoilRowsRefuseWhatTheyCannotUse) {
         {"nDMaterial PressureIndependMultiYield 3 4 1.8 1e4 3e4 20 0.1",
          "FATAL:PressureIndependMultiYield:: dimension error\nDimension has to be 2 or 3, you "
          "give nd= 4\n"},
+        // A dimension beyond an int is still a dimension error.
+        {"nDMaterial PressureIndependMultiYield 3 1e12 1.8 1e4 3e4 20 0.1",
+         "FATAL:PressureIndependMultiYield:: dimension error\nDimension has to be 2 or 3, you "
+         "give nd= 2147483647\n"},
         {"nDMaterial PressureIndependMultiYield 3 2 1.8 1e4 3e4 0 0.1",
          "FATAL:PressureIndependMultiYield::PressureIndependMultiYield: frictionAngle && "
          "cohesion <= 0.\n"},

@@ -91,7 +91,7 @@ TEST_F(UniaxialMaterialCommandTest, EveryTypeWordBuildsItsMaterial) {
              " strong column",
          30, 19, ""},
         {"uniaxialMaterial Pinching 31 1000 10 -10 0.05 0.2 -0.1 0.02 -0.02" + numbers(11, 0.5), 31,
-         205, "BondSlipMaterial Tag: 31"},
+         21, "BondSlipMaterial Tag: 31"},
         {"uniaxialMaterial PySimple1 32 1 100 0.05 0.5", 32, 205, "  dashpot: 0\n"},
         {"uniaxialMaterial PySimple1 33 2 100 0.05 0.5 3", 33, 205, "  dashpot: 3\n"},
         {"uniaxialMaterial QzSimple1 34 1 10 0.2 0.05", 34, 207, "  suction: 0.05\n  dashpot: 0\n"},
@@ -331,13 +331,6 @@ TEST_F(UniaxialMaterialCommandTest, WordsNoParserKnows) {
     EXPECT_EQ(run("uniaxialMaterial elastic 1 29000"), TCL_ERROR);
     EXPECT_EQ(messages(), "WARNING could not create uniaxialMaterial elastic\n" +
                               echo("uniaxialMaterial elastic 1 29000"));
-    // The routine families are still to come.
-    for (const char *word : {"Steel2", "BiLinear"}) {
-        std::string command = std::string("uniaxialMaterial ") + word + " 1 1 10 0.1 0 5 6 1 1";
-        EXPECT_EQ(run(command), TCL_ERROR);
-        EXPECT_EQ(messages(), std::string("WARNING could not create uniaxialMaterial ") + word +
-                                  "\n" + echo(command));
-    }
     // A tag that is no integer: each of the four further parsers says so.
     const std::string command = "uniaxialMaterial foo x 1";
     std::string once = "WARNING invalid uniaxialMaterial tag\n" + echo(command);

@@ -126,8 +126,9 @@ TEST(BarSlipMaterial, CopyIsANewSpringOfTheSameBar) {
 
     MemoryChannel channel;
     FEM_ObjectBroker broker;
-    EXPECT_EQ(m->sendSelf(0, channel), -1);
-    EXPECT_EQ(m->recvSelf(0, channel, broker), -1);
+    m->setDbTag(5);
+    EXPECT_EQ(m->sendSelf(0, channel), 0);
+    EXPECT_EQ(m->recvSelf(0, channel, broker), 0);
 }
 
 TEST(BarSlipMaterial, WarnsOfANonPositiveConcreteStrength) {

@@ -15,6 +15,7 @@
 #include "material/uniaxial/PathIndependentMaterial.h"
 #include "material/uniaxial/SeriesMaterial.h"
 #include "material/uniaxial/Steel01.h"
+#include "material/uniaxial/TorvaneMaterial.h"
 #include "material/uniaxial/ViscousMaterial.h"
 
 bool MemoryChannel::failNow() {
@@ -124,7 +125,7 @@ UniaxialMaterial *MaterialBroker::getNewUniaxialMaterial(int classTag) {
     case 16:
         return new MinMaxMaterial();
     default:
-        return nullptr;
+        return TorvaneMaterial::newBlank(classTag);
     }
 }
 

@@ -255,7 +255,7 @@ TEST(Pinching4Material, WarnsOfABackboneThatIsNotOneToOne) {
     EXPECT_EQ(console.text(), "");
 }
 
-TEST(Pinching4Material, PrintsAndHasNoSavedForm) {
+TEST(Pinching4Material, PrintsAndSavesItself) {
     auto m = symmetric();
     m->setTrialStrain(0.003);
     RecordingStream s;
@@ -264,8 +264,8 @@ TEST(Pinching4Material, PrintsAndHasNoSavedForm) {
 
     MemoryChannel channel;
     FEM_ObjectBroker broker;
-    EXPECT_EQ(m->sendSelf(0, channel), -1);
-    EXPECT_EQ(m->recvSelf(0, channel, broker), -1);
+    EXPECT_EQ(m->sendSelf(0, channel), 0);
+    EXPECT_EQ(m->recvSelf(0, channel, broker), 0);
 }
 
 } // namespace

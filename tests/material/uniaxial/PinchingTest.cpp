@@ -178,7 +178,7 @@ TEST(Pinching, RevertCopyAndStart) {
 
     std::unique_ptr<UniaxialMaterial> copy(m->getCopy());
     EXPECT_EQ(copy->getTag(), 1);
-    EXPECT_EQ(copy->getClassTag(), 205);
+    EXPECT_EQ(copy->getClassTag(), 21);
     for (double d : {0.015, 0.0, -0.015, 0.01}) {
         m->setTrialStrain(d);
         copy->setTrialStrain(d);
@@ -194,7 +194,7 @@ TEST(Pinching, RevertCopyAndStart) {
     EXPECT_NEAR(m->getStress(), 10.5, 1.0e-12);
 }
 
-TEST(Pinching, PrintsAndHasNoSavedForm) {
+TEST(Pinching, PrintsAndSavesItself) {
     auto m = model(baseValues());
     m->setTrialStrain(0.005);
     RecordingStream s;

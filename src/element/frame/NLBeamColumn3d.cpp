@@ -1,0 +1,1026 @@
+#include "element/frame/NLBeamColumn3d.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/ClassTags.h"
+#include "core/Information.h"
+#include "core/MessageStream.h"
+#include "domain/Domain.h"
+#include "domain/ElementalLoad.h"
+#include "domain/Node.h"
+#include "element/geometry/CBDIinfluenceMatrix.h"
+#include "element/geometry/CrdTransf3d.h"
+#include "element/geometry/GaussLobattoQuadRule1d01.h"
+#include "material/section/SectionForceDeformation.h"
+#include "output/ElementResponseHandle.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/ObjectChannel.h"
+#include "output/Renderer.h"
+
+namespace {
+
+const int codeMz = 1;
+const int codeP = 2;
+const int codeVy = 3;
+const int codeMy = 4;
+const int codeVz = 5;
+const int codeT = 6;
+
+// A flexibility with a zero (or undefined) diagonal entry belongs to no
+// section: it is what the inversion of a singular tangent leaves behind (an
+// elastic-perfectly-plastic section with every fiber yielded), and it would
+// read as rigid. The section's initial flexibility stands in for it; the
+// iteration still ends only on compatible deformations and the sections'
+// own forces.
+bool flexible(const Matrix &f) {
+    for (int k = 0; k < f.noRows(); k++)
+        if (f(k, k) == 0.0 || f(k, k) != f(k, k))
+            return false;
+    return true;
+}
+
+bool is(const char *word, const char *expected) {
+    return word != nullptr && std::strcmp(word, expected) == 0;
+}
+
+void interpolationRow(int code, double xi, double oneOverL, double row[6]) {
+    for (int k = 0; k < 6; k++)
+        row[k] = 0.0;
+    switch (code) {
+    case codeP:
+        row[0] = 1.0;
+        break;
+    case codeMz:
+        row[1] = xi - 1.0;
+        row[2] = xi;
+        break;
+    case codeVy:
+        row[1] = oneOverL;
+        row[2] = oneOverL;
+        break;
+    case codeMy:
+        row[3] = xi - 1.0;
+        row[4] = xi;
+        break;
+    case codeVz:
+        row[3] = oneOverL;
+        row[4] = oneOverL;
+        break;
+    case codeT:
+        row[5] = 1.0;
+        break;
+    default:
+        break;
+    }
+}
+
+// The member-load row of a code: P, Mz, Vy, My, Vz; -1 for the others.
+int loadRow(int code) {
+    switch (code) {
+    case codeP:
+        return 0;
+    case codeMz:
+        return 1;
+    case codeVy:
+        return 2;
+    case codeMy:
+        return 3;
+    case codeVz:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+struct SharedResults {
+    Matrix matrix{12, 12};
+    Vector force{12};
+    Vector displs{12};
+    Matrix flexibility{6, 6};
+    Matrix identity{6, 6};
+    Vector dq{6}, vr{6}, dv{6}, p0{5};
+    Vector scratch[3] = {Vector(NLBeamColumn3d::maxSections * 9),
+                         Vector(NLBeamColumn3d::maxSections * 9),
+                         Vector(NLBeamColumn3d::maxSections * 9)};
+    SharedResults() {
+        for (int i = 0; i < 6; i++)
+            identity(i, i) = 1.0;
+    }
+};
+
+SharedResults &shared() {
+    static SharedResults results;
+    return results;
+}
+
+const int maxSectionOrder = NLBeamColumn3d::maxSections * 9;
+
+} // namespace
+
+NLBeamColumn3d::NLBeamColumn3d()
+    : Element(0, classTags::element::NLBeamColumn3d), nodeTags(2), sectionCount(0),
+      transformation(nullptr), rho(0.0), maxIters(0), tol(0.0), hasTorsion(false),
+      stateFlag(0), nodes{nullptr, nullptr}, loadVector(12), basicStiffness(6, 6), basicForce(6),
+      committedBasicStiffness(6, 6), committedBasicForce(6),
+      sectionLoadForce(nullptr), basicReaction{0.0, 0.0, 0.0, 0.0, 0.0}, initialStiffness(nullptr),
+      connected(false) {}
+
+NLBeamColumn3d::~NLBeamColumn3d() {
+    deleteSections();
+    delete transformation;
+    delete sectionLoadForce;
+    delete initialStiffness;
+}
+
+void NLBeamColumn3d::deleteSections() {
+    for (SectionForceDeformation *section : sections)
+        delete section;
+    sections.clear();
+}
+
+void NLBeamColumn3d::setDomain(Domain *theDomain) {
+    connected = false;
+    nodes[0] = nodes[1] = nullptr;
+    if (theDomain == nullptr) {
+        DomainItem::setDomain(nullptr);
+        return;
+    }
+    Node *nodeI = theDomain->getNode(nodeTags(0));
+    Node *nodeJ = theDomain->getNode(nodeTags(1));
+    if (nodeI == nullptr) {
+        *consoleStream << "NLBeamColumn3d::setDomain: Nd1: " << nodeTags(0)
+                       << "does not exist in model\n";
+        return;
+    }
+    if (nodeJ == nullptr) {
+        *consoleStream << "NLBeamColumn3d::setDomain: Nd2: " << nodeTags(1)
+                       << "does not exist in model\n";
+        return;
+    }
+    DomainItem::setDomain(theDomain);
+    if (nodeI->getNumDOF() != 6 || nodeJ->getNumDOF() != 6) {
+        *consoleStream << "NLBeamColumn3d::setDomain(): Nd2 or Nd1 incorrect dof ";
+        return;
+    }
+    if (transformation == nullptr || sectionCount == 0) {
+        *consoleStream << "NLBeamColumn3d::setDomain(): the element " << getTag()
+                       << " has not been received\n";
+        return;
+    }
+    if (transformation->initialize(nodeI, nodeJ) != 0) {
+        *consoleStream << "NLBeamColumn3d::setDomain(): Error initializing coordinate "
+                          "transformation";
+        return;
+    }
+    if (transformation->getInitialLength() == 0.0) {
+        *consoleStream << "NLBeamColumn3d::setDomain(): Zero element length:" << getTag();
+        return;
+    }
+    nodes[0] = nodeI;
+    nodes[1] = nodeJ;
+    connected = true;
+    if (stateFlag != 2)
+        initializeSectionHistoryVariables();
+}
+
+void NLBeamColumn3d::initializeSectionHistoryVariables() {
+    for (int i = 0; i < sectionCount; i++) {
+        int order = sections[static_cast<std::size_t>(i)]->getOrder();
+        sectionFlexibility[static_cast<std::size_t>(i)] = Matrix(order, order);
+        sectionDeformation[static_cast<std::size_t>(i)] = Vector(order);
+        sectionResultant[static_cast<std::size_t>(i)] = Vector(order);
+        committedSectionDeformation[static_cast<std::size_t>(i)] = Vector(order);
+    }
+}
+
+int NLBeamColumn3d::getNumNodes() const {
+    return 2;
+}
+
+const ID &NLBeamColumn3d::getNodeTags() const {
+    return nodeTags;
+}
+
+Node **NLBeamColumn3d::getNodePtrs() {
+    return nodes;
+}
+
+int NLBeamColumn3d::getNumDOF() const {
+    return 12;
+}
+
+void NLBeamColumn3d::sectionForces(int i, double xi, double oneOverL, const Vector &q,
+                                   Vector &s) const {
+    const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
+    for (int j = 0; j < codes.Size(); j++) {
+        double row[6];
+        interpolationRow(codes(j), xi, oneOverL, row);
+        double value = 0.0;
+        for (int k = 0; k < 6; k++)
+            value += row[k] * q(k);
+        int r = loadRow(codes(j));
+        if (sectionLoadForce != nullptr && r >= 0)
+            value += (*sectionLoadForce)(r, i);
+        s(j) = value;
+    }
+}
+
+void NLBeamColumn3d::addFlexibility(int i, double xi, double w, double oneOverL, const Matrix &F,
+                                    Matrix &f, const Vector *d, Vector &vr) const {
+    const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
+    const int order = codes.Size();
+    for (int a = 0; a < order; a++) {
+        double ra[6];
+        interpolationRow(codes(a), xi, oneOverL, ra);
+        if (d != nullptr)
+            for (int r = 0; r < 6; r++)
+                vr(r) += w * ra[r] * (*d)(a);
+        for (int b = 0; b < order; b++) {
+            const double Fab = w * F(a, b);
+            if (Fab == 0.0)
+                continue;
+            double rb[6];
+            interpolationRow(codes(b), xi, oneOverL, rb);
+            for (int r = 0; r < 6; r++)
+                if (ra[r] != 0.0)
+                    for (int c = 0; c < 6; c++)
+                        f(r, c) += ra[r] * Fab * rb[c];
+        }
+    }
+}
+
+int NLBeamColumn3d::update() {
+    if (!connected)
+        return -1;
+    if (stateFlag == 2)
+        revertToLastCommit();
+
+    transformation->update();
+    const Vector &v = transformation->getBasicTrialDisp();
+    const Vector &deltaV = transformation->getBasicIncrDeltaDisp();
+
+    const int n = sectionCount;
+    const double *xi = GaussLobattoQuadRule1d01::tablePoints(n);
+    const double *wt = GaussLobattoQuadRule1d01::tableWeights(n);
+    const double L = transformation->getInitialLength();
+    const double oneOverL = 1.0 / L;
+
+    SharedResults &work = shared();
+    Matrix &f = work.flexibility;
+    Vector &dq = work.dq, &vr = work.vr, &dv = work.dv;
+    dq.addMatrixVector(0.0, basicStiffness, deltaV, 1.0);
+
+    double dW = 0.0;
+    for (int j = 0; j < maxIters; j++) {
+        basicForce += dq;
+        f.Zero();
+        vr.Zero();
+        for (int i = 0; i < n; i++) {
+            SectionForceDeformation &section = *sections[static_cast<std::size_t>(i)];
+            const int order = section.getOrder();
+            Vector &vs = sectionDeformation[static_cast<std::size_t>(i)];
+            Matrix &fs = sectionFlexibility[static_cast<std::size_t>(i)];
+            Vector &ss = sectionResultant[static_cast<std::size_t>(i)];
+            Vector sv(&work.scratch[0](0), order), dsv(&work.scratch[1](0), order),
+                dvsv(&work.scratch[2](0), order);
+            sectionForces(i, xi[i], oneOverL, basicForce, sv);
+            for (int a = 0; a < order; a++)
+                dsv(a) = sv(a) - ss(a);
+            dvsv.addMatrixVector(0.0, fs, dsv, 1.0);
+            if (stateFlag != 0)
+                vs += dvsv;
+            section.setTrialSectionDeformation(vs);
+            ss = section.getStressResultant();
+            fs = section.getSectionFlexibility();
+            if (!flexible(fs))
+                fs = section.getInitialFlexibility();
+            for (int a = 0; a < order; a++)
+                dsv(a) = sv(a) - ss(a);
+            dvsv.addMatrixVector(0.0, fs, dsv, 1.0);
+            dvsv += vs;
+            addFlexibility(i, xi[i], wt[i], oneOverL, fs, f, &dvsv, vr);
+        }
+        f *= L;
+        vr *= L;
+        if (!hasTorsion) {
+            f(5, 5) = 1e-10;
+            vr(5) = basicForce(5) * 1e-10;
+        }
+        if (f.Invert(basicStiffness) < 0)
+            *consoleStream << "NLBeamColumn3d::updateElementState() - could not invert "
+                              "flexibility\n";
+        for (int r = 0; r < 6; r++)
+            dv(r) = v(r) - vr(r);
+        dq.addMatrixVector(0.0, basicStiffness, dv, 1.0);
+        dW = dv ^ dq;
+        if (std::fabs(dW) < tol)
+            break;
+        if (maxIters == 1) {
+            *consoleStream << "NLBeamColumn3d::updateElementState() - element: " << getTag()
+                           << " failed to converge but going on\n";
+            break;
+        }
+        if (j == maxIters - 1) {
+            *consoleStream << "NLBeamColumn3d::updateElementState() - element: " << getTag()
+                           << " failed to converge\n";
+            *consoleStream << "dW: " << dW << "\n dv: " << dv << " dSe: " << dq << "\n";
+            return -1;
+        }
+    }
+    basicForce += dq;
+    stateFlag = 1;
+    return 0;
+}
+
+const Matrix &NLBeamColumn3d::getTangentStiff() {
+    if (!connected) {
+        shared().matrix.Zero();
+        return shared().matrix;
+    }
+    transformation->update();
+    return transformation->getGlobalStiffMatrix(basicStiffness, basicForce);
+}
+
+const Matrix &NLBeamColumn3d::getInitialStiff() {
+    if (initialStiffness != nullptr)
+        return *initialStiffness;
+    if (!connected) {
+        shared().matrix.Zero();
+        return shared().matrix;
+    }
+    const int n = sectionCount;
+    const double *xi = GaussLobattoQuadRule1d01::tablePoints(n);
+    const double *wt = GaussLobattoQuadRule1d01::tableWeights(n);
+    const double L = transformation->getInitialLength();
+    Matrix &f = shared().flexibility;
+    f.Zero();
+    Vector unused(6);
+    for (int i = 0; i < n; i++)
+        addFlexibility(i, xi[i], wt[i], 1.0 / L,
+                       sections[static_cast<std::size_t>(i)]->getInitialFlexibility(), f, nullptr,
+                       unused);
+    f *= L;
+    if (!hasTorsion)
+        f(5, 5) = 1e-10;
+    Matrix kv0(6, 6);
+    if (f.Solve(shared().identity, kv0) < 0)
+        *consoleStream << "NLBeamColumn3d::updateElementState() - could not invert flexibility\n";
+    initialStiffness = new Matrix(transformation->getInitialGlobalStiffMatrix(kv0));
+    return *initialStiffness;
+}
+
+const Matrix &NLBeamColumn3d::getMass() {
+    Matrix &M = shared().matrix;
+    M.Zero();
+    const double m = connected ? 0.5 * rho * transformation->getInitialLength() : 0.0;
+    for (int i : {0, 1, 2, 6, 7, 8})
+        M(i, i) = m;
+    return M;
+}
+
+int NLBeamColumn3d::commitState() {
+    int result = Element::commitState();
+    if (result != 0) {
+        *consoleStream << "NLBeamColumn3d::commitState () - failed in base class";
+        return result;
+    }
+    for (int i = 0; i < sectionCount; i++) {
+        committedSectionDeformation[static_cast<std::size_t>(i)] =
+            sectionDeformation[static_cast<std::size_t>(i)];
+        result = sections[static_cast<std::size_t>(i)]->commitState();
+        if (result != 0)
+            return result;
+    }
+    if (transformation != nullptr) {
+        result = transformation->commitState();
+        if (result != 0)
+            return result;
+    }
+    committedBasicStiffness = basicStiffness;
+    committedBasicForce = basicForce;
+    return 0;
+}
+
+int NLBeamColumn3d::revertToLastCommit() {
+    for (int i = 0; i < sectionCount; i++) {
+        SectionForceDeformation &section = *sections[static_cast<std::size_t>(i)];
+        sectionDeformation[static_cast<std::size_t>(i)] =
+            committedSectionDeformation[static_cast<std::size_t>(i)];
+        int result = section.revertToLastCommit();
+        section.setTrialSectionDeformation(sectionDeformation[static_cast<std::size_t>(i)]);
+        sectionResultant[static_cast<std::size_t>(i)] = section.getStressResultant();
+        sectionFlexibility[static_cast<std::size_t>(i)] = section.getSectionFlexibility();
+        if (result != 0)
+            return result;
+    }
+    if (transformation != nullptr) {
+        int result = transformation->revertToLastCommit();
+        if (result != 0)
+            return result;
+    }
+    basicForce = committedBasicForce;
+    basicStiffness = committedBasicStiffness;
+    stateFlag = 0;
+    return 0;
+}
+
+int NLBeamColumn3d::revertToStart() {
+    for (int i = 0; i < sectionCount; i++) {
+        sectionFlexibility[static_cast<std::size_t>(i)].Zero();
+        sectionDeformation[static_cast<std::size_t>(i)].Zero();
+        sectionResultant[static_cast<std::size_t>(i)].Zero();
+        int result = sections[static_cast<std::size_t>(i)]->revertToStart();
+        if (result != 0)
+            return result;
+    }
+    if (transformation != nullptr) {
+        int result = transformation->revertToStart();
+        if (result != 0)
+            return result;
+    }
+    committedBasicForce.Zero();
+    committedBasicStiffness.Zero();
+    basicForce.Zero();
+    basicStiffness.Zero();
+    stateFlag = 0;
+    return 0;
+}
+
+void NLBeamColumn3d::zeroLoad() {
+    if (sectionLoadForce != nullptr) {
+        sectionLoadForce->Zero();
+        for (double &p : basicReaction)
+            p = 0.0;
+    }
+    loadVector.Zero();
+}
+
+int NLBeamColumn3d::addLoad(ElementalLoad *theLoad, double loadFactor) {
+    if (theLoad == nullptr || !connected) {
+        *consoleStream << "NLBeamColumn3d::addLoad()  -- load type unknown for element with tag: "
+                       << getTag() << "\n";
+        return -1;
+    }
+    const int n = sectionCount;
+    if (sectionLoadForce == nullptr)
+        sectionLoadForce = new Matrix(5, n);
+    int type = 0;
+    const Vector &data = theLoad->getData(type, loadFactor);
+    const double L = transformation->getInitialLength();
+    const double *xi = GaussLobattoQuadRule1d01::tablePoints(n);
+    Matrix &S = *sectionLoadForce;
+    double *p0 = basicReaction;
+    if (type == 5) {
+        const double wy = data(0) * loadFactor;
+        const double wz = data(1) * loadFactor;
+        const double wx = data(2) * loadFactor;
+        for (int i = 0; i < n; i++) {
+            const double x = xi[i] * L;
+            S(0, i) += wx * (L - x);
+            S(1, i) += wy * 0.5 * x * (x - L);
+            S(2, i) += wy * (x - 0.5 * L);
+            S(3, i) += wz * 0.5 * x * (L - x);
+            S(4, i) += wz * (x - 0.5 * L);
+        }
+        p0[0] -= wx * L;
+        p0[1] -= 0.5 * wy * L;
+        p0[2] -= 0.5 * wy * L;
+        p0[3] -= 0.5 * wz * L;
+        p0[4] -= 0.5 * wz * L;
+        return 0;
+    }
+    if (type == 6) {
+        const double Py = data(0) * loadFactor;
+        const double Pz = data(1) * loadFactor;
+        const double N = data(2) * loadFactor;
+        const double aOverL = data(3);
+        const double a = aOverL * L;
+        const double Vy2 = Py * aOverL;
+        const double Vy1 = Py - Vy2;
+        const double Vz2 = Pz * aOverL;
+        const double Vz1 = Pz - Vz2;
+        for (int i = 0; i < n; i++) {
+            const double x = xi[i] * L;
+            if (x <= a) {
+                S(0, i) += N;
+                S(1, i) -= x * Vy1;
+                S(2, i) -= Vy1;
+                S(3, i) -= x * Vz1;
+                S(4, i) -= Vz1;
+            } else {
+                S(1, i) -= (L - x) * Vy2;
+                S(2, i) += Vy2;
+                S(3, i) -= (L - x) * Vz2;
+                S(4, i) += Vz2;
+            }
+        }
+        p0[0] -= N;
+        p0[1] -= Vy1;
+        p0[2] -= Vy2;
+        p0[3] -= Vz1;
+        p0[4] -= Vz2;
+        return 0;
+    }
+    *consoleStream << "NLBeamColumn3d::addLoad()  -- load type unknown for element with tag: "
+                   << getTag() << "\n";
+    return -1;
+}
+
+int NLBeamColumn3d::addInertiaLoadToUnbalance(const Vector &accel) {
+    if (rho == 0.0 || !connected)
+        return 0;
+    const double m = 0.5 * rho * transformation->getInitialLength();
+    const Vector &RI = nodes[0]->getRV(accel);
+    double RIv[3] = {RI(0), RI(1), RI(2)};
+    const Vector &RJ = nodes[1]->getRV(accel);
+    for (int i = 0; i < 3; i++) {
+        loadVector(i) -= m * RIv[i];
+        loadVector(6 + i) -= m * RJ(i);
+    }
+    return 0;
+}
+
+const Vector &NLBeamColumn3d::getResistingForce() {
+    if (!connected) {
+        shared().force.Zero();
+        return shared().force;
+    }
+    transformation->update();
+    Vector &p0 = shared().p0;
+    for (int i = 0; i < 5; i++)
+        p0(i) = basicReaction[i];
+    return transformation->getGlobalResistingForce(basicForce, p0);
+}
+
+const Vector &NLBeamColumn3d::getResistingForceIncInertia() {
+    Vector &P = shared().force;
+    P = getResistingForce();
+    if (!connected)
+        return P;
+    if (rho != 0.0) {
+        const double m = 0.5 * rho * transformation->getInitialLength();
+        const Vector &aI = nodes[0]->getTrialAccel();
+        for (int i = 0; i < 3; i++)
+            P(i) += m * aI(i);
+        const Vector &aJ = nodes[1]->getTrialAccel();
+        for (int i = 0; i < 3; i++)
+            P(6 + i) += m * aJ(i);
+        if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
+            P += getRayleighDampingForces();
+    } else if (betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0) {
+        P += getRayleighDampingForces();
+    }
+    return P;
+}
+
+const Vector &NLBeamColumn3d::getGlobalDispls() {
+    Vector &u = shared().displs;
+    u.Zero();
+    if (!connected)
+        return u;
+    const Vector &uI = nodes[0]->getTrialDisp();
+    const Vector &uJ = nodes[1]->getTrialDisp();
+    for (int i = 0; i < 6; i++) {
+        u(i) = uI(i);
+        u(6 + i) = uJ(i);
+    }
+    return u;
+}
+
+bool NLBeamColumn3d::compSectionResponse(std::vector<Vector> &coords, std::vector<Vector> &displs) {
+    if (!connected)
+        return false;
+    const int n = sectionCount;
+    transformation->update();
+    const Vector &ub = transformation->getBasicTrialDisp();
+    const double ub0 = ub(0);
+    const double *xi = GaussLobattoQuadRule1d01::tablePoints(n);
+    const double L = transformation->getInitialLength();
+    Matrix ls(n, n);
+    getCBDIinfluenceMatrix(n, xi, L, ls);
+    Vector kappaZ(n), kappaY(n);
+    for (int i = 0; i < n; i++) {
+        const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
+        int mz = -1, my = -1;
+        for (int j = 0; j < codes.Size(); j++) {
+            if (codes(j) == codeMz)
+                mz = j;
+            if (codes(j) == codeMy)
+                my = j;
+        }
+        // Not a reason to end the program: there is nothing to draw.
+        if (mz < 0) {
+            *consoleStream << "FATAL NLBeamColumn3d::compSectionResponse - section does not "
+                              "provide Mz response\n";
+            return false;
+        }
+        if (my < 0) {
+            *consoleStream << "FATAL NLBeamColumn3d::compSectionResponse - section does not "
+                              "provide My response\n";
+            return false;
+        }
+        const Vector &e = sections[static_cast<std::size_t>(i)]->getSectionDeformation();
+        kappaZ(i) = e(mz);
+        kappaY(i) = e(my);
+    }
+    Vector wz(n), wy(n);
+    wz.addMatrixVector(0.0, ls, kappaZ, 1.0);
+    wy.addMatrixVector(0.0, ls, kappaY, -1.0);
+    coords.assign(static_cast<std::size_t>(n), Vector(3));
+    displs.assign(static_cast<std::size_t>(n), Vector(3));
+    Vector local(3), basic(3);
+    for (int i = 0; i < n; i++) {
+        local(0) = xi[i] * L;
+        local(1) = local(2) = 0.0;
+        coords[static_cast<std::size_t>(i)] = transformation->getPointGlobalCoordFromLocal(local);
+        basic(0) = xi[i] * ub0;
+        basic(1) = wz(i);
+        basic(2) = wy(i);
+        displs[static_cast<std::size_t>(i)] =
+            transformation->getPointGlobalDisplFromBasic(xi[i], basic);
+    }
+    return true;
+}
+
+int NLBeamColumn3d::displaySelf(Renderer &viewer, int displayMode, float fact) {
+    if (!connected || displayMode != 1)
+        return 0;
+    std::vector<Vector> coords, displs;
+    if (!compSectionResponse(coords, displs))
+        return 0;
+    const Vector &crdI = nodes[0]->getCoords();
+    const Vector &crdJ = nodes[1]->getCoords();
+    const Vector &dispI = nodes[0]->getDisp();
+    const Vector &dispJ = nodes[1]->getDisp();
+    Vector v1(3), v2(3);
+    for (int i = 0; i < 3; i++)
+        v1(i) = crdI(i) + fact * dispI(i);
+    for (std::size_t s = 0; s < coords.size(); s++) {
+        for (int i = 0; i < 3; i++)
+            v2(i) = coords[s](i) + fact * displs[s](i);
+        int result = viewer.drawLine(v1, v2, 1.0, 1.0, 1, 1);
+        if (result != 0)
+            return result;
+        v1 = v2;
+    }
+    for (int i = 0; i < 3; i++)
+        v2(i) = crdJ(i) + fact * dispJ(i);
+    return viewer.drawLine(v1, v2, 1.0, 1.0, 1, 1);
+}
+
+ResponseHandle *NLBeamColumn3d::setResponse(const char **argv, int argc, Information &info) {
+    if (argc < 1)
+        return nullptr;
+    if (is(argv[0], "force") || is(argv[0], "forces") || is(argv[0], "globalForce") ||
+        is(argv[0], "globalForces"))
+        return new ElementResponseHandle(this, 1, Vector(12));
+    if (is(argv[0], "localForce") || is(argv[0], "localForces"))
+        return new ElementResponseHandle(this, 2, Vector(12));
+    if (is(argv[0], "defoANDforce") || is(argv[0], "deformationANDforce") ||
+        is(argv[0], "deformationsANDforces"))
+        return new ElementResponseHandle(this, 4, Vector(24));
+    if (is(argv[0], "section") && argc >= 3) {
+        int k = std::atoi(argv[1]);
+        if (k >= 1 && k <= sectionCount)
+            return sections[static_cast<std::size_t>(k - 1)]->setResponse(argv + 2, argc - 2, info);
+    }
+    return nullptr;
+}
+
+int NLBeamColumn3d::getResponse(int responseID, Information &info) {
+    switch (responseID) {
+    case 1:
+        return info.setVector(getResistingForce());
+    case 2: {
+        const Vector &q = basicForce;
+        const double L = connected ? transformation->getInitialLength() : 1.0;
+        const double Vy = (q(1) + q(2)) / L;
+        const double Vz = (q(3) + q(4)) / L;
+        const double *p0 = basicReaction;
+        Vector &P = shared().force;
+        P(0) = p0[0] - q(0);
+        P(6) = q(0);
+        P(3) = -q(5);
+        P(9) = q(5);
+        P(5) = q(1);
+        P(11) = q(2);
+        P(1) = Vy + p0[1];
+        P(7) = p0[2] - Vy;
+        P(4) = q(3);
+        P(10) = q(4);
+        P(2) = p0[3] + Vz;
+        P(8) = p0[4] - Vz;
+        return info.setVector(P);
+    }
+    case 4: {
+        static Vector both(24);
+        const Vector &u = getGlobalDispls();
+        for (int i = 0; i < 12; i++)
+            both(i) = u(i);
+        const Vector &P = getResistingForce();
+        for (int i = 0; i < 12; i++)
+            both(12 + i) = P(i);
+        return info.setVector(both);
+    }
+    default:
+        return -1;
+    }
+}
+
+int NLBeamColumn3d::setParameter(const char **argv, int argc, Information &info) {
+    if (argc < 1)
+        return -1;
+    if (is(argv[0], "rho")) {
+        info.kind = Information::DoubleKind;
+        return 1;
+    }
+    if (is(argv[0], "section")) {
+        if (argc < 5) {
+            *consoleStream << "For now: cannot handle parameters of the section itself."
+                           << "\n";
+            return -1;
+        }
+        const int sectionTag = std::atoi(argv[1]);
+        ID pair(2);
+        pair(0) = sectionTag;
+        pair(1) = std::atoi(argv[3]);
+        delete info.idValue;
+        info.idValue = new ID(pair);
+        int result = -1;
+        for (SectionForceDeformation *section : sections)
+            if (section->getTag() == sectionTag)
+                result = section->setParameter(argv + 2, argc - 2, info);
+        if (result >= 0)
+            return result + 100;
+        *consoleStream << "NLBeamColumn2d::setParameter() - could not set parameter. "
+                       << "\n";
+        return -1;
+    }
+    return -1;
+}
+
+int NLBeamColumn3d::updateParameter(int parameterID, Information &info) {
+    if (parameterID == 1) {
+        rho = info.doubleValue;
+        return 0;
+    }
+    if (parameterID < 100 || info.idValue == nullptr)
+        return -1;
+    const int sectionTag = (*info.idValue)(0);
+    int result = -1;
+    for (SectionForceDeformation *section : sections)
+        if (section->getTag() == sectionTag)
+            result = section->updateParameter(parameterID - 100, info);
+    if (result < 0)
+        *consoleStream << "NLBeamColumn2d::updateParameter() - could not update parameter. "
+                       << "\n";
+    return result;
+}
+
+void NLBeamColumn3d::Print(MessageStream &s, int flag) {
+    const int n = sectionCount;
+    if (flag == -1) {
+        s << "NL_BEAM\t" << getTag() << "\t" << (n > 0 ? sections[0]->getTag() : 0) << "\t"
+          << (n > 0 ? sections[static_cast<std::size_t>(n - 1)]->getTag() : 0) << "\t"
+          << nodeTags(0) << "\t" << nodeTags(1) << "\t0\t0.0000000\n";
+        return;
+    }
+    if (flag < -1) {
+        const int counter = -1 - flag;
+        const Vector &f = getResistingForce();
+        const char *kinds[4] = {"FORCE", "FORCE", "MOMENT", "MOMENT"};
+        const int ends[4] = {0, 1, 0, 1};
+        const int first[4] = {0, 6, 3, 9};
+        for (int r = 0; r < 4; r++) {
+            s << kinds[r] << "\t" << getTag() << "\t" << counter << "\t" << ends[r];
+            for (int i = 0; i < 3; i++)
+                s << "\t" << f(first[r] + i);
+            s << "\n";
+        }
+        return;
+    }
+    if (flag == 1 && connected) {
+        s << "#NLBeamColumn3D\n";
+        Vector x(3), y(3), z(3);
+        transformation->getLocalAxes(x, y, z);
+        s << "#LocalAxis " << x(0) << " " << x(1) << " " << x(2) << " " << z(0) << " " << z(1)
+          << " " << z(2) << "\n";
+        for (Node *node : nodes) {
+            const Vector &crd = node->getCoords();
+            const Vector &u = node->getDisp();
+            s << "#NODE " << crd(0) << " " << crd(1) << " " << crd(2);
+            for (int i = 0; i < 6; i++)
+                s << " " << u(i);
+            s << "\n";
+        }
+        std::vector<Vector> coords, displs;
+        if (compSectionResponse(coords, displs))
+            for (int i = 0; i < n; i++) {
+                const Vector &c = coords[static_cast<std::size_t>(i)];
+                const Vector &d = displs[static_cast<std::size_t>(i)];
+                s << "#SECTION " << c(0) << " " << c(1) << " " << c(2) << " " << d(0) << " " << d(1)
+                  << " " << d(2) << "\n";
+                sections[static_cast<std::size_t>(i)]->Print(s, 1);
+            }
+        return;
+    }
+    s << "\nElement: " << getTag() << " Type: NLBeamColumn3d ";
+    s << "\tConnected Nodes: " << nodeTags;
+    s << "\tNumber of Sections: " << n << "\n";
+    s << "\tElement End Forces (P MZ1 MZ2 MY1 MY2 T): " << committedBasicForce;
+    s << "\tResisting Force: " << getResistingForce();
+}
+
+int NLBeamColumn3d::sendSelf(int commitTag, ObjectChannel &channel) {
+    if (transformation == nullptr)
+        return -1;
+    if (transformation->getDbTag() == 0)
+        transformation->setDbTag(channel.newDbTag());
+    ID idData(9);
+    idData(0) = getTag();
+    idData(1) = nodeTags(0);
+    idData(2) = nodeTags(1);
+    idData(3) = sectionCount;
+    idData(4) = maxIters;
+    idData(5) = stateFlag;
+    idData(6) = transformation->getClassTag();
+    idData(7) = transformation->getDbTag();
+    idData(8) = hasTorsion ? 1 : 0;
+    if (channel.sendID(getDbTag(), commitTag, idData) < 0) {
+        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to send ID data\n";
+        return -1;
+    }
+    if (transformation->sendSelf(commitTag, channel) < 0) {
+        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to send crdTranf\n";
+        return -1;
+    }
+    ID idSections(2 * sectionCount);
+    int total = 0;
+    for (int i = 0; i < sectionCount; i++) {
+        SectionForceDeformation *section = sections[static_cast<std::size_t>(i)];
+        if (section->getDbTag() == 0)
+            section->setDbTag(channel.newDbTag());
+        idSections(2 * i) = section->getClassTag();
+        idSections(2 * i + 1) = section->getDbTag();
+        total += section->getOrder();
+    }
+    if (channel.sendID(getDbTag(), commitTag, idSections) < 0) {
+        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to send ID data\n";
+        return -1;
+    }
+    for (int i = 0; i < sectionCount; i++)
+        if (sections[static_cast<std::size_t>(i)]->sendSelf(commitTag, channel) < 0) {
+            *consoleStream << "NLBeamColumn3d::sendSelf() - section " << i
+                           << "failed to send itself\n";
+            return -1;
+        }
+    Vector data(44 + total);
+    int k = 0;
+    data(k++) = rho;
+    data(k++) = tol;
+    for (int i = 0; i < 6; i++)
+        data(k++) = committedBasicForce(i);
+    for (int i = 0; i < 6; i++)
+        for (int j = 0; j < 6; j++)
+            data(k++) = committedBasicStiffness(i, j);
+    for (int i = 0; i < sectionCount; i++) {
+        const Vector &e = committedSectionDeformation[static_cast<std::size_t>(i)];
+        for (int j = 0; j < e.Size(); j++)
+            data(k++) = e(j);
+    }
+    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to send Vector data\n";
+        return -1;
+    }
+    return 0;
+}
+
+int NLBeamColumn3d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    ID idData(9);
+    if (channel.recvID(getDbTag(), commitTag, idData) < 0) {
+        *consoleStream << "NLBeamColumn3d::recvSelf() - failed to recv ID data\n";
+        return -1;
+    }
+    const int n = idData(3);
+    if (n < minSections || n > maxSections) {
+        *consoleStream << "NLBeamColumn3d::recvSelf() - " << n
+                       << " sections: the element takes 2 to 10\n";
+        return -1;
+    }
+    setTag(idData(0));
+    nodeTags(0) = idData(1);
+    nodeTags(1) = idData(2);
+    maxIters = idData(4);
+    stateFlag = idData(5);
+    hasTorsion = idData(8) == 1;
+
+    const int transfClass = idData(6);
+    if (transformation == nullptr || transformation->getClassTag() != transfClass) {
+        delete transformation;
+        transformation = broker.getCrdTransf3d(transfClass);
+        if (transformation == nullptr) {
+            *consoleStream << "NLBeamColumn3d::recvSelf() - failed to obtain a CrdTrans object "
+                              "with classTag"
+                           << transfClass << "\n";
+            return -2;
+        }
+    }
+    transformation->setDbTag(idData(7));
+    if (transformation->recvSelf(commitTag, channel, broker) < 0) {
+        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to recv crdTranf\n";
+        return -3;
+    }
+
+    ID idSections(2 * n);
+    if (channel.recvID(getDbTag(), commitTag, idSections) < 0) {
+        *consoleStream << "NLBeamColumn3d::recvSelf() - failed to recv ID data\n";
+        return -1;
+    }
+    if (n != sectionCount) {
+        deleteSections();
+        sectionCount = 0;
+        sections.assign(static_cast<std::size_t>(n), nullptr);
+        for (int k = 0; k < n; k++) {
+            SectionForceDeformation *section = broker.getNewSection(idSections(2 * k));
+            if (section == nullptr) {
+                *consoleStream << "NLBeamColumn3d::recvSelf() - "
+                               << "Broker could not create Section of class type "
+                               << idSections(2 * k) << "\n";
+                deleteSections();
+                return -1;
+            }
+            sections[static_cast<std::size_t>(k)] = section;
+            section->setDbTag(idSections(2 * k + 1));
+            if (section->recvSelf(commitTag, channel, broker) < 0) {
+                *consoleStream << "NLBeamColumn3d::recvSelf() - section " << k
+                               << "failed to recv itself\n";
+                deleteSections();
+                return -1;
+            }
+        }
+        sectionCount = n;
+        sectionFlexibility.assign(static_cast<std::size_t>(n), Matrix());
+        sectionDeformation.assign(static_cast<std::size_t>(n), Vector());
+        sectionResultant.assign(static_cast<std::size_t>(n), Vector());
+        committedSectionDeformation.assign(static_cast<std::size_t>(n), Vector());
+        initializeSectionHistoryVariables();
+    } else {
+        for (int k = 0; k < n; k++) {
+            SectionForceDeformation *&section = sections[static_cast<std::size_t>(k)];
+            if (section->getClassTag() != idSections(2 * k)) {
+                SectionForceDeformation *blank = broker.getNewSection(idSections(2 * k));
+                if (blank == nullptr) {
+                    *consoleStream << "NLBeamColumn3d::recvSelf() - "
+                                   << "Broker could not create Section of class type"
+                                   << idSections(2 * k) << "\n";
+                    return -1;
+                }
+                delete section;
+                section = blank;
+            }
+            section->setDbTag(idSections(2 * k + 1));
+            if (section->recvSelf(commitTag, channel, broker) < 0) {
+                *consoleStream << "NLBeamColumn3d::recvSelf() - section " << k
+                               << "failed to recv itself\n";
+                return -1;
+            }
+        }
+        initializeSectionHistoryVariables();
+    }
+
+    int total = 0;
+    for (SectionForceDeformation *section : sections) {
+        if (section->getOrder() > maxSectionOrder) {
+            *consoleStream << "NLBeamColumn3d::recvSelf() - a section of order "
+                           << section->getOrder() << " is beyond the element's limits\n";
+            return -1;
+        }
+        total += section->getOrder();
+    }
+    Vector data(44 + total);
+    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
+        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to recv Vector data\n";
+        return -1;
+    }
+    int k = 0;
+    rho = data(k++);
+    tol = data(k++);
+    for (int i = 0; i < 6; i++)
+        committedBasicForce(i) = data(k++);
+    for (int i = 0; i < 6; i++)
+        for (int j = 0; j < 6; j++)
+            committedBasicStiffness(i, j) = data(k++);
+    for (int i = 0; i < n; i++) {
+        Vector &e = committedSectionDeformation[static_cast<std::size_t>(i)];
+        for (int j = 0; j < e.Size(); j++)
+            e(j) = data(k++);
+    }
+    basicStiffness = committedBasicStiffness;
+    basicForce = committedBasicForce;
+    stateFlag = 2;
+    delete initialStiffness;
+    initialStiffness = nullptr;
+    return 0;
+}

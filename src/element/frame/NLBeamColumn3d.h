@@ -1,0 +1,122 @@
+#ifndef TARVELIN_ELEMENT_FRAME_NLBEAMCOLUMN3D_H
+#define TARVELIN_ELEMENT_FRAME_NLBEAMCOLUMN3D_H
+
+// The older flexibility-based beam-column of space frames: nonlinear sections
+// at the Gauss-Lobatto points of the member take section forces interpolated
+// exactly from the six basic forces, and a fixed-point iteration on the total
+// basic deformations brings the integrated section deformations to those of
+// its transformation. Sections without torsion give the twist a fixed
+// flexibility of 1e-10.
+//
+// No command builds one: it comes to life only when a saved model is
+// restored, blank from the object broker, and recvSelf gives it its tag,
+// nodes, sections, transformation and committed state. An element that
+// cannot be set up on the model (a missing node, nodes without 6 dofs, a
+// transformation that does not initialize, a zero length) says why and stays
+// unconnected; its state determination then fails rather than the program
+// ending. Results live in storage shared by every NLBeamColumn3d and are
+// valid until the next call on any of them.
+
+#include <vector>
+
+#include "core/ID.h"
+#include "core/Matrix.h"
+#include "core/Vector.h"
+#include "domain/Element.h"
+
+class CrdTransf3d;
+class SectionForceDeformation;
+
+class NLBeamColumn3d : public Element {
+public:
+    // The number of sections (Gauss-Lobatto points) an element may have.
+    static const int minSections = 2;
+    static const int maxSections = 10;
+
+    NLBeamColumn3d(); // blank: only the object broker makes one
+    ~NLBeamColumn3d() override;
+
+    void Print(MessageStream &s, int flag = 0) override;
+    void setDomain(Domain *theDomain) override;
+    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
+
+    // "rho" 1; "section tag words..." the sections' own identifiers.
+    int setParameter(const char **argv, int argc, Information &info) override;
+    int updateParameter(int parameterID, Information &info) override;
+
+    int getNumNodes() const override;
+    const ID &getNodeTags() const override;
+    Node **getNodePtrs() override;
+    int getNumDOF() const override;
+
+    int commitState() override;
+    int revertToLastCommit() override;
+    int revertToStart() override;
+    // The state determination: 0, or -1 when no compatible section forces
+    // are found (or the element is not connected).
+    int update() override;
+
+    const Matrix &getTangentStiff() override;
+    const Matrix &getInitialStiff() override;
+    const Matrix &getMass() override;
+
+    void zeroLoad() override;
+    int addLoad(ElementalLoad *theLoad, double loadFactor) override;
+    int addInertiaLoadToUnbalance(const Vector &accel) override;
+
+    const Vector &getResistingForce() override;
+    const Vector &getResistingForceIncInertia() override;
+
+    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
+    int getResponse(int responseID, Information &info) override;
+
+    int sendSelf(int commitTag, ObjectChannel &channel) override;
+    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
+
+    bool isConnected() const { return connected; }
+    int getNumSections() const { return sectionCount; }
+
+    // The section positions and displacements in the global system, from
+    // the curvatures about both axes integrated by the CBDI influence
+    // matrix; false when a section lacks either moment response.
+    bool compSectionResponse(std::vector<Vector> &coords, std::vector<Vector> &displs);
+    // The trial displacements of node I (entries 0 to 5) and J (6 to 11).
+    const Vector &getGlobalDispls();
+
+private:
+    void initializeSectionHistoryVariables();
+    void deleteSections();
+    // The section forces b(xi) q plus the member loads' part, at section i.
+    void sectionForces(int i, double xi, double oneOverL, const Vector &q, Vector &s) const;
+    // f += w b^T F b and, with d given, vr += w b^T d, over the codes of
+    // section i.
+    void addFlexibility(int i, double xi, double w, double oneOverL, const Matrix &F, Matrix &f,
+                        const Vector *d, Vector &vr) const;
+    const Vector &localForces(const Vector &q);
+
+    ID nodeTags;
+    int sectionCount;
+    std::vector<SectionForceDeformation *> sections;
+    CrdTransf3d *transformation;
+    double rho;
+    int maxIters;
+    double tol;
+    bool hasTorsion;
+    int stateFlag;
+    Node *nodes[2];
+    Vector loadVector;
+    Matrix basicStiffness;
+    Vector basicForce;
+    Matrix committedBasicStiffness;
+    Vector committedBasicForce;
+    std::vector<Matrix> sectionFlexibility;
+    std::vector<Vector> sectionDeformation;
+    std::vector<Vector> sectionResultant;
+    std::vector<Vector> committedSectionDeformation;
+    Matrix *sectionLoadForce;
+    double basicReaction[5];
+    Matrix *initialStiffness;
+    bool connected;
+};
+
+#endif

@@ -1,0 +1,5 @@
+#include "equations/DomainSolver.h"
+
+DomainSolver::DomainSolver(int classTag) : LinearSystemSolver(classTag) {}
+
+DomainSolver::~DomainSolver() = default;

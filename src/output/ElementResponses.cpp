@@ -1,0 +1,74 @@
+#include "output/ElementResponses.h"
+
+#include "core/ID.h"
+#include "core/Information.h"
+#include "core/Matrix.h"
+#include "core/MessageStream.h"
+#include "core/Vector.h"
+#include "domain/Domain.h"
+#include "domain/Element.h"
+#include "output/ResponseHandle.h"
+
+namespace {
+
+int valuesOf(Information &info) {
+    switch (info.kind) {
+    case Information::DoubleKind:
+    case Information::IntKind:
+        return 1;
+    case Information::VectorKind:
+        return info.vectorValue != nullptr ? info.vectorValue->Size() : 0;
+    case Information::MatrixKind:
+        return info.matrixValue != nullptr ? info.matrixValue->noRows() * info.matrixValue->noCols()
+                                           : 0;
+    case Information::IdKind:
+        return info.idValue != nullptr ? info.idValue->Size() : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+ElementResponses::ElementResponses(const ID &eleTags, Domain &domain, const char **argv, int argc,
+                                   const char *who)
+    : theDomain(domain) {
+    entries.resize(static_cast<std::size_t>(eleTags.Size()));
+    for (int i = 0; i < eleTags.Size(); i++) {
+        Entry &entry = entries[static_cast<std::size_t>(i)];
+        entry.tag = eleTags(i);
+        Element *element = theDomain.getElement(entry.tag);
+        if (element == nullptr) {
+            *consoleStream << who << " no element with tag: " << entry.tag << " exists in Domain\n";
+            continue;
+        }
+        Information eleInfo(1.0);
+        entry.element = element;
+        entry.identity = element->getIdentity();
+        entry.handle = element->setResponse(argv, argc, eleInfo);
+        if (entry.handle != nullptr)
+            entry.values = valuesOf(entry.handle->getInformation());
+    }
+}
+
+ElementResponses::~ElementResponses() {
+    for (Entry &entry : entries)
+        delete entry.handle;
+}
+
+ResponseHandle *ElementResponses::handle(int i, const char *recorder, double time) {
+    Entry &entry = entries[static_cast<std::size_t>(i)];
+    if (entry.handle == nullptr)
+        return nullptr;
+    Element *now = theDomain.getElement(entry.tag);
+    if (now != entry.element || now->getIdentity() != entry.identity) {
+        *consoleStream << "WARNING " << recorder << "::record() - element " << entry.tag
+                       << " is no longer in the Domain; its response is not recorded from time "
+                       << time << "\n";
+        delete entry.handle;
+        entry.handle = nullptr;
+        entry.lost = true;
+        return nullptr;
+    }
+    return entry.handle;
+}

@@ -1,0 +1,77 @@
+#ifndef TARVELIN_OUTPUT_FILEDATASTORE_H
+#define TARVELIN_OUTPUT_FILEDATASTORE_H
+
+// The database of `database File <name>`: every message goes to a binary file
+// of its kind and size, <name>.IDs.<n>, <name>.Vects.<n> or <name>.Mats.<r*c>,
+// as a record of the database tag, the commit tag and the data. A record
+// under a key already stored overwrites it in place; any other is appended.
+//
+// The records are portable: 32-bit integers and 64-bit IEEE doubles, all
+// little-endian whatever the machine, so a file written on one machine reads
+// on another. Any message size is taken. Each file is scanned once, when it
+// is first used, into an index of its keys, so a save or restore costs one
+// pass over what it writes or reads however large the files have grown.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "output/FE_Datastore.h"
+
+class FileDatastore : public FE_Datastore {
+public:
+    FileDatastore(const char *baseName, Domain &theDomain, FEM_ObjectBroker &theBroker);
+    ~FileDatastore() override;
+
+    // A database tag that no object of this process and no record of this
+    // database's files has: the first in a fresh process on an empty
+    // database is 1.
+    int newDbTag() override;
+
+    int sendMatrix(int dbTag, int commitTag, const Matrix &m) override;
+    int recvMatrix(int dbTag, int commitTag, Matrix &m) override;
+    int sendVector(int dbTag, int commitTag, const Vector &v) override;
+    int recvVector(int dbTag, int commitTag, Vector &v) override;
+    int sendID(int dbTag, int commitTag, const ID &id) override;
+    int recvID(int dbTag, int commitTag, ID &id) override;
+
+    // After a save that sent everything the files are flushed, so another
+    // process can read them at once.
+    int commitState(int commitTag) override;
+
+private:
+    enum Kind { idKind = 0, vectorKind = 1, matrixKind = 2 };
+    struct File;
+
+    // The file of a kind and size, opened (and scanned) on first use; null
+    // after the open failure message. A receive only opens a file that
+    // exists (null without a message otherwise): a restore leaves no empty
+    // files behind for the records it does not find.
+    File *fileFor(Kind kind, int size, bool forWriting = true);
+    bool openFile(File &file, bool forWriting);
+    void closeFile(File &file);
+    void scanFile(File &file);
+    bool seekTo(File &file, long long offset, bool forWriting);
+
+    // Writes or reads the record in `record` (header and payload); -1 after
+    // the operation's message on failure, the read also when the key is not
+    // stored (without a message: the caller reports it).
+    int writeRecord(Kind kind, int size, int dbTag, int commitTag, const char *operation);
+    int readRecord(Kind kind, int size, int dbTag, int commitTag, const char *operation);
+
+    // The directory's existing files of this database, all scanned, so that
+    // new database tags stay clear of what earlier runs stored.
+    void scanExistingFiles();
+
+    std::string baseName;
+    std::map<int, File *> files[3];
+    long long useCounter;
+    int openFiles;
+    bool existingFilesScanned;
+    // One record of the message being moved; grows to the largest met.
+    std::vector<unsigned char> record;
+};
+
+#endif

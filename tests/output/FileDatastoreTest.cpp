@@ -1,0 +1,198 @@
+// The file database: one binary file per message kind and size, records of
+// the database tag, the commit tag and the data, little-endian 32-bit
+// integers and IEEE doubles whatever the machine; records overwritten in
+// place under a key already stored and appended under a new one.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RecorderTestSupport.h"
+#include "core/ID.h"
+#include "core/Matrix.h"
+#include "core/RecordingStream.h"
+#include "core/Vector.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/FileDatastore.h"
+
+namespace {
+
+std::vector<unsigned char> bytesOf(const std::string &name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>());
+}
+
+long long sizeOf(const std::string &name) {
+    return static_cast<long long>(bytesOf(name).size());
+}
+
+// A database under a fresh base name in the working directory, removed
+// (every file of that name) when the test ends.
+class FileDatastoreTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const char *kind : {".IDs.", ".Vects.", ".Mats."})
+            for (int n : {0, 1, 2, 3, 4, 6, 1024, 5000})
+                std::remove((base + kind + std::to_string(n)).c_str());
+    }
+    std::string file(const char *kind, int n) const { return base + kind + std::to_string(n); }
+
+    const std::string base =
+        "datastore-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Model domain;
+    FEM_ObjectBroker broker;
+};
+
+ID ids(std::initializer_list<int> values) {
+    ID id(static_cast<int>(values.size()));
+    int i = 0;
+    for (int v : values)
+        id(i++) = v;
+    return id;
+}
+
+// The bytes of every kind of record, as the format fixes them: 8 + 4n bytes
+// for an ID, 8 + 8n for a Vector and a Matrix (column by column).
+TEST_F(FileDatastoreTest, RecordsHaveTheirFixedPortableLayout) {
+    {
+        FileDatastore db(base.c_str(), domain, broker);
+        ASSERT_EQ(db.sendID(3, 7, ids({1, -2, 3})), 0);
+        Vector v(2);
+        v(0) = 1.5;
+        v(1) = -2.0;
+        ASSERT_EQ(db.sendVector(3, 7, v), 0);
+        Matrix m(2, 3);
+        m(0, 0) = 1.0;
+        m(1, 0) = 2.0;
+        m(0, 2) = 5.0;
+        ASSERT_EQ(db.sendMatrix(4, 1, m), 0);
+        ASSERT_EQ(db.commitState(0), 0); // an empty model: flushes the files
+    }
+    const std::vector<unsigned char> id = bytesOf(file(".IDs.", 3));
+    const std::vector<unsigned char> expectedId = {3, 0, 0,    0,    7,    0,    0, 0, 1, 0,
+                                                   0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0};
+    EXPECT_EQ(id, expectedId);
+
+    const std::vector<unsigned char> vect = bytesOf(file(".Vects.", 2));
+    ASSERT_EQ(vect.size(), 8u + 16u);
+    // 1.5 = 0x3FF8000000000000 and -2 = 0xC000000000000000, low byte first.
+    const std::vector<unsigned char> expectedVect = {3, 0, 0,    0,    7, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, 0, 0xF8, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0};
+    EXPECT_EQ(vect, expectedVect);
+
+    const std::vector<unsigned char> mat = bytesOf(file(".Mats.", 6));
+    ASSERT_EQ(mat.size(), 8u + 48u);
+    EXPECT_EQ(mat[8 + 6], 0xF0); // 1.0 = 0x3FF0..., entry (0, 0) first
+    EXPECT_EQ(mat[8 + 7], 0x3F);
+    EXPECT_EQ(mat[8 + 8 + 7], 0x40);  // 2.0 = 0x4000..., entry (1, 0) next
+    EXPECT_EQ(mat[8 + 32 + 6], 0x14); // 5.0 = 0x4014..., entry (0, 2) fifth
+    EXPECT_EQ(mat[8 + 32 + 7], 0x40);
+}
+
+// A key already stored is overwritten where it is; a new one is appended.
+// Each is read back, also by a new datastore over the same files (a new
+// process): a file is scanned once into an index of its keys.
+TEST_F(FileDatastoreTest, OverwritesInPlaceAppendsNewKeysAndReadsEarlierFiles) {
+    Vector v(1);
+    {
+        FileDatastore db(base.c_str(), domain, broker);
+        v(0) = 1.0;
+        ASSERT_EQ(db.sendVector(5, 1, v), 0);
+        v(0) = 2.0;
+        ASSERT_EQ(db.sendVector(5, 2, v), 0);
+        v(0) = 3.0;
+        ASSERT_EQ(db.sendVector(6, 1, v), 0);
+        v(0) = 3.5;
+        ASSERT_EQ(db.sendVector(6, 1, v), 0);
+    }
+    EXPECT_EQ(sizeOf(file(".Vects.", 1)), 3 * 16);
+    {
+        FileDatastore db(base.c_str(), domain, broker);
+        v(0) = 4.0;
+        ASSERT_EQ(db.sendVector(5, 1, v), 0);
+        Vector got(1);
+        ASSERT_EQ(db.recvVector(5, 1, got), 0);
+        EXPECT_EQ(got(0), 4.0);
+    }
+    EXPECT_EQ(sizeOf(file(".Vects.", 1)), 3 * 16);
+
+    FileDatastore again(base.c_str(), domain, broker);
+    Vector got(1);
+    const double expected[3][3] = {{5, 1, 4.0}, {5, 2, 2.0}, {6, 1, 3.5}};
+    for (const auto &e : expected) {
+        ASSERT_EQ(again.recvVector(static_cast<int>(e[0]), static_cast<int>(e[1]), got), 0);
+        EXPECT_EQ(got(0), e[2]);
+    }
+    // Tags handed out by the new datastore stay clear of those stored.
+    EXPECT_GT(again.newDbTag(), 6);
+}
+
+// A message of any size is taken: the tables grow with the model.
+TEST_F(FileDatastoreTest, TakesMessagesOfAnySize) {
+    FileDatastore db(base.c_str(), domain, broker);
+    ID big(1024);
+    for (int i = 0; i < 1024; i++)
+        big(i) = i * i;
+    Vector longVector(5000);
+    for (int i = 0; i < 5000; i++)
+        longVector(i) = 0.5 * i;
+    ASSERT_EQ(db.sendID(1, 1, big), 0);
+    ASSERT_EQ(db.sendVector(1, 1, longVector), 0);
+    ID id(1024);
+    Vector vector(5000);
+    ASSERT_EQ(db.recvID(1, 1, id), 0);
+    ASSERT_EQ(db.recvVector(1, 1, vector), 0);
+    EXPECT_EQ(id(1023), 1023 * 1023);
+    EXPECT_EQ(vector(4999), 2499.5);
+    EXPECT_EQ(sizeOf(file(".IDs.", 1024)), 8 + 4 * 1024);
+}
+
+// A record that was never stored is not found, quietly: the caller says
+// what is missing. Looking does not leave an empty file behind.
+TEST_F(FileDatastoreTest, AMissingRecordIsNotFound) {
+    ConsoleRecorder console;
+    FileDatastore db(base.c_str(), domain, broker);
+    ID id(2);
+    EXPECT_EQ(db.recvID(1, 1, id), -1);
+    EXPECT_FALSE(fileExists(file(".IDs.", 2)));
+    ASSERT_EQ(db.sendID(1, 1, id), 0);
+    EXPECT_EQ(db.recvID(1, 2, id), -1);
+    EXPECT_EQ(db.recvID(2, 1, id), -1);
+    EXPECT_EQ(console.text(), "");
+}
+
+// A base name in a directory that does not exist: every send fails with the
+// open message and the operation's, and the datastore stays usable.
+TEST_F(FileDatastoreTest, AFileThatCannotBeOpenedFailsTheSend) {
+    ConsoleRecorder console;
+    FileDatastore db("no-such-directory/db", domain, broker);
+    EXPECT_EQ(db.sendID(1, 1, ids({1})), -1);
+    EXPECT_EQ(console.text(), "FATAL - FileDatastore::openFile() - could not open file "
+                              "no-such-directory/db.IDs.1\n"
+                              "FileDatastore::sendID() - could not open file\n");
+    console.clear();
+    Vector v(1);
+    EXPECT_EQ(db.sendVector(1, 1, v), -1);
+    EXPECT_EQ(console.text(), "FATAL - FileDatastore::openFile() - could not open file "
+                              "no-such-directory/db.Vects.1\n"
+                              "FileDatastore::sendVector() - could not open file\n");
+}
+
+TEST_F(FileDatastoreTest, TheTableOperationsAreNotThere) {
+    ConsoleRecorder console;
+    FileDatastore db(base.c_str(), domain, broker);
+    EXPECT_EQ(db.isDatastore(), 1);
+    Vector v(1);
+    EXPECT_EQ(db.createTable("t", 0, nullptr), -1);
+    EXPECT_EQ(db.insertData("t", nullptr, 0, v), -1);
+    EXPECT_EQ(db.getData("t", nullptr, 0, v), -1);
+    EXPECT_EQ(console.text(), "FE_Datastore::createTable - not yet implemented\n"
+                              "FE_Datastore::insertData - not yet implemented\n"
+                              "FE_Datastore::getData - not yet implemented\n");
+}
+
+} // namespace
