@@ -190,6 +190,29 @@ constexpr int J2AxiSymm = 3007;
 constexpr int J2ThreeDimensional = 3009;
 constexpr int J2PlateFiber = 3010;
 } // namespace ndMaterial
+// The parts of the template elasto-plastic material, which sends them
+// inside its own messages and makes them back from these numbers itself.
+namespace templateYieldSurface {
+constexpr int DruckerPrager = 1;
+constexpr int VonMises = 2;
+constexpr int RoundedMohrCoulomb = 3;
+constexpr int ManzariDafalias = 4;
+constexpr int CamClay = 5;
+} // namespace templateYieldSurface
+namespace templatePotentialSurface {
+constexpr int DruckerPrager = 1;
+constexpr int VonMises = 2;
+constexpr int RoundedMohrCoulomb = 3;
+constexpr int ManzariDafalias = 4;
+constexpr int CamClay = 5;
+} // namespace templatePotentialSurface
+namespace templateEvolutionLaw {
+constexpr int LinearScalar = 1;
+constexpr int NonlinearScalar = 2;
+constexpr int Tensorial = 3; // the base law: no hardening
+constexpr int LinearTensorial = 4;
+constexpr int NL_EijMD = 5;
+} // namespace templateEvolutionLaw
 namespace fiber {
 constexpr int UniaxialFiber2d = 1;
 constexpr int UniaxialFiber3d = 2;
