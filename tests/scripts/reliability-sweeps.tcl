@@ -255,6 +255,8 @@ foreach {command expected} {
         "ERROR: Wrong number of entries in the the file odd.txt\n"
     {runGFunVizAnalysis v.txt -space X -funSurf surface -dir file odd.txt -coords1 1 -2 2 5}
         "ERROR: Wrong number of entries in the the file odd.txt\n"
+    {runGFunVizAnalysis v.txt -space X -funSurf function -file onePoint.txt 5}
+        "ERROR: Wrong number of entries in the the file onePoint.txt\n"
     {runGFunVizAnalysis v.txt -space X -funSurf function -coords1 1 -2 2 5 -convResults}
         "ERROR: No file name found for visualization of convergence results. \n"
     {runGFunVizAnalysis v.txt -space X -funSurf function -coords1 1 -2 2 5 -grid 3}
@@ -262,6 +264,7 @@ foreach {command expected} {
 } {
     writeFile empty.txt ""
     writeFile odd.txt "1 2 3"
+    writeFile onePoint.txt "1 2"
     checkMessage $command $command $expected
 }
 # The tools an option needs are asked for after the analysis is made.
