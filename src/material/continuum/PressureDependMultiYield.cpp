@@ -314,17 +314,19 @@ bool PressureDependMultiYield::buildSurfaces(int tag, const double *curve, Built
             tau[j] = G * curve[2 * (j - 1) + 1] * gamma[j];
         }
         const double X = (std::sqrt(3.0) * tau[n] - 2.0 * coh) / pRef;
-        pr = 2.0 * coh / X;
-        if (pr < 0.01)
-            pr = 0.01;
         const double sinPhi = 3.0 * X / (X + 6.0);
-        if (!(sinPhi >= 0.0 && sinPhi <= 1.0)) {
+        // A curve that gives the cone no opening (X = 0) has no apex either:
+        // it is refused with the negative ones.
+        if (!(sinPhi > 0.0 && sinPhi <= 1.0)) {
             *consoleStream << "\nNDMaterial " << tag
                            << ": Invalid friction angle, please modify ref. pressure or G/Gmax "
                               "curve."
                            << "\n";
             return false;
         }
+        pr = 2.0 * coh / X;
+        if (pr < 0.01)
+            pr = 0.01;
         phi = std::asin(sinPhi) * 180.0 / pi;
         *consoleStream << "\nNDMaterial " << tag << ": Friction angle is " << phi << "\n"
                        << "\n";

@@ -53,7 +53,9 @@ void TzLiq1::setDomain(Domain *domain) {
 }
 
 bool TzLiq1::getEffectiveStress(double &stress) {
-    if (elemFlag == noElements && theDomain != nullptr) {
+    if (theDomain != nullptr) {
+        // The elements are looked up at every trial, so that one removed
+        // from the Domain since it was recognised is never read.
         Element *e1 = theDomain->getElement(solidElem1);
         Element *e2 = theDomain->getElement(solidElem2);
         if (e1 == nullptr || e2 == nullptr) {
@@ -64,23 +66,28 @@ bool TzLiq1::getEffectiveStress(double &stress) {
         }
         auto *q1 = dynamic_cast<SoilStressSource *>(e1);
         auto *q2 = dynamic_cast<SoilStressSource *>(e2);
-        if (q1 != nullptr && q2 != nullptr && q1->getNumSoilPoints() == 4 &&
-            q2->getNumSoilPoints() == 4) {
-            theQuad1 = q1;
-            theQuad2 = q2;
-            elemFlag = plainQuads;
-            bool porous = true;
-            double unused = 0.0;
-            for (int i = 0; i < 4; i++)
-                porous = porous && q1->getSoilPointExcessPressure(i, unused) &&
-                         q2->getSoilPointExcessPressure(i, unused);
-            if (porous)
-                elemFlag = porousQuads;
-        }
-        if (elemFlag == noElements) {
-            *consoleStream << "WARNING: Adjoining solid elements did not return valid pointers";
-            adjacentElements(solidElem1, solidElem2);
-            return false;
+        // Elements other than the ones recognised are recognised anew.
+        if (elemFlag == noElements || q1 != theQuad1 || q2 != theQuad2) {
+            elemFlag = noElements;
+            theQuad1 = theQuad2 = nullptr;
+            if (q1 != nullptr && q2 != nullptr && q1->getNumSoilPoints() == 4 &&
+                q2->getNumSoilPoints() == 4) {
+                theQuad1 = q1;
+                theQuad2 = q2;
+                elemFlag = plainQuads;
+                bool porous = true;
+                double unused = 0.0;
+                for (int i = 0; i < 4; i++)
+                    porous = porous && q1->getSoilPointExcessPressure(i, unused) &&
+                             q2->getSoilPointExcessPressure(i, unused);
+                if (porous)
+                    elemFlag = porousQuads;
+            }
+            if (elemFlag == noElements) {
+                *consoleStream << "WARNING: Adjoining solid elements did not return valid pointers";
+                adjacentElements(solidElem1, solidElem2);
+                return false;
+            }
         }
     }
     if (elemFlag == noElements) {

@@ -174,6 +174,33 @@ TEST(PyLiq1, RefusesWhatItCannotReadAndStagesItCannotTake) {
                   std::string::npos);
         springStage(liq, 0);
     }
+    for (bool tz : {false, true}) {
+        // A quad removed from the Domain after the spring has read it is
+        // looked for again, not read: the trial fails.
+        SoilBeside soil;
+        soil.strain(-1e-3);
+        soil.fluidStage(1);
+        std::unique_ptr<UniaxialMaterial> spring;
+        if (tz)
+            spring = std::make_unique<TzLiq1>(1, 209, 1, pult, y50, 0.0, 1, 2, &soil.domain);
+        else
+            spring =
+                std::make_unique<PyLiq1>(1, 208, 1, pult, y50, 0.3, 0.0, pRes, 1, 2, &soil.domain);
+        springStage(*spring, 1);
+        ASSERT_EQ(spring->setTrialStrain(0.001), 0);
+        spring->commitState();
+        delete soil.domain.removeElement(2);
+        soil.quads[1] = nullptr;
+        console.clear();
+        EXPECT_EQ(spring->setTrialStrain(0.002), -1);
+        EXPECT_NE(console.text().find(std::string("WARNING solid element not found in "
+                                                  "getEffectiveStress\n") +
+                                      (tz ? "TzLiq1" : "PyLiq1") +
+                                      ": \nAdjacent solidElems: 1, 2\n"),
+                  std::string::npos)
+            << console.text();
+        springStage(*spring, 0);
+    }
     PyLiq1 liq(1, 208, 1, pult, y50, 0.3, 0.0, pRes, 1, 2, nullptr);
     Information none;
     console.clear();

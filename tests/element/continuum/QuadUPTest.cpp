@@ -16,6 +16,7 @@
 #include "domain/Node.h"
 #include "element/continuum/FourNodeQuadUP.h"
 #include "material/continuum/ElasticIsotropicMaterial.h"
+#include "material/continuum/ElasticIsotropicPlaneStrain2D.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ResponseHandle.h"
 
@@ -195,6 +196,53 @@ TEST(FourNodeQuadUP, ResponsesParametersAndPersistence) {
     // The pressure came back as sent (zero): no surface load.
     EXPECT_NEAR(e.getResistingForce()(1), 0.0, 1e-14);
     EXPECT_NEAR(e.getMass()(p(0), p(0)), -1.0 / (9.0 * K), 1e-22);
+}
+
+// A blank element, as the broker makes it for a restore into a model that
+// does not hold the element, receives the whole element: its fluid, its
+// geometry through its nodes and its materials made from their class tags.
+TEST(FourNodeQuadUP, BlankElementReceivesTheWholeElement) {
+    UnitSquare square(3, 2.0, -g);
+    MemoryChannel channel;
+    square.element->setDbTag(4);
+    ASSERT_GE(square.element->sendSelf(1, channel), 0);
+    const Matrix damping(square.element->getDamp());
+
+    struct PlaneStrainBroker : FEM_ObjectBroker {
+        NDMaterial *getNewNDMaterial(int) override { return new ElasticIsotropicPlaneStrain2D(); }
+    } broker;
+    Domain other;
+    const double xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int a = 0; a < 4; a++)
+        other.addNode(new Node(a + 1, 3, xy[a][0], xy[a][1]));
+    auto *blank = new FourNodeQuadUP();
+    EXPECT_FALSE(blank->isComplete());
+    blank->setDbTag(4);
+    ASSERT_GE(blank->recvSelf(1, channel, broker), 0);
+    ASSERT_TRUE(blank->isComplete());
+    ASSERT_TRUE(other.addElement(blank));
+    EXPECT_EQ(blank->getTag(), 1);
+    const Matrix &received = blank->getDamp();
+    for (int i = 0; i < 12; i++)
+        for (int j = 0; j < 12; j++)
+            EXPECT_EQ(received(i, j), damping(i, j)) << i << ", " << j;
+    // The solid weight over the thickness 2: rho g / 4 x 2 in every y row.
+    ASSERT_EQ(blank->update(), 0);
+    EXPECT_NEAR(blank->getResistingForce()(1), rhoS * g / 2.0, 1e-12);
+    other.clearAll();
+
+    // A broker that cannot make the materials leaves a blank element
+    // without them, the receive failed.
+    struct EmptyBroker : FEM_ObjectBroker {
+    } none;
+    ConsoleRecorder console;
+    FourNodeQuadUP lost;
+    lost.setDbTag(4);
+    EXPECT_LT(lost.recvSelf(1, channel, none), 0);
+    EXPECT_FALSE(lost.isComplete());
+    EXPECT_NE(console.text().find("FourNodeQuadUP::recvSelf() - Broker could not create "
+                                  "NDMaterial of class type "),
+              std::string::npos);
 }
 
 } // namespace

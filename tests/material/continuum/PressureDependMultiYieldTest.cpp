@@ -255,6 +255,16 @@ TEST(PressureDependMultiYield, UserBackboneSetsTheFrictionAngle) {
                                  1, strong);
     EXPECT_FALSE(bad.isComplete());
     EXPECT_NE(console.text().find("Invalid friction angle"), std::string::npos);
+    // A curve that ends at no shear stress, without cohesion: no cone at
+    // all.
+    console.clear();
+    const double flat[4] = {1e-4, 0.9, 1e-2, 0.0};
+    PressureDependMultiYield none(3, 2, 2, G, K, 31, 0.1, pRef, 0.5, 20, 0.067, 0.23, 0.06, 27, 5,
+                                  1, 2, flat, 0.6, 0.9, 0.02, 0.7, 101.0, 0.0);
+    EXPECT_FALSE(none.isComplete());
+    EXPECT_NE(console.text().find("NDMaterial 3: Invalid friction angle, please modify ref. "
+                                  "pressure or G/Gmax curve.\n"),
+              std::string::npos);
 }
 
 struct SandBroker : FEM_ObjectBroker {
