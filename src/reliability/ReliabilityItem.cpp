@@ -1,18 +1,3 @@
 #include "reliability/ReliabilityItem.h"
 
-ReliabilityItem::ReliabilityItem(int tag, int /*classTag*/) : TaggedObject(tag) {}
-
-ReliabilityItem::~ReliabilityItem() = default;
-
-void ReliabilityItem::setAuxTag(int newAuxTag) {
-    auxTag = newAuxTag;
-}
-
-int ReliabilityItem::getAuxTag() {
-    return auxTag;
-}
-
-int ReliabilityItem::setNewTag(int newTag) {
-    setTag(newTag);
-    return 0;
-}
+// The class is defined in its header (see there why).
