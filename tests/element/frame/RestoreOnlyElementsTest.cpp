@@ -379,9 +379,12 @@ TEST(RestoreOnlyElements, RefuseWhatTheyCannotReceive) {
     auto *unreceived = new NLBeamColumn2d();
     unreceived->setDbTag(1);
     console.clear();
-    model.addElement(unreceived);
+    // A Domain that refuses the element leaves it with the caller.
+    const bool added = model.addElement(unreceived);
     EXPECT_FALSE(unreceived->isConnected());
     EXPECT_EQ(unreceived->update(), -1);
+    if (!added)
+        delete unreceived;
 }
 
 } // namespace
