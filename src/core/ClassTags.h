@@ -59,8 +59,8 @@ constexpr int PathTimeSeries = 3;
 constexpr int PathSeries = 4;
 constexpr int ConstantSeries = 5;
 constexpr int TrigSeries = 6;
-constexpr int DiscretizedRandomProcessSeries = 7; // not rebuilt by the broker
-constexpr int SimulatedRandomProcessSeries = 8;   // not rebuilt by the broker
+constexpr int DiscretizedRandomProcessSeries = 7; // cannot be saved; not rebuilt by the broker
+constexpr int SimulatedRandomProcessSeries = 8;
 } // namespace timeSeries
 namespace seriesIntegrator {
 constexpr int TrapezoidalTimeSeriesIntegrator = 1;
@@ -84,16 +84,16 @@ constexpr int Truss = 4001;
 constexpr int CorotTruss = 4003;
 constexpr int CorotTrussSection = 4004;
 constexpr int TrussSection = 4005;
-constexpr int BeamColumnJoint2D = 4444; // not rebuilt by the broker
-constexpr int BeamColumnJoint = 4445;   // not rebuilt by the broker
+constexpr int BeamColumnJoint2D = 4444;
+constexpr int BeamColumnJoint = 4445;
 constexpr int ZeroLength = 5000;
 constexpr int ZeroLengthSection = 5001;
 constexpr int NLBeamColumn2d = 6000;
 constexpr int NLBeamColumn3d = 6001;
-constexpr int EightNodeBrick = 7001;        // not rebuilt by the broker
-constexpr int TwentyNodeBrick = 7002;       // not rebuilt by the broker
-constexpr int EightNodeBrick_u_p_U = 7003;  // not rebuilt by the broker
-constexpr int TwentyNodeBrick_u_p_U = 7004; // not rebuilt by the broker
+constexpr int EightNodeBrick = 7001;
+constexpr int TwentyNodeBrick = 7002;
+constexpr int EightNodeBrick_u_p_U = 7003;
+constexpr int TwentyNodeBrick_u_p_U = 7004;
 constexpr int FourNodeQuadUP = 7005;
 constexpr int DispBeamColumn2d = 9870;
 constexpr int DispBeamColumn3d = 9871;
@@ -142,7 +142,7 @@ constexpr int TorvaneHyster1Material = 1007;
 constexpr int TorvaneHyster2Material = 1008;
 constexpr int TorvaneSteel1Material = 1009;
 constexpr int TorvaneSteel2Material = 1010;
-constexpr int BreloHardeningMaterial = 2001; // not rebuilt by the broker
+constexpr int BreloHardeningMaterial = 2001;
 constexpr int BreloBilinearMaterial = 2002;
 constexpr int BreloClough1Material = 2003;
 constexpr int BreloClough2Material = 2004;
@@ -174,12 +174,12 @@ constexpr int ElasticIsotropicBeamFiber = 15;
 constexpr int ElasticIsotropic3D = 16;
 constexpr int ElasticCrossAnisotropic = 17;
 constexpr int PressureDependentElastic3D = 22;
-constexpr int Template3Dep = 31;               // not rebuilt by the broker
+constexpr int Template3Dep = 31;
 constexpr int FluidSolidPorousMaterial = 100;
 constexpr int PressureDependMultiYield = 101;
 constexpr int PressureIndependMultiYield = 102;
-constexpr int SkelmElasticMaterial = 1001; // not rebuilt by the broker
-constexpr int SkelmViscousMaterial = 1002; // not rebuilt by the broker
+constexpr int SkelmElasticMaterial = 1001;
+constexpr int SkelmViscousMaterial = 1002;
 constexpr int SkelmJ2Material = 1003;
 constexpr int PlaneStressMaterial = 2000;
 constexpr int PlateFiberMaterial = 2001;
@@ -190,6 +190,29 @@ constexpr int J2AxiSymm = 3007;
 constexpr int J2ThreeDimensional = 3009;
 constexpr int J2PlateFiber = 3010;
 } // namespace ndMaterial
+// The parts of the template elasto-plastic material, which sends them
+// inside its own messages and makes them back from these numbers itself.
+namespace templateYieldSurface {
+constexpr int DruckerPrager = 1;
+constexpr int VonMises = 2;
+constexpr int RoundedMohrCoulomb = 3;
+constexpr int ManzariDafalias = 4;
+constexpr int CamClay = 5;
+} // namespace templateYieldSurface
+namespace templatePotentialSurface {
+constexpr int DruckerPrager = 1;
+constexpr int VonMises = 2;
+constexpr int RoundedMohrCoulomb = 3;
+constexpr int ManzariDafalias = 4;
+constexpr int CamClay = 5;
+} // namespace templatePotentialSurface
+namespace templateEvolutionLaw {
+constexpr int LinearScalar = 1;
+constexpr int NonlinearScalar = 2;
+constexpr int Tensorial = 3; // the base law: no hardening
+constexpr int LinearTensorial = 4;
+constexpr int NL_EijMD = 5;
+} // namespace templateEvolutionLaw
 namespace fiber {
 constexpr int UniaxialFiber2d = 1;
 constexpr int UniaxialFiber3d = 2;

@@ -157,10 +157,17 @@ double DiscretizedRandomProcessSeries::getFactorSensitivity(double time) {
     return sum * c;
 }
 
+// The series is made of the reliability model's modulating functions and
+// filters, which no database holds: a save that seemed to succeed would
+// restore a model without its loading, so the save fails instead.
 int DiscretizedRandomProcessSeries::sendSelf(int, ObjectChannel &) {
-    return 0;
+    *consoleStream << "DiscretizedRandomProcessSeries::sendSelf() - the series is made of the "
+                      "modulating functions of the reliability model, which cannot be saved\n";
+    return -1;
 }
 
 int DiscretizedRandomProcessSeries::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return 0;
+    *consoleStream << "DiscretizedRandomProcessSeries::recvSelf() - the series cannot be "
+                      "restored\n";
+    return -1;
 }

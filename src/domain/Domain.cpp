@@ -257,16 +257,7 @@ bool Domain::addElementalLoad(ElementalLoad *load, int pattern) {
 // ----------------------------------------------------------------- clearing
 
 void Domain::clearAll() {
-    LoadPattern *thePattern;
-    DomainPatternIter &thePatterns = getLoadPatterns();
-    while ((thePattern = thePatterns()) != nullptr)
-        thePattern->clearAll();
-
-    elements->clearAll(true);
-    nodes->clearAll(true);
-    spConstraints->clearAll(true);
-    mpConstraints->clearAll(true);
-    loadPatterns->clearAll(true);
+    clearModelObjects();
 
     for (int i = 0; i < numRecorders; i++)
         delete recorders[i];
@@ -279,6 +270,19 @@ void Domain::clearAll() {
     delete[] regions;
     regions = nullptr;
     numRegions = 0;
+}
+
+void Domain::clearModelObjects() {
+    LoadPattern *thePattern;
+    DomainPatternIter &thePatterns = getLoadPatterns();
+    while ((thePattern = thePatterns()) != nullptr)
+        thePattern->clearAll();
+
+    elements->clearAll(true);
+    nodes->clearAll(true);
+    spConstraints->clearAll(true);
+    mpConstraints->clearAll(true);
+    loadPatterns->clearAll(true);
 
     currentTime = 0.0;
     committedTime = 0.0;
@@ -1479,7 +1483,9 @@ int Domain::rebuildFrom(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &t
         return result;
     }
 
-    clearAll();
+    // The recorders and regions the user defined stay: they name their
+    // nodes and elements by tag and go on with the restored ones.
+    clearModelObjects();
     for (int tag : tagsOf(staged.getNodes()))
         addNode(staged.removeNode(tag));
     for (int tag : tagsOf(staged.getElements()))

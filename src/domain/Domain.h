@@ -147,6 +147,10 @@ public:
     virtual int buildNodeGraph(Graph &theNodeGraph);
 
 private:
+    // clearAll without the recorders and regions: the model's objects, its
+    // time and its stamps.
+    void clearModelObjects();
+
     // The two ways of restoring (recvSelf): the objects present refreshed,
     // after a trial reading of every record, or a new model built apart and
     // then put in place of the old one.

@@ -23,6 +23,8 @@ public:
     // numFreqIntervals below 1 gives no intervals: the factor is the mean.
     SimulatedRandomProcessSeries(RandomNumberGenerator *theRandNumGenerator, Spectrum *theSpectrum,
                                  int numFreqIntervals, double mean);
+    // A blank series for the object broker, which a receive fills.
+    SimulatedRandomProcessSeries();
     ~SimulatedRandomProcessSeries() override;
 
     // 0 at exactly t = 0, whatever the mean.
@@ -32,7 +34,9 @@ public:
     double getTimeIncr() override { return 1.0; }
     void Print(MessageStream &, int = 0) override {}
 
-    // Nothing is sent: a realisation is not stored.
+    // The realisation is sent whole (phases, amplitudes, frequencies and
+    // their factors), so a received series gives the same factors without
+    // the generator or the spectrum.
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 

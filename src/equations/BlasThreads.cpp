@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <thread>
 
+#include <sched.h>
+
 // OpenBLAS's own controls, looked up when the program is loaded: null with a
 // BLAS that does not have them.
 extern "C" {
@@ -35,6 +37,21 @@ void setLibraryThreads(int threads) {
         openblas_set_num_threads(threads);
 }
 
+// The cores this process may run on: a run confined to some of the machine's
+// cores (taskset, a container's CPU set) must not start a thread for each of
+// the machine's.
+int availableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        int count = CPU_COUNT(&set);
+        if (count > 0)
+            return count;
+    }
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return cores > 0 ? cores : 1;
+}
+
 } // namespace
 
 int BlasThreads::threadsFor(Use use) {
@@ -43,8 +60,8 @@ int BlasThreads::threadsFor(Use use) {
         return overridden;
     if (use == SmallCalls)
         return 1;
-    static const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return cores > 0 ? cores : 1;
+    static const int cores = availableCores();
+    return cores;
 }
 
 BlasThreads::BlasThreads(Use use) : previous(libraryThreads()), current(previous) {

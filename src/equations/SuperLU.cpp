@@ -7,6 +7,7 @@
 #include <slu_ddefs.h>
 
 #include "core/MessageStream.h"
+#include "equations/BlasThreads.h"
 #include "equations/NumericalSingularity.h"
 #include "equations/SparseGenColLinSOE.h"
 
@@ -155,6 +156,9 @@ int SuperLU::solve() {
 
     Library &lib = *library;
     int info = 0;
+    // The library's dense kernels work on one supernode's panel at a time:
+    // calls too small to be worth waking the BLAS threads for.
+    BlasThreads threads(BlasThreads::SmallCalls);
     const std::size_t nnz = static_cast<std::size_t>(theSOE->nnz);
     if (!theSOE->factored && lib.factors && record.matches(theSOE->A, nnz))
         theSOE->factored = true; // L and U are the factors of these very values

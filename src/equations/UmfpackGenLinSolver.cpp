@@ -21,9 +21,13 @@ int failure(int status) {
 } // namespace
 
 UmfpackGenLinSolver::UmfpackGenLinSolver()
-    : LinearSystemSolver(14), control(UMFPACK_CONTROL, 0.0), info(UMFPACK_INFO, 0.0),
-      symbolic(nullptr), numeric(nullptr), theSOE(nullptr) {
+    : LinearSystemSolver(14), control(UMFPACK_CONTROL, 0.0), estimateControl(UMFPACK_CONTROL, 0.0),
+      info(UMFPACK_INFO, 0.0), symbolic(nullptr), numeric(nullptr), theSOE(nullptr) {
     umfpack_dl_defaults(control.data());
+    // The estimate needs the size of A^-1 x, not its last digits: its solves
+    // go without the iterative refinement that the solution itself gets.
+    estimateControl = control;
+    estimateControl[UMFPACK_IRSTEP] = 0.0;
 }
 
 UmfpackGenLinSolver::~UmfpackGenLinSolver() {
@@ -88,7 +92,7 @@ double UmfpackGenLinSolver::reciprocalCondition() {
     return condition.reciprocal(n, [&](double *x, bool transposed) {
         int status = static_cast<int>(
             umfpack_dl_solve(transposed ? UMFPACK_A : UMFPACK_At, start.data(), index.data(), Ax,
-                             solution.data(), x, numeric, control.data(), info.data()));
+                             solution.data(), x, numeric, estimateControl.data(), info.data()));
         std::copy(solution.begin(), solution.end(), x);
         return status == UMFPACK_OK;
     });

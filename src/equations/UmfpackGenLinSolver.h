@@ -40,10 +40,11 @@ private:
     void releaseSymbolic();
     double reciprocalCondition();
 
-    std::vector<double> control; // the library's controls, its defaults
-    std::vector<double> info;    // the library's statistics of the last call
-    void *symbolic;              // ordering and analysis of the pattern
-    void *numeric;               // the factors
+    std::vector<double> control;         // the library's controls, its defaults
+    std::vector<double> estimateControl; // the same for the condition estimate's solves
+    std::vector<double> info;            // the library's statistics of the last call
+    void *symbolic;                      // ordering and analysis of the pattern
+    void *numeric;                       // the factors
     UmfpackGenLinSOE *theSOE;
     // The system's pattern in the library's 64-bit integers.
     std::vector<long> start;

@@ -33,6 +33,10 @@ int valuesOf(Information &info) {
 ElementResponses::ElementResponses(const ID &eleTags, Domain &domain, const char **argv, int argc,
                                    const char *who)
     : theDomain(domain) {
+    for (int i = 0; i < argc; i++)
+        words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    for (const std::string &word : words)
+        wordPointers.push_back(word.c_str());
     entries.resize(static_cast<std::size_t>(eleTags.Size()));
     for (int i = 0; i < eleTags.Size(); i++) {
         Entry &entry = entries[static_cast<std::size_t>(i)];
@@ -56,19 +60,36 @@ ElementResponses::~ElementResponses() {
         delete entry.handle;
 }
 
+bool ElementResponses::reacquire(Entry &entry, Element &element) {
+    Information eleInfo(1.0);
+    ResponseHandle *fresh =
+        element.setResponse(wordPointers.data(), static_cast<int>(wordPointers.size()), eleInfo);
+    if (fresh == nullptr || valuesOf(fresh->getInformation()) != entry.values) {
+        delete fresh;
+        return false;
+    }
+    entry.element = &element;
+    entry.identity = element.getIdentity();
+    entry.handle = fresh;
+    return true;
+}
+
 ResponseHandle *ElementResponses::handle(int i, const char *recorder, double time) {
     Entry &entry = entries[static_cast<std::size_t>(i)];
     if (entry.handle == nullptr)
         return nullptr;
     Element *now = theDomain.getElement(entry.tag);
-    if (now != entry.element || now->getIdentity() != entry.identity) {
-        *consoleStream << "WARNING " << recorder << "::record() - element " << entry.tag
-                       << " is no longer in the Domain; its response is not recorded from time "
-                       << time << "\n";
-        delete entry.handle;
-        entry.handle = nullptr;
-        entry.lost = true;
-        return nullptr;
-    }
-    return entry.handle;
+    if (now == entry.element && now->getIdentity() == entry.identity)
+        return entry.handle;
+    // The old handle may refer into the element that went: it is dropped
+    // without being read.
+    delete entry.handle;
+    entry.handle = nullptr;
+    if (now != nullptr && reacquire(entry, *now))
+        return entry.handle;
+    *consoleStream << "WARNING " << recorder << "::record() - element " << entry.tag
+                   << " is no longer in the Domain; its response is not recorded from time " << time
+                   << "\n";
+    entry.lost = true;
+    return nullptr;
 }

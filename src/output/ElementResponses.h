@@ -6,8 +6,12 @@
 // check that an element is still the one the handle was made for. An element
 // removed from the Domain (or replaced by another under its tag) loses its
 // handle at once, before anything could read it: the handle may refer into
-// the element's own parts, which went with it.
+// the element's own parts, which went with it. An element replaced by
+// another of the same tag (a restore rebuilds the model) is asked again for
+// the same response, so the recorder goes on with the element that now
+// carries the tag.
 
+#include <string>
 #include <vector>
 
 class Domain;
@@ -29,6 +33,7 @@ public:
     int size() const { return static_cast<int>(entries.size()); }
     // The handle of entry i, or null: missing element, unknown response, or
     // an element that has left the Domain (said once, naming recorder).
+    // Not for an inner loop: a replaced element is asked anew here.
     ResponseHandle *handle(int i, const char *recorder, double time);
     // The number of values entry i gave at construction (0 without a handle).
     int valueCount(int i) const { return entries[static_cast<std::size_t>(i)].values; }
@@ -44,8 +49,15 @@ private:
         int values = 0;
         bool lost = false;
     };
+    // Asks the element for entry's response; false (entry lost) when it has
+    // none of the size the recorder was built for.
+    bool reacquire(Entry &entry, Element &element);
+
     Domain &theDomain;
     std::vector<Entry> entries;
+    // The response words, kept for a replaced element.
+    std::vector<std::string> words;
+    std::vector<const char *> wordPointers;
 };
 
 #endif

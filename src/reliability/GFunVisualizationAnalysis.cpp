@@ -295,6 +295,13 @@ int GFunVisualizationAnalysis::analyze() {
     *consoleStream << "Visualization Analysis is running ... "
                    << "\n";
     std::ofstream output(outputFileName, std::ios::out | std::ios::trunc);
+    if (!output.is_open() || (convergenceFlag == 1 && !convergenceFile.is_open())) {
+        *consoleStream << prefix << "\n"
+                       << " could not open the file "
+                       << (output.is_open() ? convFileName : outputFileName).c_str() << "."
+                       << "\n";
+        return -1;
+    }
 
     int rows = 0, columns = 0;
     Vector base;

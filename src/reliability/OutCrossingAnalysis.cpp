@@ -84,6 +84,12 @@ int OutCrossingAnalysis::analyze() {
     NormalRV standardNormal(1, 0.0, 1.0);
 
     std::ofstream file(fileName, std::ios::out | std::ios::trunc);
+    if (!file.is_open()) {
+        *consoleStream << "OutCrossingAnalysis::analyze() - could not open the results file "
+                       << fileName.c_str() << "."
+                       << "\n";
+        return -1;
+    }
     bool anySearchFailed = false;
 
     Vector beta(N), pf(N), rate(N);
@@ -189,7 +195,18 @@ int OutCrossingAnalysis::analyze() {
                 const double shift = littleDt / Dt;
                 for (int k = 0; k < alpha.Size(); k++)
                     shifted(k) = alpha(k) - (alpha(k) - (k > 0 ? alpha(k - 1) : 0.0)) * shift;
-                rho = -(alpha ^ shifted) / shifted.Norm();
+                // A shift of a whole interval empties a lone coordinate: the
+                // vector then has no direction to compare with.
+                const double shiftedNorm = shifted.Norm();
+                if (!(shiftedNorm > 0.0)) {
+                    *consoleStream << "OutCrossingAnalysis::analyze() - the alpha vector "
+                                      "shifted by littleDt vanishes at time "
+                                   << time << "; there is no rate there."
+                                   << "\n";
+                    failed = true;
+                    continue;
+                }
+                rho = -(alpha ^ shifted) / shiftedNorm;
                 parallel = std::exp(-beta(p - 1) * beta(p - 1) / 2.0) *
                            (std::asin(rho) + 1.570796326794897) * 0.1591549430918955;
             }

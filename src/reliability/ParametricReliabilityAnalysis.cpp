@@ -98,6 +98,14 @@ int ParametricReliabilityAnalysis::analyze() {
     *consoleStream << "Fragility Analysis is running ... "
                    << "\n";
     std::ofstream file(fileName, std::ios::out | std::ios::trunc);
+    // A curve nobody can read is no result.
+    if (!file.is_open()) {
+        *consoleStream << "ParametricReliabilityAnalysis::analyze() - could not open the results "
+                          "file "
+                       << fileName.c_str() << "."
+                       << "\n";
+        return -1;
+    }
     NormalRV standardNormal(1, 0.0, 1.0);
 
     const int m = theReliabilityModel->getNumberOfLimitStateFunctions();

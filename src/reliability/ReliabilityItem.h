@@ -4,13 +4,13 @@
 // Base of everything the reliability model keeps by tag: random variables,
 // correlation coefficients, limit-state functions, positioners and the
 // random-process pieces. Besides the tag it carries one auxiliary integer.
+//
+// It is defined here whole: the random-process series of the Domain reach
+// the filters, modulating functions and spectra built on it through their
+// headers alone, without the reliability library.
 
 #include "core/TaggedObject.h"
 
-// Wholly defined here: the random-process series of the Domain reach
-// filters, modulating functions and spectra through their headers alone,
-// and a build that checks dynamic types needs the type information of this
-// base wherever they are used, without the reliability library.
 class ReliabilityItem : public TaggedObject {
 public:
     // The class tag identifies the kind of item; it is not kept.

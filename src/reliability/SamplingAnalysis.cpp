@@ -23,8 +23,7 @@ const char *const header = "#  SAMPLING ANALYSIS RESULTS, LIMIT-STATE FUNCTION N
 const char *const zeroHeader = "#  SAMPLING ANALYSIS RESULTS, LIMIT-STATEFUNCDTION NUMBER   ";
 const char *const headerEnd = "      #";
 
-// (u - u0)^T A (u - u0), in the same operations whatever A is, so that plain
-// Monte Carlo (u0 = 0, A = I) gives exactly u.u.
+// (u - u0)^T A (u - u0).
 double quadraticForm(const Vector &u, const Vector &u0, const Matrix &A) {
     const int n = u.Size();
     double sum = 0.0;
@@ -219,7 +218,7 @@ int SamplingAnalysis::analyze() {
     std::ofstream box;
     double governingCOV = 999.0;
 
-    Vector u(n), x(n), origin(n);
+    Vector u(n), x(n);
     bool firstSample = true;
     while (!(k > 2 && (k > numberOfSimulations || governingCOV <= targetCOV))) {
         if (printFlag == 1 || printFlag == 2)
@@ -286,7 +285,9 @@ int SamplingAnalysis::analyze() {
                 double q = 0.0;
                 if (g < 0.0) {
                     failureSeen = true;
-                    const double phi = c1 * std::exp(-0.5 * quadraticForm(u, origin, inverse));
+                    // The density sampled for is the standard normal one,
+                    // whatever the spread of the density sampled from.
+                    const double phi = c1 * std::exp(-0.5 * (u ^ u));
                     const double h = c2 * std::exp(-0.5 * quadraticForm(u, u0, inverse));
                     q = phi / h;
                 }

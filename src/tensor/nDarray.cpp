@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -14,26 +15,48 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// Records of up to 81 values (every 3 x 3 x 3 x 3 tensor and smaller) are
+// kept for reuse when their last sharer lets go: the library makes a fresh
+// record for every product and sum, and the constitutive loops that use it
+// then run without going to the heap once the first call has filled the
+// pool. One list per value count; the pool lives until the program ends.
+const int pooledCount = 81;
+const int pooledDims = 4;
+
+std::vector<nDarray_rep *> *recordPool() {
+    static std::vector<nDarray_rep *> *pools = new std::vector<nDarray_rep *>[pooledCount + 1];
+    return pools;
+}
+
+} // namespace
+
 void nDarray::makeRecord(int rank, const int *dims) {
-    pc_nDarray_rep = new (std::nothrow) nDarray_rep;
-    if (pc_nDarray_rep == nullptr)
-        outOfMemory("\a\nInsufficient memory\n");
-    pc_nDarray_rep->rank = rank;
-    // A rank-0 array still owns a one-int dimension array.
-    int dimSize = rank > 0 ? rank : 1;
-    pc_nDarray_rep->dim = new (std::nothrow) int[dimSize];
-    if (pc_nDarray_rep->dim == nullptr)
-        outOfMemory("\a\nInsufficient memory\n");
-    pc_nDarray_rep->dim[0] = 1;
     int count = 1;
-    for (int i = 0; i < rank; i++) {
-        pc_nDarray_rep->dim[i] = dims != nullptr ? dims[i] : 1;
-        count *= pc_nDarray_rep->dim[i];
+    for (int i = 0; i < rank; i++)
+        count *= dims != nullptr ? dims[i] : 1;
+    if (count >= 1 && count <= pooledCount && rank <= pooledDims && !recordPool()[count].empty()) {
+        pc_nDarray_rep = recordPool()[count].back();
+        recordPool()[count].pop_back();
+    } else {
+        pc_nDarray_rep = new (std::nothrow) nDarray_rep;
+        if (pc_nDarray_rep == nullptr)
+            outOfMemory("\a\nInsufficient memory\n");
+        // A rank-0 array still owns a dimension; pooled records hold four.
+        int dimSize = rank > pooledDims ? rank : pooledDims;
+        pc_nDarray_rep->dim = new (std::nothrow) int[dimSize];
+        if (pc_nDarray_rep->dim == nullptr)
+            outOfMemory("\a\nInsufficient memory\n");
+        pc_nDarray_rep->data = new (std::nothrow) double[count > 0 ? count : 1];
+        if (pc_nDarray_rep->data == nullptr)
+            outOfMemory("\a\nInsufficient memory for array\n");
     }
+    pc_nDarray_rep->rank = rank;
+    pc_nDarray_rep->dim[0] = 1;
+    for (int i = 0; i < rank; i++)
+        pc_nDarray_rep->dim[i] = dims != nullptr ? dims[i] : 1;
     pc_nDarray_rep->total_count = count;
-    pc_nDarray_rep->data = new (std::nothrow) double[count > 0 ? count : 1];
-    if (pc_nDarray_rep->data == nullptr)
-        outOfMemory("\a\nInsufficient memory for array\n");
     pc_nDarray_rep->reference_count = 1;
 }
 
@@ -105,9 +128,14 @@ void nDarray::release() {
     if (pc_nDarray_rep == nullptr)
         return;
     if (--pc_nDarray_rep->reference_count == 0) {
-        delete[] pc_nDarray_rep->data;
-        delete[] pc_nDarray_rep->dim;
-        delete pc_nDarray_rep;
+        const int count = pc_nDarray_rep->total_count;
+        if (count >= 1 && count <= pooledCount && pc_nDarray_rep->rank <= pooledDims) {
+            recordPool()[count].push_back(pc_nDarray_rep);
+        } else {
+            delete[] pc_nDarray_rep->data;
+            delete[] pc_nDarray_rep->dim;
+            delete pc_nDarray_rep;
+        }
     }
     pc_nDarray_rep = nullptr;
 }

@@ -115,12 +115,23 @@ double stresstensor::theta() const {
     double temp7 = temp5 / temp6;
     double tempabs1 = std::fabs(temp7 - 1.0);
     double tempabs2 = std::fabs(temp7 + 1.0);
+    // Only a meridian itself (to rounding) takes the end values, which
+    // stay a little inside the ends so that sin(3 theta) in the derivatives
+    // is not zero: 1 - cos(1e-6) is 5e-13, so the snap joins the arc
+    // cosine continuously. A wider snap would turn stresses up to nine
+    // degrees off a meridian onto it.
+    const double snap = 1e-12;
+    if (tempabs1 < snap)
+        return 3.333333333333333e-7;
+    if (tempabs2 < snap)
+        return 1.0471966666666666;
+    if (temp7 >= -1.0 && temp7 <= 1.0)
+        return std::acos(temp7) * 0.3333333333333;
+    // Rounding past an end (up to the 0.1 that always counted as an end).
     if (tempabs1 < 0.1)
         return 3.333333333333333e-7;
     if (tempabs2 < 0.1)
         return 1.0471966666666666;
-    if (temp7 >= -1.0 && temp7 <= 1.0)
-        return std::acos(temp7) * 0.3333333333333;
 
     const char *heading =
         "\n something is wrong in stresstensor::theta() (temp7>1.0||temp7<-1.0)\n";

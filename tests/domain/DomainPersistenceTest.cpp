@@ -110,7 +110,8 @@ TEST_F(PersistenceTest, RestoredModelMatchesTheSavedOne) {
     int deaths = 0;
     restored.addRecorder(*new CountingRecorder(deaths));
     ASSERT_EQ(restored.recvSelf(1, channel, broker), 0);
-    EXPECT_EQ(deaths, 1); // a fresh domain drops its recorders first
+    // The rebuilt model keeps the recorders defined before the restore.
+    EXPECT_EQ(deaths, 0);
     EXPECT_EQ(restored.hasDomainChanged(), stamp);
     EXPECT_EQ(restored.getCurrentTime(), 1.5);
     EXPECT_EQ(restored.getNumNodes(), 2);

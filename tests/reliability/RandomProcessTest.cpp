@@ -16,7 +16,9 @@
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
 #include "domain/DiscretizedRandomProcessSeries.h"
+#include "domain/MemoryChannel.h"
 #include "domain/SimulatedRandomProcessSeries.h"
+#include "output/FEM_ObjectBroker.h"
 #include "reliability/CStdLibRandGenerator.h"
 #include "reliability/ConstantModulatingFunction.h"
 #include "reliability/GammaModulatingFunction.h"
@@ -270,6 +272,34 @@ TEST(SimulatedRandomProcessSeries, OneIntervalIsOneCosine) {
     const double before = series.getFactor(0.9);
     generator.generate_nIndependentStdNormalNumbers(10, 0);
     EXPECT_EQ(series.getFactor(0.9), before);
+}
+
+// A saved realisation received into a blank series gives the same factors
+// without the generator or the spectrum. The discretized process is made of
+// the reliability model's functions, which no database holds: its save
+// fails rather than leave a model that restores without its loading.
+TEST(RandomProcessSeries, TheSimulatedOneIsSavedTheDiscretizedOneRefused) {
+    CStdLibRandGenerator generator;
+    NarrowBandSpectrum spectrum(1, 1.0, 5.0, 0.5);
+    generator.generate_nIndependentUniformNumbers(0, 0.0, 1.0, 5);
+    SimulatedRandomProcessSeries series(&generator, &spectrum, 20, 0.3);
+    MemoryChannel channel;
+    series.setDbTag(4);
+    ASSERT_EQ(series.sendSelf(2, channel), 0);
+    SimulatedRandomProcessSeries restored;
+    restored.setDbTag(4);
+    FEM_ObjectBroker noBroker;
+    ASSERT_EQ(restored.recvSelf(2, channel, noBroker), 0);
+    for (double t : {0.0, 0.3, 1.7, 12.0})
+        EXPECT_EQ(restored.getFactor(t), series.getFactor(t)) << t;
+
+    ConstantModulatingFunction modulation(1, nullptr, 1.0);
+    ModulatingFunction *functions[1] = {&modulation};
+    DiscretizedRandomProcessSeries discretized(1, functions, 0.0, 1.0, 1.0);
+    ConsoleRecorder console;
+    EXPECT_LT(discretized.sendSelf(2, channel), 0);
+    EXPECT_NE(console.text().find("DiscretizedRandomProcessSeries::sendSelf() - "),
+              std::string::npos);
 }
 
 // The mean square of a long stretch of the simulated process is the area

@@ -258,4 +258,107 @@ inScratchDirectory {
     } \
         {if {[analyze 10 0.5]} {exit 4}} \
         {list [nodeDisp 9 2] [nodeVel 5 3] [nodeVel 3 3] [getTime]}
+
+    # A panel joint with yielding rotational springs and its rigid links,
+    # turned past yield and back: the centre node and the links come back
+    # with the joint.
+    set joint "
+        model basic -ndm 2 -ndf 3
+        node 1 -1 0; node 2 0 -1; node 3 1 0; node 4 0 1
+        uniaxialMaterial Steel01 10 5 1000 0.05
+        uniaxialMaterial Steel01 20 8 4000 0.02
+        element Joint2D 1 1 2 3 4 5 10 10 10 10 20 0
+        fix 5 1 1 1 0
+        pattern Plain 1 Linear { load 1 0 0 1 }
+        system BandGeneral
+        numberer Plain
+        constraints Transformation
+        test NormDispIncr 1e-12 50
+        algorithm Newton
+        integrator LoadControl 2.0
+        analysis Static
+    "
+    checkContinuation "joint" $joint {if {[analyze 5]} {exit 4}} {
+        integrator LoadControl -2.0
+        analysis Static
+        if {[analyze 8]} {exit 4}
+    } {list [nodeDisp 1 3] [nodeDisp 5 4] [nodeDisp 3 3] [getTime]}
+
+    # Routine-family springs, one of each family, pushed past yield.
+    set routines "
+        model basic -ndm 2 -ndf 2
+        node 1 0 0; node 2 0 0; node 3 0 0; node 4 0 0
+        fix 1 1 1; fix 3 1 1; fix 2 0 1; fix 4 0 1
+        uniaxialMaterial Steel2 1 60 30000 0.02
+        uniaxialMaterial Hardening02 2 200 2 10 5
+        element zeroLength 1 1 2 -mat 1 -dir 1
+        element zeroLength 2 3 4 -mat 2 -dir 1
+        pattern Plain 1 Linear { load 2 1 0; load 4 1 0 }
+        $staticAnalysis
+        integrator DisplacementControl 2 1 0.001
+        analysis Static
+    "
+    checkContinuation "routine springs" $routines {if {[analyze 6]} {exit 4}} {
+        integrator DisplacementControl 2 1 -0.001
+        analysis Static
+        if {[analyze 9]} {exit 4}
+    } {list [nodeDisp 2 1] [nodeDisp 4 1] [getTime]}
+
+    # A plane beam-column joint whose panel yields in shear, pushed sideways
+    # at its top and back: the components and the internal displacements
+    # of the panel come back.
+    set beamColumnJoint "
+        model basic -ndm 2 -ndf 3
+        node 1 0 -1; node 2 1 0; node 3 0 1; node 4 -1 0
+        uniaxialMaterial Elastic 1 1000
+        uniaxialMaterial Steel01 2 2 500 0.05
+        element beamColumnJoint 1 1 2 3 4 1 1 1 1 1 1 1 1 1 1 1 1 2
+        fix 1 1 1 1
+        pattern Plain 1 Linear { load 3 1 0 0 }
+        system FullGeneral
+        numberer Plain
+        constraints Plain
+        test NormDispIncr 1e-10 50
+        algorithm Newton
+        integrator DisplacementControl 3 1 0.002
+        analysis Static
+    "
+    checkContinuation "beam-column joint" $beamColumnJoint {if {[analyze 10]} {exit 4}} {
+        integrator DisplacementControl 3 1 -0.002
+        analysis Static
+        if {[analyze 10]} {exit 4}
+    } {list [nodeDisp 2 2] [nodeDisp 4 3] [nodeDisp 2 3] [getTime]}
+
+    # A tensor brick of a Drucker-Prager template material pressed past
+    # yield and partly unloaded: the elasto-plastic state comes back.
+    set templateBrick "
+        model basic -ndm 3 -ndf 3
+        set tag 1
+        foreach c {{1 1 1} {0 1 1} {0 0 1} {1 0 1} {1 1 0} {0 1 0} {0 0 0} {1 0 0}} {
+            node \$tag {*}\$c
+            lassign \$c x y z
+            fix \$tag \[expr {\$x == 0}\] \[expr {\$y == 0}\] \[expr {\$z == 0}\]
+            incr tag
+        }
+        nDMaterial Template3Dep 1 -YS {-DP} -PS {-DP 0.1} \
+            -EPS {1000 1000 0.25 0.0 -NOS 2 0.1 10.0 -p_ref 0.5}
+        uniaxialMaterial Elastic 2 0.1
+        element Brick8N 1 1 2 3 4 5 6 7 8 1 0.0 0.0 0.0 0.0
+        element truss 2 1 5 1.0 2
+        foreach n {2 3 4} { equalDOF 1 \$n 3 }
+        pattern Plain 1 Linear { foreach n {1 2 3 4} { load \$n 0 0 -0.25 } }
+        constraints Transformation
+        system BandGeneral
+        numberer RCM
+        test NormDispIncr 1e-12 20
+        algorithm Newton
+        integrator DisplacementControl 1 3 -0.002
+        analysis Static
+    "
+    checkContinuation "template brick" $templateBrick {if {[analyze 15]} {exit 4}} {
+        if {[analyze 5]} {exit 4}
+        integrator DisplacementControl 1 3 0.001
+        analysis Static
+        if {[analyze 4]} {exit 4}
+    } {list [nodeDisp 1 3] [nodeDisp 1 1] [getTime]}
 }

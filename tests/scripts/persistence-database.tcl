@@ -125,13 +125,22 @@ inScratchDirectory {
     checkNear "rebuilt model continues" [nodeDisp 2 1] 0.015
     # A model rebuilt by the same commands may carry the saved change stamp,
     # but its objects never had the saved database tags.
+    # A recorder of the rebuilt model goes on with the restored element of
+    # its tag: the bar's force is 100 times its end's displacement.
     wipe
     eval $bar
     eval $barAnalysis
+    recorder Element -file force.out -ele 1 force
     restore 1
     checkNear "rebuilt by commands, then restored" [nodeDisp 2 1] 0.005
     check "rebuilt by commands, step" [analyze 2] 0
     checkNear "rebuilt by commands, continued" [nodeDisp 2 1] 0.015
+    set f [open force.out]
+    set forces [split [string trim [read $f]] "\n"]
+    close $f
+    check "records after the restore" [llength $forces] 2
+    checkNear "force of the restored bar" [lindex $forces 0 0] 1.0
+    checkNear "force of the restored bar, next step" [lindex $forces 1 0] 1.5
     wipe
 
     # A database whose files cannot be written fails the save.

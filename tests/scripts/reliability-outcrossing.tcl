@@ -23,7 +23,7 @@ set steps 240
 set T [expr {$steps * $dt}]
 set b 0.02
 
-proc oscillator {series} {
+proc oscillator {series {integrator Newmark}} {
     wipe
     model basic -ndm 1 -ndf 1
     node 1 0.0
@@ -39,7 +39,7 @@ proc oscillator {series} {
     system BandGeneral
     numberer Plain
     constraints Plain
-    integrator Newmark 0.5 0.25
+    integrator $integrator 0.5 0.25
     algorithm Linear
     analysis Transient
 }
@@ -76,26 +76,41 @@ set sigmaU [expr {sqrt($uu)}]
 set beta [expr {$b / $sigmaU}]
 set rice [expr {sqrt($vv) / $sigmaU * exp(-$beta * $beta / 2.0) / (2.0 * $pi)}]
 
-wipe
-wipeReliability
-reliability
-filter 1 standard 0.5 0.2
-modulatingFunction 1 constant 1 1.0
-oscillator "DiscretizedRandomProcess 0.0 1.0 $T 1"
-for {set j 1} {$j <= $numberOfPulses} {incr j} {
-    randomVariable $j normal 0.0 1.0
-    randomVariablePositioner $j -rvNum $j -loadPattern 1 -randomProcessDiscretizer \
-        [expr {($j - 1) * $pulseSpacing}]
+# The reliability model of the oscillator: the pulses are its random
+# variables, and g = b - u(T). The two-search rule needs the derivatives of
+# g with respect to the response, which direct differentiation gives.
+proc oscillatorUnderNoise {{directDifferentiation 0}} {
+    global numberOfPulses pulseSpacing T b steps dt
+    wipe
+    wipeReliability
+    reliability
+    filter 1 standard 0.5 0.2
+    modulatingFunction 1 constant 1 1.0
+    oscillator "DiscretizedRandomProcess 0.0 1.0 $T 1" \
+        [expr {$directDifferentiation ? "NewmarkWithSensitivity" : "Newmark"}]
+    for {set j 1} {$j <= $numberOfPulses} {incr j} {
+        randomVariable $j normal 0.0 1.0
+        randomVariablePositioner $j -rvNum $j -loadPattern 1 -randomProcessDiscretizer \
+            [expr {($j - 1) * $pulseSpacing}]
+    }
+    performanceFunction 1 "$b - {u_2_1}"
+    gFunEvaluator Tarvelin -analyze $steps $dt
+    if {$directDifferentiation} {
+        sensitivityIntegrator -definedAbove
+        sensitivityAlgorithm -computeAtEachStep
+        analysis Transient
+        gradGEvaluator Tarvelin
+    } else {
+        gradGEvaluator FiniteDifference
+    }
+    probabilityTransformation Nataf
+    reliabilityConvergenceCheck Standard -e1 1e-6 -e2 1e-6 -print 0
+    searchDirection iHLRF
+    stepSizeRule Fixed
+    startPoint Origin
+    findDesignPoint StepSearch
 }
-performanceFunction 1 "$b - {u_2_1}"
-gFunEvaluator Tarvelin -analyze $steps $dt
-gradGEvaluator FiniteDifference
-probabilityTransformation Nataf
-reliabilityConvergenceCheck Standard -e1 1e-6 -e2 1e-6 -print 0
-searchDirection iHLRF
-stepSizeRule Fixed
-startPoint Origin
-findDesignPoint StepSearch
+oscillatorUnderNoise
 
 # Three time points, one pulse spacing apart, the last at T: 5.90, 5.95 and
 # 6.00, each 0.05 long.
@@ -128,14 +143,33 @@ checkNear "the approximation" [resultValue koo.txt \
 checkNear "the mean occupancy time" [resultValue koo.txt \
     "#  Mean occupancy time: ............................... "] $occupancy 1e-4
 
+# Two searches at T, the second on g a little later, g + 0.005 dg/du
+# {ud_2_1}, with the derivative from direct differentiation; the rate is
+# the finite difference P(g(T) > 0, g(T + 0.005) < 0) / 0.005.
+oscillatorUnderNoise 1
+lassign [messagesOf {runOutCrossingAnalysis two.txt -results 240 240 2 -littleDt 0.005}] \
+    code result text
+check "out-crossing by two searches" $code 0
+check "the velocity term" [regexp {G2=0.02 - \{u_2_1\}\+\(0.00500+\d*\)\*\(-0.99999+\d*\)\*\{ud_2_1\}\n} \
+    $text] 1
+set row [string trim [resultLine two.txt "#  6.00 "] "# "]
+checkNear "beta of the first search" [lindex $row 1] $beta 0.006
+checkNear "the rate of two searches as Rice's" [lindex $row 3] $rice [expr {0.05 * $rice}]
+checkMessage "the expression is given back after the second search" \
+    {runOutCrossingAnalysis two.txt -results 240 240 2 -littleDt 0.005} \
+    " ...evaluating -G1=0.02 - {u_2_1} at time 6.000 ...\n" 0
+
 # The first time point at step 0 has no response to search on; its box
 # says so and has no accumulated results.
+oscillatorUnderNoise
 checkMessage "a point that cannot be searched" \
     {runOutCrossingAnalysis none.txt -results 0 2 2 -Koo} \
     "OutCrossingAnalysis::analyze() - failed while finding the\n design point for limit-state function number 1.\n"
 check "its line" [lindex [fileLines none.txt] 7] \
     "#  First limit-state function did not converge.                       #"
 
+checkMessage "a results file that cannot be written" {runOutCrossingAnalysis nowhere/o.txt -Koo} \
+    "OutCrossingAnalysis::analyze() - could not open the results file nowhere/o.txt.\n"
 foreach {command expected} {
     {runOutCrossingAnalysis o.txt -results x 2 1} "ERROR: invalid input stepsToStart to theOutCrossingAnalysis \n"
     {runOutCrossingAnalysis o.txt -results 4 x 1} "ERROR: invalid input stepsToEnd to theOutCrossingAnalysis \n"

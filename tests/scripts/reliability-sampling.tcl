@@ -88,6 +88,15 @@ checkNear "importance-sampling pf within three coefficients of variation" $pf 2.
 check "its box" [lindex [fileLines is.txt] 1] \
     "#  SAMPLING ANALYSIS RESULTS, LIMIT-STATE FUNCTION NUMBER   1         #"
 
+# A sampling density narrower or wider than the standard normal one weighs
+# each failure by the ratio of the two densities and still estimates the
+# same pf.
+foreach spread {0.7 1.5} {
+    runSamplingAnalysis spread.txt -maxNum 2000 -targetCOV 0.0 -variance $spread
+    checkNear "importance sampling with spread $spread" [resultValue spread.txt $pfLabel] \
+        2.03476e-4 [expr {3.0 * [resultValue spread.txt $covLabel] * 2.03476e-4}]
+}
+
 # A run saved after every sample and continued later ends where the
 # uninterrupted run ends: the same samples, the same sums.
 runSamplingAnalysis whole.txt -maxNum 600 -targetCOV 0.0

@@ -56,6 +56,10 @@ check "the parameter is left at the last point" $par_1 12.0
 runParametricReliabilityAnalysis g.txt -numInt 4 -range 8 12 -par 1
 check "options in another order" [fragilityRows g.txt] $rows
 
+checkMessage "a results file that cannot be written" \
+    {runParametricReliabilityAnalysis nowhere/f.txt -par 1 -range 8 12 -numInt 4} \
+    "ParametricReliabilityAnalysis::analyze() - could not open the results file nowhere/f.txt.\n"
+
 # An expression that names another parameter than the sweep's: every point
 # says so and the variable keeps its value.
 set par_1 11.0
@@ -151,6 +155,9 @@ proc table {file} {
 checkMessage "one axis" {runGFunVizAnalysis v.txt -space X -funSurf function -coords1 1 -2 2 5} \
     "Visualization Analysis is running ... \n1 2 3 4 5 \nGFunVisualizationAnalysis completed.\n" 0
 check "g along x1 from -2 to 2 in four intervals" [table v.txt] {{5 } {4 } {3 } {2 } {1 }}
+checkMessage "a table that cannot be written" \
+    {runGFunVizAnalysis nowhere/v.txt -space X -funSurf function -coords1 1 -2 2 5} \
+    "GFunVisualizationAnalysis::analyze() - \n could not open the file nowhere/v.txt.\n"
 # In standard normal space the same, the variables being standard normal;
 # three rows of four, counted 1 to 12 on one line.
 checkMessage "two axes" {runGFunVizAnalysis v2.txt -space Y -funSurf function \
@@ -248,6 +255,8 @@ foreach {command expected} {
         "ERROR: Wrong number of entries in the the file odd.txt\n"
     {runGFunVizAnalysis v.txt -space X -funSurf surface -dir file odd.txt -coords1 1 -2 2 5}
         "ERROR: Wrong number of entries in the the file odd.txt\n"
+    {runGFunVizAnalysis v.txt -space X -funSurf function -file onePoint.txt 5}
+        "ERROR: Wrong number of entries in the the file onePoint.txt\n"
     {runGFunVizAnalysis v.txt -space X -funSurf function -coords1 1 -2 2 5 -convResults}
         "ERROR: No file name found for visualization of convergence results. \n"
     {runGFunVizAnalysis v.txt -space X -funSurf function -coords1 1 -2 2 5 -grid 3}
@@ -255,6 +264,7 @@ foreach {command expected} {
 } {
     writeFile empty.txt ""
     writeFile odd.txt "1 2 3"
+    writeFile onePoint.txt "1 2"
     checkMessage $command $command $expected
 }
 # The tools an option needs are asked for after the analysis is made.

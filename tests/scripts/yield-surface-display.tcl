@@ -55,3 +55,11 @@ for {set row 94} {$row <= 106} {incr row} {
 }
 if {$red == 0} { error "no committed force drawn at the yielded end" }
 file delete surfaces.BMP
+
+# Once the element has left the model the recorder stops drawing it and
+# says so, instead of reaching the freed element.
+remove element 1
+fix 2 1 1 1
+lassign [messagesOf {analyze 1}] code result text
+check "analysis after the element is removed" $code 0
+check "removed element said" [contains $text "element 1 is no longer in the Domain"] 1

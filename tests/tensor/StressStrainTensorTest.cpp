@@ -68,6 +68,21 @@ TEST(stresstensor, InvariantsOfAGeneralStress) {
     EXPECT_NEAR(d.first_invariant(), 0.0, 1e-7);
 }
 
+// The principal values of [[1,2,3],[2,4,5],[3,5,6]] are the roots of its
+// characteristic equation l^3 - 11 l^2 - 4 l + 1 = 0.
+TEST(stresstensor, PrincipalValuesSolveTheCharacteristicEquation) {
+    stresstensor p = stressOf({1, 2, 3, 2, 4, 5, 3, 5, 6}).principal();
+    double sum = 0.0;
+    for (int i = 1; i <= 3; i++) {
+        const double l = p.value(i, i);
+        EXPECT_NEAR(((l - 11.0) * l - 4.0) * l + 1.0, 0.0, 1e-6) << l;
+        sum += l;
+    }
+    EXPECT_NEAR(sum, 11.0, 1e-9);
+    EXPECT_GT(p.value(1, 1), p.value(2, 2));
+    EXPECT_GT(p.value(2, 2), p.value(3, 3));
+}
+
 // The principal values come largest, middle, smallest.
 TEST(stresstensor, PrincipalStressesAreTheEigenvalues) {
     // diag(3, -1, 2) rotated about z by 30 degrees.

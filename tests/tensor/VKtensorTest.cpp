@@ -184,3 +184,21 @@ TEST(VKtensorDeathTest, DeterminantOfAZeroColumnEndsTheProgram) {
 }
 
 } // namespace
+
+// e_ijk e_imn = d_jm d_kn - d_jn d_km on all 81 entries, through the
+// index-letter product of two permutation symbols.
+TEST(VKtensor, PermutationSymbolsContractToTheEpsilonDeltaIdentity) {
+    const int dims3[3] = {3, 3, 3};
+    VKtensor e1("e", 3, dims3);
+    VKtensor e2("e", 3, dims3);
+    VKtensor product = e1("ijk") * e2("imn");
+    ASSERT_EQ(product.rank(), 4);
+    for (int j = 1; j <= 3; j++)
+        for (int k = 1; k <= 3; k++)
+            for (int m = 1; m <= 3; m++)
+                for (int n = 1; n <= 3; n++) {
+                    const double expected =
+                        (j == m && k == n ? 1.0 : 0.0) - (j == n && k == m ? 1.0 : 0.0);
+                    EXPECT_EQ(product.value(j, k, m, n), expected) << j << k << m << n;
+                }
+}

@@ -15,6 +15,9 @@ const BeamColumnJointCore::Variant spaceJoint = {
 
 } // namespace
 
+BeamColumnJoint::BeamColumnJoint()
+    : BeamColumnJointCore(classTags::element::BeamColumnJoint, spaceJoint) {}
+
 BeamColumnJoint::BeamColumnJoint(int tag, int node1, int node2, int node3, int node4,
                                  UniaxialMaterial *const materials[numComponents])
     : BeamColumnJointCore(tag, classTags::element::BeamColumnJoint, spaceJoint, node1, node2, node3,

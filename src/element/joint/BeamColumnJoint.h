@@ -19,6 +19,8 @@ public:
     BeamColumnJoint(int tag, int node1, int node2, int node3, int node4,
                     UniaxialMaterial *const materials[numComponents]);
 
+    BeamColumnJoint(); // blank, for the object broker
+
     void Print(MessageStream &s, int flag = 0) override;
     int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 

@@ -19,6 +19,9 @@ const BeamColumnJointCore::Variant planeJoint = {
 
 } // namespace
 
+BeamColumnJoint2D::BeamColumnJoint2D()
+    : BeamColumnJointCore(classTags::element::BeamColumnJoint2D, planeJoint) {}
+
 BeamColumnJoint2D::BeamColumnJoint2D(int tag, int node1, int node2, int node3, int node4,
                                      UniaxialMaterial *const materials[numComponents])
     : BeamColumnJointCore(tag, classTags::element::BeamColumnJoint2D, planeJoint, node1, node2,

@@ -9,6 +9,8 @@
 #include "domain/Node.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "output/ElementResponseHandle.h"
+#include "output/FEM_ObjectBroker.h"
+#include "output/ObjectChannel.h"
 
 namespace {
 
@@ -73,6 +75,18 @@ BeamColumnJointCore::BeamColumnJointCore(int tag, int classTag, const Variant &v
     }
 }
 
+BeamColumnJointCore::BeamColumnJointCore(int classTag, const Variant &v)
+    : Element(0, classTag), externalNodeTags(4), nodePtrs{nullptr, nullptr, nullptr, nullptr},
+      R(4 * v.nodeDofs), variant(v), numDOF(4 * v.nodeDofs), components{}, coords{}, a(0.0), b(0.0),
+      ready(false), commitExternalDisp(numDOF), commitInternalDisp(4), trialExternalDisp(numDOF),
+      trialInternalDisp(4), kinematicMatrix(13, 16), equilibriumMatrix(4, 13),
+      internalKinematics(13, 4), transformation(12, numDOF), K(numDOF, numDOF),
+      externalTrial(numDOF), localIncrement(12), localStart(12), localStep(12), internalStart(4),
+      internalDisp(4), correction(4), previousResidual(4), localState(16), deformations(13),
+      forces(13), stiffnesses(13), residual(4), lineSearchState(16), condenseColumn(4),
+      condenseSolution(4), internalTangent(4, 4), fullStiffness(16, 16), condensed(12, 12),
+      transformedHalf(12, numDOF), massMatrix(numDOF, numDOF) {}
+
 BeamColumnJointCore::~BeamColumnJointCore() {
     for (UniaxialMaterial *c : components)
         delete c;
@@ -110,7 +124,8 @@ void BeamColumnJointCore::setDomain(Domain *theDomain) {
         }
     }
     DomainItem::setDomain(theDomain);
-    revertToStart();
+    if (!received)
+        revertToStart();
     for (int i = 0; i < 4; i++) {
         if (nodePtrs[i]->getNumDOF() != variant.nodeDofs) {
             *consoleStream << variant.dofMessage << "\n";
@@ -133,6 +148,12 @@ void BeamColumnJointCore::setDomain(Domain *theDomain) {
         if (c == nullptr)
             return;
     ready = true;
+    // A received joint forms its forces at the received state at once. It
+    // may join more than one Domain before its first commit (a restore
+    // builds the model apart, then moves it in), so the mark stays until
+    // then.
+    if (received)
+        update();
 }
 
 void BeamColumnJointCore::buildKinematics() {
@@ -161,6 +182,7 @@ void BeamColumnJointCore::buildKinematics() {
 }
 
 int BeamColumnJointCore::commitState() {
+    received = false;
     Element::commitState();
     commitExternalDisp = trialExternalDisp;
     commitInternalDisp = trialInternalDisp;
@@ -586,12 +608,91 @@ int BeamColumnJointCore::activateParameter(int) {
     return 0;
 }
 
-int BeamColumnJointCore::sendSelf(int, ObjectChannel &) {
-    return -1;
+int BeamColumnJointCore::sendSelf(int commitTag, ObjectChannel &channel) {
+    const int dbTag = getDbTag();
+    ID data(5 + 2 * numComponents);
+    data(0) = getTag();
+    for (int i = 0; i < 4; i++)
+        data(1 + i) = externalNodeTags(i);
+    for (int i = 0; i < numComponents; i++) {
+        UniaxialMaterial *c = components[i];
+        if (c == nullptr) {
+            *consoleStream << "BeamColumnJoint::sendSelf() - element " << getTag()
+                           << " has no component " << (i + 1) << "\n";
+            return -1;
+        }
+        if (c->getDbTag() == 0)
+            c->setDbTag(channel.newDbTag());
+        data(5 + i) = c->getClassTag();
+        data(5 + numComponents + i) = c->getDbTag();
+    }
+    if (channel.sendID(dbTag, commitTag, data) < 0) {
+        *consoleStream << "BeamColumnJoint::sendSelf() - failed to send the ID\n";
+        return -1;
+    }
+    Vector state(numDOF + 4);
+    for (int i = 0; i < numDOF; i++)
+        state(i) = commitExternalDisp(i);
+    for (int i = 0; i < 4; i++)
+        state(numDOF + i) = commitInternalDisp(i);
+    if (channel.sendVector(dbTag, commitTag, state) < 0) {
+        *consoleStream << "BeamColumnJoint::sendSelf() - failed to send the Vector\n";
+        return -1;
+    }
+    for (int i = 0; i < numComponents; i++)
+        if (components[i]->sendSelf(commitTag, channel) < 0) {
+            *consoleStream << "BeamColumnJoint::sendSelf() - component " << (i + 1)
+                           << " failed to send itself\n";
+            return -1;
+        }
+    return 0;
 }
 
-int BeamColumnJointCore::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
-    return -1;
+int BeamColumnJointCore::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    const int dbTag = getDbTag();
+    ID data(5 + 2 * numComponents);
+    if (channel.recvID(dbTag, commitTag, data) < 0) {
+        *consoleStream << "BeamColumnJoint::recvSelf() - failed to receive the ID\n";
+        return -1;
+    }
+    Vector state(numDOF + 4);
+    if (channel.recvVector(dbTag, commitTag, state) < 0) {
+        *consoleStream << "BeamColumnJoint::recvSelf() - failed to receive the Vector\n";
+        return -1;
+    }
+    for (int i = 0; i < numComponents; i++) {
+        const int classTag = data(5 + i);
+        if (components[i] == nullptr || components[i]->getClassTag() != classTag) {
+            UniaxialMaterial *fresh = broker.getNewUniaxialMaterial(classTag);
+            if (fresh == nullptr) {
+                *consoleStream << "BeamColumnJoint::recvSelf() - failed to get a blank material "
+                                  "of class tag "
+                               << classTag << "\n";
+                return -1;
+            }
+            delete components[i];
+            components[i] = fresh;
+        }
+        components[i]->setDbTag(data(5 + numComponents + i));
+        if (components[i]->recvSelf(commitTag, channel, broker) < 0) {
+            *consoleStream << "BeamColumnJoint::recvSelf() - component " << (i + 1)
+                           << " failed to receive itself\n";
+            return -1;
+        }
+    }
+    setTag(data(0));
+    for (int i = 0; i < 4; i++)
+        externalNodeTags(i) = data(1 + i);
+    for (int i = 0; i < numDOF; i++)
+        commitExternalDisp(i) = state(i);
+    for (int i = 0; i < 4; i++)
+        commitInternalDisp(i) = state(numDOF + i);
+    trialExternalDisp = commitExternalDisp;
+    trialInternalDisp = commitInternalDisp;
+    // A joint already in a Domain goes on from here; one still to join
+    // keeps the state when it does.
+    received = !ready;
+    return 0;
 }
 
 void BeamColumnJointCore::printNodes(MessageStream &s) {

@@ -71,12 +71,18 @@ public:
     int updateParameter(int parameterID, Information &info) override;
     int activateParameter(int parameterID) override;
 
+    // An ID of the tag, the four nodes and the components' class and
+    // database tags, a Vector of the committed external and internal
+    // displacements, then each component.
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
 protected:
     BeamColumnJointCore(int tag, int classTag, const Variant &variant, int node1, int node2,
                         int node3, int node4, UniaxialMaterial *const materials[numComponents]);
+    // A blank joint of the variant for the object broker: no nodes and no
+    // components until a receive gives them.
+    BeamColumnJointCore(int classTag, const Variant &variant);
 
     // The joint width a (nodes 2 and 4) and height b (nodes 1 and 3), and
     // the transformation from the global dofs to the twelve local ones.
@@ -107,6 +113,10 @@ private:
 
     Variant variant;
     int numDOF;
+    // The committed state came through a receive and has not been committed
+    // over: joining a Domain keeps it instead of returning the components to
+    // their start.
+    bool received = false;
     UniaxialMaterial *components[numComponents];
     double coords[4][3];
     double a;

@@ -27,11 +27,6 @@ int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, T
 // when it comes.
 const ElementParserRow elementCommandRows[] = {
     {"zeroLengthND", refuseZeroLengthND},
-    // tensor bricks
-    {"Brick8N", nullptr},
-    {"Brick20N", nullptr},
-    {"Brick8N_u_p_U", nullptr},
-    {"Brick20N_u_p_U", nullptr},
 };
 
 const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
@@ -43,6 +38,7 @@ const WordTable<ElementParserRow> *const elementParserTables[] = {
     &frameElementParsers,
     &yieldSurfaceElementParsers,
     &continuumElementParsers,
+    &brickElementParsers,
     &elementCommandWords,
 };
 

@@ -39,6 +39,7 @@ int fromTypeWord(ClientData clientData, Tcl_Interp *interp, int argc, const char
 extern const WordTable<ElementParserRow> trussElementParsers;     // TrussParsers.cpp
 extern const WordTable<ElementParserRow> frameElementParsers;     // FrameElementParsers.cpp
 extern const WordTable<ElementParserRow> continuumElementParsers; // ContinuumElementParsers.cpp
+extern const WordTable<ElementParserRow> brickElementParsers;     // BrickElementParsers.cpp
 // YieldSurfaceElementParsers.cpp
 extern const WordTable<ElementParserRow> yieldSurfaceElementParsers;
 
@@ -112,5 +113,20 @@ int TclModelBuilder_addBrick(ClientData clientData, Tcl_Interp *interp, int argc
 int TclModelBuilder_addBbarBrick(ClientData clientData, Tcl_Interp *interp, int argc,
                                  const char **argv, Domain *theDomain, TclModelBuilder *theBuilder,
                                  int startIndex);
+
+// The tensor and u-p-U bricks (BrickElementParsers.cpp), from the type
+// word's position.
+int TclModelBuilder_addEightNodeBrick(ClientData clientData, Tcl_Interp *interp, int argc,
+                                      const char **argv, Domain *theDomain,
+                                      TclModelBuilder *theBuilder, int startIndex);
+int TclModelBuilder_addTwentyNodeBrick(ClientData clientData, Tcl_Interp *interp, int argc,
+                                       const char **argv, Domain *theDomain,
+                                       TclModelBuilder *theBuilder, int startIndex);
+int TclModelBuilder_addEightNodeBrick_u_p_U(ClientData clientData, Tcl_Interp *interp, int argc,
+                                            const char **argv, Domain *theDomain,
+                                            TclModelBuilder *theBuilder, int startIndex);
+int TclModelBuilder_addTwentyNodeBrick_u_p_U(ClientData clientData, Tcl_Interp *interp, int argc,
+                                             const char **argv, Domain *theDomain,
+                                             TclModelBuilder *theBuilder, int startIndex);
 
 #endif

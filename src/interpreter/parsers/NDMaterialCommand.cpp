@@ -7,6 +7,7 @@
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/SoilMaterialParsers.h"
+#include "interpreter/parsers/TemplateMaterialParser.h"
 #include "material/continuum/BeamFiberMaterial.h"
 #include "material/continuum/ElasticCrossAnisotropic.h"
 #include "material/continuum/ElasticIsotropic3D.h"
@@ -232,7 +233,7 @@ const NDMaterialParserRow ownRows[] = {
     {"PressureIndependMultiYield", TclModelBuilder_addPressureIndependMultiYield},
     {"PressureDependMultiYield", TclModelBuilder_addPressureDependMultiYield},
     {"FluidSolidPorous", TclModelBuilder_addFluidSolidPorous},
-    {"Template3Dep", nullptr},
+    {"Template3Dep", parseTemplate3Dep},
     {"PlaneStressMaterial", parsePlaneStress},
     {"PlaneStress", parsePlaneStress},
     {"PlateFiberMaterial", parsePlateFiber},

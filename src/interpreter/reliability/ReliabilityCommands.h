@@ -86,9 +86,6 @@ template <class Slot> bool have(const Slot &slot, const char *message) {
     return false;
 }
 
-// The answer of a command that is specified but not built in this version.
-int notAvailable(const char *what);
-
 // The run commands evaluate `inputCheck` for its messages only.
 void checkInput(Tcl_Interp *interp);
 

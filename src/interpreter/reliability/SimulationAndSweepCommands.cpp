@@ -425,7 +425,9 @@ int TclReliabilityModelBuilder_runGFunVizAnalysis(ClientData, Tcl_Interp *interp
         }
         if (numbers.empty())
             return message("ERROR: No entries in the file read by visualization analysis!");
-        if (n == 0 || numbers.size() % static_cast<size_t>(n) != 0) {
+        // A polyline needs two points at least to have a segment.
+        if (n == 0 || numbers.size() % static_cast<size_t>(n) != 0 ||
+            numbers.size() < 2 * static_cast<size_t>(n)) {
             *consoleStream << "ERROR: Wrong number of entries in the the file " << pointsFileName
                            << "\n";
             return TCL_ERROR;

@@ -185,10 +185,4 @@ int run(ReliabilityAnalysis &analysis) {
     return analysis.analyze() < 0 ? TCL_ERROR : TCL_OK;
 }
 
-int notAvailable(const char *what) {
-    *consoleStream << "ERROR: The " << what << " is not available in this version of Tarvelin."
-                   << "\n";
-    return TCL_ERROR;
-}
-
 } // namespace reliabilityCommands

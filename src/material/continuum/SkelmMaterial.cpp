@@ -376,6 +376,12 @@ void SkelmElasticMaterial::fillWorkArea() {
     area[2] = getDensity();
 }
 
+SkelmElasticMaterial::SkelmElasticMaterial()
+    : SkelmMaterial(0, tags::SkelmElasticMaterial, 0, 2, 0.0) {}
+
+SkelmViscousMaterial::SkelmViscousMaterial()
+    : SkelmMaterial(0, tags::SkelmViscousMaterial, 14, 7, 0.0) {}
+
 SkelmViscousMaterial::SkelmViscousMaterial(int tag, double K, double G, double muK, double muG,
                                            double lamK, double lamG, double theta)
     : SkelmMaterial(tag, tags::SkelmViscousMaterial, 14, 7, 0.0) {

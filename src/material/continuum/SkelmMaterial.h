@@ -80,6 +80,7 @@ private:
 class SkelmElasticMaterial : public SkelmMaterial {
 public:
     SkelmElasticMaterial(int tag, double E, double nu, double rho);
+    SkelmElasticMaterial(); // the object broker's blank form
     void fillWorkArea() override;
 };
 
@@ -88,6 +89,7 @@ class SkelmViscousMaterial : public SkelmMaterial {
 public:
     SkelmViscousMaterial(int tag, double K, double G, double muK, double muG, double lamK,
                          double lamG, double theta);
+    SkelmViscousMaterial(); // the object broker's blank form
 };
 
 // J2 plasticity with linear isotropic hardening; the blank form is the

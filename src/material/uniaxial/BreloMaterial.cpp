@@ -177,6 +177,9 @@ int BreloMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
     committed.tangent = message(k++);
     dampingFactor = message(k++);
     setTag(static_cast<int>(message(k)));
+    // A blank material learns its initial tangent from the received data,
+    // for an initial-stiffness solution and a return to its start.
+    initialTangent = initialTangentOf(data, initialTangent);
     trial = committed;
     return result;
 }
@@ -198,3 +201,14 @@ BreloHardeningMaterial::BreloHardeningMaterial(int tag, double E, double sigY, d
     initialTangent = E;
     revertToStart();
 }
+
+double BreloMaterial::initialTangentOf(const std::vector<double> &, double current) const {
+    return current;
+}
+
+double BreloHardeningMaterial::initialTangentOf(const std::vector<double> &values, double) const {
+    return values.empty() ? 0.0 : values[0];
+}
+
+BreloHardeningMaterial::BreloHardeningMaterial()
+    : BreloHardeningMaterial(0, 0.0, 0.0, 0.0, 0.0, 0.0) {}

@@ -52,6 +52,10 @@ public:
     static const char *notLinkedMessage(int classTag);
 
 protected:
+    // The initial tangent that the data give (the type's own rule); by
+    // default the one the material has.
+    virtual double initialTangentOf(const std::vector<double> &values, double current) const;
+
     // Sizes below zero count as zero.
     BreloMaterial(int tag, int classTag, int numHistory, int numData, double dampingFactor);
 
@@ -83,6 +87,12 @@ class BreloHardeningMaterial : public BreloMaterial {
 public:
     BreloHardeningMaterial(int tag, double E, double sigY, double Hiso, double Hkin,
                            double dampingFactor);
+    // A blank material for the object broker, which a receive fills.
+    BreloHardeningMaterial();
+
+protected:
+    // E, the first of the data.
+    double initialTangentOf(const std::vector<double> &values, double current) const override;
 };
 
 #endif

@@ -31,10 +31,15 @@
 #include "domain/PathTimeSeries.h"
 #include "domain/RectangularSeries.h"
 #include "domain/SP_Constraint.h"
+#include "domain/SimulatedRandomProcessSeries.h"
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
 #include "domain/TrigSeries.h"
 #include "domain/UniformExcitation.h"
 
+#include "element/brick/EightNodeBrick.h"
+#include "element/brick/EightNodeBrick_u_p_U.h"
+#include "element/brick/TwentyNodeBrick.h"
+#include "element/brick/TwentyNodeBrick_u_p_U.h"
 #include "element/continuum/BbarBrick.h"
 #include "element/continuum/Brick.h"
 #include "element/continuum/ConstantPressureVolumeQuad.h"
@@ -69,6 +74,10 @@
 #include "element/geometry/UserDefinedBeamIntegration.h"
 #include "element/geometry/UserDefinedHingeIntegration2d.h"
 #include "element/geometry/UserDefinedHingeIntegration3d.h"
+#include "element/joint/BeamColumnJoint.h"
+#include "element/joint/BeamColumnJoint2D.h"
+#include "element/joint/Joint2D.h"
+#include "element/joint/MP_Joint2D.h"
 #include "element/truss/CorotTruss.h"
 #include "element/truss/CorotTrussSection.h"
 #include "element/truss/Truss.h"
@@ -95,6 +104,7 @@
 #include "material/continuum/PressureDependMultiYield.h"
 #include "material/continuum/PressureDependentElastic3D.h"
 #include "material/continuum/PressureIndependMultiYield.h"
+#include "material/continuum/SkelmMaterial.h"
 #include "material/section/Bidirectional.h"
 #include "material/section/ElasticMembranePlateSection.h"
 #include "material/section/ElasticPlateSection.h"
@@ -108,8 +118,10 @@
 #include "material/section/SectionAggregator.h"
 #include "material/section/UniaxialFiber2d.h"
 #include "material/section/UniaxialFiber3d.h"
+#include "material/template/Template3Dep.h"
 #include "material/uniaxial/BarSlipMaterial.h"
 #include "material/uniaxial/BoucWenMaterial.h"
+#include "material/uniaxial/BreloMaterial.h"
 #include "material/uniaxial/CableMaterial.h"
 #include "material/uniaxial/Concrete01.h"
 #include "material/uniaxial/ENTMaterial.h"
@@ -129,6 +141,7 @@
 #include "material/uniaxial/QzSimple1.h"
 #include "material/uniaxial/SeriesMaterial.h"
 #include "material/uniaxial/Steel01.h"
+#include "material/uniaxial/TorvaneMaterial.h"
 #include "material/uniaxial/TzLiq1.h"
 #include "material/uniaxial/TzSimple1.h"
 #include "material/uniaxial/ViscousMaterial.h"
@@ -245,6 +258,20 @@ Element *FEM_ObjectBrokerAllClasses::getNewElement(int classTag) {
         return make<ForceBeamColumn2d>();
     case e::ForceBeamColumn3d:
         return make<ForceBeamColumn3d>();
+    case e::Joint2D:
+        return make<Joint2D>();
+    case e::EightNodeBrick:
+        return make<EightNodeBrick>();
+    case e::TwentyNodeBrick:
+        return make<TwentyNodeBrick>();
+    case e::EightNodeBrick_u_p_U:
+        return make<EightNodeBrick_u_p_U>();
+    case e::TwentyNodeBrick_u_p_U:
+        return make<TwentyNodeBrick_u_p_U>();
+    case e::BeamColumnJoint2D:
+        return make<BeamColumnJoint2D>();
+    case e::BeamColumnJoint:
+        return make<BeamColumnJoint>();
     default:
         refuse("FEM_ObjectBroker::getNewElement - ", "Element", classTag);
         return nullptr;
@@ -268,6 +295,8 @@ SP_Constraint *FEM_ObjectBrokerAllClasses::getNewSP(int classTag) {
 MP_Constraint *FEM_ObjectBrokerAllClasses::getNewMP(int classTag) {
     if (classTag == ct::constraint::MP_Constraint)
         return make<MP_Constraint>(0, classTag);
+    if (classTag == ct::constraint::MP_Joint2D)
+        return make<MP_Joint2D>();
     refuse("FEM_ObjectBroker::getNewMP - ", "MP_Constraint", classTag);
     return nullptr;
 }
@@ -345,6 +374,8 @@ TimeSeries *FEM_ObjectBrokerAllClasses::getPtrTimeSeries(int classTag) {
         return make<ConstantSeries>(1.0);
     case t::TrigSeries:
         return make<TrigSeries>();
+    case t::SimulatedRandomProcessSeries:
+        return make<SimulatedRandomProcessSeries>();
     default:
         refuse("FEM_ObjectBroker::getPtrTimeSeries - ", "Load", classTag);
         return nullptr;
@@ -414,6 +445,21 @@ UniaxialMaterial *FEM_ObjectBrokerAllClasses::getNewUniaxialMaterial(int classTa
             spring->setDomain(modelDomain);
         return spring;
     }
+    case u::TorvaneBond1Material:
+    case u::TorvaneBond2Material:
+    case u::TorvaneConcr1Material:
+    case u::TorvaneConcr2Material:
+    case u::TorvaneConcr3Material:
+    case u::TorvaneHardeningMaterial:
+    case u::TorvaneHyster1Material:
+    case u::TorvaneHyster2Material:
+    case u::TorvaneSteel1Material:
+    case u::TorvaneSteel2Material:
+        return TorvaneMaterial::newBlank(classTag);
+    // The one type of its family that has a routine; the others are never
+    // made, so nothing saves them.
+    case u::BreloHardeningMaterial:
+        return make<BreloHardeningMaterial>();
     case u::TzLiq1: {
         auto *spring = make<TzLiq1>();
         if (spring != nullptr)
@@ -461,6 +507,14 @@ NDMaterial *FEM_ObjectBrokerAllClasses::getNewNDMaterial(int classTag) {
         return make<J2ThreeDimensional>();
     case n::J2PlateFiber:
         return make<J2PlateFiber>();
+    case n::Template3Dep:
+        return make<Template3Dep>();
+    case n::SkelmElasticMaterial:
+        return make<SkelmElasticMaterial>();
+    case n::SkelmViscousMaterial:
+        return make<SkelmViscousMaterial>();
+    case n::SkelmJ2Material:
+        return make<SkelmJ2Material>();
     case n::FluidSolidPorousMaterial:
         return make<FluidSolidPorousMaterial>();
     case n::PressureDependMultiYield:

@@ -2,16 +2,18 @@
 
 #include "core/Information.h"
 #include "core/MessageStream.h"
+#include "domain/Domain.h"
 #include "domain/Element.h"
 #include "output/ResponseHandle.h"
 #include "output/graphics/OpenGLRenderer.h"
 
 YsVisual::YsVisual(Element &theElement, const char *title, double scale, int xLoc, int yLoc,
                    int width, int height)
-    : ysEle(theElement) {
+    : ysEle(&theElement), theDomain(theElement.getDomain()), eleTag(theElement.getTag()),
+      eleIdentity(theElement.getIdentity()) {
     const char *words[] = {"ysVisual"};
     Information info;
-    ResponseHandle *response = ysEle.setResponse(words, 1, info);
+    ResponseHandle *response = ysEle->setResponse(words, 1, info);
     if (response != nullptr) {
         displayMode = response->getResponse();
         delete response;
@@ -48,12 +50,27 @@ bool YsVisual::hasRenderer() const {
     return theRenderer != nullptr;
 }
 
+Element *YsVisual::liveElement() {
+    if (ysEle == nullptr || theDomain == nullptr)
+        return ysEle;
+    Element *now = theDomain->getElement(eleTag);
+    if (now != ysEle || now->getIdentity() != eleIdentity) {
+        *consoleStream << "WARNING YsVisual::record() - element " << eleTag
+                       << " is no longer in the Domain; it is not drawn any more\n";
+        ysEle = nullptr;
+    }
+    return ysEle;
+}
+
 int YsVisual::record(int, double) {
     if (theRenderer == nullptr)
         return -1;
+    Element *element = liveElement();
+    if (element == nullptr)
+        return 0;
     theRenderer->clearImage();
     theRenderer->startImage();
-    ysEle.displaySelf(*theRenderer, displayMode, 1.0f);
+    element->displaySelf(*theRenderer, displayMode, 1.0f);
     theRenderer->doneImage();
     return 0;
 }

@@ -6,10 +6,13 @@
 // It knows the element only through the Element interface: the element's
 // "ysVisual" response tells the display mode in which the element draws its
 // surfaces (any element answers with none, and then draws itself in mode 0).
+// An element that has left its Domain is no longer drawn: the recorder
+// says so once and stops, rather than reach the freed element.
 
 #include "output/Recorder.h"
 #include "output/TableColourMap.h"
 
+class Domain;
 class Element;
 class OpenGLRenderer;
 
@@ -31,7 +34,13 @@ public:
     int restart() override;
 
 private:
-    Element &ysEle;
+    // The element while it is still the one of its tag in its Domain.
+    Element *liveElement();
+
+    Element *ysEle;
+    Domain *theDomain;
+    int eleTag;
+    long long eleIdentity;
     int displayMode = 0;
     TableColourMap theMap;
     OpenGLRenderer *theRenderer = nullptr;

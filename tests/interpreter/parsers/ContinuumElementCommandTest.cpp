@@ -150,9 +150,9 @@ TEST_F(ContinuumElementCommandTest, BrickWordsAndRefusals) {
     EXPECT_NE(messages().find("Want: element Brick eleTag? Node1? Node2? Node3? Node4? Node5? "
                               "Node6? Node7? Node 8? matTag?\n"),
               std::string::npos);
-    // The tensor bricks are still to come.
-    EXPECT_EQ(run("element Brick8N 3 1 2 3 4 5 6 7 8 9 0 0 0 1.8"), TCL_ERROR);
-    EXPECT_EQ(messages().find("WARNING unknown element type: Brick8N"), 0u);
+    // The tensor bricks have parsers of their own (tested with them).
+    run("element Brick8N 3 1 2 3 4 5 6 7 8 9 0 0 0 1.8");
+    EXPECT_EQ(messages().find("WARNING unknown element type"), std::string::npos);
 }
 
 TEST_F(ContinuumElementCommandTest, ABrickOnNodesWithoutThreeDofsIsRefused) {

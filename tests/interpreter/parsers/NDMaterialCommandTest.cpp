@@ -79,7 +79,9 @@ TEST_F(NDMaterialCommandTest, BadWordsGetTheirMessages) {
         {"nDMaterial Bidirectional 6 1 2 3 4",
          "nDMaterial Bidirectional is now a section model, please change to 'section "
          "Bidirectional'\n"},
-        {"nDMaterial Template3Dep 7 1 2", "WARNING count not create nDMaterial: Template3Dep"},
+        {"nDMaterial Template3Dep 7 1 2",
+         "nDMaterial Templated3Dep - don't understand 1\nWARNING count not create nDMaterial: "
+         "Template3Dep"},
         {"nDMaterial SkelmJ2 7 1000 500 10",
          "WARNING invalid number of arguments\nInput command: nDMaterial SkelmJ2 7 1000 500 10 \n"
          "Want: nDMaterial J2Skelm tag? K? G? sigY? Hiso?\n"

@@ -93,7 +93,9 @@ std::vector<Family> families() {
           e::ZeroLengthSection, e::NLBeamColumn2d,
           e::NLBeamColumn3d,    e::DispBeamColumn2d,
           e::DispBeamColumn3d,  e::ForceBeamColumn2d,
-          e::ForceBeamColumn3d, e::FourNodeQuadUP}},
+          e::ForceBeamColumn3d, e::FourNodeQuadUP,
+          e::Joint2D,           e::BeamColumnJoint2D,
+          e::BeamColumnJoint}},
         {"getNewNode", "Node", factory(&FEM_ObjectBroker::getNewNode), {ct::node::Node}},
         {"getNewSP",
          "SP_Constraint",
@@ -103,7 +105,7 @@ std::vector<Family> families() {
         {"getNewMP",
          "MP_Constraint",
          factory(&FEM_ObjectBroker::getNewMP),
-         {ct::constraint::MP_Constraint}},
+         {ct::constraint::MP_Constraint, ct::constraint::MP_Joint2D}},
         {"getNewNodalLoad",
          "NodalLoad",
          factory(&FEM_ObjectBroker::getNewNodalLoad),
@@ -125,7 +127,7 @@ std::vector<Family> families() {
         {"getPtrTimeSeries",
          "Load",
          factory(&FEM_ObjectBroker::getPtrTimeSeries),
-         {1, 2, 3, 4, 5, 6}},
+         {1, 2, 3, 4, 5, 6, ct::timeSeries::SimulatedRandomProcessSeries}},
         {"getPtrTimeSeriesIntegrator",
          "Load",
          factory(&FEM_ObjectBroker::getPtrTimeSeriesIntegrator),
@@ -156,7 +158,18 @@ std::vector<Family> families() {
           u::TzSimple1,
           u::QzSimple1,
           u::PyLiq1,
-          u::TzLiq1}},
+          u::TzLiq1,
+          u::TorvaneBond1Material,
+          u::TorvaneBond2Material,
+          u::TorvaneConcr1Material,
+          u::TorvaneConcr2Material,
+          u::TorvaneConcr3Material,
+          u::TorvaneHardeningMaterial,
+          u::TorvaneHyster1Material,
+          u::TorvaneHyster2Material,
+          u::TorvaneSteel1Material,
+          u::TorvaneSteel2Material,
+          u::BreloHardeningMaterial}},
         {"getNewNDMaterial",
          "NDMaterial",
          factory(&FEM_ObjectBroker::getNewNDMaterial),
@@ -290,9 +303,11 @@ TEST(ObjectBroker, TheSpecialCases) {
     for (int tag : {1, 2, 3})
         EXPECT_NE(std::unique_ptr<GraphNumberer>(broker.getPtrNewGraphNumberer(tag)), nullptr);
 
-    // The routine-backed hardening material does not exist in this system.
+    // The routine-backed hardening material is made; the other types of its
+    // family have no routine and are never made, so nothing saves them.
     console.clear();
-    EXPECT_EQ(broker.getNewUniaxialMaterial(2001), nullptr);
+    EXPECT_NE(std::unique_ptr<UniaxialMaterial>(broker.getNewUniaxialMaterial(2001)), nullptr);
+    EXPECT_EQ(broker.getNewUniaxialMaterial(2002), nullptr);
 
     // Value objects of the requested size, zeroed.
     std::unique_ptr<Matrix> m(broker.getPtrNewMatrix(1, 2, 3));

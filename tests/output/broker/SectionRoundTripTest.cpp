@@ -190,6 +190,14 @@ TEST_F(NDMaterialRoundTrip, EveryContinuumMaterialGoesOnAsIfNeverSaved) {
          values({0.02, -0.01, 0.03, 0.01, -0.02})},
         {"nDMaterial J2 5 1000 500 10 20 50 0.2; nDMaterial BeamFiber 1 5", "BeamFiber",
          values({0.02, 0.01, -0.03})},
+        // The routine-backed materials.
+        {"nDMaterial J2Skelm 1 1000 500 10 100", "ThreeDimensional",
+         values({0.02, -0.01, 0.005, 0.03, 0.01, -0.02})},
+        {"nDMaterial J2Skelm 1 1000 500 10 100", "PlaneStrain", values({0.02, -0.01, 0.03})},
+        {"nDMaterial ViscousSkelm 1 1000 500 100 50 0.5 0.2 0.5", "ThreeDimensional",
+         values({0.02, -0.01, 0.005, 0.03, 0.01, -0.02})},
+        {"nDMaterial ElasticSkelm 1 1000 0.3", "ThreeDimensional",
+         values({0.02, -0.01, 0.005, 0.03, 0.01, -0.02})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.script) + " as " + (c.type != nullptr ? c.type : "itself"));

@@ -57,6 +57,10 @@ protected:
         restored->setDbTag(7);
         ASSERT_EQ(restored->recvSelf(3, channel, broker), 0) << command << "\n" << messages();
         EXPECT_EQ(restored->getTag(), original->getTag()) << command;
+        // An initial-stiffness solution and a return to the start need it.
+        EXPECT_TRUE(sameNumber(restored->getInitialTangent(), original->getInitialTangent()))
+            << command << ": " << restored->getInitialTangent() << " against "
+            << original->getInitialTangent();
 
         int step = 0;
         for (double e : path(previous, {-4 * strain, 5 * strain, -3 * strain, 0.0}, 10)) {
@@ -111,6 +115,21 @@ TEST_F(UniaxialRoundTrip, EveryMaterialGoesOnAsIfNeverSaved) {
         {"uniaxialMaterial TzSimple1 1 2 10 0.1 2", 0.2},
         {"uniaxialMaterial PyLiq1 1 1 100 0.05 0.5 3 10 11 12", 0.1},
         {"uniaxialMaterial TzLiq1 1 2 10 0.1 2 11 12", 0.2},
+        // The routine families.
+        {"uniaxialMaterial Hardening01 1 200 2 10 5", 0.02},
+        {"uniaxialMaterial Hardening02 1 200 2 10 5", 0.02},
+        {"uniaxialMaterial Steel1 1 60 30000 0.02", 0.004},
+        {"uniaxialMaterial Steel2 1 60 30000 0.02", 0.004},
+        {"uniaxialMaterial Concrete1 1 -5 -0.002 -1 -0.006", -0.002},
+        {"uniaxialMaterial Concrete2 1 -5 -0.002 -1 -0.006 0.1 0.5 100", -0.002},
+        {"uniaxialMaterial Concrete3 1 -5 -0.002 -1 -0.006 0.1 0.5 0.00008 0.4 1.0 0.001", -0.002},
+        {"uniaxialMaterial Hysteretic1 1 10 0.001 12 0.01 -10 -0.001 -12 -0.01 0.8 0.2 0.01 0.01",
+         0.004},
+        {"uniaxialMaterial Hysteretic2 1 10 0.001 12 0.01 13 0.02 -10 -0.001 -12 -0.01 -13 -0.02 "
+         "0.8 0.2 0.01 0.01",
+         0.004},
+        {"uniaxialMaterial Bond1 1 0.1 10 0.5 2 8 -0.1 -10 -0.5 -2 -8 0.5 0.1", 0.2},
+        {"uniaxialMaterial Bond2 1 0.1 10 0.5 2 8 -0.1 -10 -0.5 -2 -8 0.5 0.1 0.5 0.5", 0.2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);

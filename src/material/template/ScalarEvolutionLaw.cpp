@@ -1,0 +1,3 @@
+#include "material/template/ScalarEvolutionLaw.h"
+
+ScalarEvolutionLaw::~ScalarEvolutionLaw() = default;

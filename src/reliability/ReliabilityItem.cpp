@@ -1,3 +1,0 @@
-#include "reliability/ReliabilityItem.h"
-
-// The class is defined in its header (see there why).
