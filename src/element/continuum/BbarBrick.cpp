@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "core/Information.h"
+#include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
 #include "element/continuum/BrickKernel.h"
@@ -13,6 +15,7 @@
 #include "output/ElementResponseHandle.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
+#include "output/Renderer.h"
 
 namespace {
 
@@ -222,6 +225,23 @@ void BbarBrick::Print(MessageStream &s, int flag) {
     if (materialPointers[0] != nullptr)
         materialPointers[0]->Print(s, flag);
     s << "\n";
+}
+
+// Drawn at the committed displacements; an element without its nodes draws
+// nothing.
+int BbarBrick::displaySelf(Renderer &viewer, int, float fact) {
+    if (!attached())
+        return 0;
+    static Matrix corners(4, 3);
+    static Vector values(4);
+    for (int i = 0; i < 4; i++)
+        values(i) = 1.0;
+    int result = 0;
+    for (int f = 0; f < 6; f++) {
+        continuum_support::deformedCorners(nodePointers, brick_kernel::faces[f], 3, fact, corners);
+        result += viewer.drawPolygon(corners, values);
+    }
+    return result;
 }
 
 ResponseHandle *BbarBrick::setResponse(const char **argv, int argc, Information &info) {

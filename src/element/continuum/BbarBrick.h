@@ -30,6 +30,9 @@ public:
 
     void Print(MessageStream &s, int flag = 0) override;
     void setDomain(Domain *theDomain) override;
+    // The six faces at the committed displacements times fact, every corner
+    // valued 1.0 whatever the mode; the sum of the six drawing results.
+    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
     // No parameters: every name is "not found".
     int setParameter(const char **argv, int argc, Information &info) override;

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "core/Information.h"
+#include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
 #include "element/continuum/BrickKernel.h"
@@ -13,6 +15,7 @@
 #include "output/ElementResponseHandle.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
+#include "output/Renderer.h"
 
 namespace {
 
@@ -23,6 +26,13 @@ brick_kernel::Work &work() {
     static brick_kernel::Work w;
     return w;
 }
+
+// The points whose s11 or s22 colour the corners of each face of
+// brick_kernel::faces, in corner order. Note that with point p = 4i + 2j + k
+// at (g_i, g_j, g_k) these are not the points nearest the corners: a stress
+// that varies through the brick is shown on the faces in this listing.
+const int faceMaterials[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 3, 7, 4},
+                                 {1, 2, 6, 5}, {0, 1, 5, 4}, {2, 3, 6, 7}};
 
 } // namespace
 
@@ -246,6 +256,27 @@ void Brick::Print(MessageStream &s, int flag) {
     for (int a = 0; a < 8; a++)
         s << " " << connectedExternalNodes(a);
     s << "\n";
+}
+
+// Modes 1 and 2 colour each face by s11 or s22 of four of the points, as
+// listed in faceMaterials; drawn at the committed displacements. An element
+// without its nodes or materials draws nothing.
+int Brick::displaySelf(Renderer &viewer, int displayMode, float fact) {
+    if (!attached() || !isComplete())
+        return 0;
+    static Matrix corners(4, 3);
+    static Vector values(4);
+    const bool coloured = displayMode == 1 || displayMode == 2;
+    int result = 0;
+    for (int f = 0; f < 6; f++) {
+        for (int i = 0; i < 4; i++)
+            values(i) = coloured
+                            ? materialPointers[faceMaterials[f][i]]->getStress()(displayMode - 1)
+                            : 1.0;
+        continuum_support::deformedCorners(nodePointers, brick_kernel::faces[f], 3, fact, corners);
+        result += viewer.drawPolygon(corners, values);
+    }
+    return result;
 }
 
 ResponseHandle *Brick::setResponse(const char **argv, int argc, Information &info) {

@@ -30,6 +30,10 @@ public:
 
     void Print(MessageStream &s, int flag = 0) override;
     void setDomain(Domain *theDomain) override;
+    // The six faces at the committed displacements times fact, valued 1.0
+    // except in modes 1 and 2, where the faces show the trial s11 or s22 of
+    // their listed points; the sum of the six drawing results.
+    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
     // No parameters: every name is "not found".
     int setParameter(const char **argv, int argc, Information &info) override;

@@ -12,6 +12,7 @@
 #include "material/continuum/NDMaterial.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
+#include "output/Renderer.h"
 
 namespace {
 
@@ -396,6 +397,19 @@ void ConstantPressureVolumeQuad::Print(MessageStream &s, int flag) {
     if (pointMaterials[0] != nullptr)
         pointMaterials[0]->Print(s, flag);
     s << "\n";
+}
+
+// Drawn at the committed displacements; an element without its nodes draws
+// nothing.
+int ConstantPressureVolumeQuad::displaySelf(Renderer &viewer, int, float fact) {
+    if (!attached())
+        return 0;
+    static Vector values(4);
+    static Matrix corners(4, 3);
+    for (int i = 0; i < 4; i++)
+        values(i) = 1.0;
+    continuum_support::deformedCorners(nodePointers, nullptr, 2, fact, corners);
+    return viewer.drawPolygon(corners, values);
 }
 
 int ConstantPressureVolumeQuad::sendSelf(int commitTag, ObjectChannel &channel) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "core/ID.h"
+#include "core/Matrix.h"
+#include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
 
@@ -30,6 +32,20 @@ int firstUnfitNode(Domain &domain, const ID &tags, int numDOF) {
             return i;
     }
     return -1;
+}
+
+void deformedCorners(Node *const *nodes, const int *order, int dims, float fact, Matrix &corners) {
+    corners.Zero();
+    for (int r = 0; r < corners.noRows(); r++) {
+        Node *node = nodes[order != nullptr ? order[r] : r];
+        const Vector &x = node->getCoords();
+        const Vector &u = node->getDisp();
+        for (int i = 0; i < dims && i < corners.noCols(); i++) {
+            const double xi = i < x.Size() ? x(i) : 0.0;
+            const double ui = i < u.Size() ? u(i) : 0.0;
+            corners(r, i) = xi + fact * ui;
+        }
+    }
 }
 
 int pointNumber(const char *word) {

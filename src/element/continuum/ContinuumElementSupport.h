@@ -9,6 +9,7 @@
 
 class Domain;
 class ID;
+class Matrix;
 class Node;
 
 namespace continuum_support {
@@ -20,6 +21,12 @@ bool findNodes(Domain &domain, const ID &tags, Node **nodes, int numDOF);
 // The first node of `tags` that is missing from the domain or has another
 // dof count than numDOF (any when 0): its position, or -1 when all fit.
 int firstUnfitNode(Domain &domain, const ID &tags, int numDOF);
+
+// The corners an element draws: row r of `corners` is node nodes[order[r]]
+// (nodes[r] when order is null) at its coordinates plus fact times its
+// committed displacements, first `dims` components; the other columns stay
+// 0. A node with fewer coordinates or dofs than dims counts 0 for the rest.
+void deformedCorners(Node *const *nodes, const int *order, int dims, float fact, Matrix &corners);
 
 // The point number of the response and parameter words: the word's leading
 // decimal integer, 0 when it has none or is missing.

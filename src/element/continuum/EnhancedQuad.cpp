@@ -13,6 +13,7 @@
 #include "material/continuum/NDMaterial.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
+#include "output/Renderer.h"
 
 namespace {
 
@@ -527,6 +528,21 @@ void EnhancedQuad::Print(MessageStream &s, int flag) {
     if (pointMaterials[0] != nullptr)
         pointMaterials[0]->Print(s, flag);
     s << "\n";
+}
+
+// Drawn at the committed displacements; an element without its nodes or
+// materials draws nothing.
+int EnhancedQuad::displaySelf(Renderer &viewer, int displayMode, float fact) {
+    if (!attached() || !isComplete())
+        return 0;
+    static Vector values(4);
+    static Matrix corners(4, 3);
+    values.Zero();
+    if (displayMode >= 1 && displayMode <= 3)
+        for (int i = 0; i < 4; i++)
+            values(i) = pointMaterials[i]->getStress()(displayMode - 1);
+    continuum_support::deformedCorners(nodePointers, nullptr, 2, fact, corners);
+    return viewer.drawPolygon(corners, values);
 }
 
 int EnhancedQuad::sendSelf(int commitTag, ObjectChannel &channel) {

@@ -14,6 +14,7 @@
 #include "output/ElementResponseHandle.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
+#include "output/Renderer.h"
 
 namespace {
 
@@ -402,6 +403,22 @@ void FourNodeQuad::Print(MessageStream &s, int flag) {
       << "\n";
     for (int i = 0; i < 4; i++)
         s << "\t\tGauss point " << i + 1 << ": " << pointMaterials[i]->getStress();
+}
+
+// Drawn at the committed displacements, so that a picture taken during an
+// iteration shows the last converged shape; an element without its nodes or
+// materials draws nothing.
+int FourNodeQuad::displaySelf(Renderer &viewer, int displayMode, float fact) {
+    if (!attached() || pointMaterials == nullptr)
+        return 0;
+    static Vector values(4);
+    static Matrix corners(4, 3);
+    values.Zero();
+    if (displayMode >= 1 && displayMode <= 3)
+        for (int i = 0; i < 4; i++)
+            values(i) = pointMaterials[i]->getStress()(displayMode - 1);
+    continuum_support::deformedCorners(nodePointers, nullptr, 2, fact, corners);
+    return viewer.drawPolygon(corners, values);
 }
 
 ResponseHandle *FourNodeQuad::setResponse(const char **argv, int argc, Information &info) {

@@ -35,6 +35,9 @@ public:
 
     void Print(MessageStream &s, int flag = 0) override;
     void setDomain(Domain *theDomain) override;
+    // The deformed quad at the committed displacements times fact, coloured
+    // for modes 1 to 3 by the points' trial sxx, syy or sxy (0 otherwise).
+    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
     int setParameter(const char **argv, int argc, Information &info) override;
     int updateParameter(int parameterID, Information &info) override;

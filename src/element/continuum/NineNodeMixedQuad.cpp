@@ -12,6 +12,7 @@
 #include "material/continuum/NDMaterial.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
+#include "output/Renderer.h"
 
 namespace {
 
@@ -401,6 +402,21 @@ void NineNodeMixedQuad::Print(MessageStream &s, int flag) {
     if (materialPointers[0] != nullptr)
         materialPointers[0]->Print(s, flag);
     s << "\n";
+}
+
+// The outline runs corner, mid-side, corner, ... round the element; drawn
+// at the committed displacements. An element without its nodes draws
+// nothing.
+int NineNodeMixedQuad::displaySelf(Renderer &viewer, int, float fact) {
+    if (!attached())
+        return 0;
+    static const int outline[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+    static Vector values(8);
+    static Matrix corners(8, 3);
+    for (int i = 0; i < 8; i++)
+        values(i) = 1.0;
+    continuum_support::deformedCorners(nodePointers, outline, 2, fact, corners);
+    return viewer.drawPolygon(corners, values);
 }
 
 int NineNodeMixedQuad::sendSelf(int commitTag, ObjectChannel &channel) {

@@ -28,6 +28,10 @@ public:
 
     void Print(MessageStream &s, int flag = 0) override;
     void setDomain(Domain *theDomain) override;
+    // The deformed outline through the eight boundary nodes (corner,
+    // mid-side, corner, ...) at the committed displacements times fact, every
+    // corner valued 1.0.
+    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
     // No parameters: every name is "not found".
     int setParameter(const char **argv, int argc, Information &info) override;

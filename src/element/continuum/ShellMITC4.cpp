@@ -13,6 +13,7 @@
 #include "material/section/SectionForceDeformation.h"
 #include "output/FEM_ObjectBroker.h"
 #include "output/ObjectChannel.h"
+#include "output/Renderer.h"
 
 namespace {
 
@@ -535,6 +536,21 @@ void ShellMITC4::Print(MessageStream &s, int flag) {
     if (materialPointers[0] != nullptr)
         materialPointers[0]->Print(s, flag);
     s << "\n";
+}
+
+// Drawn at the committed translations (the rotations have no place in the
+// picture); an element without its nodes or sections draws nothing.
+int ShellMITC4::displaySelf(Renderer &viewer, int displayMode, float fact) {
+    if (!attached() || !isComplete())
+        return 0;
+    static Matrix corners(4, 3);
+    static Vector values(4);
+    values.Zero();
+    if (displayMode >= 1 && displayMode <= 7)
+        for (int k = 0; k < 4; k++)
+            values(k) = materialPointers[k]->getStressResultant()(displayMode - 1);
+    continuum_support::deformedCorners(nodePointers, nullptr, 3, fact, corners);
+    return viewer.drawPolygon(corners, values);
 }
 
 int ShellMITC4::sendSelf(int commitTag, ObjectChannel &channel) {

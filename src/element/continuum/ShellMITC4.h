@@ -33,6 +33,10 @@ public:
 
     void Print(MessageStream &s, int flag = 0) override;
     void setDomain(Domain *theDomain) override;
+    // The deformed shell at the committed translations times fact; corner k
+    // shows stress resultant mode-1 of section k for modes 1 to 7, 0.0
+    // otherwise.
+    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
     // No parameters: every name is "not found".
     int setParameter(const char **argv, int argc, Information &info) override;
