@@ -282,7 +282,7 @@ void EPState::setScalarVar_init(int which, double value) {
 stresstensor EPState::getTensorVar(int which) const {
     if (which >= 1 && which <= NTensorVar)
         return current.TensorVar[which - 1];
-    *consoleStream << "EPState::getTensorVar No. " << which << ": Out of Tensortial Var's range "
+    *consoleStream << "EPState::getTensorVar No. %d: Out of Tensortial Var's range " << which
                    << " out of " << NTensorVar << "\n";
     rangeError = true;
     return stresstensor(0.0);

@@ -379,7 +379,7 @@ TEST(RestoreOnlyElements, RefuseWhatTheyCannotReceive) {
     auto *unreceived = new NLBeamColumn2d();
     unreceived->setDbTag(1);
     console.clear();
-    // A Domain that refuses the element leaves it with the caller.
+    // The model refuses it: it names no nodes of the model.
     const bool added = model.addElement(unreceived);
     EXPECT_FALSE(unreceived->isConnected());
     EXPECT_EQ(unreceived->update(), -1);
