@@ -193,6 +193,33 @@ TEST_F(SoilCommandsTest, StageAndModulusReachEveryStagedMaterial) {
     EXPECT_EQ(run("updateMaterialStage -material 1 -stage"), TCL_ERROR);
     EXPECT_EQ(messages(), "WARNING insufficient number of UpdateMaterialStage arguments\n"
                           "Want: UpdateMaterialStage material matTag? stage value?\n");
+    // The option words are checked in order, the lookup between them.
+    struct Case {
+        const char *command;
+        const char *messages;
+    } cases[] = {
+        {"updateMaterialStage -mat 12 -stage 1",
+         "WARNING UpdateMaterialStage: Only accept parameter '-material' for now\n"},
+        {"updateMaterialStage -material 12 -sta 1",
+         "WARNING UpdateMaterialStage: couldn't get NDmaterial tagged: 12\n"},
+        {"updateMaterialStage -material 1 -sta 1",
+         "WARNING UpdateMaterialStage: Only accept parameter '-stage' for now\n"},
+        {"updateMaterialStage -material x -stage 1", "WARNING MYSstage: invalid material tag\n"},
+        {"updateMaterialStage -material 1 -stage one",
+         "WARNING UpdateMaterialStage: invalid parameter value\n"},
+        {"updateParameter -material 1 -refX 1.0",
+         "WARNING UpdateParameter: Only accept parameter '-refG' or '-refB' for now\n"},
+        {"updateParameter -material 1 -refG big",
+         "WARNING UpdateParameter: invalid parameter value\n"},
+        {"updateParameter -material 2 -refG", "WARNING insufficient number of updateParameter "
+                                              "arguments\nWant: updateParameter -material "
+                                              "matNum? -param? newValue?\n"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(c.command), TCL_ERROR) << c.command;
+        EXPECT_EQ(messages(), c.messages) << c.command;
+    }
+    EXPECT_EQ(soil<PressureIndependMultiYield>(1)->getStage(), 1);
 }
 
 TEST_F(SoilCommandsTest, LiquefiableSpringWords) {
