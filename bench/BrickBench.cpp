@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchModels.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/Linear.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using bench::seconds;
+
 // The block: length 8 along x, 2 x 2 cross-section, clamped at x = 0, a
 // total load P = 1 along z shared by the nodes of the face x = 8.
 struct Block {
@@ -48,12 +51,6 @@ struct Block {
     double z(int k) const { return H * k / nz; }
     int faceNodes() const { return (ny + 1) * (nz + 1); }
 };
-
-double seconds(const std::function<void()> &work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Our own analysis: the time of the step and the mean tip deflection.
 bool solveHere(const Block &b, double &time, double &tip, int &numEqn) {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchModels.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/CTestNormDispIncr.h"
 #include "analysis/DOF_Numberer.h"
@@ -44,6 +45,8 @@
 #include "material/uniaxial/Steel01.h"
 
 namespace {
+
+using bench::seconds;
 
 const int storeys = 10, bays = 3;
 const double storeyHeight = 144.0, bayWidth = 288.0;
@@ -129,12 +132,6 @@ void buildFrame(Domain &domain, int numFibers) {
         for (int i = 0; i <= bays; i++)
             domain.addNodalLoad(new NodalLoad(loadTag++, node(i, k), load), 1);
     }
-}
-
-double seconds(const std::function<void()> &work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void run(int numFibers) {

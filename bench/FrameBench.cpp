@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchModels.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/Linear.h"
@@ -41,6 +42,8 @@
 #include "equations/SymSparseLinSolver.h"
 
 namespace {
+
+using bench::seconds;
 
 const double bay = 6.0, storey = 3.5;
 
@@ -107,12 +110,6 @@ void buildFrame(Domain &domain, int n) {
     while ((element = elements()) != nullptr)
         beams(numBeams++) = element->getTag();
     domain.addElementalLoad(new Beam3dUniformLoad(1, 0.0, -20.0, 0.0, beams), 1);
-}
-
-double seconds(const std::function<void()> &work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void run(int n) {

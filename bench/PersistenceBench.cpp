@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "BenchModels.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/Linear.h"
@@ -41,49 +42,11 @@
 
 namespace {
 
-// Nodes on a unit grid, bars along every row and column and one diagonal
-// per cell, the bottom row pinned, a sideways load along the top row.
-void buildGrid(Domain &domain, int n) {
-    auto node = [n](int i, int j) { return 1 + i + n * j; };
-    for (int j = 0; j < n; j++)
-        for (int i = 0; i < n; i++)
-            domain.addNode(new Node(node(i, j), 2, double(i), double(j)));
-
-    ElasticMaterial steel(1, 200000.0, 0.0);
-    int tag = 1;
-    for (int j = 0; j < n; j++)
-        for (int i = 0; i < n; i++) {
-            if (i + 1 < n)
-                domain.addElement(new Truss(tag++, 2, node(i, j), node(i + 1, j), steel, 1.0));
-            if (j + 1 < n)
-                domain.addElement(new Truss(tag++, 2, node(i, j), node(i, j + 1), steel, 1.0));
-            if (i + 1 < n && j + 1 < n)
-                domain.addElement(new Truss(tag++, 2, node(i, j), node(i + 1, j + 1), steel, 1.0));
-        }
-
-    int spTag = 1;
-    for (int i = 0; i < n; i++)
-        for (int dof : {0, 1})
-            domain.addSP_Constraint(new SP_Constraint(spTag++, node(i, 0), dof, 0.0, true));
-
-    auto *pattern = new LoadPattern(1);
-    pattern->setTimeSeries(new LinearSeries());
-    domain.addLoadPattern(pattern);
-    Vector load(2);
-    load(0) = 1.0;
-    for (int i = 0; i < n; i++)
-        domain.addNodalLoad(new NodalLoad(i + 1, node(i, n - 1), load), 1);
-}
-
-double seconds(const std::function<void()> &work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::seconds;
 
 void run(int n, const std::filesystem::path &dir) {
     Domain domain;
-    buildGrid(domain, n);
+    bench::buildTrussGrid(domain, n, 200000.0);
     const int topRight = n * n;
 
     auto *handler = new PlainHandler;
