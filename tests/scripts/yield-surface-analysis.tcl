@@ -270,31 +270,39 @@ integrator LoadControl [expr {0.03 / 1.05}]
 lassign [messagesOf { analyze 2 }] code result text
 if {$result >= 0} { error "beyond collapse the analysis answered $result" }
 
-# The degrading beam: its own factor exp(-power |p / wt|) of the peak
-# plastic rotation p (wt = 1e-7, power = 1, no minimum) softens its first
+# The degrading beam: its own factor exp(-power |p / wt|) + minimum of the
+# peak plastic rotation p (wt = 1e-7, power = 1) softens its first
 # unloading, tip stiffness f 3 E I / L^3 in series with the spring. The
-# last word (1) chooses the force balance; read as the minimum factor it
-# would have kept the beam undamaged.
-collapseModel
-plasticMaterial null 1
-ysEvolutionModel kinematic2D01 2 0.1 1 1 0.0
-yieldSurface_BC Orbison2D 2 $capX $capY 2
-cyclicModel linear 1
-node 1 0 0
-node 2 $L 0
-node 3 $L 0
-fix 1 1 1 1
-fix 3 1 0 1
-element inelastic2dYS02 1 1 2 100.0 1.0e12 1.0 2 2 1 1.0e-7 1.0 1
-element zeroLength 2 2 3 -mat 1 -dir 2
-set peak [push 2 3 1.4e-5 28]
-set tip [nodeDisp 2 2]
-set EIbeam 1.0e12
-set hinge [expr {($tip - $capX * $L**2 / (3 * $EIbeam)) / $L}]
-set f [expr {exp(-$hinge / 1.0e-7)}]
-integrator LoadControl [expr {-1.0 / 28}]
-check "unloading the degrading beam" [analyze 2] 0
-set drop [expr {$peak - $kSpring * ([nodeDisp 3 2] - [nodeDisp 2 2])}]
-set stiffness [expr {1.0 / (1.0 / ($f * 3 * $EIbeam / $L**3) + 1.0 / $kSpring)}]
-checkRelative "the degraded unloading" $drop [expr {$stiffness * 1.0e-6}] 1e-4
+# last word of the command is that minimum: 0 lets the beam degrade, 1
+# (the factor is capped at 1) keeps it undamaged.
+proc degradingUnloading {minimum} {
+    collapseModel
+    plasticMaterial null 1
+    ysEvolutionModel kinematic2D01 2 0.1 1 1 0.0
+    yieldSurface_BC Orbison2D 2 $::capX $::capY 2
+    cyclicModel linear 1
+    node 1 0 0
+    node 2 $::L 0
+    node 3 $::L 0
+    fix 1 1 1 1
+    fix 3 1 0 1
+    element inelastic2dYS02 1 1 2 100.0 1.0e12 1.0 2 2 1 1.0e-7 1.0 $minimum
+    element zeroLength 2 2 3 -mat 1 -dir 2
+    set peak [push 2 3 1.4e-5 28]
+    set tip [nodeDisp 2 2]
+    set EIbeam 1.0e12
+    set hinge [expr {($tip - $::capX * $::L**2 / (3 * $EIbeam)) / $::L}]
+    set f [expr {min(1.0, exp(-$hinge / 1.0e-7) + $minimum)}]
+    integrator LoadControl [expr {-1.0 / 28}]
+    check "unloading the degrading beam, minimum $minimum" [analyze 2] 0
+    set drop [expr {$peak - $::kSpring * ([nodeDisp 3 2] - [nodeDisp 2 2])}]
+    set stiffness [expr {1.0 / (1.0 / ($f * 3 * $EIbeam / $::L**3) + 1.0 / $::kSpring)}]
+    checkRelative "the unloading stiffness, minimum $minimum" $drop \
+        [expr {$stiffness * 1.0e-6}] 1e-4
+    return $f
+}
+
+set f [degradingUnloading 0]
 if {$f > 0.5} { error "the degradation did not bite: $f" }
+# Undamaged: the elastic tip stiffness 3 E I / L^3 in series with the spring.
+degradingUnloading 1

@@ -113,6 +113,9 @@ checkMessage "the unequal-section beam, too short" {
 checkMessage "a bad weight of the degrading beam" {
     element inelastic2dYS02 1 1 2 10 29000 100 2 2 1 x 2 1
 } "WARNING invalid power\nelement2dYS: 1\n"
+checkMessage "a bad minimum factor of the degrading beam" {
+    element inelastic2dYS02 1 1 2 10 29000 100 2 2 1 1 2 x
+} "WARNING invalid rfalgo\nelement2dYS: 1\n"
 checkMessage "a missing cyclic model" {
     element inelastic2dYS02 1 1 2 10 29000 100 2 2 9 1 2 1
 } "no cyclic model exists with tag: 9"
