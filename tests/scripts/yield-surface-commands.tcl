@@ -130,6 +130,9 @@ element inelastic2dYS03 3 1 2 10 8 29000 100 80 2 2 1
 checkMessage "an elastic beam of the first order" { element elastic2dGNL 4 1 2 10 29000 100 1 } \
     " TclModelBuilder_addElastic2dGNL \n\tElement tag = 4\n 9 arguments - 1\n\tElement created\n\tElement number 4 added to domain - returning\n" 0
 check "first order" [contains [printed ele 4] "(1st-Order):"] 1
+# The flag is read whenever it is given, whatever follows it.
+element elastic2dGNL 7 1 2 10 29000 100 1 extra
+check "first order with a word after the flag" [contains [printed ele 7] "(1st-Order):"] 1
 element element2dGNL 5 1 2 10 29000 100
 check "second order by default" [contains [printed ele 5] "(2nd-Order):"] 1
 checkMessage "a repeated element" { element elastic2dGNL 5 1 2 10 29000 100 } \
