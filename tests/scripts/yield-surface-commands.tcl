@@ -76,6 +76,18 @@ yieldSurface_BC ElTawil2D 6 100 300 1000 -400 1
 checkMessage "balance load above the squash load" { yieldSurface_BC ElTawil2D 7 100 300 200 -400 1 } \
     "WARNING invalid xPos\n"
 yieldSurface_BC ElTawil2DUnSym 7 100 300 -80 200 1000 -400 1
+# A null rule of a single factor has one axis: no plane surface takes it.
+ysEvolutionModel null 9 1.0
+foreach {type words} {
+    Orbison2D {100.0 500.0 9}
+    ElTawil2D {100 300 1000 -400 9}
+    ElTawil2DUnSym {100 300 -80 200 1000 -400 9}
+    Attalla2D {100 500 9}
+    Hajjar2D {9 0.5 0.5 0.02 30 350}
+} {
+    checkMessage "$type with a rule of one axis" { yieldSurface_BC $type 8 {*}$words } \
+        "WARNING yieldSurfaceBC $type the ys_model with tag: 9 has 1 dimension, a plane surface needs 2\n"
+}
 checkMessage "a repeated surface" { yieldSurface_BC null 1 2 } \
     "WARNING could not add YieldSurfaceBC to the domain\n"
 
