@@ -111,6 +111,26 @@ foreach {handler other} {Plain {} Transformation {} Transformation -other} {
     checkNear "support $handler $other" [nodeDisp 1 1] 0.25 1e-12
     checkNear "mass $handler $other" [nodeDisp 2 1] [expr {0.25 - sin(0.5 * $pi) / (2.0 * $pi)}] 2e-5
 }
+# A motion interpolated half-way between a support moving at unit speed and
+# one moving at three: the support moves at 0.5 + 1.5 = 2, and the command
+# that made it leaves no result behind.
+oscillator
+remove sp 0
+pattern MultipleSupport 8 {
+    groundMotion 1 Series -disp Linear
+    groundMotion 2 Series -disp {Linear -factor 3}
+    set ::interpolated [groundMotion 3 Interpolated 1 2 -fact 0.5 0.5]
+    imposedMotion 1 1 3
+}
+check "the interpolated motion's result" $interpolated ""
+constraints Transformation
+numberer RCM
+system ProfileSPD
+algorithm Linear
+integrator Newmark 0.5 0.25
+analysis Transient
+check "interpolated support motion" [analyze 100 0.001] 0
+checkNear "interpolated support" [nodeDisp 1 1] 0.2 1e-12
 checkMessage "a ground motion outside its pattern" {groundMotion 1 Series -disp Linear} \
     "only valid in the body of a pattern MultipleSupport"
 checkMessage "an imposed motion without its motion" \

@@ -68,6 +68,31 @@ check "springs in series" [solve] 0
 checkNear "first spring" [nodeDisp 2 3] [expr {100.0 / 2.9e6}] 1e-12
 checkNear "both springs" [nodeDisp 3 3] [expr {100.0 / 2.9e6 + 100.0 / 5.0e4}] 1e-12
 
+# A fiber section's stiffness does not depend on the order its patch
+# corners are written in. The 2 x 2 patch over the square of side 2 has
+# four fibers of area 1 at y = +-0.5: E A = 4000, E I = 1000 * 4 * 0.25.
+# The ring 0.5 < r < 1 in 8 sectors has area 8 * 0.375 sin(45 deg), with
+# its angles or its radii in either order.
+foreach {what patch EA EI} [list \
+    "quad, counter-clockwise" {patch quad 1 2 2 -1 -1 1 -1 1 1 -1 1} 4000.0 1000.0 \
+    "quad, clockwise" {patch quad 1 2 2 -1 -1 -1 1 1 1 1 -1} 4000.0 1000.0 \
+    "rect from the upper corner" {patch rect 1 2 2 -1 1 1 -1} 4000.0 1000.0 \
+    "circ, angles reversed" {patch circ 1 8 1 0 0 0.5 1 360 0} \
+    [expr {1000 * 3 * sin(atan(1))}] {} \
+    "circ, radii reversed" {patch circ 1 8 1 0 0 1 0.5 0 360} \
+    [expr {1000 * 3 * sin(atan(1))}] {} \
+] {
+    wipe
+    planeSpring {0 1 0}
+    uniaxialMaterial Elastic 1 1000.0
+    section Fiber 1 $patch
+    element zeroLengthSection 1 1 2 1
+    pattern Plain 1 Linear { load 2 4.0 0 1.0 }
+    check "$what spring" [solve] 0
+    checkNear "$what, axial" [nodeDisp 2 1] [expr {4.0 / $EA}] 1e-15
+    if {$EI ne ""} { checkNear "$what, bending" [nodeDisp 2 3] [expr {1.0 / $EI}] 1e-15 }
+}
+
 # patch rect 1 10 1 -6 -9 6 9: 10 strips of 1.2 over the depth 12 and the
 # width 18, I = b h^3 / 12 (1 - 1/n^2) = 2592 * 0.99 = 2566.08.
 wipe

@@ -243,6 +243,34 @@ cantilever [expr {-0.5 * $capY}]
 checkRelative "cantilever collapse under half the squash load" [push 2 3 1.4e-5 28] \
     [expr {[orbisonX 0.5] * $capX / $L}] 1e-4
 
+# Interaction curves whose balance point lies off zero axial force: at
+# N = 0 the capacity is xBal (1 - ((yBal - 0) / (yBal - yNeg))^1.9) below
+# the balance point, xBal (1 - (-yBal / (yPos - yBal))^1.6) above it. A
+# flexible cantilever (E I = 2.9e6, elastic tip stiffness 8.7) pushed to
+# 2.0 at its tip yields in its first step and then carries Mp / L, in
+# every step and without disturbing its zero axial force; the tip's lever
+# arm shortens by under 1e-3.
+foreach {yBal yPos yNeg Mp} [list \
+    300 1000 -400 [expr {100 * (1 - pow(300.0 / 700.0, 1.9))}] \
+    -300 1000 -1400 [expr {100 * (1 - pow(300.0 / 1300.0, 1.6))}] \
+    0 1000 -1000 100.0 \
+] {
+    collapseModel
+    yieldSurface_BC ElTawil2D 2 100 $yBal $yPos $yNeg 1
+    node 1 0 0
+    node 2 $L 0
+    node 3 $L 0
+    fix 1 1 1 1
+    fix 3 1 0 1
+    element inelastic2dYS01 1 1 2 10.0 29000.0 100.0 2 2 1
+    element zeroLength 2 2 3 -mat 1 -dir 2
+    lassign [messagesOf { set force [push 2 3 2.0 20] }] code result text
+    check "balance point at $yBal: the push" $code 0
+    check "balance point at $yBal: no imbalance of the axial forces" \
+        [string first "oops" $text] -1
+    checkRelative "balance point at $yBal: the plateau" $force [expr {$Mp / $L}] 1e-3
+}
+
 # Fixed at both ends, span L in two elements, loaded at mid-span: hinges
 # at both ends and the middle at 8 capX / L. Elastic mid-span stiffness
 # 192 E I / L^3.
@@ -270,31 +298,39 @@ integrator LoadControl [expr {0.03 / 1.05}]
 lassign [messagesOf { analyze 2 }] code result text
 if {$result >= 0} { error "beyond collapse the analysis answered $result" }
 
-# The degrading beam: its own factor exp(-power |p / wt|) of the peak
-# plastic rotation p (wt = 1e-7, power = 1, no minimum) softens its first
+# The degrading beam: its own factor exp(-power |p / wt|) + minimum of the
+# peak plastic rotation p (wt = 1e-7, power = 1) softens its first
 # unloading, tip stiffness f 3 E I / L^3 in series with the spring. The
-# last word (1) chooses the force balance; read as the minimum factor it
-# would have kept the beam undamaged.
-collapseModel
-plasticMaterial null 1
-ysEvolutionModel kinematic2D01 2 0.1 1 1 0.0
-yieldSurface_BC Orbison2D 2 $capX $capY 2
-cyclicModel linear 1
-node 1 0 0
-node 2 $L 0
-node 3 $L 0
-fix 1 1 1 1
-fix 3 1 0 1
-element inelastic2dYS02 1 1 2 100.0 1.0e12 1.0 2 2 1 1.0e-7 1.0 1
-element zeroLength 2 2 3 -mat 1 -dir 2
-set peak [push 2 3 1.4e-5 28]
-set tip [nodeDisp 2 2]
-set EIbeam 1.0e12
-set hinge [expr {($tip - $capX * $L**2 / (3 * $EIbeam)) / $L}]
-set f [expr {exp(-$hinge / 1.0e-7)}]
-integrator LoadControl [expr {-1.0 / 28}]
-check "unloading the degrading beam" [analyze 2] 0
-set drop [expr {$peak - $kSpring * ([nodeDisp 3 2] - [nodeDisp 2 2])}]
-set stiffness [expr {1.0 / (1.0 / ($f * 3 * $EIbeam / $L**3) + 1.0 / $kSpring)}]
-checkRelative "the degraded unloading" $drop [expr {$stiffness * 1.0e-6}] 1e-4
+# last word of the command is that minimum: 0 lets the beam degrade, 1
+# (the factor is capped at 1) keeps it undamaged.
+proc degradingUnloading {minimum} {
+    collapseModel
+    plasticMaterial null 1
+    ysEvolutionModel kinematic2D01 2 0.1 1 1 0.0
+    yieldSurface_BC Orbison2D 2 $::capX $::capY 2
+    cyclicModel linear 1
+    node 1 0 0
+    node 2 $::L 0
+    node 3 $::L 0
+    fix 1 1 1 1
+    fix 3 1 0 1
+    element inelastic2dYS02 1 1 2 100.0 1.0e12 1.0 2 2 1 1.0e-7 1.0 $minimum
+    element zeroLength 2 2 3 -mat 1 -dir 2
+    set peak [push 2 3 1.4e-5 28]
+    set tip [nodeDisp 2 2]
+    set EIbeam 1.0e12
+    set hinge [expr {($tip - $::capX * $::L**2 / (3 * $EIbeam)) / $::L}]
+    set f [expr {min(1.0, exp(-$hinge / 1.0e-7) + $minimum)}]
+    integrator LoadControl [expr {-1.0 / 28}]
+    check "unloading the degrading beam, minimum $minimum" [analyze 2] 0
+    set drop [expr {$peak - $::kSpring * ([nodeDisp 3 2] - [nodeDisp 2 2])}]
+    set stiffness [expr {1.0 / (1.0 / ($f * 3 * $EIbeam / $::L**3) + 1.0 / $::kSpring)}]
+    checkRelative "the unloading stiffness, minimum $minimum" $drop \
+        [expr {$stiffness * 1.0e-6}] 1e-4
+    return $f
+}
+
+set f [degradingUnloading 0]
 if {$f > 0.5} { error "the degradation did not bite: $f" }
+# Undamaged: the elastic tip stiffness 3 E I / L^3 in series with the spring.
+degradingUnloading 1

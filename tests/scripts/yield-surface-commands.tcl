@@ -76,6 +76,18 @@ yieldSurface_BC ElTawil2D 6 100 300 1000 -400 1
 checkMessage "balance load above the squash load" { yieldSurface_BC ElTawil2D 7 100 300 200 -400 1 } \
     "WARNING invalid xPos\n"
 yieldSurface_BC ElTawil2DUnSym 7 100 300 -80 200 1000 -400 1
+# A null rule of a single factor has one axis: no plane surface takes it.
+ysEvolutionModel null 9 1.0
+foreach {type words} {
+    Orbison2D {100.0 500.0 9}
+    ElTawil2D {100 300 1000 -400 9}
+    ElTawil2DUnSym {100 300 -80 200 1000 -400 9}
+    Attalla2D {100 500 9}
+    Hajjar2D {9 0.5 0.5 0.02 30 350}
+} {
+    checkMessage "$type with a rule of one axis" { yieldSurface_BC $type 8 {*}$words } \
+        "WARNING yieldSurfaceBC $type the ys_model with tag: 9 has 1 dimension, a plane surface needs 2\n"
+}
 checkMessage "a repeated surface" { yieldSurface_BC null 1 2 } \
     "WARNING could not add YieldSurfaceBC to the domain\n"
 
@@ -113,6 +125,9 @@ checkMessage "the unequal-section beam, too short" {
 checkMessage "a bad weight of the degrading beam" {
     element inelastic2dYS02 1 1 2 10 29000 100 2 2 1 x 2 1
 } "WARNING invalid power\nelement2dYS: 1\n"
+checkMessage "a bad minimum factor of the degrading beam" {
+    element inelastic2dYS02 1 1 2 10 29000 100 2 2 1 1 2 x
+} "WARNING invalid rfalgo\nelement2dYS: 1\n"
 checkMessage "a missing cyclic model" {
     element inelastic2dYS02 1 1 2 10 29000 100 2 2 9 1 2 1
 } "no cyclic model exists with tag: 9"
@@ -127,6 +142,9 @@ element inelastic2dYS03 3 1 2 10 8 29000 100 80 2 2 1
 checkMessage "an elastic beam of the first order" { element elastic2dGNL 4 1 2 10 29000 100 1 } \
     " TclModelBuilder_addElastic2dGNL \n\tElement tag = 4\n 9 arguments - 1\n\tElement created\n\tElement number 4 added to domain - returning\n" 0
 check "first order" [contains [printed ele 4] "(1st-Order):"] 1
+# The flag is read whenever it is given, whatever follows it.
+element elastic2dGNL 7 1 2 10 29000 100 1 extra
+check "first order with a word after the flag" [contains [printed ele 7] "(1st-Order):"] 1
 element element2dGNL 5 1 2 10 29000 100
 check "second order by default" [contains [printed ele 5] "(2nd-Order):"] 1
 checkMessage "a repeated element" { element elastic2dGNL 5 1 2 10 29000 100 } \

@@ -130,9 +130,24 @@ void assumedShear(const ShellWork &w, int i, double xi, double eta, double out[2
 
 } // namespace
 
+// The flat element moves with the node's projection on the mean plane, a
+// height h below the node along g3: its translation is u - h theta x g3 with
+// the node's own rotation theta. The blocks that act on the translations
+// take that share of the rotation columns.
+void ShellMITC4::linkToMeanPlane(double h, double (&B)[8][6], double (&drill)[6]) const {
+    // theta x g3 = X theta.
+    const double X[3][3] = {{0.0, g3[2], -g3[1]}, {-g3[2], 0.0, g3[0]}, {g3[1], -g3[0], 0.0}};
+    for (int q = 0; q < 3; q++) {
+        for (int r = 0; r < 8; r++)
+            B[r][3 + q] -= h * (B[r][0] * X[0][q] + B[r][1] * X[1][q] + B[r][2] * X[2][q]);
+        drill[3 + q] -= h * (drill[0] * X[0][q] + drill[1] * X[1][q] + drill[2] * X[2][q]);
+    }
+}
+
 ShellMITC4::ShellMITC4(int tag, int n1, int n2, int n3, int n4, SectionForceDeformation &section)
     : Element(tag, shellClassTag), connectedExternalNodes(4), nodePointers{},
-      Ktt(0.0), materialPointers{}, xl{}, g1{}, g2{}, g3{}, load(nullptr), Ki(nullptr) {
+      Ktt(0.0), materialPointers{}, xl{}, g1{}, g2{}, g3{}, warp{}, warped(false), load(nullptr),
+      Ki(nullptr) {
     connectedExternalNodes(0) = n1;
     connectedExternalNodes(1) = n2;
     connectedExternalNodes(2) = n3;
@@ -155,7 +170,8 @@ ShellMITC4::ShellMITC4(int tag, int n1, int n2, int n3, int n4, SectionForceDefo
 
 ShellMITC4::ShellMITC4()
     : Element(0, shellClassTag), connectedExternalNodes(4), nodePointers{},
-      Ktt(0.0), materialPointers{}, xl{}, g1{}, g2{}, g3{}, load(nullptr), Ki(nullptr) {}
+      Ktt(0.0), materialPointers{}, xl{}, g1{}, g2{}, g3{}, warp{}, warped(false), load(nullptr),
+      Ki(nullptr) {}
 
 ShellMITC4::~ShellMITC4() {
     for (SectionForceDeformation *s : materialPointers)
@@ -214,10 +230,28 @@ void ShellMITC4::computeBasis() {
     Vector n = crossProduct(a, b);
     for (int k = 0; k < 3; k++)
         g3[k] = n(k);
+    double mean = 0.0;
     for (int i = 0; i < 4; i++) {
         xl[0][i] = P[i][0] * g1[0] + P[i][1] * g1[1] + P[i][2] * g1[2];
         xl[1][i] = P[i][0] * g2[0] + P[i][1] * g2[1] + P[i][2] * g2[2];
+        warp[i] = P[i][0] * g3[0] + P[i][1] * g3[1] + P[i][2] * g3[2];
+        mean += 0.25 * warp[i];
     }
+    // Heights below round-off of the element's size are those of a flat
+    // element: it is left exactly as it was, without links.
+    double size = 0.0;
+    for (int k = 0; k < 3; k++)
+        size =
+            std::fmax(size, std::fmax(std::fabs(P[2][k] - P[0][k]), std::fabs(P[3][k] - P[1][k])));
+    warped = false;
+    for (double &h : warp) {
+        h -= mean;
+        if (std::fabs(h) > 1.0e-12 * size)
+            warped = true;
+    }
+    if (!warped)
+        for (double &h : warp)
+            h = 0.0;
 }
 
 double ShellMITC4::computeDrillingStiffness() {
@@ -303,6 +337,8 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial) {
                 dr[q] = 0.5 * n1 * g2[q] - 0.5 * n2 * g1[q];
                 dr[3 + q] = -N * g3[q];
             }
+            if (warped)
+                linkToMeanPlane(warp[i], B, dr);
             if (!initial) {
                 const Vector &u = nodePointers[i]->getTrialDisp();
                 for (int r = 0; r < 8; r++)

@@ -8,7 +8,10 @@
 // smallest eigenvalue of the section's membrane stiffness. One copy of an
 // eight-component plate section (membrane, bending, transverse shear) sits
 // at each 2 x 2 Gauss point. The local basis and coordinates come from the
-// undeformed nodes at setDomain: a warped element is treated as flat.
+// undeformed nodes at setDomain: the element is flat, in the mean plane of
+// its nodes. A warped element's nodes lie off that plane; each is tied to
+// its projection on the plane by a rigid link, so that a rigid-body motion of
+// the warped element is one of the flat element and strains nothing.
 //
 // The element attaches only when its four nodes exist with six dofs each.
 // Results, the tying-point arrays and the shear correction live in storage
@@ -78,6 +81,9 @@ public:
 private:
     bool attached() const { return nodePointers[0] != nullptr; }
     void computeBasis();
+    // Ties a node warp above the mean plane to its projection: folds the
+    // link into the node's strain block and drilling vector.
+    void linkToMeanPlane(double warp, double (&B)[8][6], double (&drill)[6]) const;
     double computeDrillingStiffness();
     // Sets the trial deformations (unless `initial`), forms the residual and
     // with `tangent` the stiffness; the sum of the sections' trial results.
@@ -90,6 +96,10 @@ private:
     SectionForceDeformation *materialPointers[4];
     double xl[2][4]; // local node coordinates
     double g1[3], g2[3], g3[3];
+    // Each node's height above the mean plane along g3; all zero for a flat
+    // element, which then needs no links.
+    double warp[4];
+    bool warped;
     Vector *load;
     Matrix *Ki;
 };

@@ -141,18 +141,19 @@ int InelasticYS2DGNL::update() {
     ys2->restoreTrial(0);
 
     if (predictor(elasticTrial) == 1) {
+        // Each plastic end goes back to its surface along the moment axis,
+        // keeping the axial force the deformation gave. A radial return
+        // would head for the surface's centre, which for a surface whose
+        // balance point is off zero axial force (an interaction curve of
+        // reinforced concrete) lies at some other axial force: the member
+        // would take an axial force its deformation did not give, its two
+        // ends would disagree, and Newton's method would cycle. Along the
+        // moment axis the return falls back to the centre by itself where
+        // the axial force lies beyond the surface.
         if (end1Plastic)
-            ys1->returnToSurface(trialForce,
-                                 ys1->trialForceLocation(trialForce) == 1
-                                     ? YieldSurface_BC::returnRadial
-                                     : YieldSurface_BC::returnAlongX,
-                                 0);
+            ys1->returnToSurface(trialForce, YieldSurface_BC::returnAlongX, 0);
         if (end2Plastic)
-            ys2->returnToSurface(trialForce,
-                                 ys2->trialForceLocation(trialForce) == 1
-                                     ? YieldSurface_BC::returnRadial
-                                     : YieldSurface_BC::returnAlongX,
-                                 0);
+            ys2->returnToSurface(trialForce, YieldSurface_BC::returnAlongX, 0);
         forceBalance(trialForce, balanceAlgorithm());
     }
     checkAxialBalance();

@@ -472,6 +472,9 @@ int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *interp, int argc, co
             }
             motions.push_back(found);
         }
+        // The word that ended the list of tags (normally -fact) is no
+        // error: its failed conversion must not stay as the result.
+        Tcl_ResetResult(interp);
         if (motions.empty()) {
             *consoleStream << "WARNING no gMotionTags want :"
                            << " pattern MultiSupport gMotion1? gMotion? .. "

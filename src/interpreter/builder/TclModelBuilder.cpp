@@ -219,8 +219,10 @@ CrdTransf3d *TclModelBuilder::getCrdTransf3d(int tag) {
 
 int TclModelBuilder::addCrdTransf(CrdTransf2d &transformation) {
     if (!crdTransf2ds->addComponent(&transformation)) {
+        // A transformation's printout need not end its line; the caller's
+        // own warning comes next and must start on a line of its own.
         *consoleStream << "TclModelBuilder::addCrdTransf() - failed to add crdTransf: "
-                       << transformation;
+                       << transformation << "\n";
         return -1;
     }
     return 0;
@@ -228,8 +230,10 @@ int TclModelBuilder::addCrdTransf(CrdTransf2d &transformation) {
 
 int TclModelBuilder::addCrdTransf(CrdTransf3d &transformation) {
     if (!crdTransf3ds->addComponent(&transformation)) {
+        // A transformation's printout need not end its line; the caller's
+        // own warning comes next and must start on a line of its own.
         *consoleStream << "TclModelBuilder::addCrdTransf() - failed to add crdTransf: "
-                       << transformation;
+                       << transformation << "\n";
         return -1;
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "yieldsurface/Hajjar2D.h"
 #include "yieldsurface/NullYS2D.h"
 #include "yieldsurface/Orbison2D.h"
+#include "yieldsurface/YS_Evolution.h"
 
 using parsers::isWord;
 using parsers::readDouble;
@@ -66,10 +67,21 @@ YS_Evolution *evolutionModel(const char **argv, int i, const Form &form,
         return nullptr;
     }
     YS_Evolution *model = theBuilder->getYS_EvolutionModel(modelTag);
-    if (model == nullptr)
+    if (model == nullptr) {
         // "exixts": kept as the command has always spelt it.
         *consoleStream << "WARNING yieldSurfaceBC " << form.word
                        << " no ys_model exixts with tag: " << modelTag << "\n";
+        return nullptr;
+    }
+    // Every surface here has two axes and reads the rule's factors and
+    // translations along both: a rule of one axis (a null rule given a
+    // single factor) would be read past its end.
+    if (model->getDimension() < 2) {
+        *consoleStream << "WARNING yieldSurfaceBC " << form.word
+                       << " the ys_model with tag: " << modelTag << " has " << model->getDimension()
+                       << " dimension, a plane surface needs 2\n";
+        return nullptr;
+    }
     return model;
 }
 

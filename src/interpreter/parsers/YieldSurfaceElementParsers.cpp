@@ -117,8 +117,9 @@ int addInelastic2dYS01(int argc, const char **argv, Domain *theDomain,
     return addToDomain(element, theDomain, ysRefusal, ysTrailer);
 }
 
-// The algorithm word is the force-balance algorithm of the member; an
-// optional word after it gives the member's smallest degradation factor.
+// The degrading beam's last word is the smallest degradation factor, added
+// to the exponential decay of the stiffness; its force balance is always the
+// default one. A last word of 1 or more therefore keeps the beam undamaged.
 int addInelastic2dYS02(int argc, const char **argv, Domain *theDomain,
                        TclModelBuilder *theBuilder) {
     if (argc < 14) {
@@ -128,7 +129,7 @@ int addInelastic2dYS02(int argc, const char **argv, Domain *theDomain,
         return TCL_ERROR;
     }
     Words w(argv, ysTrailer);
-    int tag = 0, nd1 = 0, nd2 = 0, ys1 = 0, ys2 = 0, cycTag = 0, algo = 0;
+    int tag = 0, nd1 = 0, nd2 = 0, ys1 = 0, ys2 = 0, cycTag = 0;
     double A = 0.0, E = 0.0, Iz = 0.0, wt = 0.0, power = 0.0, minFactor = 0.0;
     if (!readInt(argv[2], tag)) {
         *consoleStream << "WARNING invalid element2dYS tag"
@@ -144,9 +145,7 @@ int addInelastic2dYS02(int argc, const char **argv, Domain *theDomain,
         !w.integer(10, cycTag, "WARNING invalid cyc_type\n") ||
         !w.real(11, wt, "WARNING invalid power\n") ||
         !w.real(12, power, "WARNING invalid power\n") ||
-        !w.integer(13, algo, "WARNING invalid rfalgo\n"))
-        return TCL_ERROR;
-    if (argc > 14 && !w.real(14, minFactor, "WARNING invalid minFactor\n"))
+        !w.real(13, minFactor, "WARNING invalid rfalgo\n"))
         return TCL_ERROR;
     YieldSurface_BC *s1 = surfaceOf(theBuilder, ys1, tag);
     if (s1 == nullptr)
@@ -161,7 +160,7 @@ int addInelastic2dYS02(int argc, const char **argv, Domain *theDomain,
         return TCL_ERROR;
     }
     Element *element = new (std::nothrow) Inelastic2DYS02(tag, A, E, Iz, nd1, nd2, s1, s2, cyclic,
-                                                          wt, power, minFactor, algo, false, 0.0);
+                                                          wt, power, minFactor, -1, false, 0.0);
     *consoleStream << "Inelastic2DYS02 created\n";
     if (element == nullptr) {
         *consoleStream << "WARNING ran out of memory creating element\n"

@@ -51,6 +51,7 @@ Cell **CircPatch::getCells() const {
                 cellCoords(c, 0) = cy + corners[c][0] * std::cos(corners[c][1]);
                 cellCoords(c, 1) = cz + corners[c][0] * std::sin(corners[c][1]);
             }
+            QuadCell::orderCounterClockwise(cellCoords);
             cells[k++] = new QuadCell(cellCoords);
         }
     }

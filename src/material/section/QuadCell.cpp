@@ -4,15 +4,33 @@
 
 QuadCell::QuadCell(const Matrix &vertexCoords) : vertCoord(vertexCoords), centroid(2) {}
 
-// The shoelace sum over the four edges.
-double QuadCell::getArea() const {
+namespace {
+
+// The shoelace sum over the four edges: positive counter-clockwise.
+double signedArea(const Matrix &v) {
     double area = 0.0;
     for (int i = 0; i < 4; i++) {
         int next = (i + 1) % 4;
-        double dz = vertCoord(next, 1) - vertCoord(i, 1);
-        area += dz * (vertCoord(next, 0) + vertCoord(i, 0));
+        double dz = v(next, 1) - v(i, 1);
+        area += dz * (v(next, 0) + v(i, 0));
     }
     return 0.5 * area;
+}
+
+} // namespace
+
+void QuadCell::orderCounterClockwise(Matrix &v) {
+    if (signedArea(v) >= 0.0)
+        return;
+    for (int c = 0; c < 2; c++) {
+        double second = v(1, c);
+        v(1, c) = v(3, c);
+        v(3, c) = second;
+    }
+}
+
+double QuadCell::getArea() const {
+    return signedArea(vertCoord);
 }
 
 // First moments of area as edge integrals (Green's theorem), divided by the

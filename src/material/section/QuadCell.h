@@ -11,6 +11,12 @@
 
 class QuadCell : public Cell {
 public:
+    // Reverses the order of the vertices after the first when the four run
+    // clockwise, so that the cell
+    // made of them has a positive area: a patch's cells, and so its fibers,
+    // must not depend on the order in which its corners were given.
+    static void orderCounterClockwise(Matrix &vertexCoords);
+
     // vertexCoords: 4 x 2, one vertex (y, z) per row.
     explicit QuadCell(const Matrix &vertexCoords);
 

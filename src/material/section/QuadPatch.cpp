@@ -46,6 +46,7 @@ Cell **QuadPatch::getCells() const {
                     cellCoords(k, c) = x;
                 }
             }
+            QuadCell::orderCounterClockwise(cellCoords);
             cells[i * nDivIJ + j] = new QuadCell(cellCoords);
         }
     }

@@ -149,6 +149,118 @@ TEST(ShellMITC4, RigidBodyMotionsStrainNothing) {
     }
 }
 
+// The rigid motions of the six kinds (three translations, three small
+// rotations about the global axes) at the nodes of a shell.
+Vector rigidMotion(Node **nodes, int mode) {
+    Vector u(24);
+    for (int i = 0; i < 4; i++) {
+        const Vector &x = nodes[i]->getCoords();
+        if (mode < 3) {
+            u(6 * i + mode) = 1.0;
+        } else {
+            // A small rotation about axis mode - 3: u = theta x r.
+            double t[3] = {0, 0, 0};
+            t[mode - 3] = 1.0;
+            u(6 * i + 0) = t[1] * x(2) - t[2] * x(1);
+            u(6 * i + 1) = t[2] * x(0) - t[0] * x(2);
+            u(6 * i + 2) = t[0] * x(1) - t[1] * x(0);
+            for (int k = 0; k < 3; k++)
+                u(6 * i + 3 + k) = t[k];
+        }
+    }
+    return u;
+}
+
+TEST(ShellMITC4, RigidBodyMotionsOfAWarpedShellStrainNothing) {
+    // A unit square whose corners are lifted alternately by +-w out of its
+    // plane, then turned about two axes so that no node lies on a global
+    // coordinate plane.
+    ElasticMembranePlateSection section(1, 1000.0, 0.25, 0.05, 0.0);
+    for (double warp : {0.01, 0.1}) {
+        ContinuumModel model;
+        const double p[4][3] = {{0, 0, warp}, {1, 0, -warp}, {1, 1, warp}, {0, 1, -warp}};
+        const double a = 0.4, b = 0.7;
+        for (int i = 0; i < 4; i++) {
+            const double x = p[i][0], y = std::cos(a) * p[i][1] - std::sin(a) * p[i][2],
+                         z = std::sin(a) * p[i][1] + std::cos(a) * p[i][2];
+            model.node(i + 1, 6, std::cos(b) * x + std::sin(b) * z, y,
+                       -std::sin(b) * x + std::cos(b) * z);
+        }
+        auto *shell = new ShellMITC4(1, 1, 2, 3, 4, section);
+        model.element(shell);
+        Matrix K(shell->getTangentStiff());
+        Node **nodes = shell->getNodePtrs();
+        for (int mode = 0; mode < 6; mode++) {
+            const Vector u = rigidMotion(nodes, mode);
+            Vector f(24);
+            f.addMatrixVector(0.0, K, u, 1.0);
+            EXPECT_LT(f.Norm(), 1e-9 * K(2, 2)) << "warp " << warp << ", mode " << mode;
+            // The resisting force of the displaced element says the same.
+            for (int i = 0; i < 4; i++)
+                for (int q = 0; q < 6; q++)
+                    nodes[i]->setTrialDisp(1e-3 * u(6 * i + q), q);
+            EXPECT_LT(shell->getResistingForce().Norm(), 1e-12 * K(2, 2))
+                << "warp " << warp << ", mode " << mode;
+        }
+    }
+}
+
+// The twisted cantilever of MacNeal and Harder (a standard set of problems to
+// test finite element accuracy, 1985): length 12, width 1.1, thickness t,
+// twisted by 90 degrees from root to tip, E = 29e6, v = 0.22, meshed by 12 x 2
+// shells, every element warped. The tip displacement along a tip load P in
+// the width direction of the tip (in-plane) and of the root (out-of-plane).
+double twistedBeamTip(double t, double P, int loadDirection) {
+    const int along = 12, across = 2;
+    ContinuumModel model;
+    ElasticMembranePlateSection section(1, 29.0e6, 0.22, t, 0.0);
+    auto tagOf = [](int i, int j) { return 1 + j + (across + 1) * i; };
+    for (int i = 0; i <= along; i++) {
+        const double x = 12.0 * i / along, phi = 0.5 * M_PI * i / along;
+        for (int j = 0; j <= across; j++) {
+            const double s = 1.1 * (static_cast<double>(j) / across - 0.5);
+            model.node(tagOf(i, j), 6, x, s * std::cos(phi), s * std::sin(phi));
+            if (i == 0)
+                for (int dof = 0; dof < 6; dof++)
+                    model.fix(tagOf(i, j), dof);
+        }
+    }
+    int tag = 1;
+    for (int i = 0; i < along; i++)
+        for (int j = 0; j < across; j++)
+            model.element(new ShellMITC4(tag++, tagOf(i, j), tagOf(i + 1, j),
+                                         tagOf(i + 1, j + 1), tagOf(i, j + 1), section));
+    // The tip load shared by the edge's nodes as a uniform shear would be.
+    for (int j = 0; j <= across; j++)
+        model.load(tagOf(along, j), loadDirection, P * (j == 0 || j == across ? 0.25 : 0.5));
+    EXPECT_GT(model.solve(), 0);
+    double tip = 0.0;
+    for (int j = 0; j <= across; j++)
+        tip += model.disp(tagOf(along, j), loadDirection) / (across + 1);
+    return tip;
+}
+
+TEST(ShellMITC4, TwistedBeamReachesItsReference) {
+    // The tip's width lies along z, the root's along y. Without the links
+    // of the warped elements to their mean planes the thick beam reached a
+    // quarter of its reference and the thin one nothing. What is left of the
+    // gap is the bilinear membrane's stiffness in bending in its own plane:
+    // an untwisted strip of this mesh, bent in its plane, is as stiff.
+    struct Case {
+        const char *what;
+        double t, P;
+        int direction;
+        double reference;
+    } cases[] = {
+        {"thick, in-plane", 0.32, 1.0, 2, 5.424e-3},
+        {"thick, out-of-plane", 0.32, 1.0, 1, 1.754e-3},
+        {"thin, in-plane", 0.0032, 1.0e-6, 2, 5.256e-3},
+        {"thin, out-of-plane", 0.0032, 1.0e-6, 1, 1.294e-3},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(twistedBeamTip(c.t, c.P, c.direction) / c.reference, 1.0, 0.1) << c.what;
+}
+
 TEST(ShellMITC4, TangentIsTheForceDerivativeWithYieldedFibers) {
     J2Plasticity j2(1, 0, 100.0, 50.0, 1.0, 1.5, 3.0, 5.0, 0.0);
     MembranePlateFiberSection section(1, 0.3, j2);

@@ -72,11 +72,16 @@ TEST_F(FrameParsersTest, PlaneTransformations) {
     ASSERT_EQ(without->initialize(n1, n2), 0);
     EXPECT_DOUBLE_EQ(without->getInitialLength(), 10.0);
 
-    // A repeated tag keeps the first transformation.
+    // A repeated tag keeps the first transformation; the builder's message
+    // (with the refused transformation's printout) and the command's warning
+    // each have their own line.
     EXPECT_EQ(run("geomTransf PDelta 1"), TCL_ERROR);
-    EXPECT_NE(messages().find("WARNING TclElmtBuilder - addGeomTransf  - could not add geometric "
-                              "transformation to model Builder\n"),
-              std::string::npos);
+    EXPECT_NE(
+        messages().find(
+            "PDeltaCrdTransf2d\nWARNING TclElmtBuilder - addGeomTransf  - could not add geometric "
+            "transformation to model Builder\n"),
+        std::string::npos)
+        << messages();
     EXPECT_EQ(builder->getCrdTransf2d(1)->getClassTag(), 1);
 }
 

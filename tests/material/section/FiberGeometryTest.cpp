@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -87,6 +89,75 @@ TEST(QuadPatch, CellsFollowTheIJDirectionFirst) {
     }
     QuadPatch empty(1, 0, 3, vertices({0, 0, 2, 0, 2, 3, 0, 3}));
     EXPECT_EQ(empty.getCells(), nullptr);
+}
+
+// The (area, y, z) of every cell of a patch, sorted, so that two patches
+// can be compared whatever order their cells come in.
+std::vector<std::array<double, 3>> fibersOf(const Patch &patch) {
+    Cells cells(patch);
+    std::vector<std::array<double, 3>> fibers;
+    for (int i = 0; i < cells.n; i++) {
+        const Vector &c = cells.cells[i]->getCentroidPosition();
+        // Rounded so that round-off in the centroids does not reorder them.
+        fibers.push_back({cells.cells[i]->getArea(), std::round(c(0) * 1e9) / 1e9,
+                          std::round(c(1) * 1e9) / 1e9});
+    }
+    std::sort(fibers.begin(), fibers.end(), [](const auto &a, const auto &b) {
+        return a[1] != b[1] ? a[1] < b[1] : a[2] < b[2];
+    });
+    return fibers;
+}
+
+void expectSameFibers(const Patch &a, const Patch &b, const char *what) {
+    auto fa = fibersOf(a);
+    auto fb = fibersOf(b);
+    ASSERT_EQ(fa.size(), fb.size()) << what;
+    for (size_t i = 0; i < fa.size(); i++)
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(fa[i][k], fb[i][k], 1e-12) << what << " fiber " << i << " entry " << k;
+}
+
+TEST(QuadPatch, TheCornerOrderDoesNotChangeTheCells) {
+    // The 2 x 2 patch over the square of side 2 centred at the origin: four
+    // cells of area 1 at (+-0.5, +-0.5), however its corners are written.
+    QuadPatch ccw(1, 2, 2, vertices({-1, -1, 1, -1, 1, 1, -1, 1}));
+    auto fibers = fibersOf(ccw);
+    ASSERT_EQ(fibers.size(), 4u);
+    const double expected[4][2] = {{-0.5, -0.5}, {-0.5, 0.5}, {0.5, -0.5}, {0.5, 0.5}};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_DOUBLE_EQ(fibers[i][0], 1.0) << i;
+        EXPECT_DOUBLE_EQ(fibers[i][1], expected[i][0]) << i;
+        EXPECT_DOUBLE_EQ(fibers[i][2], expected[i][1]) << i;
+    }
+    const struct {
+        const char *what;
+        Matrix corners;
+    } others[] = {
+        {"clockwise", vertices({-1, -1, -1, 1, 1, 1, 1, -1})},
+        {"clockwise from another corner", vertices({1, 1, 1, -1, -1, -1, -1, 1})},
+        {"counter-clockwise from another corner", vertices({1, 1, -1, 1, -1, -1, 1, -1})},
+    };
+    for (const auto &other : others)
+        expectSameFibers(ccw, QuadPatch(1, 2, 2, other.corners), other.what);
+
+    // A skewed patch: clockwise it keeps the cells of the counter-clockwise
+    // one (the divisions along IJ and JK trade places with the corners).
+    QuadPatch skew(1, 3, 2, vertices({0, 0, 4, 0, 5, 2, 0, 3}));
+    QuadPatch skewCw(1, 2, 3, vertices({0, 0, 0, 3, 5, 2, 4, 0}));
+    expectSameFibers(skew, skewCw, "a skewed patch given clockwise");
+}
+
+TEST(CircPatch, ReversedAnglesGiveTheSameCells) {
+    // A ring 0.5 < r < 1 in 8 sectors: each cell is the trapezoid between
+    // two inscribed chords, area (1 - 0.25) / 2 sin(45 deg).
+    Vector centre = point(0.0, 0.0);
+    CircPatch forward(1, 8, 1, centre, 0.5, 1.0, 0.0, 360.0);
+    CircPatch backward(1, 8, 1, centre, 0.5, 1.0, 360.0, 0.0);
+    CircPatch inside(1, 8, 1, centre, 1.0, 0.5, 0.0, 360.0);
+    for (const auto &fiber : fibersOf(backward))
+        EXPECT_NEAR(fiber[0], 0.375 * std::sin(std::acos(-1.0) / 4), 1e-15);
+    expectSameFibers(forward, backward, "angles reversed");
+    expectSameFibers(forward, inside, "radii reversed");
 }
 
 TEST(CircPatch, AFullDiscAddsUpToItsAreaAndTheCentreCellsAreTriangles) {
