@@ -4,6 +4,7 @@
 #include "analysis/DOF_Group.h"
 #include "core/ClassTags.h"
 #include "core/ID.h"
+#include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
@@ -52,17 +53,40 @@ int DisplacementControl::domainChanged() {
         return -1;
     }
     const ID &equations = group->getID();
-    if (theDof < 0 || theDof >= equations.Size()) {
+    const Matrix *T = group->getT();
+    int nodeDofs = T != nullptr ? T->noRows() : equations.Size();
+    if (theDof < 0 || theDof >= nodeDofs) {
         *consoleStream << "WARNING DisplacementControl::domainChanged() - node " << theNode
                        << " has no dof " << theDof + 1 << "\n";
         return -1;
     }
-    theDofID = equations(theDof);
-    if (theDofID < 0 || theDofID >= phat.Size()) {
+    controlEquations.clear();
+    controlFactors.clear();
+    if (T == nullptr) {
+        controlEquations.push_back(equations(theDof));
+        controlFactors.push_back(1.0);
+    } else {
+        // The group's equations are those of v: the node's own free dofs,
+        // then the retained dofs. Parts of v without an equation do not move.
+        for (int k = 0; k < T->noCols() && k < equations.Size(); k++) {
+            double factor = (*T)(theDof, k);
+            if (factor != 0.0 && equations(k) >= 0) {
+                controlEquations.push_back(equations(k));
+                controlFactors.push_back(factor);
+            }
+        }
+    }
+    bool movable = !controlEquations.empty();
+    for (int equation : controlEquations)
+        movable = movable && equation >= 0 && equation < phat.Size();
+    if (!movable) {
         *consoleStream << "WARNING DisplacementControl::domainChanged() - dof " << theDof + 1
                        << " of node " << theNode << " is constrained: it cannot be controlled\n";
+        controlEquations.clear();
+        controlFactors.clear();
         return -1;
     }
+    theDofID = controlEquations.front();
     prepared = true;
     return 0;
 }
@@ -85,7 +109,7 @@ int DisplacementControl::newStep() {
     if (formTangentAndSolveReference(newStepHead) < 0)
         return -1;
 
-    double dUahat = deltaUhat(theDofID);
+    double dUahat = controlledValue(deltaUhat);
     if (dUahat == 0.0) {
         *consoleStream << newStepHead
                        << "dUahat is zero -- zero reference displacement at control node DOF\n";
@@ -111,10 +135,10 @@ int DisplacementControl::update(const Vector &dU) {
         return -1;
 
     takeCorrection(dU);
-    double dUabar = deltaUbar(theDofID);
+    double dUabar = controlledValue(deltaUbar);
     if (solveReference(updateHead) < 0)
         return -1;
-    double dUahat = deltaUhat(theDofID);
+    double dUahat = controlledValue(deltaUhat);
     if (dUahat == 0.0) {
         *consoleStream << updateHead
                        << "dUahat is zero -- zero reference displacement at control node DOF\n";
@@ -133,6 +157,13 @@ int DisplacementControl::update(const Vector &dU) {
     reportCorrection();
     numIncrLastStep += 1.0;
     return 0;
+}
+
+double DisplacementControl::controlledValue(const Vector &u) const {
+    double value = 0.0;
+    for (std::size_t k = 0; k < controlEquations.size(); k++)
+        value += controlFactors[k] * u(controlEquations[k]);
+    return value;
 }
 
 int DisplacementControl::sendSelf(int, ObjectChannel &) {

@@ -8,6 +8,13 @@
 // branches where load control fails. The increment adapts to the previous
 // step like LoadControl's: scaled by the desired over the last number of
 // iterations, clamped to [minIncrement, maxIncrement].
+//
+// The control dof is a node dof, not an equation: where a constraint
+// handler has replaced the node's dofs by others (a transformation group,
+// u = T v), the control dof moves as its row of T combines the equations of
+// v, and it is that combination which is controlled.
+
+#include <vector>
 
 #include "analysis/PathFollowingIntegrator.h"
 
@@ -35,6 +42,9 @@ public:
     double getIncrement() const { return theIncrement; }
 
 private:
+    // The control dof's motion for a vector indexed by equation number.
+    double controlledValue(const Vector &u) const;
+
     int theNode;
     int theDof;
     double theIncrement;
@@ -44,6 +54,10 @@ private:
     double numIncrLastStep;
     double minIncrement;
     double maxIncrement;
+    // The equations the control dof moves with and their factors: the
+    // control equation with factor 1 for a plain node dof.
+    std::vector<int> controlEquations;
+    std::vector<double> controlFactors;
 };
 
 #endif

@@ -6,10 +6,11 @@
 #include "domain/MP_Constraint.h"
 #include "domain/SP_Constraint.h"
 
-LagrangeDOF_Group::LagrangeDOF_Group(int tag, SP_Constraint &) : DOF_Group(tag, 1) {}
+LagrangeDOF_Group::LagrangeDOF_Group(int tag, SP_Constraint &)
+    : DOF_Group(tag, 1), multipliers(1) {}
 
 LagrangeDOF_Group::LagrangeDOF_Group(int tag, MP_Constraint &mp)
-    : DOF_Group(tag, mp.getRetainedDOFs().Size()) {}
+    : DOF_Group(tag, mp.getRetainedDOFs().Size()), multipliers(mp.getRetainedDOFs().Size()) {}
 
 LagrangeDOF_Group::~LagrangeDOF_Group() = default;
 
@@ -39,9 +40,10 @@ void LagrangeDOF_Group::addPIncInertiaToUnbalance(double) {}
 
 void LagrangeDOF_Group::addM_Force(const Vector &, double) {}
 
+// The integrators build their displacement vector from this: the
+// multipliers' equations must start from the values the group holds.
 const Vector &LagrangeDOF_Group::getCommittedDisp() {
-    unbalance->Zero();
-    return *unbalance;
+    return multipliers;
 }
 
 const Vector &LagrangeDOF_Group::getCommittedVel() {
@@ -54,13 +56,23 @@ const Vector &LagrangeDOF_Group::getCommittedAccel() {
     return *unbalance;
 }
 
-void LagrangeDOF_Group::setNodeDisp(const Vector &) {}
+void LagrangeDOF_Group::setNodeDisp(const Vector &u) {
+    const ID &id = getID();
+    for (int i = 0; i < multipliers.Size() && i < id.Size(); i++)
+        if (id(i) >= 0 && id(i) < u.Size())
+            multipliers(i) = u(id(i));
+}
 
 void LagrangeDOF_Group::setNodeVel(const Vector &) {}
 
 void LagrangeDOF_Group::setNodeAccel(const Vector &) {}
 
-void LagrangeDOF_Group::setNodeIncrDisp(const Vector &) {}
+void LagrangeDOF_Group::setNodeIncrDisp(const Vector &du) {
+    const ID &id = getID();
+    for (int i = 0; i < multipliers.Size() && i < id.Size(); i++)
+        if (id(i) >= 0 && id(i) < du.Size())
+            multipliers(i) += du(id(i));
+}
 
 void LagrangeDOF_Group::incrNodeVel(const Vector &) {}
 
@@ -69,3 +81,7 @@ void LagrangeDOF_Group::incrNodeAccel(const Vector &) {}
 void LagrangeDOF_Group::setEigenvector(int, const Vector &) {}
 
 void LagrangeDOF_Group::addM_ForceSensitivity(const Vector &, double) {}
+
+const Vector &LagrangeDOF_Group::getMultipliers() const {
+    return multipliers;
+}

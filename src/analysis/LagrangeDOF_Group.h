@@ -3,10 +3,18 @@
 
 // The Lagrange multipliers of one constraint as unknowns of the system: one
 // for a single-point constraint, one per retained dof for a multi-point one.
-// The group has no node; it contributes nothing to the tangent or the
-// unbalance, and the responses the integrators push into it go nowhere.
+// The group has no node and contributes nothing to the tangent or the
+// unbalance. It keeps the multipliers' present values, which the integrators
+// push into it as the displacements of its equations, so that the constraint
+// elements can put the multipliers' forces into their residuals; velocities,
+// accelerations and eigenvectors go nowhere.
+//
+// The values are not committed or reverted with the Domain: a multiplier has
+// no history, and a stale one after a failed step is put right by the next
+// solve, in which it enters linearly.
 
 #include "analysis/DOF_Group.h"
+#include "core/Vector.h"
 
 class MP_Constraint;
 class SP_Constraint;
@@ -41,6 +49,12 @@ public:
     void setEigenvector(int mode, const Vector &eigenvector) override;
 
     void addM_ForceSensitivity(const Vector &accel, double fact = 1.0) override;
+
+    // The multipliers' present values, one per dof of the group.
+    const Vector &getMultipliers() const;
+
+private:
+    Vector multipliers;
 };
 
 #endif

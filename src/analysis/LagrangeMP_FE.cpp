@@ -4,6 +4,7 @@
 
 #include "analysis/DOF_Group.h"
 #include "analysis/HandlerSupport.h"
+#include "analysis/LagrangeDOF_Group.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -28,7 +29,9 @@ LagrangeMP_FE::LagrangeMP_FE(Domain &theDomain, MP_Constraint &mp, DOF_Group &mu
                              double alpha)
     : FE_Element(3, mp.getConstrainedDOF().Size() + 2 * mp.getRetainedDOFs().Size()), alpha(alpha),
       theMP(&mp), theConstrainedNode(nullptr), theRetainedNode(nullptr),
-      theMultipliers(&multipliers), tang(numDOF, numDOF), resid(numDOF) {
+      theMultipliers(&multipliers),
+      theValues(dynamic_cast<const LagrangeDOF_Group *>(&multipliers)), tang(numDOF, numDOF),
+      resid(numDOF) {
     theRetainedNode = theDomain.getNode(mp.getNodeRetained());
     if (theRetainedNode == nullptr) {
         *consoleStream << "WARNING LagrangeMP_FE::LagrangeMP_FE()"
@@ -127,12 +130,28 @@ const Matrix &LagrangeMP_FE::getTangent(Integrator *) {
     return tang;
 }
 
-// The constraint is linear and starts satisfied, so the multiplier rows have
-// no residual; the multipliers' forces are in the tangent.
+// The displacement rows carry the multipliers' forces, minus the multiplier
+// columns of the tangent times the multipliers. The constraint is linear and
+// starts satisfied, so the multiplier rows have no residual: each solve keeps
+// C du_r - du_c = 0.
 const Vector &LagrangeMP_FE::getResidual(Integrator *) {
+    resid.Zero();
+    if (theValues == nullptr)
+        return resid;
+    if (theMP->isTimeVarying())
+        formTangent();
+    const Vector &lambda = theValues->getMultipliers();
+    int first = numDOF - lambda.Size();
+    for (int m = 0; m < lambda.Size(); m++) {
+        double value = lambda(m);
+        if (value == 0.0)
+            continue;
+        for (int i = 0; i < first; i++)
+            resid(i) -= tang(i, first + m) * value;
+    }
     return resid;
 }
 
 const Vector &LagrangeMP_FE::getTangForce(const Vector &, double) {
-    return resid;
+    return getResidual(nullptr);
 }

@@ -4,7 +4,8 @@
 // A multi-point constraint u_c = C u_r enforced by Lagrange multipliers: an
 // element on the constrained dofs, the retained dofs and the multipliers whose
 // multiplier rows ask alpha (C u_r - u_c) = 0 and whose displacement rows take
-// the multipliers' forces. One multiplier per constrained dof, so C must be
+// the multipliers' forces, in the tangent and in the residual (so that the
+// unbalance vanishes at equilibrium). One multiplier per constrained dof, so C must be
 // square (as many constrained as retained dofs); a matrix of any other shape
 // gets a zero tangent and a message.
 
@@ -14,6 +15,7 @@
 
 class DOF_Group;
 class Domain;
+class LagrangeDOF_Group;
 class MP_Constraint;
 class Node;
 
@@ -42,6 +44,9 @@ private:
     Node *theConstrainedNode;
     Node *theRetainedNode;
     DOF_Group *theMultipliers;
+    // The same group when it keeps its multipliers' values (the handler's
+    // groups do); with any other group the multipliers are taken as 0.
+    const LagrangeDOF_Group *theValues;
     Matrix tang;
     Vector resid;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "analysis/DOF_Group.h"
+#include "analysis/LagrangeDOF_Group.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -12,7 +13,8 @@
 LagrangeSP_FE::LagrangeSP_FE(Domain &theDomain, SP_Constraint &sp, DOF_Group &multipliers,
                              double alpha)
     : FE_Element(2, 2), alpha(alpha), tang(2, 2), resid(2), theSP(&sp), theNode(nullptr),
-      theMultipliers(&multipliers) {
+      theMultipliers(&multipliers),
+      theValues(dynamic_cast<const LagrangeDOF_Group *>(&multipliers)) {
     theNode = theDomain.getNode(sp.getNodeTag());
     if (theNode == nullptr) {
         *consoleStream << "WARNING LagrangeSP_FE::LagrangeSP_FE()"
@@ -62,7 +64,7 @@ const Matrix &LagrangeSP_FE::getTangent(Integrator *) {
 }
 
 const Vector &LagrangeSP_FE::getResidual(Integrator *) {
-    resid(0) = 0.0;
+    resid(0) = theValues != nullptr ? -alpha * theValues->getMultipliers()(0) : 0.0;
     int dof = theSP->getDOF_Number();
     const Vector &trial = theNode->getTrialDisp();
     if (dof < 0 || dof >= trial.Size()) {

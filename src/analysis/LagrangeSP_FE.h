@@ -3,7 +3,9 @@
 
 // A single-point constraint enforced by a Lagrange multiplier: an element on
 // the constrained dof and the multiplier whose tangent [[0, alpha], [alpha, 0]]
-// couples them and whose multiplier row asks alpha (value - u) = 0.
+// couples them and whose multiplier row asks alpha (value - u) = 0. Its
+// residual on the dof is the multiplier's force, -alpha lambda, which
+// balances the reaction there, so the unbalance vanishes at equilibrium.
 
 #include "analysis/FE_Element.h"
 #include "core/Matrix.h"
@@ -11,6 +13,7 @@
 
 class DOF_Group;
 class Domain;
+class LagrangeDOF_Group;
 class Node;
 class SP_Constraint;
 
@@ -34,6 +37,9 @@ private:
     SP_Constraint *theSP;
     Node *theNode;
     DOF_Group *theMultipliers;
+    // The same group when it keeps its multipliers' values (the handler's
+    // groups do); with any other group the multiplier is taken as 0.
+    const LagrangeDOF_Group *theValues;
 };
 
 #endif

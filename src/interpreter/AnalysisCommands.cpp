@@ -566,12 +566,15 @@ StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
             Tcl_GetDouble(interp, argv[5], &maxLambda) != TCL_OK)
             return nullptr;
     }
-    // A zero increment never moves the load; bounds the wrong way round, or
-    // a negative iteration count, flip or pin it whatever the iterations.
+    // Every finite form means something: a zero increment holds the load
+    // factor (iterating to equilibrium at a fixed load), crossed bounds let
+    // the minimum win, and a negative Jd flips the scaled increment before
+    // it is clamped. Only an infinite value would carry the load factor
+    // beyond any number.
     bool finite = std::isfinite(dLambda) && std::isfinite(minLambda) && std::isfinite(maxLambda);
-    if (dLambda == 0.0 || !finite || minLambda > maxLambda || numIncr < 0) {
-        *consoleStream << "WARNING integrator LoadControl dlam <Jd dlamMin dlamMax> - needs a "
-                          "finite non-zero dlam, Jd >= 0 and dlamMin <= dlamMax\n";
+    if (!finite) {
+        *consoleStream << "WARNING integrator LoadControl dlam <Jd dlamMin dlamMax> - needs "
+                          "finite values\n";
         return nullptr;
     }
     return new LoadControl(dLambda, numIncr, minLambda, maxLambda);

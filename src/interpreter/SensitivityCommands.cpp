@@ -201,6 +201,16 @@ int sensitivityAlgorithm(ClientData, Tcl_Interp *, int argc, const char **argv) 
     layer.sensitivityAlgorithm =
         new SensitivityAlgorithm(layer.reliabilityBuilder->getReliabilityModel(), &layer.algorithm,
                                  &layer.sensitivityIntegrator, analysisTypeTag);
+    // An analysis built before this command computes the derivatives after
+    // each step as one built after it does; otherwise the nodes would keep
+    // no derivative and be read as zero. The variable-step analysis takes
+    // none either way.
+    if (layer.sensitivityAlgorithm->computesAtEachStep()) {
+        if (layer.staticAnalysis != nullptr)
+            layer.staticAnalysis->setSensitivityAlgorithm(layer.sensitivityAlgorithm);
+        else if (layer.transientAnalysis != nullptr && layer.variableStepAnalysis == nullptr)
+            layer.transientAnalysis->setSensitivityAlgorithm(layer.sensitivityAlgorithm);
+    }
     return TCL_OK;
 }
 

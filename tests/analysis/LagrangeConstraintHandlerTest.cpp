@@ -177,12 +177,17 @@ TEST(LagrangeConstraintHandler, AConstraintMatrixThatIsNotSquareIsRefused) {
     }
 }
 
-TEST(LagrangeConstraintHandler, MultiplierGroupsContributeNothingAndSayNothing) {
+// A multiplier group adds nothing to the tangent or the unbalance and
+// writes nothing; of the responses pushed into it only the displacements of
+// its equations stay, as the multiplier's value.
+TEST(LagrangeConstraintHandler, MultiplierGroupsContributeNothingButKeepTheirValues) {
     LineModel m(2, 1);
     m.domain.addSP_Constraint(new SP_Constraint(1, 1, 0, 0.0, true));
     ASSERT_EQ(m.handler.handle(), 0);
     ASSERT_GE(m.numberer.numberDOF(), 0);
     LagrangeDOF_Group &group = *m.multiplierGroups().at(0);
+    int equation = group.getID()(0);
+    ASSERT_GE(equation, 0);
 
     // The work objects are shared with the node groups of one dof: dirty
     // them through a node group first.
@@ -205,22 +210,66 @@ TEST(LagrangeConstraintHandler, MultiplierGroupsContributeNothingAndSayNothing) 
     group.addM_Force(Vector(2), 1.0);
     group.addM_ForceSensitivity(Vector(2), 1.0);
     u(0) = u(1) = u(2) = 9.0;
-    group.setNodeDisp(u);
     group.setNodeVel(u);
     group.setNodeAccel(u);
-    group.setNodeIncrDisp(u);
     group.incrNodeVel(u);
     group.incrNodeAccel(u);
     group.setEigenvector(1, u);
+    EXPECT_EQ(group.getMultipliers()(0), 0.0);
+    group.setNodeDisp(u);
+    EXPECT_EQ(group.getMultipliers()(0), 9.0);
+    Vector du(m.model.getNumEqn());
+    du(equation) = -2.5;
+    group.setNodeIncrDisp(du);
+    EXPECT_EQ(group.getMultipliers()(0), 6.5);
     EXPECT_EQ(console.text(), "");
 
     EXPECT_EQ(group.getTangent(&m.integrator)(0, 0), 0.0);
     EXPECT_EQ(group.getUnbalance(&m.integrator)(0), 0.0);
-    EXPECT_EQ(group.getCommittedDisp()(0), 0.0);
+    // The integrators start their displacement vector from it.
+    EXPECT_EQ(group.getCommittedDisp()(0), 6.5);
     EXPECT_EQ(group.getCommittedVel()(0), 0.0);
     EXPECT_EQ(group.getCommittedAccel()(0), 0.0);
     EXPECT_EQ(m.domain.getNode(2)->getTrialDisp()(0), 7.0);
     EXPECT_EQ(console.text(), "");
+}
+
+// The residuals carry the multipliers' forces: minus the tangent's
+// multiplier columns times the multipliers, so that a reaction the elements
+// put on a constrained dof is balanced there.
+TEST(LagrangeConstraintHandler, TheResidualsCarryTheMultipliersForces) {
+    // SP, alpha 4, multiplier 2.5: the dof row -4 x 2.5; the multiplier row
+    // 4 (0 - 0.001).
+    LineModel sp(2, 1, 4.0, 1.0);
+    sp.domain.addSP_Constraint(new SP_Constraint(1, 2, 0, 0.0, true));
+    sp.domain.getNode(2)->setTrialDisp(0.001, 0);
+    ASSERT_EQ(sp.handler.handle(), 0);
+    ASSERT_GE(sp.numberer.numberDOF(), 0);
+    Vector u(sp.model.getNumEqn());
+    u(sp.multiplierGroups().at(0)->getID()(0)) = 2.5;
+    sp.model.incrDisp(u);
+    const Vector &r = sp.elementsOf<LagrangeSP_FE>().at(0)->getResidual(nullptr);
+    EXPECT_DOUBLE_EQ(r(0), -10.0);
+    EXPECT_DOUBLE_EQ(r(1), 4.0 * (0.0 - 0.001));
+
+    // MP u_c = C u_r, C = [[1, 2], [3, 4]], alpha 2, multipliers (1, -1):
+    // the constrained rows 2 x (1, -1); the retained rows
+    // -2 C^T (1, -1) = -2 (1 - 3, 2 - 4) = (4, 4); no multiplier residual.
+    LineModel mp(3, 2, 1.0, 2.0);
+    mp.domain.addMP_Constraint(
+        new MP_Constraint(1, 2, 3, makeMatrix(2, 2, {1, 2, 3, 4}), makeID({0, 1}), makeID({0, 1})));
+    ASSERT_EQ(mp.handler.handle(), 0);
+    ASSERT_GE(mp.numberer.numberDOF(), 0);
+    const ID &multipliers = mp.multiplierGroups().at(0)->getID();
+    Vector lambda(mp.model.getNumEqn());
+    lambda(multipliers(0)) = 1.0;
+    lambda(multipliers(1)) = -1.0;
+    mp.model.setDisp(lambda);
+    const Vector &s = mp.elementsOf<LagrangeMP_FE>().at(0)->getResidual(nullptr);
+    const double expected[] = {2.0, -2.0, 4.0, 4.0, 0.0, 0.0};
+    ASSERT_EQ(s.Size(), 6);
+    for (int i = 0; i < 6; i++)
+        EXPECT_DOUBLE_EQ(s(i), expected[i]) << "row " << i;
 }
 
 TEST(LagrangeConstraintHandler, TheFailuresOfHandle) {

@@ -38,13 +38,21 @@ check "an analysis under a huge iteration limit" [analyze 2] 0
 checkNear "its displacement" [nodeDisp 2 1] 0.01 1e-12
 
 # -------------------------------------------------------- load control
-foreach {words message} {
-    {LoadControl 0.0} "needs a finite non-zero dlam"
-    {LoadControl 0.1 1 0.5 0.05} "dlamMin <= dlamMax"
-    {LoadControl Inf} "needs a finite non-zero dlam"
-    {LoadControl 0.1 -2 0.01 0.1} "Jd >= 0"
+# Only a value beyond every number is refused; a zero increment, crossed
+# bounds and a negative Jd each have a meaning (truss-analysis.tcl).
+foreach words {
+    {LoadControl Inf}
+    {LoadControl 0.1 1 -Inf 0.1}
+    {LoadControl 0.1 1 0.01 Inf}
 } {
-    checkMessage "integrator $words" [concat integrator $words] $message
+    checkMessage "integrator $words" [concat integrator $words] "needs finite values"
+}
+foreach words {
+    {LoadControl 0.0}
+    {LoadControl 0.1 1 0.5 0.05}
+    {LoadControl 0.1 -2 0.01 0.1}
+} {
+    checkMessage "integrator $words" [concat integrator $words] "" 0
 }
 
 # ------------------------------------------------------ ground motion

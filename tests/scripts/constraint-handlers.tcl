@@ -80,11 +80,6 @@ foreach {handler system penaltySP penaltyMP tol} $setups {
     system $system
     numberer Plain
     test NormDispIncr 1e-12 10
-    # The energy test: the Lagrange multipliers are solved for whole at each
-    # iteration, so their increments never vanish.
-    if {[string match "*Lagrange*" $handler]} {
-        test EnergyIncr 1e-14 10
-    }
     algorithm Newton
     integrator LoadControl 1.0
     analysis Static
@@ -96,6 +91,106 @@ foreach {handler system penaltySP penaltyMP tol} $setups {
     checkRelative "$what: node 3" [nodeDisp 3 1] [expr {$u2 + $tieGive}] $tol
     checkRelative "$what: node 4" [nodeDisp 4 1] [expr {$u2 + $tieGive + 0.02}] $tol
     checkRelative "$what: bar 1" [axialForce 1] 10.0 $tol
+}
+
+# Newton on linear models whose constraints carry force (a support reaction,
+# a tie force, an imposed displacement) converges under every test as it
+# does without constraints: a test of the unbalance or the energy in the
+# first iteration, a test of the increment in the second, when the increment
+# has vanished. The multipliers' forces are part of the unbalance.
+set tests {NormUnbalance 1 EnergyIncr 1 RelativeNormUnbalance 1
+    NormDispIncr 2 RelativeNormDispIncr 2 RelativeEnergyIncr 2}
+set handlers {
+    {constraints Lagrange} BandGeneral
+    {constraints Lagrange 2.0 0.5} FullGeneral
+    {constraints Lagrange} UmfPack
+    {constraints Penalty 1e12 1e8} BandGeneral
+    {constraints Transformation} BandGeneral
+}
+# The tolerance leaves room for the penalty's rounding: 1e12 times the
+# last bit of a displacement of 0.005 is about 1e-6.
+foreach {handler system} $handlers {
+    foreach {testType iterations} $tests {
+        set what "$handler, $testType"
+        # The equalDOF model above: the support carries 10, so does the tie.
+        wipe
+        model basic -ndm 1 -ndf 1
+        node 1 0.0
+        node 2 1.0
+        node 3 1.0
+        node 4 2.0
+        fix 1 1
+        uniaxialMaterial Elastic 1 1000.0
+        uniaxialMaterial Elastic 2 500.0
+        element truss 1 1 2 1.0 1
+        element truss 2 3 4 1.0 2
+        equalDOF 2 3 1
+        pattern Plain 1 Linear {load 4 10.0}
+        {*}$handler
+        system $system
+        test $testType 1e-5 $iterations
+        algorithm Newton
+        integrator LoadControl 0.5
+        analysis Static
+        check "$what, tied bars: analyze" [analyze 2] 0
+        checkRelative "$what, tied bars: node 4" [nodeDisp 4 1] 0.03 1e-5
+        checkRelative "$what, tied bars: bar 1" [axialForce 1] 10.0 1e-6
+
+        # The first model above: node 3 moved by 0.01 through an SP.
+        wipe
+        model basic -ndm 1 -ndf 1
+        node 1 0.0
+        node 2 1.0
+        node 3 2.0
+        fix 1 1
+        uniaxialMaterial Elastic 1 1000.0
+        element truss 1 1 2 1.0 1
+        element truss 2 2 3 1.0 1
+        pattern Plain 1 Linear {sp 3 1 0.01}
+        {*}$handler
+        system $system
+        test $testType 1e-5 $iterations
+        algorithm Newton
+        integrator LoadControl 0.5
+        analysis Static
+        check "$what, imposed end: analyze" [analyze 2] 0
+        checkRelative "$what, imposed end: middle node" [nodeDisp 2 1] 0.005 1e-6
+        checkRelative "$what, imposed end: reaction" [axialForce 1] 5.0 1e-6
+    }
+}
+
+# A transient analysis under the Lagrange handler follows the plain one
+# (a second route: the support is a fixed dof there) under the tests of the
+# unbalance and of the increment, with a plain and a Rayleigh-damped Newmark.
+proc twoMasses {handler testType integrator} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    node 1 0.0
+    node 2 1.0
+    node 3 2.0
+    fix 1 1
+    mass 2 1.0
+    mass 3 1.0
+    uniaxialMaterial Elastic 1 100.0
+    element truss 1 1 2 1.0 1
+    element truss 2 2 3 1.0 1
+    pattern Plain 1 Linear {load 3 1.0}
+    constraints {*}$handler
+    system BandGeneral
+    test $testType 1e-10 2
+    algorithm Newton
+    integrator {*}$integrator
+    analysis Transient
+    check "$handler, $testType, $integrator: analyze" [analyze 20 0.01] 0
+    return [list [nodeDisp 2 1] [nodeDisp 3 1]]
+}
+foreach integrator {{Newmark 0.5 0.25} {Newmark 0.5 0.25 0.1 0.01 0.0 0.0}} {
+    lassign [twoMasses Plain NormUnbalance $integrator] u2 u3
+    foreach testType {NormUnbalance NormDispIncr} {
+        lassign [twoMasses Lagrange $testType $integrator] v2 v3
+        checkRelative "Lagrange, $testType, $integrator: node 2" $v2 $u2 1e-9
+        checkRelative "Lagrange, $testType, $integrator: node 3" $v3 $u3 1e-9
+    }
 }
 
 # The words: the penalty needs both factors; a factor must be a number.

@@ -137,6 +137,137 @@ analysis Static
 check "J2 quad: analyze" [analyze 10] 0
 checkNear "J2 quad: end displacement" [nodeDisp 3 1] 0.02 1e-8
 
+# A J2 quad in simple shear (K = 3e4, G = 1e4, yield 20, linear hardening
+# H = 3000, plane strain): bottom fixed, top tied and held vertically, so
+# the strain is a uniform shear gamma = the top's x and the load factor is
+# tau / 10. Beyond yield the radial return gives, with
+# Gamma = (sqrt 2 G gamma - sqrt(2/3) sig0) / (2G + 2H/3),
+# tau = (sig0 + sqrt(2/3) H Gamma) / sqrt 3. The transformation handler
+# under displacement control determines the state at the start of each step
+# with no time passing, which a viscous term over the step must survive.
+proc shearJ2 {handler eta} {
+    wipe
+    model basic -ndm 2 -ndf 2
+    nDMaterial J2Plasticity 1 3.0e4 1.0e4 20.0 20.0 0.0 3000.0 $eta
+    node 1 0.0 0.0
+    node 2 1.0 0.0
+    node 3 1.0 1.0
+    node 4 0.0 1.0
+    fix 1 1 1
+    fix 2 1 1
+    fix 3 0 1
+    fix 4 0 1
+    equalDOF 3 4 1
+    element quad 1 1 2 3 4 1.0 PlaneStrain 1
+    pattern Plain 1 Linear {
+        load 3 5.0 0.0
+        load 4 5.0 0.0
+    }
+    {*}$handler
+    numberer RCM
+    system BandGeneral
+    test NormDispIncr 1e-12 20
+    algorithm Newton
+}
+proc shearStress {gamma} {
+    set G 1.0e4
+    set H 3000.0
+    set Gamma [expr {(sqrt(2.0) * $G * $gamma - sqrt(2.0 / 3.0) * 20.0) / (2.0 * $G + 2.0 * $H / 3.0)}]
+    if {$Gamma <= 0.0} {
+        return [expr {$G * $gamma}]
+    }
+    return [expr {(20.0 + sqrt(2.0 / 3.0) * $H * $Gamma) / sqrt(3.0)}]
+}
+proc shearStrain {tau} {
+    set G 1.0e4
+    set H 3000.0
+    set Gamma [expr {(sqrt(3.0) * $tau - 20.0) / (sqrt(2.0 / 3.0) * $H)}]
+    return [expr {($Gamma * (2.0 * $G + 2.0 * $H / 3.0) + sqrt(2.0 / 3.0) * 20.0) / (sqrt(2.0) * $G)}]
+}
+foreach handler {{constraints Transformation} {constraints Lagrange} {constraints Penalty 1e12 1e12}} {
+    set what "J2 shear, $handler"
+    shearJ2 $handler 0.0
+    integrator DisplacementControl 3 1 0.0005
+    analysis Static
+    check "$what, displacement control: analyze" [analyze 6] 0
+    checkNear "$what, displacement control: gamma" [nodeDisp 3 1] 0.003 1e-12
+    checkNear "$what, displacement control: load factor" [getTime] \
+        [expr {[shearStress 0.003] / 10.0}] 1e-7
+
+    # Load control past yield, then a zero increment: the load factor
+    # stays, and so does the strain of the rate-independent curve.
+    shearJ2 $handler 0.0
+    integrator LoadControl 0.2
+    analysis Static
+    check "$what, load control: analyze" [analyze 6] 0
+    checkNear "$what, load control: gamma" [nodeDisp 3 1] [shearStrain 12.0] 1e-9
+    integrator LoadControl 0.0
+    check "$what, a zero step: analyze" [analyze 1] 0
+    check "$what, a zero step: the load factor" [getTime] "1.200000"
+    checkNear "$what, a zero step: gamma" [nodeDisp 3 1] [shearStrain 12.0] 1e-9
+
+    # With viscosity the loading steps leave an overstress (less plastic
+    # strain); a zero step is rate-independent and brings the strain to the
+    # curve. The stress relaxes with no strain increment, which only a test
+    # of the unbalance sees.
+    shearJ2 $handler 0.01
+    test NormUnbalance 1e-6 20
+    integrator LoadControl 0.2
+    analysis Static
+    check "$what, viscous: analyze" [analyze 6] 0
+    if {!([nodeDisp 3 1] < [shearStrain 12.0] - 1e-8)} {
+        error "$what, viscous: no overstress, gamma [nodeDisp 3 1]"
+    }
+    integrator LoadControl 0.0
+    check "$what, viscous, a zero step: analyze" [analyze 1] 0
+    checkNear "$what, viscous, a zero step: gamma" [nodeDisp 3 1] [shearStrain 12.0] 1e-9
+}
+
+# The viscous routine material in the same shear, under the transformation
+# handler and displacement control: its response depends on the step's
+# pseudo-time dt = the change of the load factor. Pure shear leaves no
+# pressure; the shear stress is tau = U gamma + V q with U = V = G / 2 and
+# q = A (B q_c + dgamma), A = 1 / (1 + theta dt / lamG),
+# B = 1 - (1 - theta) dt / lamG, and tau = 10 lambda closes each step:
+# solved here by bisection for the load factor. Only a test of the
+# unbalance sees a load factor that is still moving at a fixed strain.
+proc viscousShear {steps} {
+    set q 0.0
+    set lambda 0.0
+    for {set n 1} {$n <= $steps} {incr n} {
+        set gamma [expr {0.0005 * $n}]
+        set low $lambda
+        set high [expr {$lambda + 10.0}]
+        for {set i 0} {$i < 100} {incr i} {
+            set mid [expr {0.5 * ($low + $high)}]
+            set dt [expr {$mid - $lambda}]
+            set A [expr {1.0 / (1.0 + 0.5 * $dt / 0.5)}]
+            set B [expr {1.0 - 0.5 * $dt / 0.5}]
+            set tau [expr {5000.0 * $gamma + 5000.0 * $A * ($B * $q + 0.0005)}]
+            if {10.0 * $mid - $tau > 0.0} {
+                set high $mid
+            } else {
+                set low $mid
+            }
+        }
+        set dt [expr {$mid - $lambda}]
+        set A [expr {1.0 / (1.0 + 0.5 * $dt / 0.5)}]
+        set B [expr {1.0 - 0.5 * $dt / 0.5}]
+        set q [expr {$A * ($B * $q + 0.0005)}]
+        set lambda $mid
+    }
+    return $lambda
+}
+shearJ2 {constraints Transformation} 0.0
+nDMaterial ViscousSkelm 2 3.0e4 1.0e4 0.3 0.5 0.5 0.5 0.5
+remove element 1
+element quad 1 1 2 3 4 1.0 PlaneStrain 2
+test NormUnbalance 1e-10 50
+integrator DisplacementControl 3 1 0.0005
+analysis Static
+check "viscous shear: analyze" [analyze 4] 0
+checkNear "viscous shear: load factor" [getTime] [viscousShear 4] 1e-6
+
 # Refusals: the command fails and the model stays usable.
 wipe
 model basic -ndm 2 -ndf 2

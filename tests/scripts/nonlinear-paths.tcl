@@ -294,6 +294,85 @@ integrator DisplacementControl 3 2 0.01
 check "a sound control afterwards" [analyze 2] 0
 checkNear "a sound control afterwards" [nodeDisp 3 2] 0.02 1e-12
 
+# A control dof tied by equalDOF. Node 3 sits on node 2, its x tied to node
+# 2's; bar 1 (EA/L = 1000) holds node 2 in x, bar 2 (EA/L = 500) holds node
+# 3 in y; a unit reference load on node 3 in x and in y. At load factor L:
+# u3x = u2x = L / 1000 and u3y = L / 500. Two steps of 0.001 take the
+# controlled dof to 0.002, so x control ends at L = 2 and y control at L = 1,
+# whichever dofs the handler keeps as equations.
+proc tiedNode {handler} {
+    wipe
+    model basic -ndm 2 -ndf 2
+    node 1 0.0 0.0
+    node 2 1.0 0.0
+    node 3 1.0 0.0
+    node 4 1.0 1.0
+    fix 1 1 1
+    fix 2 0 1
+    fix 4 1 1
+    uniaxialMaterial Elastic 1 1000.0
+    uniaxialMaterial Elastic 2 500.0
+    element truss 1 1 2 1.0 1
+    element truss 2 3 4 1.0 2
+    equalDOF 2 3 1
+    pattern Plain 1 Linear {load 3 1.0 1.0}
+    {*}$handler
+    system BandGeneral
+    numberer RCM
+    test NormDispIncr 1e-12 10
+    algorithm Newton
+}
+foreach handler {{constraints Transformation} {constraints Lagrange} {constraints Penalty 1e14 1e14}} {
+    foreach {node dof lambda} {3 1 2.0 3 2 1.0 2 1 2.0} {
+        set what "$handler, control of node $node dof $dof"
+        tiedNode $handler
+        integrator DisplacementControl $node $dof 0.001
+        analysis Static
+        check "$what: analyze" [analyze 2] 0
+        checkNear "$what: the controlled dof" [nodeDisp $node $dof] 0.002 1e-9
+        checkNear "$what: load factor" [getTime] $lambda 1e-6
+        checkNear "$what: node 3 x" [nodeDisp 3 1] [expr {$lambda / 1000.0}] 1e-9
+        checkNear "$what: node 3 y" [nodeDisp 3 2] [expr {$lambda / 500.0}] 1e-9
+    }
+}
+# A control dof that moves with two retained dofs: node 2 hangs on a rigid
+# link 2 long from the top of a column (node 1; EA = 100, EI = 100, L = 1).
+# A vertical load P on node 2 stretches the column by P L / EA
+# and turns its top by 2P L / EI, so u2y = 0.01 P + 2 x 0.02 P = 0.05 P;
+# 0.002 is reached at P = 0.04, with the top turned by 0.0008.
+foreach handler {Transformation Lagrange} {
+    wipe
+    model basic -ndm 2 -ndf 3
+    node 1 0.0 0.0
+    node 2 2.0 0.0
+    node 3 0.0 -1.0
+    fix 3 1 1 1
+    geomTransf Linear 1
+    element elasticBeamColumn 1 3 1 1.0 100.0 1.0 1
+    rigidLink beam 1 2
+    pattern Plain 1 Linear {load 2 0.0 1.0 0.0}
+    constraints $handler
+    system BandGeneral
+    test NormDispIncr 1e-12 10
+    algorithm Newton
+    integrator DisplacementControl 2 2 0.001
+    analysis Static
+    check "rigid link, $handler: analyze" [analyze 2] 0
+    checkNear "rigid link, $handler: the controlled dof" [nodeDisp 2 2] 0.002 1e-12
+    checkNear "rigid link, $handler: load factor" [getTime] 0.04 1e-9
+    checkNear "rigid link, $handler: the column's top turns" [nodeDisp 1 3] 0.0008 1e-12
+}
+
+# Tied to a dof that is fixed, the control dof cannot move: refused.
+tiedNode {constraints Transformation}
+fix 2 1 0
+integrator DisplacementControl 3 1 0.001
+lassign [messagesOf {analysis Static; analyze 1}] code result text
+check "control of a dof tied to a fixed one" $result -1
+if {[string first "dof 1 of node 3 is constrained: it cannot be controlled" $text] < 0} {
+    error "control of a dof tied to a fixed one: $text"
+}
+
 # ---------------------------------------------------------------------------
 # A linear damped truss: node 2 on a bar of EA/L = k = 4 pi^2 with the mass
 # m = rho L / 2 = 1 lumped at it, Rayleigh damping c = betaK k, a constant

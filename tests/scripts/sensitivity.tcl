@@ -116,6 +116,43 @@ foreach {when handler} {-computeAtEachStep Plain -computeByCommand Plain
     checkNear "$when du/dP" [sensNodeDisp 2 1 3] 3.448276e-4 1e-10
 }
 
+# The analysis may come before the sensitivity algorithm: it computes the
+# derivatives after each step all the same, also when a second algorithm
+# replaces the first. A by-command algorithm made afterwards computes on
+# command only, and the one it replaced no longer runs.
+foreach {algorithms handler} {{-computeAtEachStep} Plain {-computeAtEachStep} Lagrange
+    {-computeByCommand -computeAtEachStep} Plain} {
+    bar
+    constraints $handler
+    system FullGeneral
+    reliability
+    randomVariable 1 normal 29000.0 2900.0
+    randomVariable 2 normal 10.0 1.0
+    randomVariablePositioner 1 -rvNum 1 -element 1 material E
+    randomVariablePositioner 2 -rvNum 2 -element 1 A
+    sensitivityIntegrator -static
+    analysis Static
+    foreach when $algorithms {
+        sensitivityAlgorithm $when
+    }
+    set what "analysis first, $algorithms, $handler"
+    check "$what: analyze" [analyze 1] 0
+    checkNear "$what: du/dE" [sensNodeDisp 2 1 1] -1.189061e-6 1e-12
+    checkNear "$what: du/dA" [sensNodeDisp 2 1 2] -0.00344828 1e-8
+}
+bar
+reliability
+randomVariable 1 normal 29000.0 2900.0
+randomVariablePositioner 1 -rvNum 1 -element 1 material E
+sensitivityIntegrator -static
+analysis Static
+sensitivityAlgorithm -computeAtEachStep
+sensitivityAlgorithm -computeByCommand
+check "by command after each step: analyze" [analyze 1] 0
+check "by command after each step: nothing yet" [expr {[sensNodeDisp 2 1 1] == 0.0}] 1
+check "by command after each step: computeGradients" [catch {computeGradients}] 0
+checkNear "by command after each step: du/dE" [sensNodeDisp 2 1 1] -1.189061e-6 1e-12
+
 # An element without sensitivities of its own adds nothing, and is said to
 # have none when one of its own parameters is the one differentiated: a
 # spring beside the bar, and a bar with its modulus random.
@@ -442,7 +479,7 @@ for {set k 0} {$k < 7} {incr k} {
 # the assembly that follows is the same. The node shows its load afterwards
 # as it does without derivatives.
 set nodes {}
-foreach assemble {none {} {-assemble 1}} {
+foreach {assemble order} {none {} {} after {-assemble 1} after {} before} {
     wipe
     wipeReliability
     model basic -ndm 1 -ndf 1
@@ -470,12 +507,18 @@ foreach assemble {none {} {-assemble 1}} {
     randomVariable 1 normal 10.0 1.0
     randomVariablePositioner 1 -rvNum 1 -loadPattern 1 -loadAtNode 2 1
     sensitivityIntegrator -definedAbove
+    if {$order eq "before"} {
+        analysis Transient
+    }
     sensitivityAlgorithm -computeAtEachStep
-    analysis Transient
+    if {$order eq "after"} {
+        analysis Transient
+    }
+    set assemble [concat $assemble $order]
     lassign [messagesOf {analyze 37 0.01}] code result text
     check "linear oscillator $assemble" $result 0
     check "the refused right-hand side $assemble" \
-        [expr {[string first "incomptable sizes" $text] >= 0}] [expr {$assemble ne ""}]
+        [expr {[string first "incomptable sizes" $text] >= 0}] [string match "-assemble*" $assemble]
     checkNear "du/dP $assemble" [sensNodeDisp 2 1 1] [expr {[nodeDisp 2 1] / 10.0}] 1e-12
     checkNear "dv/dP $assemble" [sensNodeVel 2 1 1] [expr {[nodeVel 2 1] / 10.0}] 1e-12
     lappend nodes [printed -node 2]
@@ -491,8 +534,9 @@ check "the node shows its load" [contains [lindex $nodes 0] "unbalanced Load"] 1
 # per variable.
 set beta [expr {(log(0.005) - log(100.0 / 29000.0)) / sqrt(0.01 + 0.04)}]
 checkNear "the closed form" $beta 1.661683 1e-6
-foreach {gradient when} {Tarvelin -computeAtEachStep Tarvelin -computeByCommand
-    FiniteDifference {}} {
+# The analysis may also be built before the sensitivity algorithm.
+foreach {gradient when order} {Tarvelin -computeAtEachStep after Tarvelin -computeByCommand after
+    FiniteDifference {} after Tarvelin -computeAtEachStep before} {
     bar
     reliability
     randomVariable 1 lognormal [expr {log(29000.0)}] 0.1 0.0 0.0
@@ -500,11 +544,17 @@ foreach {gradient when} {Tarvelin -computeAtEachStep Tarvelin -computeByCommand
     randomVariablePositioner 1 -rvNum 1 -element 1 material E
     randomVariablePositioner 2 -rvNum 2 -loadPattern 1 -loadAtNode 2 1
     performanceFunction 1 "0.05 - {u_2_1}"
+    if {$order eq "before"} {
+        analysis Static
+    }
     if {$gradient eq "Tarvelin"} {
         sensitivityIntegrator -static
         sensitivityAlgorithm $when
     }
-    analysis Static
+    if {$order eq "after"} {
+        analysis Static
+    }
+    set when $when$order
     gFunEvaluator Tarvelin -analyze 1
     gradGEvaluator $gradient
     probabilityTransformation Nataf

@@ -91,6 +91,51 @@ check "time after the second phase" [getTime] "1.000000"
 checkRelative "second phase ux" [nodeDisp 3 1] [expr {$ux1 + $ux2}]
 checkRelative "second phase uy" [nodeDisp 3 2] [expr {$uy1 + $uy2}]
 
+# A zero increment holds the load factor: after loadConst a load that does
+# not follow the time (a Constant pattern) is brought to equilibrium by one
+# step at the same time, and a second such step changes nothing.
+foreach algorithm {Linear Newton} {
+    buildTwoBarTruss
+    pattern Plain 1 Linear {load 3 0.0 -20.0}
+    test NormUnbalance 1e-10 10
+    algorithm $algorithm
+    integrator LoadControl 0.5
+    lassign [messagesOf {analysis Static}] code result text
+    check "zero step, $algorithm: first phase" [analyze 2] 0
+    loadConst -time 0.0
+    pattern Plain 2 Constant {load 3 10.0 0.0}
+    integrator LoadControl 0.0
+    check "zero step, $algorithm: the held load" [analyze 1] 0
+    check "zero step, $algorithm: the time stays" [getTime] "0.000000"
+    checkRelative "zero step, $algorithm: ux" [nodeDisp 3 1] [expr {$ux1 + $ux2}]
+    checkRelative "zero step, $algorithm: uy" [nodeDisp 3 2] [expr {$uy1 + $uy2}]
+    check "zero step, $algorithm: again" [analyze 3] 0
+    check "zero step, $algorithm: the time still stays" [getTime] "0.000000"
+    checkRelative "zero step, $algorithm: ux again" [nodeDisp 3 1] [expr {$ux1 + $ux2}]
+}
+
+# The other forms the increment's rule gives a meaning, one update a step
+# under the linear algorithm (the quotient Jd / 1):
+# - bounds crossed, 0.5 above 0.05: the minimum is tested first, so 0.1
+#   becomes 0.5; the next 0.5 is not below the minimum but above the
+#   maximum and becomes 0.05, which the minimum raises again: 0.5, 0.05, 0.5;
+# - Jd -2: the first step is 0.1 (the counter starts at Jd), then
+#   0.1 x -2 = -0.2 and 0.01 x -2 = -0.02, both raised to the minimum 0.01.
+foreach {words steps expected} {
+    {0.1 1 0.5 0.05} 3 1.05
+    {0.1 -2 0.01 0.1} 3 0.12
+    {-0.2 1 -0.2 -0.2} 2 -0.4
+} {
+    buildTwoBarTruss
+    pattern Plain 1 Linear {load 3 10.0 -20.0}
+    algorithm Linear
+    integrator LoadControl {*}$words
+    lassign [messagesOf {analysis Static}] code result text
+    check "LoadControl $words: analyze" [analyze $steps] 0
+    checkRelative "LoadControl $words: load factor" [getTime] $expected 1e-6
+    checkRelative "LoadControl $words: ux" [nodeDisp 3 1] [expr {$expected * $ux}]
+}
+
 # A chain of unit bars between nodes 0 .. n+1, both ends fixed, a unit load
 # on every free node: the tridiagonal system tridiag(-1, 2, -1) x = 1 of
 # order n, whose solution is x_i = i (n + 1 - i) / 2.

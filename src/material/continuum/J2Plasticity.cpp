@@ -106,7 +106,13 @@ void J2Plasticity::componentIndices(int m, int &i, int &j) const {
 int J2Plasticity::returnMap() {
     const J2Constants &c = constants();
     const double tol = 1e-8 * sig0;
+    // The viscous term eta / dt only over a step that takes time: without
+    // viscosity, or over a zero step (a state determination at a fixed
+    // time, which the constraint handlers and path-following integrators
+    // make between steps) or a pseudo-time that runs backwards, the return
+    // is rate-independent; 0 / 0 would turn every stress into NaN.
     const double dt = currentTimeStep;
+    const double viscosity = (eta != 0.0 && dt > 0.0) ? eta / dt : 0.0;
     int status = 0;
 
     const double tr = strain[0][0] + strain[1][1] + strain[2][2];
@@ -141,8 +147,8 @@ int J2Plasticity::returnMap() {
         double r = 0.0;
         do {
             double alpha = committed.alpha + sqrtTwoThirds * gamma;
-            r = norm - 2.0 * G * gamma - sqrtTwoThirds * q(alpha) - (eta / dt) * gamma;
-            double slope = -2.0 * G - twoThirds * qPrime(alpha) - eta / dt;
+            r = norm - 2.0 * G * gamma - sqrtTwoThirds * q(alpha) - viscosity * gamma;
+            double slope = -2.0 * G - twoThirds * qPrime(alpha) - viscosity;
             gamma -= r / slope;
             if (++count > maxReturnMapPasses) {
                 // "constituive": kept as specified.
@@ -162,7 +168,7 @@ int J2Plasticity::returnMap() {
                 s[i][j] = 2.0 * G * (e[i][j] - trial.epsP[i][j]);
             }
         trial.alpha = committed.alpha + sqrtTwoThirds * gamma;
-        thetaInv = 1.0 / (twoThirds * qPrime(trial.alpha) + eta / dt + 2.0 * G);
+        thetaInv = 1.0 / (twoThirds * qPrime(trial.alpha) + viscosity + 2.0 * G);
     } else {
         std::memcpy(trial.epsP, committed.epsP, sizeof trial.epsP);
         trial.alpha = committed.alpha;

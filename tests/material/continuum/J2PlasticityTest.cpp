@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/RecordingStream.h"
 #include "domain/Domain.h"
@@ -120,6 +121,45 @@ TEST(J2Plasticity, ViscosityAddsAnOverstressOverTheTimeStep) {
     const double trialNorm = 100 * 0.01 * std::sqrt(2.0);
     const double gamma = (trialNorm - std::sqrt(2.0 / 3.0)) / (100.0 + eta) * 0.99999999;
     EXPECT_NEAR(m->getStress()(3), 100.0 * (0.01 - gamma / std::sqrt(2.0)), 1e-12);
+}
+
+// A step that takes no time (or pseudo-time running backwards) has no
+// viscous term, with or without viscosity: stress and tangent are those of
+// the rate-independent model (eta 0 over a unit step), not 0 / 0.
+TEST(J2Plasticity, AStepWithoutTimeIsRateIndependent) {
+    const double saved = currentTimeStep;
+    const double trialNorm = 100 * 0.01 * std::sqrt(2.0);
+    const double gamma = (trialNorm - std::sqrt(2.0 / 3.0)) / 100.0 * 0.99999999;
+    const double s01 = 100.0 * (0.01 - gamma / std::sqrt(2.0));
+    for (const char *form : {"3D", "PlaneStrain"}) {
+        const bool plane = std::string(form) == "PlaneStrain";
+        const Vector strain = plane ? vec({0, 0, 0.02}) : vec({0, 0, 0, 0.02, 0, 0});
+        const int shear = plane ? 2 : 3;
+
+        currentTimeStep = 1.0;
+        J2Plasticity rateIndependent = plainJ2();
+        Owned reference(rateIndependent.getCopy(form));
+        ASSERT_EQ(reference->setTrialStrain(strain), 0);
+        ASSERT_NEAR(reference->getStress()(shear), s01, 1e-12);
+        const Matrix expectedTangent = reference->getTangent();
+
+        for (double eta : {0.0, 20.0}) {
+            for (double dt : {0.0, -0.5}) {
+                currentTimeStep = dt;
+                J2Plasticity proto = plainJ2(0.0, eta);
+                Owned m(proto.getCopy(form));
+                ASSERT_EQ(m->setTrialStrain(strain), 0);
+                EXPECT_NEAR(m->getStress()(shear), s01, 1e-12)
+                    << form << ", eta " << eta << ", dt " << dt;
+                const Matrix &D = m->getTangent();
+                for (int i = 0; i < D.noRows(); i++)
+                    for (int j = 0; j < D.noCols(); j++)
+                        EXPECT_NEAR(D(i, j), expectedTangent(i, j), 1e-9)
+                            << form << ", eta " << eta << ", dt " << dt << " at " << i << j;
+            }
+        }
+    }
+    currentTimeStep = saved;
 }
 
 TEST(J2Plasticity, PlaneStrainAndPlaneStressTangents) {
