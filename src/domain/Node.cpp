@@ -818,6 +818,14 @@ double Node::getAccelSensitivity(int dof, int gradNum) {
     return sensitivityEntry(accSensitivity, dof, gradNum);
 }
 
+bool Node::hasDispSensitivity(int gradNum) const {
+    return dispSensitivity != nullptr && gradNum >= 1 && gradNum <= dispSensitivity->noCols();
+}
+
+bool Node::hasVelSensitivity(int gradNum) const {
+    return velSensitivity != nullptr && gradNum >= 1 && gradNum <= velSensitivity->noCols();
+}
+
 // -------------------------------------------------------------- persistence
 
 int Node::sendSelf(int commitTag, ObjectChannel &channel) {

@@ -102,6 +102,10 @@ public:
     double getDispSensitivity(int dof, int gradNum);
     double getVelSensitivity(int dof, int gradNum);
     double getAccelSensitivity(int dof, int gradNum);
+    // Whether a derivative of the displacement (or velocity) with respect to
+    // gradient gradNum has been stored: the getters answer 0 otherwise.
+    bool hasDispSensitivity(int gradNum) const;
+    bool hasVelSensitivity(int gradNum) const;
 
 private:
     void joinMatrixTable();

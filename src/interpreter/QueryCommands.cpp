@@ -327,13 +327,31 @@ int sensitivityQuery(Tcl_Interp *interp, int argc, const char **argv, bool veloc
                        << lineEnd;
         return TCL_ERROR;
     }
-    double value = 0.0;
-    Node *node = theDomain.getNode(nodeTag);
     // Only stored entries are read: the dof and the gradient number count
-    // from 1 and stay within the node's dofs.
-    if (node != nullptr && dof >= 1 && dof <= node->getNumDOF() && gradNum >= 1)
-        value = velocity ? node->getVelSensitivity(dof, gradNum)
-                         : node->getDispSensitivity(dof, gradNum);
+    // from 1 and stay within the node's dofs. A derivative that was never
+    // computed is refused, never read as a zero that looks like one.
+    const char *command = velocity ? "sensNodeVel" : "sensNodeDisp";
+    Node *node = theDomain.getNode(nodeTag);
+    if (node == nullptr) {
+        *consoleStream << "WARNING " << command << " nodeTag? dof? gradNum? - no node with tag "
+                       << nodeTag << "\n";
+        return TCL_ERROR;
+    }
+    if (dof < 1 || dof > node->getNumDOF()) {
+        *consoleStream << "WARNING " << command << " nodeTag? dof? gradNum? - node " << nodeTag
+                       << " has no dof " << dof << "\n";
+        return TCL_ERROR;
+    }
+    bool stored = velocity ? node->hasVelSensitivity(gradNum) : node->hasDispSensitivity(gradNum);
+    if (!stored) {
+        *consoleStream << "WARNING " << command << " nodeTag? dof? gradNum? - no derivative for "
+                       << "gradient " << gradNum << " has been computed at node " << nodeTag
+                       << " (define sensitivityIntegrator and sensitivityAlgorithm, then "
+                       << "analyze or computeGradients)\n";
+        return TCL_ERROR;
+    }
+    double value = velocity ? node->getVelSensitivity(dof, gradNum)
+                            : node->getDispSensitivity(dof, gradNum);
     setResult(interp, formatNumber(resultFormat, value));
     return TCL_OK;
 }

@@ -167,7 +167,15 @@ checkMessage "nodeDisp with a bad tag" {nodeDisp x 1} "WARNING nodeDisp nodeTag?
 checkMessage "nodeDisp with a bad dof" {nodeDisp 1 x} "WARNING nodeDisp nodeTag? dof? - could not read dof? \n"
 check "nodeVel alone puts its usage in the result" [catch {nodeVel} message] 1
 check "nodeVel usage" $message "WARNING want - nodeVel nodeTag? dof?\n"
-check "sensNodeDisp" [sensNodeDisp 1 1 1] $zero
+# No derivative was ever computed here: a zero would look like one.
+checkMessage "sensNodeDisp before any derivative" {sensNodeDisp 1 1 1} \
+    "WARNING sensNodeDisp nodeTag? dof? gradNum? - no derivative for gradient 1 has been computed at node 1"
+checkMessage "sensNodeVel before any derivative" {sensNodeVel 1 2 1} \
+    "WARNING sensNodeVel nodeTag? dof? gradNum? - no derivative for gradient 1"
+checkMessage "sensNodeDisp of a missing node" {sensNodeDisp 99 1 1} \
+    "WARNING sensNodeDisp nodeTag? dof? gradNum? - no node with tag 99"
+checkMessage "sensNodeDisp of a missing dof" {sensNodeDisp 1 4 1} \
+    "WARNING sensNodeDisp nodeTag? dof? gradNum? - node 1 has no dof 4"
 check "sensNodeDisp usage" [list [catch {sensNodeDisp 1 1} message] $message] \
     [list 1 "WARNING want - sensNodeDisp nodeTag? dof?\n"]
 

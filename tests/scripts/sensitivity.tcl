@@ -80,7 +80,8 @@ sensitivityAlgorithm -computeAtEachStep
 analysis Static
 wipeReliability
 check "analyze after wipeReliability" [analyze 1] 0
-check "no derivatives after wipeReliability" [expr {[sensNodeDisp 2 1 1] == 0.0}] 1
+checkMessage "no derivatives after wipeReliability" {sensNodeDisp 2 1 1} \
+    "no derivative for gradient 1 has been computed at node 2"
 # The pieces go with wipe; nothing is reached through them afterwards.
 wipe
 check "computeGradients after wipe" [catch {computeGradients}] 0
@@ -149,7 +150,8 @@ analysis Static
 sensitivityAlgorithm -computeAtEachStep
 sensitivityAlgorithm -computeByCommand
 check "by command after each step: analyze" [analyze 1] 0
-check "by command after each step: nothing yet" [expr {[sensNodeDisp 2 1 1] == 0.0}] 1
+checkMessage "by command after each step: nothing yet" {sensNodeDisp 2 1 1} \
+    "no derivative for gradient 1 has been computed at node 2"
 check "by command after each step: computeGradients" [catch {computeGradients}] 0
 checkNear "by command after each step: du/dE" [sensNodeDisp 2 1 1] -1.189061e-6 1e-12
 
