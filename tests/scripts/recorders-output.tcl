@@ -260,6 +260,8 @@ inScratchDirectory {
         foreach {what command message} {
             "only missing elements" {-ele 5 6 force}
             "none of its elements is in the Domain: define the recorder after its elements"
+            "a wide range of missing elements" {-eleRange 100 2000000 force}
+            "none of its elements is in the Domain"
             "unknown response" {-ele 1 3 forse}
             "the response 'forse' is known to none of its elements"
             "missing section" {-ele 3 section 9 force}
@@ -310,7 +312,7 @@ inScratchDirectory {
         {recorder Element -file early.out force} \
         "WARNING recorder Element - the Domain has no elements to record: define the recorder"
     checkMessage "named element before it exists" {recorder Element -file early.out -ele 1 force} \
-        "none of its elements is in the Domain"
+        "the Domain has no elements to record"
     check "nothing written for them" [file exists early.out] 0
     wipe
 }

@@ -69,15 +69,15 @@ std::string wordsOf(const char **words, int count) {
 // have), would write records of nothing but the time: refused, with the
 // cause. The elements are looked up when the recorder is made, so one made
 // before its elements can never record them.
-bool recordsSomething(const ElementResponses &responses, const char *type, const char **words,
-                      int count) {
+bool recordsSomething(const ElementResponses &responses, Domain &theDomain, const char *type,
+                      const char **words, int count) {
     if (responses.anyResponse())
         return true;
-    if (responses.size() == 0)
+    if (theDomain.getNumElements() == 0)
         *consoleStream << "WARNING recorder " << type
                        << " - the Domain has no elements to record: define the recorder after "
                           "its elements\n";
-    else if (!responses.anyElement())
+    else if (responses.size() == 0 || !responses.anyElement())
         *consoleStream << "WARNING recorder " << type
                        << " - none of its elements is in the Domain: define the recorder after "
                           "its elements\n";
@@ -221,7 +221,8 @@ int elementRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &the
     if (isWord(argv[1], "Element")) {
         auto *recorder = new ElementRecorder(theElements, theDomain, responseWords, numWords,
                                              echoTime, dT, fileName);
-        if (!recordsSomething(recorder->elementResponses(), argv[1], responseWords, numWords) ||
+        if (!recordsSomething(recorder->elementResponses(), theDomain, argv[1], responseWords,
+                              numWords) ||
             !recorder->canWriteFile()) {
             delete recorder;
             return TCL_ERROR;
@@ -236,7 +237,8 @@ int elementRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &the
     }
     auto *recorder =
         new EnvelopeElementRecorder(theElements, theDomain, responseWords, numWords, dT, fileName);
-    if (!recordsSomething(recorder->elementResponses(), argv[1], responseWords, numWords) ||
+    if (!recordsSomething(recorder->elementResponses(), theDomain, argv[1], responseWords,
+                          numWords) ||
         !recorder->canWriteFile()) {
         delete recorder;
         return TCL_ERROR;
