@@ -40,7 +40,7 @@ DriftRecorder::DriftRecorder(int node1, int node2, int dofIndex, int direction, 
         *consoleStream << "DriftRecorder::DriftRecorder-- Nodal projection has zero component "
                           "along chosen direction\n"
                        << "WARNING DriftRecorder::DriftRecorder() - nodes " << ndI << " and " << ndJ
-                       << " lie at the same coordinate " << perpDirn + 1
+                       << " lie at the same place along direction " << perpDirn + 1
                        << ": their drift is not defined\n";
         return;
     }

@@ -132,7 +132,7 @@ inScratchDirectory {
     checkMessage "nodes at one height" {recorder Drift level.out 12 13 1 2} \
         "DriftRecorder::DriftRecorder-- Nodal projection has zero component along chosen direction"
     checkMessage "nodes at one place" {recorder Drift level.out 11 1 1 1} \
-        "nodes 11 and 1 lie at the same coordinate 1: their drift is not defined"
+        "nodes 11 and 1 lie at the same place along direction 1: their drift is not defined"
     foreach {dof dirn bad} {0 2 "dof 0" -2147483648 2 "dof -2147483648"
                             1 -2147483648 "perpDirn -2147483648" 1 0 "perpDirn 0"} {
         checkMessage "drift $bad" [list recorder Drift level.out 1 2 $dof $dirn] \
