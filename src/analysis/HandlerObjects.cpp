@@ -25,6 +25,14 @@ int HandlerObjects::makeArrays(int feCount, int dofCount, const char *noElements
     if (theFEs != nullptr || theDOFs != nullptr)
         deleteObjects();
 
+    // Nothing to number or assemble: said as it is, not as a lack of memory.
+    if (feCount <= 0) {
+        *consoleStream << "WARNING " << handlerName << "::handle() - the model has no elements: "
+                       << "there is nothing to analyse (define elements before analyze or eigen)\n";
+        numFE = 0;
+        numDOF = 0;
+        return -2;
+    }
     numFE = feCount;
     numDOF = dofCount;
     if (numFE > 0)

@@ -27,10 +27,10 @@ public:
     HandlerObjects &operator=(const HandlerObjects &) = delete;
 
     // Deletes whatever an earlier handle left, then makes both arrays with
-    // every entry null: 0; -2 when numFE is not positive or the FE array
-    // cannot be made (both lengths then 0), -3 likewise for the DOF array
-    // (its length then 0). Each failure writes the handler's message, then the
-    // note given for it.
+    // every entry null: 0; -2 when numFE is not positive (the model has no
+    // elements, said so) or the FE array cannot be made (both lengths then
+    // 0), -3 likewise for the DOF array (its length then 0). Each failure to
+    // make an array writes the handler's message, then the note given for it.
     int makeArrays(int numFE, int numDOF, const char *noElementsNote = "",
                    const char *noNodesNote = "");
 

@@ -56,6 +56,11 @@ struct CommandLayerState {
     TclVideoPlayer *videoPlayer = nullptr;
     TclReliabilityBuilder *reliabilityBuilder = nullptr;
 
+    // The last `eigen` failed: it took every node's eigenvectors away, and
+    // `nodeEigen` then has no component to give (not a component of 0).
+    // A new model (`wipe`) starts without it.
+    bool eigenAnalysisFailed = false;
+
     // Nulls the analysis pieces and the sensitivity algorithm and
     // integrators; the builder, database, timer, player and reliability
     // builder stay.

@@ -25,6 +25,7 @@
 #include "equations/SymArpackSolver.h"
 #include "equations/SymBandEigenSOE.h"
 #include "equations/SymBandEigenSolver.h"
+#include "interpreter/CommandLayer.h"
 #include "interpreter/builder/TclCommand.h"
 #include "interpreter/commands.h"
 
@@ -281,6 +282,7 @@ int runEigenCommand(Tcl_Interp *interp, int argc, const char **argv) {
     }
     delete analysis;
     delete solver;
+    theCommandLayer.eigenAnalysisFailed = outcome < 0;
     setResult(interp, result);
     // An empty answer would read as a model without modes: a failed
     // analysis fails the command.

@@ -298,8 +298,13 @@ int nodeEigenvector(ClientData, Tcl_Interp *interp, int argc, const char **argv)
     Node *node = existingNode("nodeEigen", nodeTag);
     if (node == nullptr)
         return TCL_ERROR;
-    double value = 0.0;
     const Matrix *eigenvectors = node->getEigenvectors();
+    if (eigenvectors == nullptr && theCommandLayer.eigenAnalysisFailed) {
+        *consoleStream << "WARNING nodeEigen nodeTag? dof? - node " << nodeTag
+                       << " has no eigenvector: the last eigen analysis failed\n";
+        return TCL_ERROR;
+    }
+    double value = 0.0;
     if (eigenvectors != nullptr && eigenvectors->noCols() >= 1 && dof >= 1 &&
         dof <= eigenvectors->noRows())
         value = (*eigenvectors)(dof - 1, 0);

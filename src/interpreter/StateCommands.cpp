@@ -113,6 +113,7 @@ int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
     deleteConvergenceTest();
     delete theCommandLayer.videoPlayer;
     theCommandLayer.videoPlayer = nullptr;
+    theCommandLayer.eigenAnalysisFailed = false;
     theCommandLayer.forgetAnalysisPieces();
     return TCL_OK;
 }

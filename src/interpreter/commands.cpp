@@ -4,6 +4,7 @@
 #include "domain/Domain.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ModelBuilderParsers.h"
 #include "output/broker/FEM_ObjectBrokerAllClasses.h"
 
@@ -89,5 +90,6 @@ int registerStartupCommands(Tcl_Interp *interp) {
     // Every model builder forwards its element, material, section, ...
     // words to these parsers.
     TclModelBuilder::setParsers(modelBuilderParsers);
+    TclModelBuilder::setElementTypes(elementTypeWords());
     return registerModelCommand(interp);
 }

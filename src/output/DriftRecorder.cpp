@@ -33,6 +33,18 @@ DriftRecorder::DriftRecorder(int node1, int node2, int dofIndex, int direction, 
                        << " is not a dof of the nodes\n";
         return;
     }
+    // Nodes at one place along the direction have no drift: every record
+    // would be a zero that reads as none. Refused before the file is touched.
+    const double length = std::fabs(crdJ(perpDirn) - crdI(perpDirn));
+    if (length == 0.0) {
+        *consoleStream << "DriftRecorder::DriftRecorder-- Nodal projection has zero component "
+                          "along chosen direction\n"
+                       << "WARNING DriftRecorder::DriftRecorder() - nodes " << ndI << " and " << ndJ
+                       << " lie at the same place along direction " << perpDirn + 1
+                       << ": their drift is not defined\n";
+        return;
+    }
+    oneOverL = 1.0 / length;
     nodesValid = true;
 
     if (!(fileClaimed = RecorderFiles::claim(fileName))) {
@@ -45,13 +57,6 @@ DriftRecorder::DriftRecorder(int node1, int node2, int dofIndex, int direction, 
         *consoleStream << "WARNING - DriftRecorder::DriftRecorder() - could not open file "
                        << fileName << "\n";
     theFile << std::setprecision(6);
-
-    const double length = std::fabs(crdJ(perpDirn) - crdI(perpDirn));
-    if (length != 0.0)
-        oneOverL = 1.0 / length;
-    else
-        *consoleStream << "DriftRecorder::DriftRecorder-- Nodal projection has zero component "
-                          "along chosen direction\n";
 }
 
 DriftRecorder::~DriftRecorder() {

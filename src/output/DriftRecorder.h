@@ -16,8 +16,9 @@ class Domain;
 class DriftRecorder : public Recorder {
 public:
     // dof and perpDirn count from 0. Nodes that do not exist, a dof or a
-    // direction that they do not have are reported, and the recorder then
-    // records nothing (the recorder command refuses it).
+    // direction that they do not have, or nodes at one place along the
+    // direction are reported, and the recorder then records nothing (the
+    // recorder command refuses it).
     DriftRecorder(int node1, int node2, int dof, int perpDirn, Domain &theDomain,
                   const char *fileName, int timeFlag = 0);
     ~DriftRecorder() override;

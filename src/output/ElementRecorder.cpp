@@ -13,6 +13,8 @@ ElementRecorder::ElementRecorder(const ID &eleTags, Domain &domain, const char *
       theDomain(domain), echoTime(timeFlag), deltaT(dT), nextTimeStampToRecord(0.0),
       haveFileName(name != nullptr), fileName(name != nullptr ? name : ""), fileClaimed(false),
       writeFailed(false) {
+    if (!responses.anyResponse())
+        return;
     if (haveFileName && !(fileClaimed = RecorderFiles::claim(fileName))) {
         // Opening it would empty the other recorder's file.
         *consoleStream << "WARNING - ElementRecorder::ElementRecorder()"

@@ -34,6 +34,9 @@ public:
     int restart() override;
 
     // False when a file was named and could not be opened.
+    // The elements and responses found at construction. A recorder none of
+    // whose elements gives a response touches no file.
+    const ElementResponses &elementResponses() const { return responses; }
     bool canWriteFile() const;
 
 private:

@@ -55,6 +55,20 @@ ElementResponses::ElementResponses(const ID &eleTags, Domain &domain, const char
     }
 }
 
+bool ElementResponses::anyElement() const {
+    for (const Entry &entry : entries)
+        if (entry.element != nullptr)
+            return true;
+    return false;
+}
+
+bool ElementResponses::anyResponse() const {
+    for (const Entry &entry : entries)
+        if (entry.handle != nullptr)
+            return true;
+    return false;
+}
+
 ElementResponses::~ElementResponses() {
     for (Entry &entry : entries)
         delete entry.handle;

@@ -39,6 +39,11 @@ public:
     int valueCount(int i) const { return entries[static_cast<std::size_t>(i)].values; }
     // Whether entry i had a handle that its element's leaving took away.
     bool lost(int i) const { return entries[static_cast<std::size_t>(i)].lost; }
+    // Whether any element of the list was in the Domain at construction, and
+    // whether any of them knew the response: without one the recorder would
+    // write records of nothing.
+    bool anyElement() const;
+    bool anyResponse() const;
 
 private:
     struct Entry {

@@ -32,6 +32,8 @@ EnvelopeElementRecorder::EnvelopeElementRecorder(const ID &eleTags, Domain &doma
       fileName(name != nullptr ? name : ""), fileClaimed(false), fileWritable(false),
       writeFailed(false), numValues(countValues(responses)), data(3, numValues),
       seen(static_cast<std::size_t>(numValues), 0), first(true) {
+    if (!responses.anyResponse())
+        return;
     if (!haveFileName) {
         *consoleStream << "EnvelopeElementRecorder::EnvelopeElementRecorder - no file name "
                           "passed\n";
@@ -43,10 +45,11 @@ EnvelopeElementRecorder::EnvelopeElementRecorder(const ID &eleTags, Domain &doma
                        << " - file " << fileName << " is written by another recorder\n";
         return;
     }
-    // The file is written only when the envelope changes; opening it for
-    // appending checks now that it can be written without emptying it.
-    std::ofstream probe(fileName, std::ios::out | std::ios::app);
-    fileWritable = probe.is_open();
+    // The file is written only when the envelope changes. It is emptied now:
+    // the envelope of an earlier run, left until this one's first write,
+    // would pass for this run's when it fails before that write.
+    std::ofstream empty(fileName, std::ios::out | std::ios::trunc);
+    fileWritable = empty.is_open();
     if (!fileWritable)
         *consoleStream << "WARNING - EnvelopeElementRecorder::EnvelopeElementRecorder()"
                        << " - could not open file " << fileName << "\n";

@@ -3,7 +3,8 @@
 
 // Keeps, for every value of the responses of a list of elements, the
 // smallest, the largest and the largest magnitude met over the analysis, and
-// rewrites its three-line file whenever one of them changes. Each element's
+// rewrites its three-line file whenever one of them changes; the file is
+// empty from the recorder's making until its first record. Each element's
 // values keep their own columns: a response that cannot be given at a commit
 // (or an element that has left the Domain) leaves its columns as they were
 // rather than shifting the following ones into them.
@@ -35,6 +36,9 @@ public:
     int playback(int commitTag) override;
     int restart() override;
 
+    // The elements and responses found at construction. A recorder none of
+    // whose elements gives a response touches no file.
+    const ElementResponses &elementResponses() const { return responses; }
     bool canWriteFile() const;
 
 private:

@@ -31,10 +31,11 @@ EnvelopeNodeRecorder::EnvelopeNodeRecorder(const ID &dofs, const ID &nodes, Doma
         *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
                        << " - file " << fileName << " is written by another recorder\n";
     } else {
-        // The file is written only when the envelope changes; opening it for
-        // appending checks now that it can be written without emptying it.
-        std::ofstream probe(fileName, std::ios::out | std::ios::app);
-        fileWritable = probe.is_open();
+        // The file is written only when the envelope changes. It is emptied
+        // now: the envelope of an earlier run, left until this one's first
+        // write, would pass for this run's when it fails before that write.
+        std::ofstream empty(fileName, std::ios::out | std::ios::trunc);
+        fileWritable = empty.is_open();
         if (!fileWritable)
             *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
                            << " - could not open file " << fileName << "\n";

@@ -4,7 +4,8 @@
 // Keeps, for every (node, dof) of a nodal response, the smallest, the
 // largest and the largest magnitude met over the analysis, and rewrites its
 // three-line file whenever one of them changes, so the file always holds the
-// current envelope. It has no time column.
+// current envelope (and is empty from the recorder's making until its first
+// record). It has no time column.
 
 #include <string>
 

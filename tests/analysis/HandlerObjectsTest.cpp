@@ -26,7 +26,6 @@ struct Handler {
     const char *name;
     int classTag;
     std::function<ConstraintHandler *()> make;
-    const char *noElementsNote;
 };
 
 class SharedHandling : public testing::TestWithParam<Handler> {};
@@ -68,10 +67,10 @@ TEST_P(SharedHandling, TheMessagesNameTheHandler) {
     handler = h.make();
     handler->setLinks(domain, model, integrator);
     EXPECT_EQ(handler->handle(), -2);
+    // Said as it is, not as a lack of memory for an array of size 0.
     EXPECT_EQ(console.text(), std::string("WARNING ") + h.name +
-                                  "::handle() - ran out of memory for FE_elements array of "
-                                  "size 0\n" +
-                                  h.noElementsNote);
+                                  "::handle() - the model has no elements: there is nothing to "
+                                  "analyse (define elements before analyze or eigen)\n");
     delete handler;
 }
 
@@ -117,12 +116,11 @@ TEST_P(SharedHandling, ANodeDeletedAfterHandlingIsNotTouchedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     ConstraintHandlers, SharedHandling,
-    testing::Values(Handler{"PlainHandler", 1, [] { return new PlainHandler; }, ""},
+    testing::Values(Handler{"PlainHandler", 1, [] { return new PlainHandler; }},
                     Handler{"LagrangeConstraintHandler", 2,
-                            [] { return new LagrangeConstraintHandler(1.0, 1.0); }, ""},
+                            [] { return new LagrangeConstraintHandler(1.0, 1.0); }},
                     Handler{"PenaltyConstraintHandler", 3,
-                            [] { return new PenaltyConstraintHandler(1.0e8, 1.0e8); },
-                            "(if size == 0 YOU HAVE NO ELEMENTS)\n"},
+                            [] { return new PenaltyConstraintHandler(1.0e8, 1.0e8); }},
                     Handler{"TransformationConstraintHandler", 4,
-                            [] { return new TransformationConstraintHandler; }, ""}),
+                            [] { return new TransformationConstraintHandler; }}),
     [](const testing::TestParamInfo<Handler> &info) { return std::string(info.param.name); });

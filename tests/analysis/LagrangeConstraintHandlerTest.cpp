@@ -282,8 +282,9 @@ TEST(LagrangeConstraintHandler, TheFailuresOfHandle) {
 
     LineModel empty(1, 1); // one node, no elements, no constraints
     EXPECT_EQ(empty.handler.handle(), -2);
-    EXPECT_EQ(console.text(), "WARNING LagrangeConstraintHandler::handle() - ran out of memory for "
-                              "FE_elements array of size 0\n");
+    EXPECT_EQ(console.text(), "WARNING LagrangeConstraintHandler::handle() - the model has no "
+                              "elements: there is nothing to analyse (define elements before "
+                              "analyze or eigen)\n");
 
     // Constraints alone are enough.
     LineModel constraintsOnly(1, 1, 1.0, 1.0, false);

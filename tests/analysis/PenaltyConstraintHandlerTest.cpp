@@ -171,8 +171,9 @@ TEST(PenaltyConstraintHandler, TheFailuresOfHandle) {
 
     LineModel empty(1, 1, 1.0, 1.0);
     EXPECT_EQ(empty.handler.handle(), -2);
-    EXPECT_EQ(console.text(), "WARNING PenaltyConstraintHandler::handle() - ran out of memory for "
-                              "FE_elements array of size 0\n(if size == 0 YOU HAVE NO ELEMENTS)\n");
+    EXPECT_EQ(console.text(), "WARNING PenaltyConstraintHandler::handle() - the model has no "
+                              "elements: there is nothing to analyse (define elements before "
+                              "analyze or eigen)\n");
 }
 
 TEST(PenaltyConstraintHandler, NodesNumberedLastAreMarked) {

@@ -64,8 +64,8 @@ TEST(PlainHandler, RefusesToWorkWithoutLinksOrElements) {
 
     LineModel m(1, 1); // one node, no elements
     EXPECT_EQ(m.handler.handle(), -2);
-    EXPECT_EQ(console.text(), "WARNING PlainHandler::handle() - ran out of memory for FE_elements"
-                              " array of size 0\n");
+    EXPECT_EQ(console.text(), "WARNING PlainHandler::handle() - the model has no elements: there "
+                              "is nothing to analyse (define elements before analyze or eigen)\n");
 }
 
 TEST(PlainHandler, ASecondSinglePointConstraintOnADofWarns) {

@@ -330,8 +330,8 @@ TEST(StaticAnalysis, AModelThatCannotBeBuiltFailsAtTheFirstStep) {
     Analysis a(domain);
     ConsoleRecorder console;
     EXPECT_EQ(a.analysis->analyze(2), -1);
-    EXPECT_EQ(console.text(), "WARNING PlainHandler::handle() - ran out of memory for FE_elements"
-                              " array of size 0\n"
+    EXPECT_EQ(console.text(), "WARNING PlainHandler::handle() - the model has no elements: there "
+                              "is nothing to analyse (define elements before analyze or eigen)\n"
                               "StaticAnalysis::handle() - ConstraintHandler::handle() failed"
                               "StaticAnalysis::analyze() - domainChanged failed at step 0 of 2\n");
 }

@@ -181,16 +181,24 @@ set values [eigen 2]
 checkNear "the first eigenvalue" [lindex $values 0] [expr {200.0 * (1.0 - cos($pi / 7.0))}] 1e-6
 check "a first mode shape" [expr {[nodeEigen 3 1] != 0.0}] 1
 # More modes than equations, for every solver: a failure, no padded values,
-# and no shapes left from the run before.
+# and no shapes left from the run before: asking for one fails, rather than
+# giving a component of 0.
 foreach options {{} symmSparseArpack standard} {
     lassign [messagesOf [list eigen {*}$options 5]] code result text
     check "eigen $options 5 of 3" [list $code $result] {1 {}}
     check "eigen $options 5 of 3: message" \
         [contains $text "EigenAnalysis::analyze() - 5 modes asked of a model with 3 equations"] 1
-    check "eigen $options: no stale shape" [nodeEigen 3 1] [format "%35.20f" 0.0]
+    checkMessage "eigen $options: no stale shape" {nodeEigen 3 1} \
+        "WARNING nodeEigen nodeTag? dof? - node 3 has no eigenvector: the last eigen analysis failed"
 }
 # The standard problem may ask for every mode; all three are computed.
 check "eigen standard 3 of 3" [llength [eigen standard 3]] 3
+check "shapes again after a good eigen" [expr {[nodeEigen 3 1] != 0.0}] 1
+lassign [messagesOf {eigen 5}] code
+check "eigen fails again" $code 1
+# A new model has had no eigen analysis yet: its nodes answer 0 again.
+chain 1.0
+check "nodeEigen of a new model" [nodeEigen 3 1] [format "%35.20f" 0.0]
 checkMessage "no mode at all" {eigen 0} "WARNING eigen numModes?  - illegal numModes\n"
 # A negative mass has no vibration modes: refused before any solve.
 chain -1.0

@@ -200,7 +200,7 @@ check "analyze of a model without elements: result" $result -1
 check "analyze failure message" \
     [contains $text "Tarvelin > analyze failed, returned: -1 error flag\n"] 1
 check "the handler's reason comes first" \
-    [string first "WARNING PlainHandler::handle() - ran out of memory for FE_elements" $text] 0
+    [string first "WARNING PlainHandler::handle() - the model has no elements: there is nothing to analyse" $text] 0
 check "the model is still there" [getTime] "0.000000"
 # The failed rebuild is tried again at the next step; it never runs on a
 # half-made view of the model and reports success.

@@ -76,3 +76,12 @@ for {set k 0} {$k <= 2} {incr k} {
 # Wrong blocks make nothing and leave the model usable.
 check "missing corner" [catch {block3D 1 1 1 100 100 stdBrick {1} {1 0 0 0}}] 1
 check "node 100 not made" [catch {node 100 0 0 0}] 0
+# An element type the element command does not build: refused with the
+# types it does build, before any node is made.
+wipe
+model basic -ndm 2 -ndf 2
+checkMessage "unknown element type" {block2D 1 1 200 1 qaud {1 PlaneStress 1} {1 0 0 2 1 0 3 1 1 4 0 1}} \
+    "unknown element type qaud; the element types are: "
+lassign [messagesOf {catch {block2D 1 1 200 1 qaud {} {1 0 0 2 1 0 3 1 1 4 0 1}}}] code result text
+check "the types listed" [expr {[string first " quad, " $text] > 0 && [string first " nineNodeQuad, " $text] > 0}] 1
+check "node 200 not made" [catch {node 200 0 0}] 0

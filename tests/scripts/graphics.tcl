@@ -112,6 +112,29 @@ foreach record $records {
     check "numbers in a record" [llength $record] 2
 }
 
+# Windows larger than the graphics device can draw into (some drivers make
+# them and then write past their own buffers), or of no pixels, are refused
+# by every command that opens one; the model and the recorders made before
+# stay as they were.
+set largest "is larger than an off-screen buffer can be: at most"
+foreach {what command expected} {
+    "display too wide" {recorder display big 0 0 40000 100} largest
+    "display too tall" {recorder display big 0 0 100 2000000000} largest
+    "display of no width" {recorder display big 0 0 0 100} "invalid window size 0 x 100"
+    "display of negative height" {recorder display big 0 0 100 -5} "invalid window size 100 x -5"
+    "plot too large" {recorder plot curve.out Big 0 0 40000 40000 -columns 1 2} largest
+    "increments too large" {algorithmRecorder increments Big 0 0 40000 40000 -display} largest
+} {
+    if {$expected eq "largest"} { set expected $largest }
+    checkMessage $what $command $expected
+    checkMessage "$what: command and words named" $command "no window of pixelsX x pixelsY"
+}
+check "analysis after refused windows" [analyze 1] 0
+# The display recorder made first is still the one the view commands steer.
+file delete still.BMP
+saveImage -file still
+check "first display still saved" [file size still.BMP] [expr {54 + 200 * 600}]
+
 # An echo file made here: an 80 x 80 window showing [-4, 4] both ways, 10
 # pixels a unit. Image 1 draws (0, 0)-(1, 0), image 2 (0, 0.5)-(1, 0.5);
 # the offsets move them by 1 and 2 along x. The replayed window ends with

@@ -11,6 +11,12 @@ proc readFile {name} {
     return $text
 }
 
+proc writeText {name text} {
+    set f [open $name w]
+    puts -nonewline $f $text
+    close $f
+}
+
 proc fileLines {name} {
     return [split [string trimright [readFile $name] "\n"] "\n"]
 }
@@ -109,8 +115,10 @@ inScratchDirectory {
     wipe
 
     # The storey drift of two nodes 3 apart that move 0.01 and 0.04 sideways
-    # (springs of 100 under 1 and 4) is 0.03 / 3 = 0.01; nodes at one height
-    # give a warning and a drift of 0.
+    # (springs of 100 under 1 and 4) is 0.03 / 3 = 0.01. Nodes at one height
+    # have no drift: refused rather than recorded as zeros, their file left
+    # untouched; so are dofs and directions below 1, down to the smallest
+    # integer.
     model basic -ndm 2 -ndf 2
     node 1 0 0; node 2 0 3; node 11 0 0; node 12 0 3; node 13 5 3
     fix 1 0 1; fix 2 0 1; fix 11 1 1; fix 12 1 1; fix 13 1 1
@@ -120,8 +128,19 @@ inScratchDirectory {
     pattern Plain 1 Linear { load 1 1 0; load 2 4 0 }
     recorder Drift drift.out 1 2 1 2
     recorder Drift timed.out -time 1 2 1 2
+    writeText level.out "from before\n"
     checkMessage "nodes at one height" {recorder Drift level.out 12 13 1 2} \
-        "DriftRecorder::DriftRecorder-- Nodal projection has zero component along chosen direction" 0
+        "DriftRecorder::DriftRecorder-- Nodal projection has zero component along chosen direction"
+    checkMessage "nodes at one place" {recorder Drift level.out 11 1 1 1} \
+        "nodes 11 and 1 lie at the same place along direction 1: their drift is not defined"
+    foreach {dof dirn bad} {0 2 "dof 0" -2147483648 2 "dof -2147483648"
+                            1 -2147483648 "perpDirn -2147483648" 1 0 "perpDirn 0"} {
+        checkMessage "drift $bad" [list recorder Drift level.out 1 2 $dof $dirn] \
+            "WARNING recorder Drift - $bad is below 1"
+    }
+    checkMessage "drift dof beyond the nodes" {recorder Drift level.out 1 2 2147483647 2} \
+        "dof 2147483647 is not a dof of the nodes"
+    check "refused drift file untouched" [fileLines level.out] {{from before}}
     eval $linearStatic
     integrator LoadControl 1.0
     analysis Static
@@ -130,7 +149,6 @@ inScratchDirectory {
     checkNear "node 2" [nodeDisp 2 1] 0.04
     checkNumbers "drift" [lindex [fileLines drift.out] 0] {0.01}
     checkNumbers "drift with time" [lindex [fileLines timed.out] 0] {1 0.01}
-    checkNumbers "drift of nodes at one height" [lindex [fileLines level.out] 0] {0}
 
     # A node that leaves the model is written as nan, never read.
     remove loadPattern 1
@@ -231,6 +249,46 @@ inScratchDirectory {
     # A missing element is reported; the recorder works for the others.
     checkMessage "missing element" {recorder Element -file some.out -ele 1 5 force} \
         "WARNING ElementRecorder::ElementRecorder() - no element with tag: 5 exists in Domain" 0
+    # A recorder that could record nothing but the time is refused with the
+    # cause, and its file is not touched: every element missing, a response
+    # word or a section no element has, a model without elements yet.
+    section Elastic 3 29000 10 100
+    geomTransf Linear 1
+    element nonlinearBeamColumn 3 1 2 3 3 1
+    writeText kept.out "from before\n"
+    foreach type {Element EnvelopeElement} {
+        foreach {what command message} {
+            "only missing elements" {-ele 5 6 force}
+            "none of its elements is in the Domain: define the recorder after its elements"
+            "a wide range of missing elements" {-eleRange 100 2000000 force}
+            "none of its elements is in the Domain"
+            "unknown response" {-ele 1 3 forse}
+            "the response 'forse' is known to none of its elements"
+            "missing section" {-ele 3 section 9 force}
+            "the response 'section 9 force' is known to none of its elements"
+            "section of an element without sections" {-ele 1 section 1 force}
+            "the response 'section 1 force' is known to none of its elements"
+        } {
+            checkMessage "$type: $what" "recorder $type -file kept.out $command" \
+                "WARNING recorder $type - $message"
+        }
+    }
+    check "file of refused recorders untouched" [fileLines kept.out] {{from before}}
+    # Some of the elements knowing the response is enough: the others are
+    # skipped, as the elements that are missing.
+    checkMessage "section of one element of two" \
+        {recorder Element -file sections.out -ele 1 3 section 1 force} "" 0
+    remove element 3
+    # An envelope file left by an earlier run is emptied when the recorder
+    # is made, so a run that fails before its first record leaves no old
+    # values behind.
+    writeText envelope.out "-1 -2\n3 4\n3 4\n"
+    writeText node-envelope.out "-1\n1\n1\n"
+    recorder EnvelopeElement -file envelope.out -ele 1 force
+    recorder EnvelopeNode -file node-envelope.out -node 2 -dof 1 disp
+    check "old element envelope gone" [file size envelope.out] 0
+    check "old node envelope gone" [file size node-envelope.out] 0
+
     # Two recorders on one file would empty each other's lines.
     checkMessage "file of another recorder" {recorder Element -file some.out -ele 1 force} \
         "is written by another recorder"
@@ -242,5 +300,19 @@ inScratchDirectory {
     analysis Static
     check "analysis after refused recorders" [analyze 1] 0
     checkNumbers "the recorder that was made" [lindex [fileLines some.out] 0] {1}
+    # The bar carries the whole load of 1 in its one step.
+    checkNumbers "the envelope of the run" [join [fileLines envelope.out]] {1 1 1}
+    wipe
+
+    # Before any element exists there is nothing an element recorder could
+    # ever record: the elements are looked up when it is made.
+    model basic -ndm 2 -ndf 2
+    node 1 0 0; node 2 1 0
+    checkMessage "element recorder before the elements" \
+        {recorder Element -file early.out force} \
+        "WARNING recorder Element - the Domain has no elements to record: define the recorder"
+    checkMessage "named element before it exists" {recorder Element -file early.out -ele 1 force} \
+        "the Domain has no elements to record"
+    check "nothing written for them" [file exists early.out] 0
     wipe
 }

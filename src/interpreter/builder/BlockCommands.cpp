@@ -3,6 +3,7 @@
 // any element type with the right number of nodes can be meshed.
 
 #include <climits>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -156,6 +157,23 @@ bool usableBlock(Tcl_Interp *interp, const char *usage, int ndm, std::initialize
     return true;
 }
 
+// An element type the element command does not build would fail at the
+// first cell, after every node of the block was made: refused first, with
+// every type it does build (from the element command's own tables).
+bool knownElementType(const char *usage, const char *eleType) {
+    const std::vector<const char *> &types = theTclBuilderState.elementTypes;
+    if (types.empty())
+        return true;
+    for (const char *type : types)
+        if (std::strcmp(type, eleType) == 0)
+            return true;
+    *consoleStream << usage << " : unknown element type " << eleType << "; the element types are:";
+    for (size_t i = 0; i < types.size(); i++)
+        *consoleStream << (i > 0 ? ", " : " ") << types[i];
+    *consoleStream << "\n";
+    return false;
+}
+
 bool addGridNode(Domain &domain, int tag, int ndf, int ndm, const Vector &x) {
     Node *node = ndm == 2 ? new Node(tag, ndf, x(0), x(1)) : new Node(tag, ndf, x(0), x(1), x(2));
     if (!domain.addNode(node)) {
@@ -246,7 +264,9 @@ int TclModelBuilder_doBlock2D(ClientData, Tcl_Interp *interp, int argc, const ch
         }
         nodeBlock = argv[9];
     }
-    if (!usableBlock(interp, usage2D, ndm, {numX, numY}, startNode, startEle, numEleNodes, eleArgs))
+    if (!usableBlock(interp, usage2D, ndm, {numX, numY}, startNode, startEle, numEleNodes,
+                     eleArgs) ||
+        !knownElementType(usage2D, eleType))
         return TCL_ERROR;
 
     Matrix coordinates(9, 3);
@@ -268,11 +288,13 @@ int TclModelBuilder_doBlock2D(ClientData, Tcl_Interp *interp, int argc, const ch
 
     int cellsX = numEleNodes == 9 ? numX / 2 : numX;
     int cellsY = numEleNodes == 9 ? numY / 2 : numY;
-    int eleTag = startEle;
+    // Counted past the last tag in a wider type: the last tag may be the
+    // largest integer.
+    long long eleTag = startEle;
     for (int j = 0; j < cellsY; j++)
         for (int i = 0; i < cellsX; i++)
-            if (evalElement(interp, eleType, eleTag++, block.getElementNodes(i, j), startNode,
-                            eleArgs) != TCL_OK)
+            if (evalElement(interp, eleType, static_cast<int>(eleTag++),
+                            block.getElementNodes(i, j), startNode, eleArgs) != TCL_OK)
                 return TCL_ERROR;
     return TCL_OK;
 }
@@ -311,7 +333,8 @@ int TclModelBuilder_doBlock3D(ClientData, Tcl_Interp *interp, int argc, const ch
     const char *eleType = argv[6];
     const char *eleArgs = argv[7];
     const char *nodeBlock = argv[8];
-    if (!usableBlock(interp, usage3D, ndm, {numX, numY, numZ}, startNode, startEle, 8, eleArgs))
+    if (!usableBlock(interp, usage3D, ndm, {numX, numY, numZ}, startNode, startEle, 8, eleArgs) ||
+        !knownElementType(usage3D, eleType))
         return TCL_ERROR;
 
     Matrix coordinates(27, 3);
@@ -334,12 +357,12 @@ int TclModelBuilder_doBlock3D(ClientData, Tcl_Interp *interp, int argc, const ch
                                  block.getNodalCoords(i, j, k)))
                     return TCL_ERROR;
 
-    int eleTag = startEle;
+    long long eleTag = startEle;
     for (int k = 0; k < numZ; k++)
         for (int j = 0; j < numY; j++)
             for (int i = 0; i < numX; i++)
-                if (evalElement(interp, eleType, eleTag++, block.getElementNodes(i, j, k),
-                                startNode, eleArgs) != TCL_OK)
+                if (evalElement(interp, eleType, static_cast<int>(eleTag++),
+                                block.getElementNodes(i, j, k), startNode, eleArgs) != TCL_OK)
                     return TCL_ERROR;
     return TCL_OK;
 }

@@ -160,6 +160,10 @@ void TclModelBuilder::setParsers(const WordTable<BuilderParserRow> &parsers) {
     theTclBuilderState.parsers = &parsers;
 }
 
+void TclModelBuilder::setElementTypes(const std::vector<const char *> &types) {
+    theTclBuilderState.elementTypes = types;
+}
+
 UniaxialMaterial *TclModelBuilder::getUniaxialMaterial(int tag) {
     return static_cast<UniaxialMaterial *>(uniaxialMaterials->getComponentPtr(tag));
 }

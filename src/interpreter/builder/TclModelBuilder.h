@@ -9,6 +9,8 @@
 
 #include <tcl.h>
 
+#include <vector>
+
 #include "interpreter/builder/ModelBuilder.h"
 #include "interpreter/builder/WordTable.h"
 
@@ -91,6 +93,12 @@ public:
     // command.
     static void setParsers(const WordTable<BuilderParserRow> &parsers);
 
+    // The type words the forwarded `element` word builds, in the order its
+    // parser looks them up (constant strings of its tables), handed over
+    // with the parsers: the block meshers check their element type against
+    // them before they make a node, and list them when it is not one.
+    static void setElementTypes(const std::vector<const char *> &types);
+
 private:
     int ndm;
     int ndf;
@@ -127,6 +135,9 @@ struct TclBuilderState {
 
     // The parsers of the forwarded words; they stay from builder to builder.
     const WordTable<BuilderParserRow> *parsers = nullptr;
+    // The element types of the `element` word; empty when none were handed
+    // over (the element parser then judges alone).
+    std::vector<const char *> elementTypes;
 };
 
 extern TclBuilderState theTclBuilderState;

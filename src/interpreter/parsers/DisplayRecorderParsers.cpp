@@ -26,6 +26,14 @@ bool readWindow(Tcl_Interp *interp, const char **argv, int first, int window[4])
     return true;
 }
 
+// After the device's own report (which tells why): which command and which
+// of its words the window came from.
+void reportNoWindow(const char **argv, const char *title, const int window[4]) {
+    *consoleStream << "WARNING " << argv[0] << " " << argv[1] << " " << title
+                   << " - no window of pixelsX x pixelsY " << window[2] << " x " << window[3]
+                   << " could be opened\n";
+}
+
 } // namespace
 
 // recorder display title xLoc yLoc pixelsX pixelsY <-wipe | -file fileName>
@@ -51,8 +59,8 @@ int displayRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &the
         // Any other count fits no form: nothing is made.
         return TCL_OK;
     }
-    // The window's failure has been reported.
     if (!recorder->hasWindow()) {
+        reportNoWindow(argv, argv[2], window);
         delete recorder;
         return TCL_ERROR;
     }
@@ -111,7 +119,12 @@ int filePlotter(Tcl_Interp *interp, int argc, const char **argv, Domain &, EquiS
         cols(static_cast<int>(i)) = columns[i];
     // A refused column list (a column below 1) is reported by the plotter;
     // a plotter left without columns must not be kept.
-    if (!plotter->hasWindow() || plotter->setCol(cols) != 0) {
+    if (!plotter->hasWindow()) {
+        reportNoWindow(argv, argv[3], window);
+        delete plotter;
+        return TCL_ERROR;
+    }
+    if (plotter->setCol(cols) != 0) {
         delete plotter;
         return TCL_ERROR;
     }
@@ -147,6 +160,7 @@ int algorithmIncrements(Tcl_Interp *interp, int argc, const char **argv, Domain 
                                              window[2], window[3], displayOn, fileName);
     // Without a window the increments can still go to their file.
     if (displayOn && !recorder->hasWindow()) {
+        reportNoWindow(argv, argv[2], window);
         delete recorder;
         return TCL_ERROR;
     }
@@ -176,6 +190,7 @@ int ysVisualRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &th
     auto *recorder =
         new YsVisual(*theElement, argv[3], scale, window[0], window[1], window[2], window[3]);
     if (!recorder->hasRenderer()) {
+        reportNoWindow(argv, argv[3], window);
         delete recorder;
         return TCL_ERROR;
     }

@@ -34,15 +34,21 @@ const WordTable<ElementParserRow> elementCommandWords = elementCommandRows;
 // The tables the type word is looked up in, in turn. The words are
 // distinct, so the order decides nothing but the cost of a lookup.
 const WordTable<ElementParserRow> *const elementParserTables[] = {
-    &trussElementParsers,
-    &frameElementParsers,
-    &yieldSurfaceElementParsers,
-    &continuumElementParsers,
-    &brickElementParsers,
-    &elementCommandWords,
+    &trussElementParsers,     &frameElementParsers, &yieldSurfaceElementParsers,
+    &continuumElementParsers, &brickElementParsers, &elementCommandWords,
 };
 
 } // namespace
+
+std::vector<const char *> elementTypeWords() {
+    std::vector<const char *> words;
+    for (const WordTable<ElementParserRow> *table : elementParserTables)
+        if (table != &elementCommandWords)
+            for (const ElementParserRow &row : *table)
+                if (row.handler != nullptr)
+                    words.push_back(row.word);
+    return words;
+}
 
 int TclModelBuilder_dispatchElement(ClientData clientData, Tcl_Interp *interp, int argc,
                                     const char **argv, Domain *theDomain,

@@ -15,6 +15,8 @@
 
 #include <tcl.h>
 
+#include <vector>
+
 #include "interpreter/builder/WordTable.h"
 
 class Domain;
@@ -93,6 +95,10 @@ int TclModelBuilder_addElastic2dGNL(ClientData clientData, Tcl_Interp *interp, i
 
 // The refusal of a type word no table builds.
 int refuseUnknownElementType(int argc, const char **argv);
+
+// Every type word the dispatcher builds an element for, in its lookup order
+// (the words it only refuses are not among them).
+std::vector<const char *> elementTypeWords();
 
 // The plane and solid elements (ContinuumElementParsers.cpp): fixed word
 // positions for the quads, the type word's position for the bricks.

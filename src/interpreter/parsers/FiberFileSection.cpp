@@ -2,16 +2,20 @@
 // fiber records written by a section-drawing tool. Tokens before "#FIBERS"
 // are skipped; after it every fiber is six tokens: y (used in 3-D), y in 2-D
 // or z in 3-D, area, a number and a word that are not used, and the
-// material tag. Records may run over line breaks; the line numbers only
-// serve the messages.
+// material tag. Records may run over line breaks, and a whole list may sit
+// on one line; the line numbers only serve the messages.
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
+#include <streambuf>
 #include <string>
+#include <system_error>
 
 #include "core/MessageStream.h"
 #include "core/Vector.h"
@@ -26,30 +30,57 @@
 
 namespace {
 
-// The whitespace-separated tokens of a file with the line each is on.
+// Far longer than any number, word or heading of a fiber file; a longer
+// run of characters without a blank is no fiber file (a device of zeros,
+// a binary file), and reading it whole would never end.
+const int longestToken = 4096;
+
+// The whitespace-separated tokens of a file with the line each is on, read
+// a character at a time: a line is never held whole, so a file without
+// line ends costs no more than its tokens.
 class TokenReader {
 public:
-    explicit TokenReader(std::ifstream &in) : in(in) {}
+    enum Outcome { token, fileEnd, tooLong };
 
-    // The next token, false at the end of the file.
-    bool next(std::string &token) {
-        while (!(line >> token)) {
-            std::string text;
-            if (!std::getline(in, text))
-                return false;
-            lineNumber++;
-            line.clear();
-            line.str(text);
+    explicit TokenReader(std::ifstream &in) : buffer(*in.rdbuf()) {}
+
+    Outcome next(std::string &text) {
+        text.clear();
+        int c = buffer.sbumpc();
+        for (; c != EOF && std::isspace(c); c = buffer.sbumpc())
+            if (c == '\n')
+                lineNumber++;
+        if (c == EOF)
+            return fileEnd;
+        tokenLine = lineNumber;
+        for (; c != EOF && !std::isspace(c); c = buffer.sbumpc()) {
+            if (text.size() == static_cast<std::size_t>(longestToken))
+                return tooLong;
+            text.push_back(static_cast<char>(c));
         }
-        return true;
+        if (c == '\n')
+            lineNumber++;
+        return token;
     }
-    int currentLine() const { return lineNumber; }
+    // The line of the last token read.
+    long currentLine() const { return tokenLine; }
 
 private:
-    std::ifstream &in;
-    std::istringstream line;
-    int lineNumber = 0;
+    std::streambuf &buffer;
+    long lineNumber = 1;
+    long tokenLine = 1;
 };
+
+// A directory or a device (whose reading may never end) is no file of
+// fiber records; a pipe is, and ends when its writer does.
+bool isReadableKind(const char *fileName) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    if (error)
+        return true; // opening it says what is wrong
+    return !std::filesystem::is_directory(status) && !std::filesystem::is_character_file(status) &&
+           !std::filesystem::is_block_file(status);
+}
 
 bool toDouble(const std::string &token, double &value) {
     const char *text = token.c_str();
@@ -92,6 +123,11 @@ int TclModelBuilder_addOstraFiberSection(ClientData, Tcl_Interp *, int argc, con
         return TCL_ERROR;
 
     const char *fileName = argv[3];
+    if (!isReadableKind(fileName)) {
+        *consoleStream << "section OstraFiber " << secTag << " - " << fileName
+                       << " is a directory or a device, not a file of fiber records\n";
+        return TCL_ERROR;
+    }
     std::ifstream in(fileName);
     if (!in) {
         *consoleStream << "section OstraFiber - could not open file named " << fileName;
@@ -99,26 +135,36 @@ int TclModelBuilder_addOstraFiberSection(ClientData, Tcl_Interp *, int argc, con
     }
     TokenReader tokens(in);
     std::string token;
-    bool found = false;
-    while (tokens.next(token)) {
-        if (token == "#FIBERS") {
-            found = true;
-            break;
-        }
+    auto tooLong = [&]() {
+        *consoleStream << "section OstraFiber " << secTag << " - line " << tokens.currentLine()
+                       << " of " << fileName << " holds a token longer than " << longestToken
+                       << " characters: not a file of fiber records\n";
+        return TCL_ERROR;
+    };
+    TokenReader::Outcome read = TokenReader::fileEnd;
+    while ((read = tokens.next(token)) == TokenReader::token && token != "#FIBERS") {
     }
-    if (!found)
+    if (read == TokenReader::tooLong)
+        return tooLong();
+    if (read == TokenReader::fileEnd)
         return TCL_ERROR;
 
     // A record that is cut short or holds a token of the wrong form is
     // refused with its line, so that no fiber of the file is silently lost.
+    // A coordinate or an area that is not a finite number (nan, inf, or a
+    // number beyond the doubles) would be stored and poison every sum over
+    // the section: it is malformed like a word in its place.
+    const bool used[4] = {ndm == 3, true, true, false};
     Vector position(2);
     int number = 0;
-    while (tokens.next(token)) {
-        int recordLine = tokens.currentLine();
+    while ((read = tokens.next(token)) == TokenReader::token) {
+        long recordLine = tokens.currentLine();
         double values[4] = {0.0, 0.0, 0.0, 0.0};
         int matTag = 0;
         for (int field = 0; field < 6; field++) {
-            if (field > 0 && !tokens.next(token)) {
+            if (field > 0 && (read = tokens.next(token)) != TokenReader::token) {
+                if (read == TokenReader::tooLong)
+                    return tooLong();
                 *consoleStream << "section OstraFiber - fiber record " << number
                                << " starting at line " << recordLine << " of " << fileName
                                << " is incomplete\n";
@@ -126,7 +172,8 @@ int TclModelBuilder_addOstraFiberSection(ClientData, Tcl_Interp *, int argc, con
             }
             bool ok = true;
             if (field < 4)
-                ok = toDouble(token, values[field]);
+                ok = toDouble(token, values[field]) &&
+                     (!used[field] || std::isfinite(values[field]));
             else if (field == 5)
                 ok = toInt(token, matTag);
             if (!ok) {
@@ -158,6 +205,8 @@ int TclModelBuilder_addOstraFiberSection(ClientData, Tcl_Interp *, int argc, con
             return TCL_ERROR;
         number++;
     }
+    if (read == TokenReader::tooLong)
+        return tooLong();
 
     SectionForceDeformation *section =
         plane ? static_cast<SectionForceDeformation *>(plane.get()) : spatial.get();

@@ -1,6 +1,7 @@
 #include "interpreter/parsers/OutputRecorderParsers.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/ID.h"
@@ -53,6 +54,39 @@ ID toID(const Tags &tags) {
     for (size_t i = 0; i < tags.size(); i++)
         id(static_cast<int>(i)) = tags[i];
     return id;
+}
+
+// The response words as the command gave them, for a message.
+std::string wordsOf(const char **words, int count) {
+    std::string text;
+    for (int i = 0; i < count; i++)
+        text += (i > 0 ? " " : "") + std::string(words[i]);
+    return text;
+}
+
+// A recorder none of whose elements exists, or none of whose elements knows
+// the response (a word no element reads, a section or fiber it does not
+// have), would write records of nothing but the time: refused, with the
+// cause. The elements are looked up when the recorder is made, so one made
+// before its elements can never record them.
+bool recordsSomething(const ElementResponses &responses, Domain &theDomain, const char *type,
+                      const char **words, int count) {
+    if (responses.anyResponse())
+        return true;
+    if (theDomain.getNumElements() == 0)
+        *consoleStream << "WARNING recorder " << type
+                       << " - the Domain has no elements to record: define the recorder after "
+                          "its elements\n";
+    else if (responses.size() == 0 || !responses.anyElement())
+        *consoleStream << "WARNING recorder " << type
+                       << " - none of its elements is in the Domain: define the recorder after "
+                          "its elements\n";
+    else
+        *consoleStream << "WARNING recorder " << type << " - the response '"
+                       << wordsOf(words, count)
+                       << "' is known to none of its elements (a response, section or fiber "
+                          "they do not have)\n";
+    return false;
 }
 
 bool isTimeWord(const char *word, int &flag) {
@@ -187,7 +221,9 @@ int elementRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &the
     if (isWord(argv[1], "Element")) {
         auto *recorder = new ElementRecorder(theElements, theDomain, responseWords, numWords,
                                              echoTime, dT, fileName);
-        if (!recorder->canWriteFile()) {
+        if (!recordsSomething(recorder->elementResponses(), theDomain, argv[1], responseWords,
+                              numWords) ||
+            !recorder->canWriteFile()) {
             delete recorder;
             return TCL_ERROR;
         }
@@ -201,7 +237,9 @@ int elementRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &the
     }
     auto *recorder =
         new EnvelopeElementRecorder(theElements, theDomain, responseWords, numWords, dT, fileName);
-    if (!recorder->canWriteFile()) {
+    if (!recordsSomething(recorder->elementResponses(), theDomain, argv[1], responseWords,
+                          numWords) ||
+        !recorder->canWriteFile()) {
         delete recorder;
         return TCL_ERROR;
     }
@@ -252,6 +290,13 @@ int driftRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDo
     for (int i = 0; i < 4; i++)
         if (Tcl_GetInt(interp, argv[pos + i], &values[i]) != TCL_OK)
             return TCL_ERROR;
+    // Both count from 1; the recorder counts from 0.
+    if (values[2] < 1 || values[3] < 1) {
+        *consoleStream << "WARNING recorder Drift - " << (values[2] < 1 ? "dof " : "perpDirn ")
+                       << (values[2] < 1 ? values[2] : values[3])
+                       << " is below 1: dofs and directions count from 1\n";
+        return TCL_ERROR;
+    }
     auto *recorder = new DriftRecorder(values[0], values[1], values[2] - 1, values[3] - 1,
                                        theDomain, argv[2], flag);
     if (!recorder->isValid()) {

@@ -33,12 +33,16 @@ ModelDisplayRecorder::ModelDisplayRecorder(const char *title, int xLoc, int yLoc
 void ModelDisplayRecorder::create(const char *title, int xLoc, int yLoc, int width, int height,
                                   const char *bmpImage) {
     theRenderer = new OpenGLRenderer(title, xLoc, yLoc, width, height, theMap, nullptr, bmpImage);
-    theDisplayRecorder = this;
+    if (theRenderer->isOpen()) {
+        theDisplayRecorder = this;
+        madeCurrent = true;
+    }
 }
 
 ModelDisplayRecorder::~ModelDisplayRecorder() {
     // Whichever recorder was current: the view commands then act on none.
-    theDisplayRecorder = nullptr;
+    if (madeCurrent)
+        theDisplayRecorder = nullptr;
     delete theRenderer;
 }
 

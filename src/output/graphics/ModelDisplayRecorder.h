@@ -62,6 +62,9 @@ private:
 
     TableColourMap theMap;
     OpenGLRenderer *theRenderer = nullptr;
+    // Only a recorder whose window opened becomes the current one: a
+    // refused one, deleted at once, leaves the current one in force.
+    bool madeCurrent = false;
     Domain &theDomain;
     int eleMode = -1;
     int nodeMode = -1;

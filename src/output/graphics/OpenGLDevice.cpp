@@ -16,6 +16,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -38,17 +39,30 @@ struct OpenGLDevice::Platform {
 
 namespace {
 
+// The largest surface of one kind the platform can draw into, in pixels. A
+// larger one is not refused by every driver: some make it and then write
+// past their own buffers when it is cleared or drawn, so the device asks
+// first and refuses what lies beyond. 0 where nothing bounds that measure.
+struct SurfaceBound {
+    int width = 0;
+    int height = 0;
+    long long pixels = 0; // width x height together, where EGL bounds it
+    bool known = false;
+};
+
 // Connections shared by every device of the process: one to the X server
 // (when there is one) and one EGL display for off-screen drawing, each made
-// by the first device that needs it.
+// by the first device that needs it, with the bound of each one's surfaces.
 struct SharedConnections {
     Display *display = nullptr;
     std::string displayName; // the DISPLAY it was opened for
     int displayUsers = 0;
     bool displayTried = false;
+    SurfaceBound windowBound;
 
     EGLDisplay eglDisplay = EGL_NO_DISPLAY;
     int eglUsers = 0;
+    SurfaceBound offScreenBound;
 };
 
 // Never destroyed: windows owned by objects of static lifetime (the global
@@ -106,6 +120,7 @@ Display *acquireDisplay() {
     }
     if (shared.display == nullptr && !shared.displayTried) {
         shared.displayTried = true;
+        shared.windowBound = SurfaceBound();
         shared.display = XOpenDisplay(nullptr);
         if (shared.display != nullptr) {
             xDisplayLost = false;
@@ -197,6 +212,59 @@ void putLittleEndian(unsigned char *at, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; i++)
         at[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
 }
+
+// Lowers a bound to a limit the platform gives; a limit of 0 or less says
+// nothing.
+void narrow(int &bound, long long limit) {
+    if (limit > 0 && (bound <= 0 || limit < bound))
+        bound = static_cast<int>(limit < INT32_MAX ? limit : INT32_MAX);
+}
+
+// What the context current now can draw into: the viewport and the
+// renderbuffers that hold a surface's pixels. A query the GL does not know
+// (an old driver without renderbuffers) leaves the bound as it was.
+void narrowToCurrentContext(SurfaceBound &bound) {
+    // Errors left from before; a lost context would report one for ever.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; i++) {
+    }
+    GLint dims[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+    if (glGetError() == GL_NO_ERROR) {
+        narrow(bound.width, dims[0]);
+        narrow(bound.height, dims[1]);
+    }
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    if (glGetError() == GL_NO_ERROR) {
+        narrow(bound.width, renderbuffer);
+        narrow(bound.height, renderbuffer);
+    }
+}
+
+// True when width x height fits the bound; otherwise false after a message
+// that names the window, its size and what the platform can make.
+bool fitsBound(const SurfaceBound &bound, const char *surfaces, const char *title, int width,
+               int height) {
+    bool fits = (bound.width <= 0 || width <= bound.width) &&
+                (bound.height <= 0 || height <= bound.height) &&
+                (bound.pixels <= 0 || static_cast<long long>(width) * height <= bound.pixels);
+    if (fits)
+        return true;
+    *consoleStream << "CreateWindow() failed:  Cannot create a window.\n"
+                   << "OpenGLDevice::openWindow() - window " << title << " of " << width << " x "
+                   << height << " pixels is larger than " << surfaces << " can be:";
+    if (bound.width > 0 && bound.height > 0)
+        *consoleStream << " at most " << bound.width << " x " << bound.height << " pixels";
+    if (bound.pixels > 0)
+        *consoleStream << (bound.width > 0 && bound.height > 0 ? "," : "") << " at most "
+                       << static_cast<long>(bound.pixels) << " pixels in all";
+    *consoleStream << "\n";
+    return false;
+}
+
+// The X protocol carries a window's size in 16 bits and its position in 16
+// signed bits: no window on any server is larger than this.
+const int largestXWindow = 32767;
 
 } // namespace
 
@@ -291,12 +359,53 @@ void OpenGLDevice::closeWindow() {
 
 namespace {
 
+// How an attempt to open a surface ended; a surface too large for the
+// platform is refused outright, not tried off screen, where the same GL
+// bounds it.
+enum class Opening { opened, failed, tooLarge };
+
+// The bound of the server's windows drawn with the config: the X protocol's,
+// narrowed by what a context of the config can draw into, learnt on a
+// window of one pixel that is never shown. Unknown (and asked again next
+// time) when no such context can be made; opening the window then fails on
+// its own.
+SurfaceBound windowBound(Display *display, GLXFBConfig config, const XVisualInfo &visual,
+                         Colormap colourMap) {
+    SurfaceBound bound;
+    bound.width = largestXWindow;
+    bound.height = largestXWindow;
+    XSetWindowAttributes attributes;
+    std::memset(&attributes, 0, sizeof attributes);
+    attributes.colormap = colourMap;
+    attributes.border_pixel = 0;
+    lastXError = 0;
+    Window probe =
+        XCreateWindow(display, RootWindow(display, visual.screen), 0, 0, 1, 1, 0, visual.depth,
+                      InputOutput, visual.visual, CWColormap | CWBorderPixel, &attributes);
+    GLXContext context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
+    XSync(display, False);
+    if (probe != 0 && context != nullptr && lastXError == 0 &&
+        glXMakeCurrent(display, probe, context)) {
+        narrowToCurrentContext(bound);
+        bound.known = true;
+        glXMakeCurrent(display, 0, nullptr);
+    }
+    if (context != nullptr)
+        glXDestroyContext(display, context);
+    if (probe != 0)
+        XDestroyWindow(display, probe);
+    XSync(display, False);
+    lastXError = 0;
+    return bound;
+}
+
 // A double-buffered RGBA window of 8 bits a colour and 16 of depth, with a
 // context current in it. Prefers buffers that keep the back image after a
-// swap, so that the image saved after it is the one shown. False (with
-// everything made undone) when the server cannot give one.
-bool openGlxWindow(OpenGLDevice::Platform &p, Display *display, const char *title, int x, int y,
-                   int width, int height) {
+// swap, so that the image saved after it is the one shown. Not opened (with
+// everything made undone by the caller) when the server cannot give one or
+// the window is larger than it can draw.
+Opening openGlxWindow(OpenGLDevice::Platform &p, Display *display, const char *title, int x, int y,
+                      int width, int height) {
     int screen = DefaultScreen(display);
     const char *extensions = glXQueryExtensionsString(display, screen);
     int copyAttributes[] = {GLX_X_RENDERABLE,
@@ -333,20 +442,27 @@ bool openGlxWindow(OpenGLDevice::Platform &p, Display *display, const char *titl
         if (configs != nullptr)
             XFree(configs);
         *consoleStream << "ChoosePixelFormat() failed:  Cannot find format specified.\n";
-        return false;
+        return Opening::failed;
     }
     GLXFBConfig config = configs[0];
     XFree(configs);
     XVisualInfo *visual = glXGetVisualFromFBConfig(display, config);
     if (visual == nullptr) {
         *consoleStream << "ChoosePixelFormat() failed:  Cannot find format specified.\n";
-        return false;
+        return Opening::failed;
     }
 
     lastXError = 0;
     Window root = RootWindow(display, visual->screen);
     p.display = display;
     p.colourMap = XCreateColormap(display, root, visual->visual, AllocNone);
+    SurfaceBound &bound = connections().windowBound;
+    if (!bound.known)
+        bound = windowBound(display, config, *visual, p.colourMap);
+    if (!fitsBound(bound, "the display's windows", title, width, height)) {
+        XFree(visual);
+        return Opening::tooLarge;
+    }
     XSetWindowAttributes attributes;
     std::memset(&attributes, 0, sizeof attributes);
     attributes.colormap = p.colourMap;
@@ -360,7 +476,7 @@ bool openGlxWindow(OpenGLDevice::Platform &p, Display *display, const char *titl
     XSync(display, False);
     if (p.xWindow == 0 || lastXError != 0) {
         *consoleStream << "CreateWindow() failed:  Cannot create a window.\n";
-        return false;
+        return Opening::failed;
     }
     XStoreName(display, p.xWindow, title);
     XSizeHints hints;
@@ -385,15 +501,46 @@ bool openGlxWindow(OpenGLDevice::Platform &p, Display *display, const char *titl
     if (p.glxContext == nullptr || lastXError != 0 ||
         !glXMakeCurrent(display, p.xWindow, p.glxContext)) {
         *consoleStream << "SetPixelFormat() failed:  Cannot set format specified.\n";
-        return false;
+        return Opening::failed;
     }
     p.kind = OpenGLDevice::Platform::window;
-    return true;
+    return Opening::opened;
+}
+
+// The bound of the display's pixel buffers of the config: EGL's own, and
+// what a context of the config can draw into, learnt on a buffer of one
+// pixel. Unknown (and asked again next time) when no such context can be
+// made; opening the buffer then fails on its own.
+SurfaceBound pixelBufferBound(EGLDisplay display, EGLConfig config) {
+    SurfaceBound bound;
+    EGLint value = 0;
+    if (eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_WIDTH, &value))
+        narrow(bound.width, value);
+    if (eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_HEIGHT, &value))
+        narrow(bound.height, value);
+    if (eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_PIXELS, &value) && value > 0)
+        bound.pixels = value;
+    const EGLint onePixel[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    EGLSurface probe = eglCreatePbufferSurface(display, config, onePixel);
+    EGLContext context = EGL_NO_CONTEXT;
+    if (probe != EGL_NO_SURFACE && eglBindAPI(EGL_OPENGL_API))
+        context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
+    if (context != EGL_NO_CONTEXT && eglMakeCurrent(display, probe, probe, context)) {
+        narrowToCurrentContext(bound);
+        bound.known = true;
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    if (context != EGL_NO_CONTEXT)
+        eglDestroyContext(display, context);
+    if (probe != EGL_NO_SURFACE)
+        eglDestroySurface(display, probe);
+    return bound;
 }
 
 // An off-screen pixel buffer of the same kind as the window, with a desktop
 // OpenGL context current in it.
-bool openPixelBuffer(OpenGLDevice::Platform &p, EGLDisplay display, int width, int height) {
+Opening openPixelBuffer(OpenGLDevice::Platform &p, EGLDisplay display, const char *title, int width,
+                        int height) {
     p.eglDisplay = display;
     const EGLint attributes[] = {EGL_SURFACE_TYPE,
                                  EGL_PBUFFER_BIT,
@@ -412,26 +559,31 @@ bool openPixelBuffer(OpenGLDevice::Platform &p, EGLDisplay display, int width, i
     EGLint count = 0;
     if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1) {
         *consoleStream << "ChoosePixelFormat() failed:  Cannot find format specified.\n";
-        return false;
+        return Opening::failed;
     }
+    SurfaceBound &bound = connections().offScreenBound;
+    if (!bound.known)
+        bound = pixelBufferBound(display, config);
+    if (!fitsBound(bound, "an off-screen buffer", title, width, height))
+        return Opening::tooLarge;
     const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     p.surface = eglCreatePbufferSurface(display, config, size);
     if (p.surface == EGL_NO_SURFACE) {
         *consoleStream << "CreateWindow() failed:  Cannot create a window.\n";
-        return false;
+        return Opening::failed;
     }
     if (!eglBindAPI(EGL_OPENGL_API)) {
         *consoleStream << "SetPixelFormat() failed:  Cannot set format specified.\n";
-        return false;
+        return Opening::failed;
     }
     p.eglContext = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
     if (p.eglContext == EGL_NO_CONTEXT ||
         !eglMakeCurrent(display, p.surface, p.surface, p.eglContext)) {
         *consoleStream << "SetPixelFormat() failed:  Cannot set format specified.\n";
-        return false;
+        return Opening::failed;
     }
     p.kind = OpenGLDevice::Platform::offScreen;
-    return true;
+    return Opening::opened;
 }
 
 // Undoes what a failed open made, leaving the shared connection to the
@@ -479,20 +631,21 @@ int OpenGLDevice::openWindow(const char *theTitle, int x, int y, int theWidth, i
     // server without GLX). Opening makes the new context current, whatever
     // the outcome.
     currentDevice = nullptr;
-    bool opened = false;
+    Opening outcome = Opening::failed;
     if (Display *display = acquireDisplay()) {
-        opened = openGlxWindow(*platform, display, title.c_str(), x, y, width, height);
-        if (!opened) {
+        outcome = openGlxWindow(*platform, display, title.c_str(), x, y, width, height);
+        if (outcome != Opening::opened) {
             discardWindow(*platform);
             releaseDisplay();
+        }
+        if (outcome == Opening::failed)
             *consoleStream << "OpenGLDevice::openWindow() - window " << title
                            << " is drawn off screen\n";
-        }
     }
-    if (!opened) {
+    if (outcome == Opening::failed) {
         if (EGLDisplay display = acquireEglDisplay(); display != EGL_NO_DISPLAY) {
-            opened = openPixelBuffer(*platform, display, width, height);
-            if (!opened) {
+            outcome = openPixelBuffer(*platform, display, title.c_str(), width, height);
+            if (outcome != Opening::opened) {
                 discardWindow(*platform);
                 releaseEglDisplay();
             }
@@ -502,7 +655,7 @@ int OpenGLDevice::openWindow(const char *theTitle, int x, int y, int theWidth, i
                            << title << "\n";
         }
     }
-    if (!opened)
+    if (outcome != Opening::opened)
         return -1;
 
     noWindow = false;

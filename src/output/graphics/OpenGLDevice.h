@@ -32,7 +32,9 @@ public:
     // Makes the context current and shows the image drawn (swaps buffers).
     virtual void endImage();
     // Opens the window (closing one opened before): 0, or -1 with a message
-    // when neither a window nor an off-screen buffer can be had.
+    // when neither a window nor an off-screen buffer can be had, or when the
+    // size is below one pixel or beyond the largest surface the platform
+    // can draw into (asked of X, EGL and the GL; not tried off screen then).
     virtual int openWindow(const char *title, int xLoc, int yLoc, int width, int height);
     // Makes the context current; the renderer does the clearing itself.
     virtual void clearImage();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,98 @@ TEST_F(BlockMeshTest, WrongBlocksMakeNothing) {
     EXPECT_EQ(run("block3D 1 1 1 1 1 stdBrick {1} {1 0 0 0 2 1 0}"), TCL_ERROR);
     EXPECT_EQ(messages(), usage3 + " : invalid number of node args: 1 0 0 0 2 1 0\n");
     EXPECT_EQ(domain.getNumNodes(), 0);
+}
+
+// An element type the element command does not build is refused before any
+// node is made, with every type it does build; the list is the element
+// command's own, so each word on it reaches an element parser.
+TEST_F(BlockMeshTest, UnknownElementTypeIsRefusedWithEveryTypeBeforeANodeIsMade) {
+    const std::string prefix = " : unknown element type foo; the element types are: ";
+    planeModel();
+    EXPECT_EQ(run("block2D 2 1 1 1 foo {1 PlaneStress 1} {1 0 0 2 2 0 3 2 1 4 0 1}"), TCL_ERROR);
+    std::string text = messages();
+    const std::string usage = "WARNING block2D numX? numY? startNode? startEle? eleType? eleArgs?";
+    ASSERT_EQ(text.rfind(usage + prefix, 0), 0u) << text;
+    EXPECT_EQ(domain.getNumNodes(), 0);
+    ASSERT_EQ(text.back(), '\n');
+    std::string list = text.substr(usage.size() + prefix.size());
+    list.pop_back();
+    std::vector<std::string> types;
+    for (size_t at = 0; at <= list.size();) {
+        size_t comma = list.find(", ", at);
+        types.push_back(list.substr(at, comma == std::string::npos ? comma : comma - at));
+        at = comma == std::string::npos ? list.size() + 1 : comma + 2;
+    }
+    // The plane and solid cells of the blocks, and the frame members, among
+    // them; the word the dispatcher only refuses is not.
+    for (const char *expected :
+         {"quad", "stdQuad", "bbarQuad", "enhancedQuad", "quadUP", "nineNodeQuad", "shellMITC4",
+          "stdBrick", "bbarBrick", "Brick8N", "truss", "forceBeamColumn"})
+        EXPECT_NE(std::find(types.begin(), types.end(), expected), types.end()) << expected;
+    EXPECT_EQ(std::find(types.begin(), types.end(), "zeroLengthND"), types.end());
+    for (const std::string &type : types) {
+        run("element " + type);
+        EXPECT_EQ(messages().find("unknown element type"), std::string::npos) << type;
+    }
+
+    makeBuilder(3, 3);
+    EXPECT_EQ(run("block3D 1 1 1 1 1 brick {1} {1 0 0 0 2 1 0 0 3 1 1 0 4 0 1 0 5 0 0 1 6 1 0 1 "
+                  "7 1 1 1 8 0 1 1}"),
+              TCL_ERROR);
+    EXPECT_EQ(messages().rfind("WARNING block3D numX? numY? numZ? startNode? startEle? eleType? "
+                               "eleArgs? : unknown element type brick; the element types are: ",
+                               0),
+              0u)
+        << messages();
+    EXPECT_EQ(domain.getNumNodes(), 0);
+}
+
+// Tags up to the largest integer are made; one past it is refused before
+// any node or element is made.
+TEST_F(BlockMeshTest, TagsReachTheLargestIntegerAndNoFurther) {
+    const int largest = 2147483647;
+    const std::string unitCube =
+        " stdBrick {1} {1 0 0 0 2 1 0 0 3 1 1 0 4 0 1 0 5 0 0 1 6 1 0 1 7 1 1 1 8 0 1 1}";
+    makeBuilder(3, 3);
+    ASSERT_EQ(run("nDMaterial ElasticIsotropic 1 1000 0.25"), TCL_OK);
+    // Eight nodes end at the largest tag; the one element has it.
+    ASSERT_EQ(run("block3D 1 1 1 " + std::to_string(largest - 7) + " " + std::to_string(largest) +
+                  unitCube),
+              TCL_OK)
+        << messages();
+    EXPECT_NE(domain.getNode(largest), nullptr);
+    EXPECT_NE(domain.getElement(largest), nullptr);
+    EXPECT_EQ(domain.getNumNodes(), 8);
+
+    const std::string refused = " : the node or element tags would pass the largest integer\n";
+    struct Case {
+        std::string command, usage;
+    } cases[] = {
+        {"block3D 1 1 2 1 " + std::to_string(largest) + unitCube,
+         "WARNING block3D numX? numY? numZ? startNode? startEle? eleType? eleArgs?"},
+        {"block3D 1 1 1 " + std::to_string(largest - 6) + " 1" + unitCube,
+         "WARNING block3D numX? numY? numZ? startNode? startEle? eleType? eleArgs?"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(c.command), TCL_ERROR) << c.command;
+        EXPECT_EQ(messages(), c.usage + refused) << c.command;
+        EXPECT_EQ(domain.getNumNodes(), 8) << c.command;
+        EXPECT_EQ(domain.getNumElements(), 1) << c.command;
+    }
+
+    domain.clearAll();
+    planeModel();
+    const std::string square = " quad {1 PlaneStress 1} {1 0 0 2 2 0 3 2 1 4 0 1}";
+    const std::string usage2 = "WARNING block2D numX? numY? startNode? startEle? eleType? eleArgs?";
+    // Two cells: the last element takes the largest tag.
+    ASSERT_EQ(run("block2D 2 1 1 " + std::to_string(largest - 1) + square), TCL_OK) << messages();
+    EXPECT_NE(domain.getElement(largest), nullptr);
+    int nodes = domain.getNumNodes();
+    EXPECT_EQ(run("block2D 2 1 100 " + std::to_string(largest) + square), TCL_ERROR);
+    EXPECT_EQ(messages(), usage2 + refused);
+    EXPECT_EQ(run("block2D 2 1 " + std::to_string(largest - 4) + " 100" + square), TCL_ERROR);
+    EXPECT_EQ(messages(), usage2 + refused);
+    EXPECT_EQ(domain.getNumNodes(), nodes);
 }
 
 // The element arguments are words of the element command, not a script:

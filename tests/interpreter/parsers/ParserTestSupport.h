@@ -14,11 +14,16 @@
 #include "core/RecordingStream.h"
 #include "domain/Domain.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ModelBuilderParsers.h"
 
 class ParserTest : public ::testing::Test {
 protected:
-    ParserTest() : interp(Tcl_CreateInterp()) { TclModelBuilder::setParsers(modelBuilderParsers); }
+    // The builder wired to the parsers as the program wires it.
+    ParserTest() : interp(Tcl_CreateInterp()) {
+        TclModelBuilder::setParsers(modelBuilderParsers);
+        TclModelBuilder::setElementTypes(elementTypeWords());
+    }
     ~ParserTest() override {
         delete builder;
         domain.clearAll();

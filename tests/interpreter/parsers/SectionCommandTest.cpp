@@ -323,6 +323,68 @@ TEST_F(SectionCommandTest, FiberFiles) {
     EXPECT_NE(spatial.text.find("Location (y, z) = (1.5, -2)"), std::string::npos) << spatial.text;
 }
 
+TEST_F(SectionCommandTest, FiberFilesOfNumbersThatAreNotFiniteOrOfEndlessTokensAreRefused) {
+    // A coordinate or area that is nan, infinite or beyond the doubles is
+    // malformed, with its line, in the model where the field is used; a
+    // field the model does not use (the first in 2-D, the fourth) is not
+    // looked at.
+    struct Case {
+        int ndm;
+        const char *record;
+        const char *token;
+    } refused[] = {
+        {2, "0 1 nan 0 a 7", "'nan'"},     {2, "0 -inf 1 0 a 7", "'-inf'"},
+        {2, "0 1 1e999 0 a 7", "'1e999'"}, {3, "inf 1 1 0 a 7", "'inf'"},
+        {3, "0 NaN 1 0 a 7", "'NaN'"},     {3, "0 1 -1e400 0 a 7", "'-1e400'"},
+    };
+    for (const Case &c : refused) {
+        model(c.ndm, c.ndm == 2 ? 3 : 6);
+        std::string name = file(std::string("#FIBERS\n0 0 1 0 a 7\n") + c.record + "\n");
+        EXPECT_EQ(run("section OstraFiber 4 " + name), TCL_ERROR) << c.record;
+        EXPECT_NE(messages().find(std::string("malformed fiber record at line 3 of ") + name +
+                                  ": " + c.token),
+                  std::string::npos)
+            << messages();
+        EXPECT_EQ(section(4), nullptr) << c.record;
+    }
+    model(2, 3);
+    EXPECT_EQ(run("section OstraFiber 4 " + file("#FIBERS\nnan 1 1 inf a 7\n")), TCL_OK)
+        << messages();
+
+    // One run of characters far longer than any number or word, in the
+    // preamble or in a record, is refused with its line instead of being
+    // read to the end; the whole list on one line is read as before.
+    std::string endless(100000, 'x');
+    struct Endless {
+        std::string text;
+        int line;
+    } endlessFiles[] = {{"heading\n" + endless + " #FIBERS\n", 2},
+                        {"#FIBERS\n0 0 1 0 a 7\n0 " + endless + "\n", 3}};
+    for (const Endless &e : endlessFiles) {
+        std::string name = file(e.text);
+        EXPECT_EQ(run("section OstraFiber 5 " + name), TCL_ERROR);
+        EXPECT_EQ(messages(), "section OstraFiber 5 - line " + std::to_string(e.line) + " of " +
+                                  name +
+                                  " holds a token longer than 4096 characters: not a file of "
+                                  "fiber records\n");
+        EXPECT_EQ(section(5), nullptr);
+    }
+    std::string oneLine = "#FIBERS";
+    for (int i = 0; i < 2000; i++)
+        oneLine += " 0 " + std::to_string(i) + " 0.5 0 bar 7";
+    EXPECT_EQ(run("section OstraFiber 5 " + file(oneLine)), TCL_OK) << messages();
+    EXPECT_EQ(dynamic_cast<FiberSection2d *>(section(5))->getNumFibers(), 2000);
+
+    // A device never ends (zeros, random bytes) and a directory holds no
+    // records: both are refused before anything is read.
+    for (const char *name : {"/dev/zero", "/dev/urandom", "."}) {
+        EXPECT_EQ(run(std::string("section OstraFiber 6 ") + name), TCL_ERROR) << name;
+        EXPECT_EQ(messages(), std::string("section OstraFiber 6 - ") + name +
+                                  " is a directory or a device, not a file of fiber records\n");
+        EXPECT_EQ(section(6), nullptr);
+    }
+}
+
 TEST_F(SectionCommandTest, SectionFormsOfTheTrussesAndTheZeroLengthSection) {
     model(2, 3);
     ASSERT_EQ(run("node 1 0 0; node 2 10 0; node 3 0 0; section Elastic 7 29000 10 100"), TCL_OK);

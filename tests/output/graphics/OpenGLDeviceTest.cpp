@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -74,6 +75,73 @@ TEST(OpenGLDevice, FailuresToOpenOrSaveAreReportedAndLeaveNoFile) {
     EXPECT_EQ(device.saveImageAsBMP("full"), -6);
     EXPECT_EQ(console.text(), "OpenGLDevice::saveBmpImage() - failed to write BITMAPINFOHEADER\n");
     EXPECT_NE(access("full.BMP", F_OK), 0);
+}
+
+// The bound the device names in its refusal: "at most W x H pixels".
+std::pair<int, int> namedBound(const std::string &text) {
+    std::pair<int, int> bound{0, 0};
+    size_t at = text.find("at most ");
+    if (at != std::string::npos)
+        std::sscanf(text.c_str() + at, "at most %d x %d", &bound.first, &bound.second);
+    return bound;
+}
+
+TEST(OpenGLDevice, RefusesSurfacesLargerThanTheGraphicsCanDrawInto) {
+    // What the GL of an open buffer says it can draw into, asked here
+    // directly: the device's bound may be tighter (EGL's own), never wider.
+    GLint viewport[2] = {0, 0};
+    {
+        OpenGLDevice device;
+        ASSERT_EQ(device.openWindow("small", 0, 0, 8, 8), 0);
+        device.startImage();
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    }
+    ASSERT_GT(viewport[0], 0);
+
+    ConsoleRecorder console;
+    struct Case {
+        int width, height;
+    } tooLarge[] = {{40000, 40000},
+                    {viewport[0] + 1, 1},
+                    {1, viewport[1] + 1},
+                    {2000000000, 2},
+                    {2, 2147483647}};
+    for (const Case &c : tooLarge) {
+        console.clear();
+        OpenGLDevice device;
+        EXPECT_EQ(device.openWindow("huge", 0, 0, c.width, c.height), -1) << c.width;
+        EXPECT_FALSE(device.isOpen());
+        EXPECT_NE(console.text().find("window huge of " + std::to_string(c.width) + " x " +
+                                      std::to_string(c.height) +
+                                      " pixels is larger than an off-screen buffer can be"),
+                  std::string::npos)
+            << console.text();
+        // Nothing is left to save.
+        EXPECT_EQ(device.saveImageAsBMP("huge"), -1);
+    }
+
+    // The bound named is one the GL can draw, and it is reached: a buffer
+    // as wide as it opens, one pixel wider does not.
+    console.clear();
+    OpenGLDevice probe;
+    ASSERT_EQ(probe.openWindow("huge", 0, 0, 40000, 1), -1);
+    std::pair<int, int> bound = namedBound(console.text());
+    EXPECT_GT(bound.first, 0);
+    EXPECT_LE(bound.first, viewport[0]);
+    EXPECT_LE(bound.second, viewport[1]);
+    OpenGLDevice widest;
+    EXPECT_EQ(widest.openWindow("widest", 0, 0, bound.first, 1), 0);
+    OpenGLDevice tallest;
+    EXPECT_EQ(tallest.openWindow("tallest", 0, 0, 1, bound.second), 0);
+    OpenGLDevice wider;
+    EXPECT_EQ(wider.openWindow("wider", 0, 0, bound.first + 1, 1), -1);
+
+    // Sizes of no pixels are refused as before.
+    for (const Case &c : {Case{0, 10}, Case{10, -1}, Case{-2147483647 - 1, 5}}) {
+        OpenGLDevice device;
+        EXPECT_EQ(device.openWindow("none", 0, 0, c.width, c.height), -1);
+        EXPECT_FALSE(device.isOpen());
+    }
 }
 
 TEST(OpenGLDevice, DrawsTextWithItsOwnFontTheRightWayUp) {

@@ -133,3 +133,29 @@ TEST(WindowDevice, ScreenWithoutOpenGLIsDrawnOffScreen) {
     EXPECT_EQ(console.text().substr(console.text().size() - expectedEnd.size()), expectedEnd);
     setenv("DISPLAY", "", 1);
 }
+
+TEST(WindowDevice, WindowLargerThanTheDisplayCanDrawIsRefusedNotDrawnOffScreen) {
+    VirtualScreen screen;
+    if (screen.display.empty())
+        GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    setenv("DISPLAY", screen.display.c_str(), 1);
+    {
+        ConsoleRecorder console;
+        OpenGLDevice device;
+        // Beyond what the X protocol carries, and beyond the GL's viewport.
+        for (int width : {70000, 40000}) {
+            console.clear();
+            EXPECT_EQ(device.openWindow("huge", 0, 0, width, 10), -1);
+            EXPECT_FALSE(device.isOpen());
+            EXPECT_NE(console.text().find("window huge of " + std::to_string(width) +
+                                          " x 10 pixels is larger than the display's windows"),
+                      std::string::npos)
+                << console.text();
+            EXPECT_EQ(console.text().find("drawn off screen"), std::string::npos);
+        }
+        // The display stays usable.
+        EXPECT_EQ(device.openWindow("small", 0, 0, 20, 20), 0);
+        EXPECT_FALSE(device.isOffScreen());
+    }
+    setenv("DISPLAY", "", 1);
+}
