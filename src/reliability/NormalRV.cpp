@@ -41,7 +41,9 @@ double NormalRV::getPDFvalue(double x) const {
 }
 
 double NormalRV::getCDFvalue(double x) const {
-    return (SpecialFunctions::errorFunction((x - mu) / sigma / std::sqrt(2.0)) + 1.0) * 0.5;
+    // (erf + 1) / 2 written as erfc(-t) / 2: the same value, but one that
+    // keeps the lower tail instead of rounding it to 0 below about -8.3.
+    return 0.5 * SpecialFunctions::complementaryErrorFunction(-(x - mu) / sigma / std::sqrt(2.0));
 }
 
 double NormalRV::getInverseCDFvalue(double probability) const {
@@ -50,6 +52,18 @@ double NormalRV::getInverseCDFvalue(double probability) const {
                           "NormalRV::getInverseCDFvalue()\n";
     return mu +
            sigma * std::sqrt(2.0) * SpecialFunctions::inverseErrorFunction(2.0 * probability - 1.0);
+}
+
+double NormalRV::getComplementaryCDFvalue(double x) const {
+    return 0.5 * SpecialFunctions::complementaryErrorFunction((x - mu) / sigma / std::sqrt(2.0));
+}
+
+double NormalRV::getInverseComplementaryCDFvalue(double probability) const {
+    if (probability < 0.0 || probability > 1.0)
+        *consoleStream << "WARNING: Illegal probability value input to "
+                          "NormalRV::getInverseComplementaryCDFvalue()\n";
+    return mu + sigma * std::sqrt(2.0) *
+                    SpecialFunctions::inverseComplementaryErrorFunction(2.0 * probability);
 }
 
 const char *NormalRV::getType() const {
