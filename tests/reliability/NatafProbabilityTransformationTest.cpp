@@ -232,8 +232,8 @@ TEST(NatafProbabilityTransformation, FittedModifications) {
     double Fb = 1.026 + 0.001 * r - 0.178 * m + 0.268 * s - 0.001 * r * r + 0.178 * m * m -
                 0.003 * r * s - 0.679 * s * s;
     EXPECT_NEAR(pairCorrelation(normal(10, 2), beta, r), Fb * r, 1e-8);
-    // Lognormal with gamma, the published fit (Liu and Der Kiureghian 1986),
-    // 0.130 on the gamma's delta squared; deltas 0.2 and 0.3.
+    // Lognormal with gamma: a quadratic in rho and the two deltas (0.2 for
+    // the lognormal, 0.3 for the gamma), 0.130 on the gamma's delta squared.
     auto lognormal = [](int t) { return new LognormalRV(t, 10.0, 2.0); };
     auto gamma3 = [](int t) { return new GammaRV(t, 10.0, 3.0); };
     double e1 = 0.2, e2 = 0.3;
