@@ -35,13 +35,14 @@ proc meddle {} {
 set allRefused [lrepeat [llength $meddling] 1]
 lappend allRefused 0
 
-# R ~ N(10, 1), S ~ N(5, 1) and g = R - S, which meddles as it goes.
-proc meddlingModel {} {
+# R ~ N(10, 1), S ~ N(5, 1) and g = R - S, which meddles as it goes, or
+# the limit state given, with every tool of the analyses.
+proc meddlingModel {{expression "{x_1} - {x_2} + \[meddle\]"}} {
     wipeReliability
     reliability
     randomVariable 1 normal 10.0 1.0
     randomVariable 2 normal 5.0 1.0
-    performanceFunction 1 "{x_1} - {x_2} + \[meddle\]"
+    performanceFunction 1 $expression
     gFunEvaluator Basic
     gradGEvaluator FiniteDifference
     probabilityTransformation Nataf
@@ -78,6 +79,98 @@ foreach {what run} {
     }
     # Once the analysis is over the commands work again.
     check "$what: wipeReliability afterwards" [catch wipeReliability] 0
+}
+
+# Random variables with a word that is not a finite number, or whose
+# moments overflow from finite words, are refused: infinity passes every
+# "above 0" rule.
+wipeReliability
+reliability
+foreach command {
+    {randomVariable 1 normal Inf 1.0}
+    {randomVariable 1 normal 0.0 Inf}
+    {randomVariable 1 normal 0.0 1.0 -Inf}
+    {randomVariable 1 gumbel 0.0 Inf 0.0 0.0}
+    {randomVariable 1 gamma 2.0 1.0 Inf 0.0}
+    {randomVariable 1 uniform 0.0 1.0 0.0 0.0 Inf}
+    {randomVariable 1 gamma 1e300 1e-300}
+} {
+    checkMessage $command $command "ERROR: Invalid parameter input to random variable number 1\n"
+}
+checkMessage "an infinite point of a user-defined density" \
+    {randomVariable 1 userdefined -list 0 1 Inf 1} \
+    "ERROR: Invalid x point to user-defined random variable.\n"
+checkMessage "an infinite density" {randomVariable 1 userdefined -list 0 Inf 1 1} \
+    "ERROR: Invalid PDF value point to user-defined random variable.\n"
+check "no variable made" [catch {getMean 1}] 1
+
+# Correlations the transformation could not use are refused, and the model
+# keeps no coefficient of them: FORM afterwards finds the beta of the
+# uncorrelated pair, 5 / sqrt 2.
+randomVariable 1 normal 10.0 1.0
+randomVariable 2 normal 5.0 1.0
+foreach {command expected} {
+    {correlate 1 2 1.5} "ERROR: correlate - the coefficient 1.5 does not lie in \[-1, 1\].\n"
+    {correlate 1 2 -1.0001} "does not lie in \[-1, 1\]"
+    {correlate 1 2 Inf} "does not lie in \[-1, 1\]"
+    {correlate 1 1 0.5} "ERROR: correlate - random variable 1 cannot be correlated with itself.\n"
+    {correlate 1 3 0.5} "ERROR: correlate - there is no random variable 3.\n"
+    {correlate 0 2 0.5} "ERROR: correlate - there is no random variable 0.\n"
+    {correlateGroup 1 2 2.0} "ERROR: correlateGroup - the coefficient 2 does not lie in \[-1, 1\].\n"
+} {
+    checkMessage $command $command [subst -nocommands -novariables $expected]
+}
+performanceFunction 1 "{x_1} - {x_2}"
+gFunEvaluator Basic
+gradGEvaluator FiniteDifference
+probabilityTransformation Nataf
+reliabilityConvergenceCheck Standard -e1 1e-6 -e2 1e-6 -print 0
+searchDirection iHLRF
+stepSizeRule Fixed
+startPoint Origin
+findDesignPoint StepSearch
+runFORMAnalysis uncorrelated.txt
+checkNear "beta of the uncorrelated pair" [resultValue uncorrelated.txt $betaLabel] 3.5355339 1e-5
+checkMessage "a coefficient of one is accepted" {correlate 1 2 1.0} "" 0
+wipeReliability
+reliability
+randomVariable 1 normal 10.0 1.0
+randomVariable 2 normal 5.0 1.0
+
+# Ranges that go beyond the variables are refused before any pair is
+# issued, ranges near 2^31 included (their counters used to overflow).
+foreach {command first last} {
+    {correlateGroup 1 1000000 0.3} 1 1000000
+    {correlateGroup 1 2147483647 0.3} 1 2147483647
+    {correlateGroup 0 2 0.3} 0 2
+    {correlationStructure homogeneous1 1 2147483647 2.0} 1 2147483647
+    {correlationStructure homogeneous1 2147483600 2147483647 2.0} 2147483600 2147483647
+    {correlationStructure homogeneous4 -5 2 2.0} -5 2
+} {
+    set head [lindex $command 0]
+    set missing [expr {$first < 1 || $first > 2 ? $first : 3}]
+    checkMessage $command $command \
+        "ERROR: $head - the range $first to $last holds $missing, which is no random variable.\n"
+}
+writeFile correlationVector.txt "1 1 1"
+checkMessage "vectorProduct beyond the variables" \
+    {correlationStructure vectorProduct 1 3 0.5} \
+    "ERROR: correlationStructure - the range 1 to 3 holds 3, which is no random variable.\n"
+# An empty range has no pairs and is no error; the defined range works.
+checkMessage "an empty range" {correlateGroup 2 1 0.3} "" 0
+checkMessage "the defined range" {correlateGroup 1 2 0.3} "" 0
+
+# A limit state that is not a finite number fails the analysis with its
+# message instead of giving beta = -nan: g = 1e308 * 10 * x_1 - x_2 is
+# infinite at every x_1 > 0.
+foreach {what run} {
+    FORM {runFORMAnalysis form.txt}
+    FOSM {runFOSMAnalysis fosm.txt}
+    sampling {runSamplingAnalysis sampling.txt -maxNum 10}
+} {
+    meddlingModel "1e308 * 10.0 * {x_1} - {x_2}"
+    checkMessage "$what of an infinite limit state" $run \
+        "GFunEvaluator::evaluate_g() - limit-state function 1 is not a finite number (inf) at this point.\n"
 }
 
 }
