@@ -173,4 +173,44 @@ foreach {what run} {
         "GFunEvaluator::evaluate_g() - limit-state function 1 is not a finite number (inf) at this point.\n"
 }
 
+# Results written nowhere are no results: an analysis whose results file
+# cannot be opened fails before it computes, one whose file cannot take
+# what is written (the full device) fails at the end; neither says it
+# completed.
+meddlingModel "{x_1} - {x_2}"
+findCurvatures firstPrincipal
+set par_1 0.0
+foreach {what run who} {
+    FORM {runFORMAnalysis $file} FORMAnalysis::analyze()
+    FOSM {runFOSMAnalysis $file} FOSMAnalysis::analyze()
+    SORM {runSORMAnalysis $file} SORMAnalysis::analyze()
+    system {runSystemAnalysis $file allInSeries} SystemAnalysis::analyze()
+    sampling {runSamplingAnalysis $file -maxNum 3} SamplingAnalysis::analyze()
+    fragility {runParametricReliabilityAnalysis $file -par 1 -range 8 12 -numInt 1}
+        ParametricReliabilityAnalysis::analyze()
+    visualisation {runGFunVizAnalysis $file -space X -funSurf function -coords1 1 -2 2 3}
+        GFunVisualizationAnalysis::analyze()
+} {
+    # SORM and the system analysis read the results of a FORM analysis.
+    runFORMAnalysis form.txt
+    set file nowhere/results.txt
+    if {$what ni {fragility visualisation}} {
+        lassign [messagesOf [subst -nocommands $run]] code result text
+        check "$what into a missing folder fails" $code 1
+        if {[string first "$who - could not open the results file nowhere/results.txt.\n" \
+                 $text] < 0 || [string first "completed" $text] >= 0} {
+            error "$what into a missing folder: \"$text\""
+        }
+    }
+    if {[file exists /dev/full]} {
+        set file /dev/full
+        lassign [messagesOf [subst -nocommands $run]] code result text
+        check "$what onto a full device fails" $code 1
+        if {[string first "$who - could not write the results file /dev/full.\n" $text] < 0 ||
+            [string first "completed" $text] >= 0} {
+            error "$what onto a full device: \"$text\""
+        }
+    }
+}
+
 }
