@@ -213,4 +213,33 @@ foreach {what run who} {
     }
 }
 
+# Counts whose arithmetic would leave the int range are refused before any
+# point is computed: the point count of a sweep is one more than its
+# intervals, the sample counter runs one past the count, the time points of
+# an out-crossing analysis are one more than the steps between them, and a
+# grid's points are the product of its axes'.
+meddlingModel "{x_1} - {x_2} + 0.0 * {par_1}"
+writeFile segment.txt "8 4\n12 6\n"
+foreach {command expected} {
+    {runParametricReliabilityAnalysis f.txt -par 1 -range 8 12 -numInt 2147483647}
+        "ERROR: invalid input: number of intervals \n"
+    {runSamplingAnalysis s.txt -maxNum 2147483647}
+        "ERROR: invalid input: numberOfSimulations \n"
+    {runOutCrossingAnalysis o.txt -results 0 2147483647 1}
+        "ERROR: invalid input stepsToEnd to theOutCrossingAnalysis \n"
+    {runGFunVizAnalysis v.txt -space X -funSurf function -coords2 1 -2 2 65536 2 -2 2 65536}
+        "ERROR: invalid input: numPts2 in theGFunVisualizationAnalysis \n"
+    {runGFunVizAnalysis v.txt -space X -funSurf function -file segment.txt 2147483647}
+        "ERROR: invalid input: numPts  in theGFunVisualizationAnalysis \n"
+    {runGFunVizAnalysis v.txt -space X -funSurf function -coords1 1 -2 2 2147483647}
+        "ERROR: invalid input: numPts1 in theGFunVisualizationAnalysis \n"
+} {
+    checkMessage $command $command $expected
+}
+# Within the limits the counts are taken (and the out-crossing analysis
+# then asks for its time step).
+checkMessage "2^31 - 2 time points are taken" \
+    {runOutCrossingAnalysis o.txt -results 2 2147483647 1} \
+    "OutCrossingAnalysis::analyze() - the time points need a time-history analysis"
+
 }
