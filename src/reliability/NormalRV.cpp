@@ -50,6 +50,11 @@ double NormalRV::getInverseCDFvalue(double probability) const {
     if (probability < 0.0 || probability > 1.0)
         *consoleStream << "WARNING: Illegal probability value input to "
                           "NormalRV::getInverseCDFvalue()\n";
+    // Below one half from the lower tail itself: 2p - 1 rounds a p far
+    // below 1e-16 to -1, and the quantile to minus infinity.
+    if (probability >= 0.0 && probability < 0.5)
+        return mu - sigma * std::sqrt(2.0) *
+                        SpecialFunctions::inverseComplementaryErrorFunction(2.0 * probability);
     return mu +
            sigma * std::sqrt(2.0) * SpecialFunctions::inverseErrorFunction(2.0 * probability - 1.0);
 }

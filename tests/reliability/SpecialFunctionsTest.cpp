@@ -201,3 +201,17 @@ TEST(StandardNormal, PublishedQuantiles) {
     EXPECT_NEAR(phi.getCDFvalue(1.0), 0.841344746068543, 1e-14);
     EXPECT_NEAR(phi.getCDFvalue(-3.0), 0.00134989803163009, 1e-16);
 }
+
+TEST(StandardNormal, TailsKeepTheirRelativeAccuracy) {
+    // Phi(-9) = 1.1285884059538e-19 and Phi(-20) = 2.7536241186063e-89,
+    // where 1 - Phi(9) has long rounded to 0; the quantiles of 1e-20 and
+    // 1e-300 are -9.2623400897984 and -37.047096299361.
+    NormalRV phi(1, 0.0, 1.0, 0.0);
+    EXPECT_NEAR(phi.getCDFvalue(-9.0), 1.1285884059538e-19, 1e-30);
+    EXPECT_NEAR(phi.getComplementaryCDFvalue(9.0), 1.1285884059538e-19, 1e-30);
+    EXPECT_NEAR(phi.getCDFvalue(-20.0), 2.7536241186063e-89, 1e-100);
+    EXPECT_NEAR(phi.getInverseCDFvalue(1e-20), -9.2623400897984, 1e-12);
+    EXPECT_NEAR(phi.getInverseCDFvalue(1e-300), -37.047096299361, 1e-11);
+    EXPECT_NEAR(phi.getInverseComplementaryCDFvalue(1e-300), 37.047096299361, 1e-11);
+    EXPECT_NEAR(phi.getInverseCDFvalue(phi.getCDFvalue(-9.0)), -9.0, 1e-12);
+}
