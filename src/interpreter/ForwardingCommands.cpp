@@ -180,6 +180,14 @@ int playVideo(ClientData, Tcl_Interp *, int, const char **) {
 }
 
 int wipeReliability(ClientData, Tcl_Interp *, int, const char **) {
+    // A limit-state expression may issue it while an analysis evaluates
+    // that expression, which would free the analysis under itself.
+    if (theCommandLayer.reliabilityBuilder != nullptr &&
+        theCommandLayer.reliabilityBuilder->isAnalysisRunning()) {
+        *consoleStream
+            << "ERROR: wipeReliability cannot be used while a reliability analysis is running.\n";
+        return TCL_ERROR;
+    }
     // The sensitivity algorithm works on the reliability model, which goes
     // with the builder.
     if (theCommandLayer.reliabilityBuilder != nullptr)

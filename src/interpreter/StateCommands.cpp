@@ -375,6 +375,12 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
                            << " - there is no reliability model; give 'reliability' first\n";
             return TCL_ERROR;
         }
+        // A running analysis may be evaluating the very function.
+        if (theCommandLayer.reliabilityBuilder->isAnalysisRunning()) {
+            *consoleStream << "WARNING remove " << type
+                           << " - not while a reliability analysis is running\n";
+            return TCL_ERROR;
+        }
         // Taken out of the model and deleted: nothing else holds it.
         ReliabilityModel *model = theCommandLayer.reliabilityBuilder->getReliabilityModel();
         if (positioner) {

@@ -41,6 +41,18 @@ double BetaRV::getInverseCDFvalue(double probability) const {
     return inverseByNewton(probability, a, b, "BetaRV");
 }
 
+double BetaRV::getComplementaryCDFvalue(double x) const {
+    if (x <= a)
+        return 1.0;
+    if (x >= b)
+        return 0.0;
+    return SpecialFunctions::incompleteBetaFunction(r, q, (b - x) / (b - a));
+}
+
+double BetaRV::getInverseComplementaryCDFvalue(double probability) const {
+    return inverseComplementaryByNewton(probability, a, b, "BetaRV");
+}
+
 const char *BetaRV::getType() const {
     return "BETA";
 }

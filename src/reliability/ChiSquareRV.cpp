@@ -57,6 +57,17 @@ double ChiSquareRV::getInverseCDFvalue(double probability) const {
                            "ChiSquareRV");
 }
 
+double ChiSquareRV::getComplementaryCDFvalue(double x) const {
+    if (x <= 0.0)
+        return 1.0;
+    return SpecialFunctions::complementaryIncompleteGammaFunction(0.5 * nu, 0.5 * x);
+}
+
+double ChiSquareRV::getInverseComplementaryCDFvalue(double probability) const {
+    return inverseComplementaryByNewton(probability, 0.0, std::numeric_limits<double>::infinity(),
+                                        "ChiSquareRV");
+}
+
 const char *ChiSquareRV::getType() const {
     return "CHISQUARE";
 }

@@ -47,11 +47,21 @@ double ExponentialRV::getPDFvalue(double x) const {
 double ExponentialRV::getCDFvalue(double x) const {
     if (x <= 0.0)
         return 0.0;
-    return 1.0 - std::exp(-lambda * x);
+    return -std::expm1(-lambda * x);
 }
 
 double ExponentialRV::getInverseCDFvalue(double probability) const {
     return -std::log1p(-probability) / lambda;
+}
+
+double ExponentialRV::getComplementaryCDFvalue(double x) const {
+    if (x <= 0.0)
+        return 1.0;
+    return std::exp(-lambda * x);
+}
+
+double ExponentialRV::getInverseComplementaryCDFvalue(double probability) const {
+    return -std::log(probability) / lambda;
 }
 
 const char *ExponentialRV::getType() const {

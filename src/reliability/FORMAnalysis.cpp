@@ -33,7 +33,10 @@ int FORMAnalysis::analyze() {
     const int m = theReliabilityModel->getNumberOfLimitStateFunctions();
     NormalRV standardNormal(1, 0.0, 1.0);
 
-    std::ofstream file(fileName, std::ios::out | std::ios::trunc);
+    const char *const who = "FORMAnalysis::analyze()";
+    std::ofstream file;
+    if (!openResults(file, fileName, who))
+        return -1;
     bool anySearchFailed = false;
 
     for (int d = 1; d <= m; d++) {
@@ -156,7 +159,8 @@ int FORMAnalysis::analyze() {
                        << "\n";
     }
 
-    file.close();
+    if (!closeResults(file, fileName, who))
+        return -1;
     *consoleStream << "FORMAnalysis completed."
                    << "\n";
     if (anySearchFailed) {

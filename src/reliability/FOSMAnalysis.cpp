@@ -22,7 +22,10 @@ FOSMAnalysis::FOSMAnalysis(ReliabilityModel *passedReliabilityModel,
 int FOSMAnalysis::analyze() {
     *consoleStream << "FOSM Analysis is running ... "
                    << "\n";
-    std::ofstream file(fileName, std::ios::out | std::ios::trunc);
+    const char *const who = "FOSMAnalysis::analyze()";
+    std::ofstream file;
+    if (!openResults(file, fileName, who))
+        return -1;
 
     const int n = theReliabilityModel->getNumberOfRandomVariables();
     const int m = theReliabilityModel->getNumberOfLimitStateFunctions();
@@ -184,8 +187,9 @@ int FOSMAnalysis::analyze() {
     writeBlankLine(file);
     writeBoxEnd(file);
 
+    if (!closeResults(file, fileName, who))
+        return -1;
     *consoleStream << "FOSMAnalysis completed."
                    << "\n";
-    file.close();
     return 0;
 }

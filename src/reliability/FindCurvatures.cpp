@@ -1,8 +1,5 @@
 #include "reliability/FindCurvatures.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/MessageStream.h"
 #include "reliability/LimitStateFunction.h"
 #include "reliability/ReliabilityModel.h"
@@ -38,10 +35,11 @@ int FindCurvatures::firstPrincipalCurvature(ReliabilityModel *theReliabilityMode
                        << "\n";
         return -1;
     }
-    // Rounding may put the cosine of two unit vectors just outside [-1, 1].
-    double cosine = std::max(-1.0, std::min(1.0, alphaSecondLast ^ alpha));
-    kappa = std::acos(cosine) / length;
-    if ((alphaSecondLast ^ step) < 0.0)
-        kappa = -kappa;
+    // The turn of the unit normal along the step, -(alpha - alpha').step /
+    // |step|^2, gives the size and the sign together and is exact for two
+    // points on a circle. Reading the sign off alpha'.step instead looks at
+    // the normal part of the last step, which after convergence is rounding
+    // noise, and mirrors the curvature at random with the start point.
+    kappa = -((alpha - alphaSecondLast) ^ step) / (length * length);
     return 0;
 }

@@ -18,9 +18,9 @@ public:
 
 protected:
     // The first principal curvature from the last two points and alphas of
-    // the search: acos(alpha'.alpha) / |u* - u'|, negative when alpha'
-    // points against u* - u'. -1 after a message when the function holds no
-    // usable FORM results.
+    // the search: -(alpha - alpha').(u* - u') / |u* - u'|^2, positive when
+    // the surface bends away from the origin. -1 after a message when the
+    // function holds no usable FORM results.
     static int firstPrincipalCurvature(ReliabilityModel *theReliabilityModel, double &kappa);
 };
 

@@ -1,5 +1,6 @@
 #include "reliability/GFunEvaluator.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -122,6 +123,14 @@ int GFunEvaluator::evaluate_g(const Vector &x) {
     if (!evaluate(theTclInterp, theLimitStateFunction->getTokenizedExpression(), value, problem)) {
         *consoleStream << "GFunEvaluator::evaluate_g() - could not evaluate limit-state function "
                        << lsf << ": " << problem << "\n";
+        return -1;
+    }
+    // An infinite g has no distance to the surface, and every reliability
+    // index computed from it would be NaN.
+    if (!std::isfinite(value)) {
+        *consoleStream << "GFunEvaluator::evaluate_g() - limit-state function " << lsf
+                       << " is not a finite number (" << value << ") at this point."
+                       << "\n";
         return -1;
     }
     g = value;

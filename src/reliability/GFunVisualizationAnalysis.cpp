@@ -339,10 +339,16 @@ int GFunVisualizationAnalysis::analyze() {
         }
         output << "\n";
     }
-    output.close();
+    if (!closeResults(output, outputFileName, "GFunVisualizationAnalysis::analyze()"))
+        return -1;
     // The file stays open with the analysis, but what it holds is complete
     // for the script to read as soon as the run ends.
-    convergenceFile.flush();
+    if (convergenceFlag == 1 && !convergenceFile.flush()) {
+        *consoleStream << "GFunVisualizationAnalysis::analyze() - could not write the file "
+                       << convFileName.c_str() << "."
+                       << "\n";
+        return -1;
+    }
     *consoleStream << "\n"
                    << "GFunVisualizationAnalysis completed."
                    << "\n";

@@ -53,6 +53,17 @@ double GammaRV::getInverseCDFvalue(double probability) const {
     return inverseByNewton(probability, 0.0, std::numeric_limits<double>::infinity(), "GammaRV");
 }
 
+double GammaRV::getComplementaryCDFvalue(double x) const {
+    if (x <= 0.0)
+        return 1.0;
+    return SpecialFunctions::complementaryIncompleteGammaFunction(k, lambda * x);
+}
+
+double GammaRV::getInverseComplementaryCDFvalue(double probability) const {
+    return inverseComplementaryByNewton(probability, 0.0, std::numeric_limits<double>::infinity(),
+                                        "GammaRV");
+}
+
 const char *GammaRV::getType() const {
     return "GAMMA";
 }

@@ -48,6 +48,14 @@ double GumbelRV::getInverseCDFvalue(double probability) const {
     return (alpha * u - std::log(-std::log(probability))) / alpha;
 }
 
+double GumbelRV::getComplementaryCDFvalue(double x) const {
+    return -std::expm1(-std::exp(-alpha * (x - u)));
+}
+
+double GumbelRV::getInverseComplementaryCDFvalue(double probability) const {
+    return (alpha * u - std::log(-std::log1p(-probability))) / alpha;
+}
+
 const char *GumbelRV::getType() const {
     return "GUMBEL";
 }

@@ -49,6 +49,18 @@ double LaplaceRV::getInverseCDFvalue(double probability) const {
     return m - std::log(2.0 * (1.0 - probability)) / lambda;
 }
 
+double LaplaceRV::getComplementaryCDFvalue(double x) const {
+    if (x < m)
+        return 1.0 - 0.5 * std::exp(-lambda * std::fabs(x - m));
+    return 0.5 * std::exp(-lambda * std::fabs(x - m));
+}
+
+double LaplaceRV::getInverseComplementaryCDFvalue(double probability) const {
+    if (probability < 0.5)
+        return m - std::log(2.0 * probability) / lambda;
+    return m + std::log(2.0 * (1.0 - probability)) / lambda;
+}
+
 const char *LaplaceRV::getType() const {
     return "LAPLACE";
 }

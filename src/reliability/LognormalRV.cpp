@@ -68,7 +68,7 @@ double LognormalRV::getCDFvalue(double x) const {
     }
     if (x >= 0.0)
         return 1.0;
-    return 1.0 - standardNormal().getCDFvalue((std::log(std::fabs(x)) - lambda) / zeta);
+    return standardNormal().getComplementaryCDFvalue((std::log(std::fabs(x)) - lambda) / zeta);
 }
 
 double LognormalRV::getInverseCDFvalue(double probability) const {
@@ -79,6 +79,28 @@ double LognormalRV::getInverseCDFvalue(double probability) const {
     if (isPositive)
         return std::exp(standardNormal().getInverseCDFvalue(probability) * zeta + lambda);
     return -std::exp(standardNormal().getInverseCDFvalue(1.0 - probability) * zeta + lambda);
+}
+
+double LognormalRV::getComplementaryCDFvalue(double x) const {
+    if (isPositive) {
+        if (x <= 0.0)
+            return 1.0;
+        return standardNormal().getComplementaryCDFvalue((std::log(x) - lambda) / zeta);
+    }
+    if (x >= 0.0)
+        return 0.0;
+    return standardNormal().getComplementaryCDFvalue(-(std::log(std::fabs(x)) - lambda) / zeta);
+}
+
+double LognormalRV::getInverseComplementaryCDFvalue(double probability) const {
+    if (probability > 1.0 || probability < 0.0) {
+        *consoleStream << "Invalid probability value input to inverse CDF function\n";
+        return 0.0;
+    }
+    if (isPositive)
+        return std::exp(standardNormal().getInverseComplementaryCDFvalue(probability) * zeta +
+                        lambda);
+    return -std::exp(lambda - standardNormal().getInverseComplementaryCDFvalue(probability) * zeta);
 }
 
 const char *LognormalRV::getType() const {

@@ -483,7 +483,14 @@ int NatafProbabilityTransformation::x_to_z(const Vector &xPoint, Vector &z) {
             else
                 z(i) = -(std::log(std::fabs(xi)) - lambda) / zeta;
         } else {
-            z(i) = standardNormal.getInverseCDFvalue(rv->getCDFvalue(xi));
+            // From the tail x lies in, so that z stays finite where F(x) has
+            // rounded to 0 or 1.
+            double F = rv->getCDFvalue(xi);
+            if (F <= 0.5)
+                z(i) = -standardNormal.getInverseComplementaryCDFvalue(F);
+            else
+                z(i) = standardNormal.getInverseComplementaryCDFvalue(
+                    rv->getComplementaryCDFvalue(xi));
         }
         if (!std::isfinite(z(i))) {
             *consoleStream << "NatafProbabilityTransformation::x_to_z() - random variable " << i + 1
@@ -515,7 +522,14 @@ int NatafProbabilityTransformation::z_to_x(const Vector &z, Vector &xPoint) {
             else
                 xPoint(i) = -std::exp(lambda - zeta * zi);
         } else {
-            xPoint(i) = rv->getInverseCDFvalue(standardNormal.getCDFvalue(zi));
+            // Phi(z) rounds to 1 beyond z of about 8.2: invert the upper tail
+            // there, from Phi(-z), and the lower tail below 0, each
+            // probability taken from erfc.
+            if (zi > 0.0)
+                xPoint(i) = rv->getInverseComplementaryCDFvalue(
+                    standardNormal.getComplementaryCDFvalue(zi));
+            else
+                xPoint(i) = rv->getInverseCDFvalue(standardNormal.getComplementaryCDFvalue(-zi));
         }
         if (!std::isfinite(xPoint(i))) {
             *consoleStream << "NatafProbabilityTransformation::z_to_x() - random variable " << i + 1

@@ -41,15 +41,34 @@ double NormalRV::getPDFvalue(double x) const {
 }
 
 double NormalRV::getCDFvalue(double x) const {
-    return (SpecialFunctions::errorFunction((x - mu) / sigma / std::sqrt(2.0)) + 1.0) * 0.5;
+    // (erf + 1) / 2 written as erfc(-t) / 2: the same value, but one that
+    // keeps the lower tail instead of rounding it to 0 below about -8.3.
+    return 0.5 * SpecialFunctions::complementaryErrorFunction(-(x - mu) / sigma / std::sqrt(2.0));
 }
 
 double NormalRV::getInverseCDFvalue(double probability) const {
     if (probability < 0.0 || probability > 1.0)
         *consoleStream << "WARNING: Illegal probability value input to "
                           "NormalRV::getInverseCDFvalue()\n";
+    // Below one half from the lower tail itself: 2p - 1 rounds a p far
+    // below 1e-16 to -1, and the quantile to minus infinity.
+    if (probability >= 0.0 && probability < 0.5)
+        return mu - sigma * std::sqrt(2.0) *
+                        SpecialFunctions::inverseComplementaryErrorFunction(2.0 * probability);
     return mu +
            sigma * std::sqrt(2.0) * SpecialFunctions::inverseErrorFunction(2.0 * probability - 1.0);
+}
+
+double NormalRV::getComplementaryCDFvalue(double x) const {
+    return 0.5 * SpecialFunctions::complementaryErrorFunction((x - mu) / sigma / std::sqrt(2.0));
+}
+
+double NormalRV::getInverseComplementaryCDFvalue(double probability) const {
+    if (probability < 0.0 || probability > 1.0)
+        *consoleStream << "WARNING: Illegal probability value input to "
+                          "NormalRV::getInverseComplementaryCDFvalue()\n";
+    return mu + sigma * std::sqrt(2.0) *
+                    SpecialFunctions::inverseComplementaryErrorFunction(2.0 * probability);
 }
 
 const char *NormalRV::getType() const {

@@ -80,7 +80,7 @@ int OutCrossingAnalysis::analyze() {
     }
     const int N = (stepsToEnd - stepsToStart) / sampleFreq + 1;
     const double Dt = sampleFreq * dt;
-    const double T = N * sampleFreq * dt;
+    const double T = static_cast<double>(N) * sampleFreq * dt;
     NormalRV standardNormal(1, 0.0, 1.0);
 
     std::ofstream file(fileName, std::ios::out | std::ios::trunc);
@@ -289,7 +289,8 @@ int OutCrossingAnalysis::analyze() {
         writeBoxEnd(file);
     }
 
-    file.close();
+    if (!closeResults(file, fileName, "OutCrossingAnalysis::analyze()"))
+        return -1;
     *consoleStream << "Out-Crossing Analysis completed."
                    << "\n";
     if (anySearchFailed) {

@@ -198,9 +198,10 @@ int ParametricReliabilityAnalysis::analyze() {
         writeBoxEnd(file);
     }
 
+    if (!closeResults(file, fileName, "ParametricReliabilityAnalysis::analyze()"))
+        return -1;
     *consoleStream << "Fragility Analysis completed."
                    << "\n";
-    file.close();
     // The table is complete all the same; its failed rows say where.
     if (anySearchFailed) {
         *consoleStream << "ParametricReliabilityAnalysis::analyze() - the design point was not "

@@ -25,12 +25,22 @@ double ParetoRV::getPDFvalue(double x) const {
 double ParetoRV::getCDFvalue(double x) const {
     if (x < u)
         return 0.0;
-    return 1.0 - std::pow(u / x, k);
+    return -std::expm1(k * std::log(u / x));
 }
 
 // Solves 1 - (u/x)^k = p.
 double ParetoRV::getInverseCDFvalue(double probability) const {
     return u * std::pow(1.0 - probability, -1.0 / k);
+}
+
+double ParetoRV::getComplementaryCDFvalue(double x) const {
+    if (x < u)
+        return 1.0;
+    return std::pow(u / x, k);
+}
+
+double ParetoRV::getInverseComplementaryCDFvalue(double probability) const {
+    return u * std::pow(probability, -1.0 / k);
 }
 
 const char *ParetoRV::getType() const {

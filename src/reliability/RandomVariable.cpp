@@ -38,56 +38,95 @@ double RandomVariable::getStartPt() const {
     return startPoint;
 }
 
+namespace {
+
+bool illegalProbability(double p, const char *className) {
+    if (p >= 0.0 && p <= 1.0)
+        return false;
+    *consoleStream << "WARNING: Illegal probability value input to " << className
+                   << "::getInverseCDFvalue()\n";
+    return true;
+}
+
+} // namespace
+
 double RandomVariable::inverseByNewton(double p, double lower, double upper,
                                        const char *className) const {
-    if (!(p >= 0.0 && p <= 1.0)) {
-        *consoleStream << "WARNING: Illegal probability value input to " << className
-                       << "::getInverseCDFvalue()\n";
+    if (illegalProbability(p, className))
         return std::numeric_limits<double>::quiet_NaN();
-    }
     if (p == 0.0)
         return lower;
     if (p == 1.0)
         return upper;
+    // 1 - p is exact for p above one half.
+    return p <= 0.5 ? solveTail(p, false, lower, upper) : solveTail(1.0 - p, true, lower, upper);
+}
 
-    // [lo, hi] always holds the solution; F is evaluated once per step.
-    double lo = lower;
-    double hi = upper;
-    const double stdv = getStdv();
-    double x = getMean();
+double RandomVariable::inverseComplementaryByNewton(double p, double lower, double upper,
+                                                    const char *className) const {
+    if (illegalProbability(p, className))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (p == 0.0)
+        return upper;
+    if (p == 1.0)
+        return lower;
+    return p <= 0.5 ? solveTail(p, true, lower, upper) : solveTail(1.0 - p, false, lower, upper);
+}
+
+// The unknown is y, in which the tail probability G rises: x = bound +
+// sign e^y when the tail's bound is finite, x = sign y when it is not, with
+// sign +1 for the lower tail (G = F) and -1 for the upper one (G = 1 - F).
+// Newton's step on h(y) = ln G - ln target is h G / (dG/dy), dG/dy being
+// the density times |dx/dy|.
+double RandomVariable::solveTail(double target, bool upperTail, double lower, double upper) const {
+    const double sign = upperTail ? -1.0 : 1.0;
+    const double bound = upperTail ? upper : lower;
+    const double far = upperTail ? lower : upper;
+    const bool logarithmic = std::isfinite(bound);
+    auto xOf = [&](double y) { return logarithmic ? bound + sign * std::exp(y) : sign * y; };
+    auto tail = [&](double x) { return upperTail ? getComplementaryCDFvalue(x) : getCDFvalue(x); };
+
+    const double infinity = std::numeric_limits<double>::infinity();
+    double yLo = logarithmic ? -infinity : (upperTail ? -upper : lower);
+    double yHi = logarithmic ? (std::isfinite(far) ? std::log(std::fabs(far - bound)) : infinity)
+                             : (upperTail ? -lower : upper);
+    const double mean = getMean();
+    double y = logarithmic ? std::log(std::fabs(mean - bound)) : sign * mean;
+    // How far a step towards an open end of the bracket goes; it doubles
+    // with every such step.
+    double widen = logarithmic ? 1.0 : getStdv();
+    const double logTarget = std::log(target);
+
     for (int i = 1; i <= 100; ++i) {
-        double F = getCDFvalue(x);
-        if (F == p)
+        const double x = xOf(y);
+        const double G = tail(x);
+        const double h = std::log(G) - logTarget;
+        if (h < 0.0)
+            yLo = y;
+        else if (h > 0.0)
+            yHi = y;
+        else if (h == 0.0)
             return x;
-        if (F < p)
-            lo = x;
         else
-            hi = x;
+            break;
 
-        double xNew = x - (F - p) / getPDFvalue(x);
-        if (!(xNew > lo && xNew < hi)) {
-            // Newton left the bracket (or the density vanished): bisect it,
-            // geometrically in the distance from a finite lower bound so that
-            // a solution close to a bound with an unbounded density is reached
-            // in few steps.
-            if (std::isinf(hi)) {
-                xNew = x + 2.0 * std::max(stdv, x - lo);
-            } else if (std::isfinite(lower)) {
-                double tLo = lo - lower;
-                double tHi = hi - lower;
-                if (tLo <= 0.0)
-                    xNew = lower + 0.125 * tHi;
-                else if (tHi > 4.0 * tLo)
-                    xNew = lower + std::sqrt(tLo * tHi);
-                else
-                    xNew = 0.5 * (lo + hi);
+        const double slope = getPDFvalue(x) * (logarithmic ? std::exp(y) : 1.0);
+        double yNew = y - h * G / slope;
+        if (!(yNew > yLo && yNew < yHi)) {
+            if (std::isinf(yLo)) {
+                yNew = y - widen;
+                widen *= 2.0;
+            } else if (std::isinf(yHi)) {
+                yNew = y + widen;
+                widen *= 2.0;
             } else {
-                xNew = 0.5 * (lo + hi);
+                yNew = 0.5 * (yLo + yHi);
             }
         }
-        if (std::fabs(xNew - x) <= 1e-14 * std::fabs(xNew) || xNew == x)
+        const double xNew = xOf(yNew);
+        if (xNew == x || std::fabs(yNew - y) <= 1e-14 * std::max(1.0, std::fabs(y)))
             return xNew;
-        x = xNew;
+        y = yNew;
     }
     *consoleStream << "WARNING: Did not converge to find inverse CDF!\n";
     return 0.0;

@@ -19,6 +19,12 @@ public:
     virtual double getPDFvalue(double x) const = 0;
     virtual double getCDFvalue(double x) const = 0;
     virtual double getInverseCDFvalue(double probability) const = 0;
+    // The upper tail 1 - F(x) and the x at which it equals a probability,
+    // each computed from the tail itself: the probability transformation
+    // inverts there for points far out in the standard normal space, where
+    // F(x) has rounded to 1 and F^-1 would give the infinite bound.
+    virtual double getComplementaryCDFvalue(double x) const = 0;
+    virtual double getInverseComplementaryCDFvalue(double probability) const = 0;
     // The type word, compared by the commands and the transformation.
     virtual const char *getType() const = 0;
     virtual double getMean() const = 0;
@@ -34,14 +40,19 @@ public:
 protected:
     double noSuchParameter() const;
 
-    // Solves F(x) = p for the distributions without a closed-form inverse:
-    // Newton's iteration from the mean with the density as its slope, inside
-    // a bracket of the solution that starts as the support [lower, upper]; a
-    // step that leaves the bracket bisects it instead. At most 100 steps; no
-    // convergence writes "WARNING: Did not converge to find inverse CDF!" and
-    // gives 0, p outside [0, 1] writes a warning naming className and gives
-    // NaN.
+    // Solves F(x) = p, resp. 1 - F(x) = p, for the distributions without a
+    // closed-form inverse. The root is sought in the tail the probability
+    // lies in, by Newton's iteration on the logarithm of that tail's
+    // probability, in the logarithm of the distance from the tail's bound
+    // where that bound is finite: both stay nearly linear far out in a tail,
+    // where F itself is flat. A step that leaves the bracket of the root
+    // bisects it (or widens the search towards an open end) instead. At
+    // most 100 steps; no convergence writes "WARNING: Did not converge to
+    // find inverse CDF!" and gives 0, p outside [0, 1] writes a warning
+    // naming className and gives NaN.
     double inverseByNewton(double p, double lower, double upper, const char *className) const;
+    double inverseComplementaryByNewton(double p, double lower, double upper,
+                                        const char *className) const;
 
     // The shape k of a two-parameter extreme-value distribution whose
     // coefficient of variation is cov, where g(k) is the coefficient of
@@ -52,6 +63,9 @@ protected:
 
     int rvTag;
     double startPoint = 0.0;
+
+private:
+    double solveTail(double target, bool upperTail, double lower, double upper) const;
 };
 
 #endif

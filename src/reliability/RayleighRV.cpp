@@ -27,11 +27,21 @@ double RayleighRV::getPDFvalue(double x) const {
 double RayleighRV::getCDFvalue(double x) const {
     if (x <= 0.0)
         return 0.0;
-    return 1.0 - std::exp(-(x / u) * (x / u));
+    return -std::expm1(-(x / u) * (x / u));
 }
 
 double RayleighRV::getInverseCDFvalue(double probability) const {
     return u * std::sqrt(-std::log1p(-probability));
+}
+
+double RayleighRV::getComplementaryCDFvalue(double x) const {
+    if (x <= 0.0)
+        return 1.0;
+    return std::exp(-(x / u) * (x / u));
+}
+
+double RayleighRV::getInverseComplementaryCDFvalue(double probability) const {
+    return u * std::sqrt(-std::log(probability));
 }
 
 const char *RayleighRV::getType() const {

@@ -16,6 +16,8 @@ public:
     double getPDFvalue(double x) const override;
     double getCDFvalue(double x) const override;
     double getInverseCDFvalue(double probability) const override;
+    double getComplementaryCDFvalue(double x) const override;
+    double getInverseComplementaryCDFvalue(double probability) const override;
     const char *getType() const override;
     double getMean() const override;
     double getStdv() const override;

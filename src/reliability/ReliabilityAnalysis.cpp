@@ -1,7 +1,10 @@
 #include "reliability/ReliabilityAnalysis.h"
 
 #include <cmath>
+#include <fstream>
 #include <ostream>
+
+#include "core/MessageStream.h"
 
 namespace {
 const char *const border =
@@ -9,6 +12,24 @@ const char *const border =
 const char *const blankLine =
     "#                                                                     #";
 } // namespace
+
+bool ReliabilityAnalysis::openResults(std::ofstream &file, const std::string &name,
+                                      const char *who) {
+    file.open(name, std::ios::out | std::ios::trunc);
+    if (file.is_open())
+        return true;
+    *consoleStream << who << " - could not open the results file " << name.c_str() << ".\n";
+    return false;
+}
+
+bool ReliabilityAnalysis::closeResults(std::ofstream &file, const std::string &name,
+                                       const char *who) {
+    file.close();
+    if (!file.fail())
+        return true;
+    *consoleStream << who << " - could not write the results file " << name.c_str() << ".\n";
+    return false;
+}
 
 void ReliabilityAnalysis::writeBorder(std::ostream &file) {
     file << border << "\n";

@@ -11,6 +11,7 @@
 // switched to.
 
 #include <iosfwd>
+#include <string>
 
 class ReliabilityAnalysis {
 public:
@@ -20,6 +21,14 @@ public:
     virtual int analyze() = 0;
 
 protected:
+    // Opens the results file for writing, or says that it cannot (who names
+    // the analysis) and gives false: results written nowhere are no results,
+    // so an analysis opens its file before it computes anything.
+    static bool openResults(std::ofstream &file, const std::string &name, const char *who);
+    // Closes it; false after a message when what was written did not all
+    // reach the file (a full disk, a file that went away).
+    static bool closeResults(std::ofstream &file, const std::string &name, const char *who);
+
     // The 71 "#" line.
     static void writeBorder(std::ostream &file);
     // The 71 "#" line and the two empty lines that end a box.

@@ -21,7 +21,10 @@ int SORMAnalysis::analyze() {
     NormalRV standardNormal(1, 0.0, 1.0);
 
     const int m = theReliabilityModel->getNumberOfLimitStateFunctions();
-    std::ofstream file(fileName, std::ios::out | std::ios::trunc);
+    const char *const who = "SORMAnalysis::analyze()";
+    std::ofstream file;
+    if (!openResults(file, fileName, who))
+        return -1;
 
     for (int i = 1; i <= m; i++) {
         *consoleStream << "Limit-state function number: " << i << "\n";
@@ -93,8 +96,9 @@ int SORMAnalysis::analyze() {
         writeBoxEnd(file);
     }
 
+    if (!closeResults(file, fileName, who))
+        return -1;
     *consoleStream << "SORM analysis completed. "
                    << "\n";
-    file.close();
     return 0;
 }

@@ -78,16 +78,26 @@ bool SamplingAnalysis::readRestartFile(int m, int &k, int &seed, Vector &estimat
     return true;
 }
 
-void SamplingAnalysis::writeRestartFile(int k, int seed, const Vector &estimates,
+bool SamplingAnalysis::writeRestartFile(int k, int seed, const Vector &estimates,
                                         const Vector &covs) {
-    std::FILE *file = std::fopen(restartFileName(fileName).c_str(), "w");
-    if (file == nullptr)
-        return;
-    std::fprintf(file, "%d\n%d\n", k, seed);
-    // Enough digits that a continued run restores its sums exactly.
-    for (int i = 0; i < estimates.Size(); i++)
-        std::fprintf(file, "%.17g  %.17g \n", estimates(i), covs(i));
-    std::fclose(file);
+    const std::string name = restartFileName(fileName);
+    std::FILE *file = std::fopen(name.c_str(), "w");
+    bool written = file != nullptr;
+    if (written) {
+        std::fprintf(file, "%d\n%d\n", k, seed);
+        // Enough digits that a continued run restores its sums exactly.
+        for (int i = 0; i < estimates.Size(); i++)
+            std::fprintf(file, "%.17g  %.17g \n", estimates(i), covs(i));
+        written = !std::ferror(file);
+        written = std::fclose(file) == 0 && written;
+    }
+    // A run asked to be continuable that cannot save its state must not go
+    // on as if it could.
+    if (!written)
+        *consoleStream << "SamplingAnalysis::analyze() - could not write the restart file "
+                       << name.c_str() << "."
+                       << "\n";
+    return written;
 }
 
 bool SamplingAnalysis::replaySequence(long long numberOfDraws, int savedSeed) {
@@ -366,16 +376,30 @@ int SamplingAnalysis::analyze() {
             governingCOV = largest == 0.0 ? 999.0 : largest;
         }
 
-        if (printFlag == 2)
-            writeRestartFile(k, seed, estimates, covs);
+        if (printFlag == 2 && !writeRestartFile(k, seed, estimates, covs)) {
+            std::fclose(file);
+            return -1;
+        }
         k++;
     }
-    std::fclose(file);
+    const bool written = !std::ferror(file);
+    if (std::fclose(file) != 0 || !written) {
+        *consoleStream << "SamplingAnalysis::analyze() - could not write the results file "
+                       << fileName.c_str() << "."
+                       << "\n";
+        return -1;
+    }
 
     const int taken = k - 1;
     *consoleStream << "\n";
     if (analysisTypeTag != 3) {
         box.open(fileName, std::ios::out | std::ios::app);
+        if (!box.is_open()) {
+            *consoleStream << "SamplingAnalysis::analyze() - could not open the results file "
+                           << fileName.c_str() << "."
+                           << "\n";
+            return -1;
+        }
         if (!failureSeen)
             *consoleStream << "WARNING: Failure did not occur for any of the limit-state "
                               "functions. "
@@ -459,7 +483,8 @@ int SamplingAnalysis::analyze() {
             writeBlankLine(box);
             writeBoxEnd(box);
         }
-        box.close();
+        if (!closeResults(box, fileName, "SamplingAnalysis::analyze()"))
+            return -1;
     }
 
     *consoleStream << "Simulation Analysis completed."

@@ -46,7 +46,8 @@ private:
     // the file exists but cannot be read.
     bool readRestartFile(int numberOfLimitStates, int &k, int &seed, Vector &estimates,
                          Vector &covs);
-    void writeRestartFile(int k, int seed, const Vector &estimates, const Vector &covs);
+    // Saves the state after sample k; false after a message when it cannot.
+    bool writeRestartFile(int k, int seed, const Vector &estimates, const Vector &covs);
     // Draws numberOfDraws raw numbers of the sequence that starts at seed 1;
     // true when that leaves the generator at the saved seed.
     bool replaySequence(long long numberOfDraws, int savedSeed);

@@ -44,11 +44,21 @@ double ShiftedExponentialRV::getPDFvalue(double x) const {
 double ShiftedExponentialRV::getCDFvalue(double x) const {
     if (x <= x0)
         return 0.0;
-    return 1.0 - std::exp(-lambda * (x - x0));
+    return -std::expm1(-lambda * (x - x0));
 }
 
 double ShiftedExponentialRV::getInverseCDFvalue(double probability) const {
     return x0 - std::log1p(-probability) / lambda;
+}
+
+double ShiftedExponentialRV::getComplementaryCDFvalue(double x) const {
+    if (x <= x0)
+        return 1.0;
+    return std::exp(-lambda * (x - x0));
+}
+
+double ShiftedExponentialRV::getInverseComplementaryCDFvalue(double probability) const {
+    return x0 - std::log(probability) / lambda;
 }
 
 const char *ShiftedExponentialRV::getType() const {

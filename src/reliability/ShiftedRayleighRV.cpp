@@ -49,11 +49,22 @@ double ShiftedRayleighRV::getCDFvalue(double x) const {
     if (x <= x0)
         return 0.0;
     double t = (x - x0) / u;
-    return 1.0 - std::exp(-t * t);
+    return -std::expm1(-t * t);
 }
 
 double ShiftedRayleighRV::getInverseCDFvalue(double probability) const {
     return u * std::sqrt(-std::log1p(-probability)) + x0;
+}
+
+double ShiftedRayleighRV::getComplementaryCDFvalue(double x) const {
+    if (x <= x0)
+        return 1.0;
+    double t = (x - x0) / u;
+    return std::exp(-t * t);
+}
+
+double ShiftedRayleighRV::getInverseComplementaryCDFvalue(double probability) const {
+    return u * std::sqrt(-std::log(probability)) + x0;
 }
 
 const char *ShiftedRayleighRV::getType() const {

@@ -121,17 +121,23 @@ double logGammaFunction(double x) {
     return positiveGamma(x, true);
 }
 
-double incompleteGammaFunction(double a, double x) {
+namespace {
+
+// P(a, x) (upper false) or Q(a, x) = 1 - P(a, x) (upper true). The series
+// gives P and the continued fraction Q; the other is one minus it, which
+// loses nothing there, since each converges where its own value is not
+// close to 1.
+double incompleteGammaPair(double a, double x, bool upper) {
     if (!(a >= 0.0) || !(x >= 0.0)) {
         *consoleStream << "Invalid input to the incomplete gamma function\n";
         return notANumber;
     }
     if (a == 0.0)
-        return 1.0;
+        return upper ? 0.0 : 1.0;
     if (x == 0.0)
-        return 0.0;
+        return upper ? 1.0 : 0.0;
     if (x == std::numeric_limits<double>::infinity())
-        return 1.0;
+        return upper ? 0.0 : 1.0;
 
     double gln = logGammaFunction(a);
 
@@ -144,8 +150,10 @@ double incompleteGammaFunction(double a, double x) {
             ap += 1.0;
             del *= x / ap;
             sum += del;
-            if (std::fabs(del) < std::fabs(sum) * 1e-10)
-                return sum * std::exp(a * std::log(x) - x - gln);
+            if (std::fabs(del) < std::fabs(sum) * 1e-10) {
+                double P = sum * std::exp(a * std::log(x) - x - gln);
+                return upper ? 1.0 - P : P;
+            }
         }
     } else {
         // Continued fraction of the complement, renormalised at every step.
@@ -161,14 +169,26 @@ double incompleteGammaFunction(double a, double x) {
             if (a1 != 0.0) {
                 fac = 1.0 / a1;
                 double g = b1 * fac;
-                if (std::fabs(g - gOld) < 1e-10 * std::fabs(g))
-                    return 1.0 - std::exp(a * std::log(x) - x - gln) * g;
+                if (std::fabs(g - gOld) < 1e-10 * std::fabs(g)) {
+                    double Q = std::exp(a * std::log(x) - x - gln) * g;
+                    return upper ? Q : 1.0 - Q;
+                }
                 gOld = g;
             }
         }
     }
     *consoleStream << "WARNING: the incomplete gamma function did not converge\n";
     return notANumber;
+}
+
+} // namespace
+
+double incompleteGammaFunction(double a, double x) {
+    return incompleteGammaPair(a, x, false);
+}
+
+double complementaryIncompleteGammaFunction(double a, double x) {
+    return incompleteGammaPair(a, x, true);
 }
 
 double betaFunction(double q, double r) {
@@ -238,27 +258,10 @@ double incompleteBetaFunction(double q, double r, double x) {
     return 1.0 - front * incompleteBetaFraction(r, q, 1.0 - x) / r;
 }
 
-double errorFunction(double x) {
-    if (std::isnan(x)) {
-        *consoleStream << "Invalid input to the error function\n";
-        return notANumber;
-    }
-    if (std::isinf(x))
-        return x > 0.0 ? 1.0 : -1.0;
+namespace {
 
-    const double thresh = 0.46875;
-    double y = std::fabs(x);
-    if (y <= thresh) {
-        double ysq = y * y;
-        double xnum = erfA[4] * ysq;
-        double xden = ysq;
-        for (int i = 0; i < 3; ++i) {
-            xnum = (xnum + erfA[i]) * ysq;
-            xden = (xden + erfB[i]) * ysq;
-        }
-        return x * (xnum + erfA[3]) / (xden + erfB[3]);
-    }
-
+// erfc(y) for y > 0.46875, Cody's second and third branches.
+double erfcOfPositive(double y) {
     double erfc;
     if (y <= 4.0) {
         double xnum = erfC[8] * y;
@@ -277,16 +280,58 @@ double errorFunction(double x) {
             xden = (xden + erfQ[i]) * z;
         }
         erfc = z * (xnum + erfP[4]) / (xden + erfQ[4]);
-        erfc = (1.0 / std::sqrt(pi) - erfc) / y;
+        erfc = (1.0 / std::sqrt(SpecialFunctions::pi) - erfc) / y;
     }
     // exp(-y^2) split so that the large part is exact.
     double ys = std::floor(y * 16.0) / 16.0;
     double del = (y - ys) * (y + ys);
-    erfc = std::exp(-ys * ys) * std::exp(-del) * erfc;
+    return std::exp(-ys * ys) * std::exp(-del) * erfc;
+}
 
+const double erfThreshold = 0.46875;
+
+// Cody's first branch, |x| <= 0.46875.
+double erfOfSmall(double x) {
+    double ysq = x * x;
+    double xnum = erfA[4] * ysq;
+    double xden = ysq;
+    for (int i = 0; i < 3; ++i) {
+        xnum = (xnum + erfA[i]) * ysq;
+        xden = (xden + erfB[i]) * ysq;
+    }
+    return x * (xnum + erfA[3]) / (xden + erfB[3]);
+}
+
+} // namespace
+
+double errorFunction(double x) {
+    if (std::isnan(x)) {
+        *consoleStream << "Invalid input to the error function\n";
+        return notANumber;
+    }
+    if (std::isinf(x))
+        return x > 0.0 ? 1.0 : -1.0;
+    double y = std::fabs(x);
+    if (y <= erfThreshold)
+        return erfOfSmall(x);
+    double erfc = erfcOfPositive(y);
     if (x > 0.0)
         return (0.5 - erfc) + 0.5;
     return (erfc - 0.5) - 0.5;
+}
+
+double complementaryErrorFunction(double x) {
+    if (std::isnan(x)) {
+        *consoleStream << "Invalid input to the complementary error function\n";
+        return notANumber;
+    }
+    if (std::isinf(x))
+        return x > 0.0 ? 0.0 : 2.0;
+    if (std::fabs(x) <= erfThreshold)
+        return 1.0 - erfOfSmall(x);
+    if (x > 0.0)
+        return erfcOfPositive(x);
+    return 2.0 - erfcOfPositive(-x);
 }
 
 double inverseErrorFunction(double y) {
@@ -316,6 +361,41 @@ double inverseErrorFunction(double y) {
     const double twoOverSqrtPi = 2.0 / std::sqrt(pi);
     for (int step = 0; step < 2; ++step)
         x = x - (errorFunction(x) - y) / (twoOverSqrtPi * std::exp(-x * x));
+    return x;
+}
+
+double inverseComplementaryErrorFunction(double q) {
+    if (std::isnan(q) || q < 0.0 || q > 2.0) {
+        *consoleStream << "Invalid input to the inverse complementary error function\n";
+        return notANumber;
+    }
+    if (q > 1.0)
+        return -inverseComplementaryErrorFunction(2.0 - q);
+    // Away from the tail 1 - q loses nothing.
+    if (q >= 0.3)
+        return inverseErrorFunction(1.0 - q);
+    if (q == 0.0)
+        return std::numeric_limits<double>::infinity();
+
+    // The tail's first value, as in the inverse error function, then Newton
+    // on ln erfc, which is nearly linear out here: erfc itself falls by many
+    // orders of magnitude over a unit step, and a Newton step on it would
+    // crawl.
+    double w = std::sqrt(-std::log(q / 2.0));
+    double x = (((1.641345311 * w + 3.429567803) * w - 1.624906493) * w - 1.970840454) /
+               ((1.6370678 * w + 3.5438892) * w + 1.0);
+    const double twoOverSqrtPi = 2.0 / std::sqrt(pi);
+    const double logQ = std::log(q);
+    for (int step = 0; step < 50; ++step) {
+        double e = complementaryErrorFunction(x);
+        double slope = twoOverSqrtPi * std::exp(-x * x);
+        if (!(e > 0.0) || !(slope > 0.0))
+            break;
+        double dx = (std::log(e) - logQ) * e / slope;
+        x += dx;
+        if (std::fabs(dx) <= 1e-15 * x)
+            break;
+    }
     return x;
 }
 

@@ -23,6 +23,10 @@ double logGammaFunction(double x);
 // Regularized lower incomplete gamma function P(a, x) for a >= 0, x >= 0.
 double incompleteGammaFunction(double a, double x);
 
+// Its complement Q(a, x) = 1 - P(a, x), to full relative accuracy far out
+// in the upper tail, where P has rounded to 1.
+double complementaryIncompleteGammaFunction(double a, double x);
+
 // Beta function B(q, r) = exp(ln Gamma(q) + ln Gamma(r) - ln Gamma(q + r)).
 double betaFunction(double q, double r);
 
@@ -34,9 +38,19 @@ double incompleteBetaFunction(double q, double r, double x);
 // Error function (Cody's rational Chebyshev approximation).
 double errorFunction(double x);
 
+// Complementary error function 1 - erf(x), computed directly so that it
+// keeps its relative accuracy where it is far below rounding of 1 (down to
+// about 1e-300, at x near 26).
+double complementaryErrorFunction(double x);
+
 // Inverse error function on [-1, 1]: a rational first value refined by two
 // Newton steps; -1 and 1 give the infinities, anything beyond NaN.
 double inverseErrorFunction(double y);
+
+// Inverse complementary error function on [0, 2], to full relative accuracy
+// for q far below 1e-16, where erfinv(1 - q) has lost q to rounding; 0 and
+// 2 give the infinities, anything beyond NaN.
+double inverseComplementaryErrorFunction(double q);
 
 } // namespace SpecialFunctions
 

@@ -53,6 +53,10 @@ SystemAnalysis::SystemAnalysis(ReliabilityModel *passedReliabilityModel, const c
 int SystemAnalysis::analyze() {
     *consoleStream << "System Reliability Analysis is running ... "
                    << "\n";
+    const char *const who = "SystemAnalysis::analyze()";
+    std::ofstream file;
+    if (!openResults(file, fileName, who))
+        return -1;
     NormalRV standardNormal(1, 0.0, 1.0);
 
     const int m = theReliabilityModel->getNumberOfLimitStateFunctions();
@@ -105,7 +109,6 @@ int SystemAnalysis::analyze() {
     lowerBound = std::min(1.0, lower);
     upperBound = std::max(0.0, upper);
 
-    std::ofstream file(fileName, std::ios::out | std::ios::trunc);
     writeBorder(file);
     writeBlankLine(file);
     file << "#  SYSTEM ANALYSIS RESULTS                                            #"
@@ -125,7 +128,8 @@ int SystemAnalysis::analyze() {
          << "\n";
     writeBlankLine(file);
     writeBoxEnd(file);
-    file.close();
+    if (!closeResults(file, fileName, who))
+        return -1;
 
     *consoleStream << "System reliability analysis completed."
                    << "\n";

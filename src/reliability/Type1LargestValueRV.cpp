@@ -51,6 +51,14 @@ double Type1LargestValueRV::getInverseCDFvalue(double probability) const {
     return (alpha * u - std::log(-std::log(probability))) / alpha;
 }
 
+double Type1LargestValueRV::getComplementaryCDFvalue(double x) const {
+    return -std::expm1(-std::exp(-alpha * (x - u)));
+}
+
+double Type1LargestValueRV::getInverseComplementaryCDFvalue(double probability) const {
+    return (alpha * u - std::log(-std::log1p(-probability))) / alpha;
+}
+
 const char *Type1LargestValueRV::getType() const {
     return "TYPE1LARGESTVALUE";
 }

@@ -44,11 +44,19 @@ double Type1SmallestValueRV::getPDFvalue(double x) const {
 }
 
 double Type1SmallestValueRV::getCDFvalue(double x) const {
-    return 1.0 - std::exp(-std::exp(beta * (x - u)));
+    return -std::expm1(-std::exp(beta * (x - u)));
 }
 
 double Type1SmallestValueRV::getInverseCDFvalue(double probability) const {
     return (std::log(-std::log1p(-probability)) + u * beta) / beta;
+}
+
+double Type1SmallestValueRV::getComplementaryCDFvalue(double x) const {
+    return std::exp(-std::exp(beta * (x - u)));
+}
+
+double Type1SmallestValueRV::getInverseComplementaryCDFvalue(double probability) const {
+    return (std::log(-std::log(probability)) + u * beta) / beta;
 }
 
 const char *Type1SmallestValueRV::getType() const {

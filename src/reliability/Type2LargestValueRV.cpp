@@ -71,6 +71,16 @@ double Type2LargestValueRV::getInverseCDFvalue(double probability) const {
     return u * std::pow(-std::log(probability), -1.0 / k);
 }
 
+double Type2LargestValueRV::getComplementaryCDFvalue(double x) const {
+    if (x <= 0.0)
+        return 1.0;
+    return -std::expm1(-std::pow(u / x, k));
+}
+
+double Type2LargestValueRV::getInverseComplementaryCDFvalue(double probability) const {
+    return u * std::pow(-std::log1p(-probability), -1.0 / k);
+}
+
 const char *Type2LargestValueRV::getType() const {
     return "TYPE2LARGESTVALUE";
 }

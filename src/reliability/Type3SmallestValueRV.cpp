@@ -59,11 +59,22 @@ double Type3SmallestValueRV::getCDFvalue(double x) const {
     if (x <= eps)
         return 0.0;
     double t = (x - eps) / (u - eps);
-    return 1.0 - std::exp(-std::pow(t, k));
+    return -std::expm1(-std::pow(t, k));
 }
 
 double Type3SmallestValueRV::getInverseCDFvalue(double probability) const {
     return (u - eps) * (std::pow(-std::log1p(-probability), 1.0 / k) + eps / (u - eps));
+}
+
+double Type3SmallestValueRV::getComplementaryCDFvalue(double x) const {
+    if (x <= eps)
+        return 1.0;
+    double t = (x - eps) / (u - eps);
+    return std::exp(-std::pow(t, k));
+}
+
+double Type3SmallestValueRV::getInverseComplementaryCDFvalue(double probability) const {
+    return eps + (u - eps) * std::pow(-std::log(probability), 1.0 / k);
 }
 
 const char *Type3SmallestValueRV::getType() const {

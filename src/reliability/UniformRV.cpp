@@ -50,6 +50,18 @@ double UniformRV::getInverseCDFvalue(double probability) const {
     return a + (probability * b - probability * a);
 }
 
+double UniformRV::getComplementaryCDFvalue(double x) const {
+    if (x < a)
+        return 1.0;
+    if (x > b)
+        return 0.0;
+    return (b - x) / (b - a);
+}
+
+double UniformRV::getInverseComplementaryCDFvalue(double probability) const {
+    return b - (probability * b - probability * a);
+}
+
 const char *UniformRV::getType() const {
     return "UNIFORM";
 }

@@ -118,6 +118,62 @@ double UserDefinedRV::getInverseCDFvalue(double p) const {
     return xs[i - 1];
 }
 
+// The mirror images of the two above: areas summed from the last point
+// down, so that a small upper tail is not the difference of two numbers
+// near 1.
+double UserDefinedRV::getComplementaryCDFvalue(double x) const {
+    int n = static_cast<int>(xs.size());
+    if (n == 0 || x > xs[n - 1])
+        return 0.0;
+    if (x < xs[0])
+        return 1.0;
+    if (n == 1)
+        return 0.0;
+    double sum = 0.0;
+    int i = n - 2;
+    while (i > 0 && x < xs[i]) {
+        sum += (fs[i] + fs[i + 1]) * (xs[i + 1] - xs[i]) / 2.0;
+        --i;
+    }
+    sum += (getPDFvalue(x) + fs[i + 1]) * (xs[i + 1] - x) / 2.0;
+    if (sum < 0.0)
+        invalidDistribution();
+    return sum;
+}
+
+double UserDefinedRV::getInverseComplementaryCDFvalue(double p) const {
+    if (p < 0.0 || p > 1.0) {
+        *consoleStream << "ERROR: Illegal probability value input to "
+                          "UserDefinedRV::getInverseComplementaryCDFvalue()\n";
+        return 0.0;
+    }
+    int n = static_cast<int>(xs.size());
+    if (n == 0)
+        return 0.0;
+    if (p == 0.0 || n == 1)
+        return xs[n - 1];
+
+    int i = n - 2;
+    while (i >= 0 && !(p < getComplementaryCDFvalue(xs[i])))
+        --i;
+    // p at (or by rounding above) the total area: the first point.
+    if (i < 0)
+        return xs[0];
+
+    // With t = xs[i+1] - x the tail is Q1 + f1 t + s t^2 / 2, s the rise of
+    // the density towards the left.
+    double f1 = fs[i + 1];
+    double Q1 = getComplementaryCDFvalue(xs[i + 1]);
+    double s = (fs[i] - f1) / (xs[i + 1] - xs[i]);
+    if (p == Q1)
+        return xs[i + 1];
+    double denominator = f1 + std::sqrt(std::max(0.0, f1 * f1 + 2.0 * s * (p - Q1)));
+    if (denominator > 0.0)
+        return xs[i + 1] - 2.0 * (p - Q1) / denominator;
+    *consoleStream << "ERROR: An inside region of PDF is constant zero...\n";
+    return xs[i + 1];
+}
+
 const char *UserDefinedRV::getType() const {
     return "USERDEFINED";
 }

@@ -59,11 +59,21 @@ double WeibullRV::getPDFvalue(double x) const {
 double WeibullRV::getCDFvalue(double x) const {
     if (x <= 0.0)
         return 0.0;
-    return 1.0 - std::exp(-std::pow(x / u, k));
+    return -std::expm1(-std::pow(x / u, k));
 }
 
 double WeibullRV::getInverseCDFvalue(double probability) const {
     return u * std::pow(-std::log1p(-probability), 1.0 / k);
+}
+
+double WeibullRV::getComplementaryCDFvalue(double x) const {
+    if (x <= 0.0)
+        return 1.0;
+    return std::exp(-std::pow(x / u, k));
+}
+
+double WeibullRV::getInverseComplementaryCDFvalue(double probability) const {
+    return u * std::pow(-std::log(probability), 1.0 / k);
 }
 
 const char *WeibullRV::getType() const {

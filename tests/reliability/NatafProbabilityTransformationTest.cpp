@@ -14,12 +14,15 @@
 #include "reliability/ExponentialRV.h"
 #include "reliability/GammaRV.h"
 #include "reliability/GumbelRV.h"
+#include "reliability/LaplaceRV.h"
 #include "reliability/LognormalRV.h"
 #include "reliability/NatafProbabilityTransformation.h"
 #include "reliability/NormalRV.h"
+#include "reliability/ParetoRV.h"
 #include "reliability/RayleighRV.h"
 #include "reliability/ReliabilityModel.h"
 #include "reliability/ShiftedExponentialRV.h"
+#include "reliability/ShiftedRayleighRV.h"
 #include "reliability/Type1LargestValueRV.h"
 #include "reliability/Type1SmallestValueRV.h"
 #include "reliability/Type2LargestValueRV.h"
@@ -229,8 +232,8 @@ TEST(NatafProbabilityTransformation, FittedModifications) {
     double Fb = 1.026 + 0.001 * r - 0.178 * m + 0.268 * s - 0.001 * r * r + 0.178 * m * m -
                 0.003 * r * s - 0.679 * s * s;
     EXPECT_NEAR(pairCorrelation(normal(10, 2), beta, r), Fb * r, 1e-8);
-    // Lognormal with gamma, the published fit (Liu and Der Kiureghian 1986),
-    // 0.130 on the gamma's delta squared; deltas 0.2 and 0.3.
+    // Lognormal with gamma: a quadratic in rho and the two deltas (0.2 for
+    // the lognormal, 0.3 for the gamma), 0.130 on the gamma's delta squared.
     auto lognormal = [](int t) { return new LognormalRV(t, 10.0, 2.0); };
     auto gamma3 = [](int t) { return new GammaRV(t, 10.0, 3.0); };
     double e1 = 0.2, e2 = 0.3;
@@ -341,6 +344,75 @@ TEST(NatafProbabilityTransformation, ZeroMeanIsReportedForEachCoefficient) {
     const std::string warning = "WARNING: The Nataf-transformation is currently implemented \n"
                                 " with the assumption of non-zero mean. \n";
     EXPECT_EQ(console.text(), warning + warning);
+}
+
+// Far out in the standard normal space Phi(u) rounds to 0 or 1; every
+// distribution must still give a finite x, and an unbounded tail the x whose
+// tail probability is Phi(-|u|), so that x maps back to the same u.
+TEST(NatafProbabilityTransformation, FarPointsHaveFiniteImagesForEveryType) {
+    struct Case {
+        const char *name;
+        Maker make;
+        bool lowerUnbounded;
+        bool upperUnbounded;
+    };
+    const std::vector<Case> cases = {
+        {"beta", [](int t) { return new BetaRV(t, 0.0, 4.0, 2.0, 3.0); }, false, false},
+        {"chi-square", [](int t) { return new ChiSquareRV(t, 4.0, 0.0, 0.0, 0.0); }, false, true},
+        {"exponential", [](int t) { return new ExponentialRV(t, 2.0, 0.0, 0.0, 0.0); }, false,
+         true},
+        {"gamma", [](int t) { return new GammaRV(t, 3.0, 0.5, 0.0, 0.0); }, false, true},
+        {"gumbel", [](int t) { return new GumbelRV(t, 0.0, 1.0); }, true, true},
+        {"laplace", [](int t) { return new LaplaceRV(t, 1.0, 2.0, 0.0, 0.0); }, true, true},
+        {"lognormal", [](int t) { return new LognormalRV(t, 10.0, 3.0); }, false, true},
+        {"normal", normal(10.0, 2.0), true, true},
+        {"pareto", [](int t) { return new ParetoRV(t, 5.0, 2.0, 0.0, 0.0); }, false, true},
+        {"rayleigh", [](int t) { return new RayleighRV(t, 2.0, 0.0, 0.0, 0.0); }, false, true},
+        {"shifted exponential",
+         [](int t) { return new ShiftedExponentialRV(t, 0.5, 3.0, 0.0, 0.0); }, false, true},
+        {"shifted rayleigh", [](int t) { return new ShiftedRayleighRV(t, 2.0, 1.0, 0.0, 0.0); },
+         false, true},
+        {"type 1 largest", [](int t) { return new Type1LargestValueRV(t, 10.0, 2.0); }, true, true},
+        {"type 1 smallest", [](int t) { return new Type1SmallestValueRV(t, 10.0, 1.0); }, true,
+         true},
+        {"type 2 largest", [](int t) { return new Type2LargestValueRV(t, 10.0, 2.0); }, false,
+         true},
+        {"type 3 smallest", [](int t) { return new Type3SmallestValueRV(t, 0.0, 10.0, 5.0, 0.0); },
+         false, true},
+        {"uniform", [](int t) { return new UniformRV(t, 10.0, 1.5); }, false, false},
+        {"weibull", [](int t) { return new WeibullRV(t, 10.0, 2.0); }, false, true},
+        {"user-defined", unitUniformPoints, false, false},
+    };
+    for (const Case &c : cases) {
+        Model m({c.make});
+        RandomVariable *rv = m.model.getRandomVariable(1);
+        NatafProbabilityTransformation nataf(&m.model, 0);
+        for (double u : {-37.0, -20.0, -8.5, 8.5, 20.0, 37.0}) {
+            ConsoleRecorder console;
+            nataf.set_u(vector({u}));
+            ASSERT_EQ(nataf.transform_u_to_x(), 0) << c.name << " at " << u << console.text();
+            double x = nataf.get_x()(0);
+            EXPECT_TRUE(std::isfinite(x)) << c.name << " at " << u;
+            if (!(u < 0 ? c.lowerUnbounded : c.upperUnbounded))
+                continue;
+            // Phi(-|u|) from the standard library.
+            double tail = 0.5 * std::erfc(std::fabs(u) / std::sqrt(2.0));
+            double own = u < 0 ? rv->getCDFvalue(x) : rv->getComplementaryCDFvalue(x);
+            EXPECT_NEAR(own, tail, 1e-9 * tail) << c.name << " at " << u;
+            nataf.set_x(vector({x}));
+            ASSERT_EQ(nataf.transform_x_to_u(), 0) << c.name << " at " << u << console.text();
+            EXPECT_NEAR(nataf.get_u()(0), u, 1e-9 * std::fabs(u)) << c.name << " at " << u;
+        }
+    }
+    // A closed-form quantile: the Gumbel of mean 0 and deviation 1 at u = 20
+    // is u0 - ln(-ln(1 - Phi(-20))) / alpha, alpha = pi / sqrt 6 and u0 =
+    // -0.5772156649 sqrt 6 / pi; Phi(-20) = 2.7536241186062e-89.
+    Model gumbel({[](int t) { return new GumbelRV(t, 0.0, 1.0); }});
+    NatafProbabilityTransformation nataf(&gumbel.model, 0);
+    nataf.set_u(vector({20.0}));
+    ASSERT_EQ(nataf.transform_u_to_x_andComputeJacobian(), 0);
+    const double alpha = pi / std::sqrt(6.0), u0 = -0.5772156649 / alpha;
+    EXPECT_NEAR(nataf.get_x()(0), u0 - std::log(2.7536241186062e-89) / alpha, 1e-9);
 }
 
 TEST(NatafProbabilityTransformation, PointsWithoutAnImageAreRefused) {

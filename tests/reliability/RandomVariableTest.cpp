@@ -290,6 +290,144 @@ TEST(RandomVariables, InversesMatchTheClosedFormsOrTheReferenceDistribution) {
     }
 }
 
+TEST(RandomVariables, ComplementsAgreeWithTheReferenceDistribution) {
+    for (const Reference &ref : references()) {
+        std::unique_ptr<RandomVariable> rv(ref.make());
+        for (double x : ref.points)
+            EXPECT_NEAR(rv->getComplementaryCDFvalue(x), 1 - ref.cdf(x), 1e-10)
+                << ref.type << " at " << x;
+        for (double p : {0.001, 0.1, 0.5, 0.8, 0.999}) {
+            double x = rv->getInverseComplementaryCDFvalue(p);
+            if (ref.inverse) {
+                EXPECT_NEAR(x, ref.inverse(1 - p), 1e-10 * (1 + std::fabs(x)))
+                    << ref.type << " " << p;
+            }
+            EXPECT_NEAR(1 - ref.cdf(x), p, 1e-9) << ref.type << " " << p;
+        }
+    }
+}
+
+// The upper tail of each distribution in closed form, where 1 - F(x) has
+// long rounded to 0: its inverse must give the x of that tail, not the
+// infinite (or the bounding) x of F^-1(1). q goes down to what each
+// distribution's x can still resolve (a bounded one only so far that x is
+// not its bound to double precision).
+TEST(RandomVariables, UpperTailsAndTheirInversesStayAccurateFarOut) {
+    struct Case {
+        const char *name;
+        std::function<RandomVariable *()> make;
+        Function tail;
+        double smallest;
+    };
+    auto erfcTail = [](double t) { return 0.5 * std::erfc(t / std::sqrt(2.0)); };
+    const std::vector<Case> cases = {
+        {"beta", [] { return new BetaRV(1, 2.0, 6.0, 2.0, 3.0); },
+         [](double x) {
+             double s = (6 - x) / 4; // I_s(3, 2) = 4 s^3 - 3 s^4
+             return s * s * s * (4 - 3 * s);
+         },
+         1e-12},
+        {"chi-square", [] { return new ChiSquareRV(1, 4.0, 0.0, 0.0, 0.0); },
+         [](double x) { return std::exp(-x / 2) * (1 + x / 2); }, 1e-280},
+        {"exponential", [] { return new ExponentialRV(1, 2.0, 0.0, 0.0, 0.0); },
+         [](double x) { return std::exp(-2 * x); }, 1e-300},
+        {"gamma", [] { return new GammaRV(1, 3.0, 0.5, 0.0, 0.0); },
+         [](double x) {
+             double t = x / 2;
+             return std::exp(-t) * (1 + t + t * t / 2);
+         },
+         1e-280},
+        {"gumbel", [] { return new GumbelRV(1, 1.0, 2.0, 0.0, 0.0); },
+         [](double x) { return -std::expm1(-std::exp(-2 * (x - 1))); }, 1e-300},
+        {"laplace", [] { return new LaplaceRV(1, 1.0, 2.0, 0.0, 0.0); },
+         [](double x) { return 0.5 * std::exp(-2 * (x - 1)); }, 1e-300},
+        {"lognormal", [] { return new LognormalRV(1, 1.0, 0.5, 0.0, 0.0); },
+         [&](double x) { return erfcTail((std::log(x) - 1) / 0.5); }, 1e-300},
+        {"negative lognormal", [] { return new LognormalRV(1, 1.0, -0.5, 0.0, 0.0); },
+         [&](double x) { return erfcTail(-(std::log(-x) - 1) / 0.5); }, 1e-300},
+        {"normal", [] { return new NormalRV(1, 10.0, 2.0, 0.0, 0.0); },
+         [&](double x) { return erfcTail((x - 10) / 2); }, 1e-300},
+        {"pareto", [] { return new ParetoRV(1, 5.0, 2.0, 0.0, 0.0); },
+         [](double x) { return std::pow(2 / x, 5); }, 1e-300},
+        {"rayleigh", [] { return new RayleighRV(1, 2.0, 0.0, 0.0, 0.0); },
+         [](double x) { return std::exp(-x * x / 4); }, 1e-300},
+        {"shifted exponential", [] { return new ShiftedExponentialRV(1, 0.5, 3.0, 0.0, 0.0); },
+         [](double x) { return std::exp(-0.5 * (x - 3)); }, 1e-300},
+        {"shifted rayleigh", [] { return new ShiftedRayleighRV(1, 2.0, 1.0, 0.0, 0.0); },
+         [](double x) { return std::exp(-(x - 1) * (x - 1) / 4); }, 1e-300},
+        {"type 1 largest", [] { return new Type1LargestValueRV(1, 1.0, 2.0, 0.0, 0.0); },
+         [](double x) { return -std::expm1(-std::exp(-2 * (x - 1))); }, 1e-300},
+        {"type 1 smallest", [] { return new Type1SmallestValueRV(1, 1.0, 2.0, 0.0, 0.0); },
+         [](double x) { return std::exp(-std::exp(2 * (x - 1))); }, 1e-300},
+        {"type 2 largest", [] { return new Type2LargestValueRV(1, 2.0, 4.0, 0.0, 0.0); },
+         [](double x) { return -std::expm1(-std::pow(2 / x, 4)); }, 1e-300},
+        {"type 3 smallest", [] { return new Type3SmallestValueRV(1, 1.0, 3.0, 2.0, 0.0); },
+         [](double x) { return std::exp(-(x - 1) * (x - 1) / 4); }, 1e-300},
+        {"uniform", [] { return new UniformRV(1, -1.0, 3.0, 0.0, 0.0); },
+         [](double x) { return (3 - x) / 4; }, 1e-6},
+        {"weibull", [] { return new WeibullRV(1, 2.0, 1.5, 0.0, 0.0); },
+         [](double x) { return std::exp(-std::pow(x / 2, 1.5)); }, 1e-300},
+        {"user-defined", [] { return triangle(1); }, [](double x) { return (2 - x) * (2 - x) / 2; },
+         1e-12},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<RandomVariable> rv(c.make());
+        for (double q : {1e-3, 1e-6, 1e-12, 1e-20, 1e-100, 1e-200, 1e-280, 1e-300}) {
+            if (q < c.smallest)
+                break;
+            ConsoleRecorder console;
+            double x = rv->getInverseComplementaryCDFvalue(q);
+            EXPECT_NEAR(c.tail(x), q, 1e-9 * q) << c.name << " at " << q;
+            EXPECT_NEAR(rv->getComplementaryCDFvalue(x), q, 1e-9 * q) << c.name << " at " << q;
+            EXPECT_EQ(console.text(), "") << c.name << " at " << q;
+        }
+    }
+}
+
+// The same far into the lower tails that are not bounded, and into those of
+// the numerically inverted distributions, whose density vanishes at the
+// bound: F(x) = p for p down to 1e-300.
+TEST(RandomVariables, LowerTailsOfTheNewtonInversesStayAccurateFarOut) {
+    struct Case {
+        const char *name;
+        std::function<RandomVariable *()> make;
+        Function cdf; // closed form that keeps its accuracy for tiny values
+    };
+    const std::vector<Case> cases = {
+        // t^3 / 6 (1 - 3t/4 + 3t^2/10) for the gamma of shape 3 near 0.
+        {"gamma", [] { return new GammaRV(1, 3.0, 0.5, 0.0, 0.0); },
+         [](double x) {
+             double t = x / 2;
+             return t * t * t / 6 * (1 - 0.75 * t + 0.3 * t * t);
+         }},
+        {"chi-square", [] { return new ChiSquareRV(1, 4.0, 0.0, 0.0, 0.0); },
+         [](double x) {
+             double t = x / 2; // P(2, t) = t^2 / 2 (1 - 2t/3 + t^2/4)
+             return t * t / 2 * (1 - 2 * t / 3 + t * t / 4);
+         }},
+        // On [0, 4], so that x resolves the tail down to its bound.
+        {"beta", [] { return new BetaRV(1, 0.0, 4.0, 2.0, 3.0); },
+         [](double x) {
+             double t = x / 4;
+             return t * t * (6 - 8 * t + 3 * t * t);
+         }},
+        {"gumbel", [] { return new GumbelRV(1, 1.0, 2.0, 0.0, 0.0); },
+         [](double x) { return std::exp(-std::exp(-2 * (x - 1))); }},
+        {"laplace", [] { return new LaplaceRV(1, 1.0, 2.0, 0.0, 0.0); },
+         [](double x) { return 0.5 * std::exp(2 * (x - 1)); }},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<RandomVariable> rv(c.make());
+        for (double p : {1e-12, 1e-40, 1e-100, 1e-200, 1e-300}) {
+            ConsoleRecorder console;
+            double x = rv->getInverseCDFvalue(p);
+            EXPECT_NEAR(c.cdf(x), p, 1e-9 * p) << c.name << " at " << p;
+            EXPECT_NEAR(rv->getCDFvalue(x), p, 1e-9 * p) << c.name << " at " << p;
+            EXPECT_EQ(console.text(), "") << c.name << " at " << p;
+        }
+    }
+}
+
 TEST(RandomVariables, MomentsAreThoseOfTheDensity) {
     for (const Reference &ref : references()) {
         std::unique_ptr<RandomVariable> rv(ref.make());

@@ -52,6 +52,17 @@ void storeForm(LimitStateFunction &lsf, double beta, const Vector &alpha) {
     lsf.alpha = alpha;
 }
 
+// FORM results whose last two points lie on a circle of curvature kappa
+// through the design point (beta, 0), phi apart as seen from its centre
+// (beta + 1/kappa, 0); kappa < 0 bends the surface towards the origin. The
+// unit normals there are (1, 0) and (cos phi, -sin phi).
+void storeArc(LimitStateFunction &lsf, double beta, double kappa, double phi) {
+    storeForm(lsf, beta, point({1.0, 0.0}));
+    lsf.designPoint_u = point({beta, 0.0});
+    lsf.secondLast_u = point({beta + (1.0 - std::cos(phi)) / kappa, std::sin(phi) / kappa});
+    lsf.secondLastAlpha = point({std::cos(phi), -std::sin(phi)});
+}
+
 } // namespace
 
 // g1 = 3 - x1 and g2 = 2 - x2 with standard normal variables: with the
@@ -146,16 +157,13 @@ TEST(FORMAnalysis, FailedSearchGetsItsBoxAndFailsTheAnalysisAtTheEnd) {
 
 // The improved Breitung formula: pf2 = Phi(-beta) / sqrt(1 + psi kappa)
 // with psi = phi(beta) / Phi(-beta). Stored FORM results with beta 2 whose
-// last two alphas turn by 0.1 rad over a step of length 1: kappa = 0.1.
+// last two points lie on a circle of radius 10: kappa = 0.1.
 TEST(SORMAnalysis, ImprovedBreitungFormulaFromTheFirstPrincipalCurvature) {
     ScratchDirectory scratch;
     ReliabilityModel model;
     fillModel(model, {{0.0, 1.0}, {0.0, 1.0}}, {"{x_1}"});
     LimitStateFunction *lsf = model.getLimitStateFunction(1);
-    storeForm(*lsf, 2.0, point({1.0, 0.0}));
-    lsf->designPoint_u = point({2.0, 0.0});
-    lsf->secondLast_u = point({1.0, 0.0});
-    lsf->secondLastAlpha = point({std::cos(0.1), std::sin(0.1)});
+    storeArc(*lsf, 2.0, 0.1, 0.3);
 
     FirstPrincipalCurvature curvatures;
     SORMAnalysis sorm(&model, &curvatures, "sorm.txt");
@@ -196,22 +204,19 @@ TEST(SORMAnalysis, RefusesWhatTheFormulaCannotTake) {
     ScratchDirectory scratch;
     struct Case {
         double beta;
-        double turn; // negative: the surface bends towards the origin
+        double kappa; // negative: the surface bends towards the origin
         const char *message;
     };
+    // psi = phi(2) / Phi(-2) = 2.37, so kappa = -2 gives 1 + psi kappa < 0.
     const Case cases[] = {
-        {40.0, 0.1, "denominator zero"},
-        {2.0, -1.0, "is beyond the range of the improved Breitung formula"},
+        {40.0, 0.2, "denominator zero"},
+        {2.0, -2.0, "is beyond the range of the improved Breitung formula"},
     };
     for (const Case &c : cases) {
         ReliabilityModel model;
         fillModel(model, {{0.0, 1.0}, {0.0, 1.0}}, {"{x_1}"});
         LimitStateFunction *lsf = model.getLimitStateFunction(1);
-        storeForm(*lsf, c.beta, point({1.0, 0.0}));
-        lsf->designPoint_u = point({c.beta, 0.0});
-        // kappa = |turn| / 0.5 and its sign from the side of the step.
-        lsf->secondLast_u = point({c.beta - (c.turn > 0 ? 0.5 : -0.5), 0.0});
-        lsf->secondLastAlpha = point({std::cos(c.turn), std::sin(c.turn)});
+        storeArc(*lsf, c.beta, c.kappa, 0.5);
         FirstPrincipalCurvature curvatures;
         SORMAnalysis sorm(&model, &curvatures, "sorm.txt");
         ConsoleRecorder console;
@@ -226,6 +231,67 @@ TEST(SORMAnalysis, RefusesWhatTheFormulaCannotTake) {
     ConsoleRecorder console;
     EXPECT_EQ(sorm.analyze(), -1);
     EXPECT_NE(console.text().find("failed while finding "), std::string::npos);
+}
+
+namespace {
+
+// The exact failure probability of g = beta - u2 + (kappa/2) u1^2 with
+// standard normal u1, u2, whose surface has curvature kappa at its design
+// point (0, beta): P(u2 > beta + kappa u1^2 / 2) = integral of
+// phi(t) Phi(-beta - kappa t^2 / 2) dt (Simpson, fine steps).
+double parabolaTail(double beta, double kappa) {
+    const int n = 20000;
+    const double lower = -12.0, h = 24.0 / n;
+    auto f = [&](double t) { return density(t) * tail(beta + 0.5 * kappa * t * t); };
+    double sum = f(lower) + f(-lower);
+    for (int i = 1; i < n; i++)
+        sum += (i % 2 ? 4.0 : 2.0) * f(lower + i * h);
+    return sum * h / 3.0;
+}
+
+} // namespace
+
+// FORM then SORM on two parabolas curved opposite ways, each searched from
+// start points on both sides of the design point: the curvature, and so
+// pf2, must not depend on the side the search came from. With beta 3 the
+// exact pf is 0.0010436 for kappa 0.2 and 0.0021257 for kappa -0.2; the
+// improved Breitung formula is within 9% of them, the mirrored curvature
+// would be off by +121% and -51%.
+TEST(SORMAnalysis, CurvatureSignDoesNotDependOnTheStartPoint) {
+    ScratchDirectory scratch;
+    const double beta = 3.0;
+    const double kappas[] = {0.2, -0.2};
+    const double starts[][2] = {{0.5, 0.0}, {-0.5, 0.0}, {1.0, 1.0}, {-2.0, 1.0}, {0.1, 0.2}};
+    for (double kappa : kappas) {
+        const double exact = parabolaTail(beta, kappa);
+        for (const auto &start : starts) {
+            ReliabilityModel model;
+            std::string g = "3.0 - {x_2} + " + std::to_string(kappa / 2) + " * {x_1} * {x_1}";
+            fillModel(model, {{0.0, 1.0}, {0.0, 1.0}}, {g});
+            TclInterpreter tcl;
+            BasicGFunEvaluator gfun(tcl.interp, &model);
+            FiniteDifferenceGradGEvaluator grad(&gfun, &model, tcl.interp, 1000.0, false, false);
+            NatafProbabilityTransformation nataf(&model, 0);
+            StandardReliabilityConvergenceCheck check(1e-6, 1e-6, 0.0, 0);
+            HLRFSearchDirection direction;
+            FixedStepSizeRule rule(1.0);
+            Vector startPoint = point({start[0], start[1]});
+            SearchWithStepSizeAndStepDirection search(100, &gfun, &grad, &rule, &direction,
+                                                      &nataf, nullptr, &check, 0, nullptr,
+                                                      &startPoint);
+            FORMAnalysis form(&model, &search, &nataf, "form.txt", 0);
+            FirstPrincipalCurvature curvatures;
+            SORMAnalysis sorm(&model, &curvatures, "sorm.txt");
+            ConsoleRecorder console;
+            ASSERT_EQ(form.analyze(), 0) << console.text();
+            ASSERT_EQ(sorm.analyze(), 0) << console.text();
+            LimitStateFunction *lsf = model.getLimitStateFunction(1);
+            EXPECT_NEAR(lsf->sormProbabilityOfFailure / exact, 1.0, 0.09)
+                << "kappa " << kappa << " from (" << start[0] << ", " << start[1] << ")";
+            ASSERT_EQ(curvatures.getCurvatures().Size(), 1);
+            EXPECT_NEAR(curvatures.getCurvatures()(0), kappa, 0.02);
+        }
+    }
 }
 
 namespace {

@@ -149,6 +149,50 @@ TEST(InverseErrorFunction, EndsAndOutsideOfTheDomain) {
     }
 }
 
+TEST(ComplementaryErrorFunction, KeepsItsRelativeAccuracyFarOut) {
+    // Every branch, both signs, against the standard library; past x of
+    // about 6 erfc is far below the rounding of 1 - erf.
+    for (double x :
+         {-5.0, -1.0, -0.3, 0.0, 0.3, 0.46875, 0.47, 1.0, 3.99, 4.0, 6.0, 10.0, 20.0, 26.0}) {
+        double expected = std::erfc(x);
+        EXPECT_NEAR(complementaryErrorFunction(x), expected, 1e-14 * expected) << x;
+    }
+    EXPECT_EQ(complementaryErrorFunction(INFINITY), 0.0);
+    EXPECT_EQ(complementaryErrorFunction(-INFINITY), 2.0);
+}
+
+TEST(InverseComplementaryErrorFunction, InvertsTheComplementFromTheCentreToTheTail) {
+    for (double x : {-0.5, 0.0, 0.2, 0.6, 1.0, 2.5, 5.0, 9.0, 15.0, 26.0}) {
+        double q = std::erfc(x);
+        EXPECT_NEAR(inverseComplementaryErrorFunction(q), x, 1e-13 * (1 + std::fabs(x))) << x;
+    }
+    // Near 2, q itself holds x only to about 1e-11.
+    EXPECT_NEAR(std::erfc(inverseComplementaryErrorFunction(std::erfc(-3.0))), std::erfc(-3.0),
+                1e-15);
+    // erfc(x) = 1e-300 at x = 26.209469..., the tail's first value corrected.
+    double x = inverseComplementaryErrorFunction(1e-300);
+    EXPECT_NEAR(std::erfc(x), 1e-300, 1e-312);
+    EXPECT_EQ(inverseComplementaryErrorFunction(0.0), INFINITY);
+    EXPECT_EQ(inverseComplementaryErrorFunction(2.0), -INFINITY);
+    for (double q : {-0.1, 2.1, std::nan("")}) {
+        ConsoleRecorder console;
+        EXPECT_TRUE(std::isnan(inverseComplementaryErrorFunction(q))) << q;
+        EXPECT_EQ(console.text(), "Invalid input to the inverse complementary error function\n");
+    }
+}
+
+TEST(IncompleteGammaFunction, ComplementIsExactFarIntoTheUpperTail) {
+    // Q(1, x) = exp(-x) and Q(3, x) = exp(-x) (1 + x + x^2 / 2), on both
+    // branches; P(a, x) has rounded to 1 long before.
+    for (double x : {0.5, 3.0, 40.0, 300.0, 650.0}) {
+        EXPECT_NEAR(complementaryIncompleteGammaFunction(1.0, x), std::exp(-x), 1e-9 * std::exp(-x))
+            << x;
+        double q3 = std::exp(-x) * (1 + x + x * x / 2);
+        EXPECT_NEAR(complementaryIncompleteGammaFunction(3.0, x), q3, 1e-9 * q3) << x;
+    }
+    EXPECT_EQ(complementaryIncompleteGammaFunction(2.0, 0.0), 1.0);
+}
+
 TEST(StandardNormal, PublishedQuantiles) {
     NormalRV phi(1, 0.0, 1.0, 0.0);
     EXPECT_NEAR(phi.getInverseCDFvalue(0.975), 1.959963985, 1e-9);
@@ -156,4 +200,18 @@ TEST(StandardNormal, PublishedQuantiles) {
     EXPECT_NEAR(phi.getInverseCDFvalue(0.5), 0.0, 1e-15);
     EXPECT_NEAR(phi.getCDFvalue(1.0), 0.841344746068543, 1e-14);
     EXPECT_NEAR(phi.getCDFvalue(-3.0), 0.00134989803163009, 1e-16);
+}
+
+TEST(StandardNormal, TailsKeepTheirRelativeAccuracy) {
+    // Phi(-9) = 1.1285884059538e-19 and Phi(-20) = 2.7536241186063e-89,
+    // where 1 - Phi(9) has long rounded to 0; the quantiles of 1e-20 and
+    // 1e-300 are -9.2623400897984 and -37.047096299361.
+    NormalRV phi(1, 0.0, 1.0, 0.0);
+    EXPECT_NEAR(phi.getCDFvalue(-9.0), 1.1285884059538e-19, 1e-30);
+    EXPECT_NEAR(phi.getComplementaryCDFvalue(9.0), 1.1285884059538e-19, 1e-30);
+    EXPECT_NEAR(phi.getCDFvalue(-20.0), 2.7536241186063e-89, 1e-100);
+    EXPECT_NEAR(phi.getInverseCDFvalue(1e-20), -9.2623400897984, 1e-12);
+    EXPECT_NEAR(phi.getInverseCDFvalue(1e-300), -37.047096299361, 1e-11);
+    EXPECT_NEAR(phi.getInverseComplementaryCDFvalue(1e-300), 37.047096299361, 1e-11);
+    EXPECT_NEAR(phi.getInverseCDFvalue(phi.getCDFvalue(-9.0)), -9.0, 1e-12);
 }

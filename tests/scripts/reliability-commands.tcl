@@ -134,6 +134,10 @@ foreach {command expected} {
     checkMessage $command $command $expected
 }
 
+foreach tag {1 2 3 4 5} {
+    randomVariable $tag normal 10.0 1.0
+}
+
 # The generating commands issue correlate commands with their values at
 # full precision; watch them go by.
 rename correlate issuedCorrelate

@@ -122,6 +122,28 @@ checkMessage "a restart file without the state" {runSamplingAnalysis short.txt -
 checkMessage "progress" {runSamplingAnalysis p.txt -maxNum 2 -print 1} \
     "Sample #2:\n GFun #1, estimate:" 0
 
+# Importance sampling with a wide spread around the design point of a
+# Gumbel variable of mean 0 and deviation 1 draws points far beyond u = 8.2,
+# where Phi(u) rounds to 1 and an inverse of the distribution function alone
+# gives x = infinity. g = 4.5 - x: pf = 1 - exp(-exp(-alpha (4.5 - u0)))
+# with alpha = pi / sqrt 6 = 1.28255 and u0 = -0.57722 / alpha = -0.45005,
+# so pf = 0.00174751.
+wipeReliability
+reliability
+randomVariable 1 gumbel 0.0 1.0
+performanceFunction 1 "4.5 - {x_1}"
+gFunEvaluator Basic
+probabilityTransformation Nataf
+randomNumberGenerator CStdLib
+writeFile gumbelPoint.txt "4.5\n"
+startPoint -file gumbelPoint.txt
+checkMessage "importance sampling far into a Gumbel tail" \
+    {runSamplingAnalysis gumbel.txt -maxNum 5000 -targetCOV 0.0 -variance 1.5} \
+    "Simulation Analysis completed.\n" 0
+check "every sample taken" [resultValue gumbel.txt $countLabel] 5000
+checkNear "its pf within three coefficients of variation" [resultValue gumbel.txt $pfLabel] \
+    0.00174751 [expr {3.0 * [resultValue gumbel.txt $covLabel] * 0.00174751}]
+
 # At least two samples whatever the limits; a safe model warns and writes
 # the box of no failure.
 samplingModel 10.0 5.0

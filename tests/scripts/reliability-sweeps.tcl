@@ -341,8 +341,11 @@ checkMessage "positioner 2 is kept" {randomVariablePositioner 2 -rvNum 1 -elemen
 wipe
 
 threeVariables
+# A number far beyond the int range is no variable number either.
+writeFile huge.txt "1e30\n"
 foreach {command expected} {
     {rvReduction -list 1 x} "ERROR: Invalid input to r.v. reduction command.\n"
+    {rvReduction -file huge.txt 1} "ERROR: Invalid input to r.v. reduction command.\n"
     {rvReduction -list 1 4} "ERROR: Invalid input to r.v. reduction command.\n"
     {rvReduction -list 2 2} "ERROR: Invalid input to r.v. reduction command.\n"
     {rvReduction -file keep.txt x} "ERROR: Invalid input to r.v. reduction command.\n"

@@ -124,6 +124,21 @@ const RandomVariableType randomVariableTypes[] = {
     {"weibull", moments<WeibullRV>, parameters<WeibullRV>, positiveStdv, positive12, false},
 };
 
+int invalidParameters(int tag) {
+    *consoleStream << "ERROR: Invalid parameter input to random variable number " << tag << "\n";
+    return TCL_ERROR;
+}
+
+// An infinite mean, deviation or parameter passes the rules of the types
+// (infinity is above 0) and would give finite but meaningless answers.
+bool allFinite(const double *values, int count) {
+    for (int k = 0; k < count; k++) {
+        if (!std::isfinite(values[k]))
+            return false;
+    }
+    return true;
+}
+
 int failedToAdd(int tag) {
     *consoleStream << "ERROR: failed to add random variable to the domain (wrong number of "
                       "arguments?)\n"
@@ -176,12 +191,12 @@ int addUserDefined(Tcl_Interp *interp, int argc, const char **argv, int tag) {
         const int n = (argc - 4) / 2;
         for (int k = 1; k <= n; k++) {
             double x = 0.0, p = 0.0;
-            if (!readDouble(interp, argv[2 + 2 * k], x)) {
+            if (!readDouble(interp, argv[2 + 2 * k], x) || !std::isfinite(x)) {
                 *consoleStream << "ERROR: Invalid x point to user-defined random variable."
                                << "\n";
                 return TCL_ERROR;
             }
-            if (!readDouble(interp, argv[3 + 2 * k], p)) {
+            if (!readDouble(interp, argv[3 + 2 * k], p) || !std::isfinite(p)) {
                 *consoleStream << "ERROR: Invalid PDF value point to user-defined random variable."
                                << "\n";
                 return TCL_ERROR;
@@ -314,11 +329,9 @@ int TclReliabilityModelBuilder_addRandomVariable(ClientData, Tcl_Interp *interp,
                                << "\n";
             return TCL_ERROR;
         }
-        if (!type->momentsRule(mean, stdv)) {
-            *consoleStream << "ERROR: Invalid parameter input to random variable number " << tag
-                           << "\n";
-            return TCL_ERROR;
-        }
+        const double given[3] = {mean, stdv, startPt};
+        if (!allFinite(given, 3) || !type->momentsRule(mean, stdv))
+            return invalidParameters(tag);
         rv = type->fromMoments(tag, mean, stdv, withStart ? &startPt : nullptr);
     } else {
         double p[4] = {0.0, 0.0, 0.0, 0.0};
@@ -335,12 +348,15 @@ int TclReliabilityModelBuilder_addRandomVariable(ClientData, Tcl_Interp *interp,
             *consoleStream << "ERROR: invalid input: startPt \n";
             return TCL_ERROR;
         }
-        if (!type->parametersRule(p)) {
-            *consoleStream << "ERROR: Invalid parameter input to random variable number " << tag
-                           << "\n";
-            return TCL_ERROR;
-        }
+        if (!allFinite(p, 4) || !std::isfinite(startPt) || !type->parametersRule(p))
+            return invalidParameters(tag);
         rv = type->fromParameters(tag, p, withStart ? &startPt : nullptr);
+    }
+    // Finite words can still make a distribution whose moments overflow
+    // (a gamma of mean 1e300 and deviation 1e-300) or that has none.
+    if (rv != nullptr && !(std::isfinite(rv->getMean()) && std::isfinite(rv->getStdv()))) {
+        delete rv;
+        return invalidParameters(tag);
     }
     return addToModel(rv, tag);
 }
@@ -367,6 +383,24 @@ int TclReliabilityModelBuilder_addCorrelate(ClientData, Tcl_Interp *interp, int 
         return TCL_ERROR;
     }
     ReliabilityModel *model = theReliabilityLayer.theReliabilityModel;
+    // A coefficient the transformation cannot use would only fail there,
+    // far from its cause, or not at all.
+    for (int rv : {rv1, rv2}) {
+        if (model->getRandomVariable(rv) == nullptr) {
+            *consoleStream << "ERROR: correlate - there is no random variable " << rv << ".\n";
+            return TCL_ERROR;
+        }
+    }
+    if (rv1 == rv2) {
+        *consoleStream << "ERROR: correlate - random variable " << rv1
+                       << " cannot be correlated with itself.\n";
+        return TCL_ERROR;
+    }
+    if (!(rho >= -1.0 && rho <= 1.0)) {
+        *consoleStream << "ERROR: correlate - the coefficient " << rho
+                       << " does not lie in [-1, 1].\n";
+        return TCL_ERROR;
+    }
     const int count = model->getNumberOfCorrelationCoefficients();
     CorrelationCoefficient *coefficient = new CorrelationCoefficient(count + 1, rv1, rv2, rho);
     if (!model->addCorrelationCoefficient(coefficient)) {
@@ -401,6 +435,23 @@ bool readRange(Tcl_Interp *interp, const char *first, const char *last, int &fir
     return true;
 }
 
+// Every tag of the range firstRV..lastRV must name a random variable of the
+// model, or its pairs would be issued for nothing (a range up to 2^31 takes
+// for ever). An empty range (lastRV below firstRV) has no pairs and is no
+// error.
+bool rangeIsDefined(const char *command, int firstRV, int lastRV) {
+    ReliabilityModel *model = theReliabilityLayer.theReliabilityModel;
+    for (long long tag = firstRV; tag <= lastRV; tag++) {
+        if (model->getRandomVariable(static_cast<int>(tag)) == nullptr) {
+            *consoleStream << "ERROR: " << command << " - the range " << firstRV << " to " << lastRV
+                           << " holds " << static_cast<int>(tag)
+                           << ", which is no random variable.\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Every number of a file (until one fails to read).
 bool readNumbers(const char *fileName, std::vector<double> &numbers) {
     std::ifstream file(fileName);
@@ -424,9 +475,17 @@ int TclReliabilityModelBuilder_correlateGroup(ClientData, Tcl_Interp *interp, in
         *consoleStream << "ERROR: invalid input: correlationValue \n";
         return TCL_ERROR;
     }
-    for (int i = firstRV; i <= lastRV; i++)
-        for (int j = i + 1; j <= lastRV; j++)
-            issueCorrelate(interp, i, j, rho);
+    // Every pair would be refused alike.
+    if (!(rho >= -1.0 && rho <= 1.0)) {
+        *consoleStream << "ERROR: correlateGroup - the coefficient " << rho
+                       << " does not lie in [-1, 1].\n";
+        return TCL_ERROR;
+    }
+    if (!rangeIsDefined("correlateGroup", firstRV, lastRV))
+        return TCL_ERROR;
+    for (long long i = firstRV; i <= lastRV; i++)
+        for (long long j = i + 1; j <= lastRV; j++)
+            issueCorrelate(interp, static_cast<int>(i), static_cast<int>(j), rho);
     return TCL_OK;
 }
 
@@ -454,21 +513,24 @@ int TclReliabilityModelBuilder_correlationStructure(ClientData, Tcl_Interp *inte
                            << "\n";
             return TCL_ERROR;
         }
-        if (static_cast<long>(v.size()) != static_cast<long>(lastRV) - firstRV + 1) {
+        if (static_cast<long long>(v.size()) != static_cast<long long>(lastRV) - firstRV + 1) {
             *consoleStream << "WARNING: The number of entries in the correlationVector.txt file "
                            << "\n"
                            << " is not equal to the number of random variables that are being "
                               "correlated."
                            << "\n";
         }
+        if (!rangeIsDefined("correlationStructure", firstRV, lastRV))
+            return TCL_ERROR;
         // Pairs beyond the numbers of the file get no coefficient.
-        const long count = static_cast<long>(v.size());
-        for (int i = firstRV; i <= lastRV; i++) {
-            for (int j = i + 1; j <= lastRV; j++) {
-                long a = static_cast<long>(i) - firstRV, b = static_cast<long>(j) - firstRV;
+        const long long count = static_cast<long long>(v.size());
+        for (long long i = firstRV; i <= lastRV; i++) {
+            for (long long j = i + 1; j <= lastRV; j++) {
+                long long a = i - firstRV, b = j - firstRV;
                 if (a >= count || b >= count)
                     continue;
-                issueCorrelate(interp, i, j, theta * v[a] * v[b]);
+                issueCorrelate(interp, static_cast<int>(i), static_cast<int>(j),
+                               theta * v[a] * v[b]);
             }
         }
         return TCL_OK;
@@ -488,13 +550,15 @@ int TclReliabilityModelBuilder_correlationStructure(ClientData, Tcl_Interp *inte
                        << "\n";
         return TCL_ERROR;
     }
+    if (!rangeIsDefined("correlationStructure", firstRV, lastRV))
+        return TCL_ERROR;
     const bool onlyNear = isWord(type, "homogeneous4");
-    for (int i = firstRV; i <= lastRV; i++) {
-        for (int j = i + 1; j <= lastRV; j++) {
-            double d = j - i;
+    for (long long i = firstRV; i <= lastRV; i++) {
+        for (long long j = i + 1; j <= lastRV; j++) {
+            double d = static_cast<double>(j - i);
             if (onlyNear && !(d < theta))
                 continue;
-            issueCorrelate(interp, i, j, coefficient(d, theta));
+            issueCorrelate(interp, static_cast<int>(i), static_cast<int>(j), coefficient(d, theta));
         }
     }
     return TCL_OK;

@@ -6,6 +6,8 @@
 // that is not a variable of the model, or one given twice), or a model
 // that is not numbered 1 to n to begin with, is refused first.
 
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -74,7 +76,8 @@ bool readKeepList(Tcl_Interp *interp, int argc, const char **argv, std::vector<i
             double number = 0.0;
             // A list shorter than its count, or a number that is no
             // variable number, is no list of variables.
-            if (!(file >> number) || number != static_cast<int>(number)) {
+            if (!(file >> number) || !(std::fabs(number) <= INT_MAX) ||
+                number != static_cast<int>(number)) {
                 message(invalidInput);
                 return false;
             }

@@ -37,6 +37,9 @@ struct ReliabilityLayer {
     ReliabilityModel *theReliabilityModel = nullptr;
     Domain *theDomain = nullptr;
     SensitivityAlgorithmInterface *const *shellSensitivityAlgorithm = nullptr;
+    // How many run commands are inside their analysis (one, unless a
+    // refused command nested another).
+    int runningAnalyses = 0;
 
     std::shared_ptr<GFunEvaluator> theGFunEvaluator;
     std::shared_ptr<GradGEvaluator> theGradGEvaluator;

@@ -6,6 +6,7 @@
 // single point per polyline segment) are refused with the message of the
 // word that carries them.
 
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -132,7 +133,9 @@ int TclReliabilityModelBuilder_runSamplingAnalysis(ClientData, Tcl_Interp *inter
             if (analysisTypeTag == 2 && samplingVariance != 1.0)
                 return varianceMustBeOne();
         } else if (isWord(option, "-maxNum")) {
-            if (!readInt(interp, value, numberOfSimulations) || numberOfSimulations < 1)
+            // The sample counter runs one past the count.
+            if (!readInt(interp, value, numberOfSimulations) || numberOfSimulations < 1 ||
+                numberOfSimulations == INT_MAX)
                 return failure("ERROR: invalid input: numberOfSimulations \n");
         } else if (isWord(option, "-targetCOV")) {
             if (!readDouble(interp, value, targetCOV))
@@ -198,9 +201,10 @@ int TclReliabilityModelBuilder_runParametricReliabilityAnalysis(ClientData, Tcl_
             haveRange = true;
             i += 3;
         } else if (isWord(word, "-numInt")) {
-            // A sweep needs a step: at least one interval.
+            // A sweep needs a step: at least one interval; its points, one
+            // more than the intervals, must be counted in an int.
             if (!readInt(interp, wordAt(argc, argv, i + 1), numberOfIntervals) ||
-                numberOfIntervals < 1)
+                numberOfIntervals < 1 || numberOfIntervals == INT_MAX)
                 return failure("ERROR: invalid input: number of intervals \n");
             haveNumInt = true;
             i += 2;
@@ -250,6 +254,10 @@ int TclReliabilityModelBuilder_runOutCrossingAnalysis(ClientData, Tcl_Interp *in
                 return failure("ERROR: invalid input stepsToEnd to theOutCrossingAnalysis \n");
             if (!readInt(interp, wordAt(argc, argv, i + 3), sampleFreq) || sampleFreq < 1)
                 return failure("ERROR: invalid input sampleFreq to theOutCrossingAnalysis \n");
+            // The time points, one more than the steps between them, are
+            // counted in an int up to their number inclusive.
+            if ((static_cast<long long>(stepsToEnd) - stepsToStart) / sampleFreq + 1 >= INT_MAX)
+                return failure("ERROR: invalid input stepsToEnd to theOutCrossingAnalysis \n");
             i += 4;
         } else if (isWord(option, "-littleDt")) {
             if (!readDouble(interp, wordAt(argc, argv, i + 1), littleDt) || !(littleDt > 0.0))
@@ -374,6 +382,10 @@ int TclReliabilityModelBuilder_runGFunVizAnalysis(ClientData, Tcl_Interp *interp
                     axesVector(k) = number;
                 }
             }
+            // The grid's points are counted in an int up to their number
+            // inclusive.
+            if (axesVector(3) * (two ? axesVector(7) : 1.0) >= INT_MAX)
+                return failure(messages[two ? 7 : 3]);
             axes = two ? 2 : 1;
             i += 1 + count;
         } else if (isWord(option, "-file")) {
@@ -432,11 +444,17 @@ int TclReliabilityModelBuilder_runGFunVizAnalysis(ClientData, Tcl_Interp *interp
                            << "\n";
             return TCL_ERROR;
         }
-        const int numberOfPoints = static_cast<int>(numbers.size()) / n;
-        points = Matrix(n, numberOfPoints);
-        for (int p = 0; p < numberOfPoints; p++)
+        const size_t numberOfPoints = numbers.size() / static_cast<size_t>(n);
+        // The points along the polyline are counted in an int up to their
+        // number inclusive.
+        if (static_cast<double>(numberOfPoints - 1) * numPts >= INT_MAX) {
+            *consoleStream << "ERROR: invalid input: numPts  in theGFunVisualizationAnalysis \n";
+            return TCL_ERROR;
+        }
+        points = Matrix(n, static_cast<int>(numberOfPoints));
+        for (size_t p = 0; p < numberOfPoints; p++)
             for (int k = 0; k < n; k++)
-                points(k, p) = numbers[static_cast<size_t>(p * n + k)];
+                points(k, static_cast<int>(p)) = numbers[p * n + k];
     }
 
     GFunVisualizationAnalysis *analysis = new (std::nothrow)

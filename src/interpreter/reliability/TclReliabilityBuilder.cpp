@@ -32,48 +32,64 @@ struct ReliabilityCommand {
     Tcl_CmdProc *handler;
 };
 
+// A limit-state expression may issue any command while an analysis
+// evaluates it. Every command that could replace or free what the running
+// analysis uses (its tools, the model's items, the analyses themselves) is
+// refused then; only the queries stay open.
+template <CommandHandler handler>
+int refusedWhileAnalysing(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv) {
+    if (theReliabilityLayer.runningAnalyses > 0) {
+        *consoleStream << "ERROR: " << argv[0]
+                       << " cannot be used while a reliability analysis is running.\n";
+        return TCL_ERROR;
+    }
+    return handler(clientData, interp, argc, argv);
+}
+
+template <CommandHandler handler>
+constexpr Tcl_CmdProc *changing = guardedCommand<refusedWhileAnalysing<handler>>;
+
 // The 36 commands in the order they are registered.
 const ReliabilityCommand commandTable[] = {
-    {"randomVariable", guardedCommand<TclReliabilityModelBuilder_addRandomVariable>},
-    {"correlate", guardedCommand<TclReliabilityModelBuilder_addCorrelate>},
-    {"correlateGroup", guardedCommand<TclReliabilityModelBuilder_correlateGroup>},
-    {"correlationStructure", guardedCommand<TclReliabilityModelBuilder_correlationStructure>},
-    {"performanceFunction", guardedCommand<TclReliabilityModelBuilder_addLimitState>},
-    {"randomVariablePositioner",
-     guardedCommand<TclReliabilityModelBuilder_addRandomVariablePositioner>},
-    {"parameterPositioner", guardedCommand<TclReliabilityModelBuilder_addParameterPositioner>},
-    {"modulatingFunction", guardedCommand<TclReliabilityModelBuilder_addModulatingFunction>},
-    {"filter", guardedCommand<TclReliabilityModelBuilder_addFilter>},
-    {"spectrum", guardedCommand<TclReliabilityModelBuilder_addSpectrum>},
-    {"findDesignPoint", guardedCommand<TclReliabilityModelBuilder_addFindDesignPointAlgorithm>},
-    {"startPoint", guardedCommand<TclReliabilityModelBuilder_addStartPoint>},
-    {"rootFinding", guardedCommand<TclReliabilityModelBuilder_addRootFinding>},
-    {"gFunEvaluator", guardedCommand<TclReliabilityModelBuilder_addGFunEvaluator>},
-    {"gradGEvaluator", guardedCommand<TclReliabilityModelBuilder_addGradGEvaluator>},
-    {"stepSizeRule", guardedCommand<TclReliabilityModelBuilder_addStepSizeRule>},
-    {"searchDirection", guardedCommand<TclReliabilityModelBuilder_addSearchDirection>},
-    {"HessianApproximation", guardedCommand<TclReliabilityModelBuilder_addHessianApproximation>},
-    {"meritFunctionCheck", guardedCommand<TclReliabilityModelBuilder_addMeritFunctionCheck>},
+    {"randomVariable", changing<TclReliabilityModelBuilder_addRandomVariable>},
+    {"correlate", changing<TclReliabilityModelBuilder_addCorrelate>},
+    {"correlateGroup", changing<TclReliabilityModelBuilder_correlateGroup>},
+    {"correlationStructure", changing<TclReliabilityModelBuilder_correlationStructure>},
+    {"performanceFunction", changing<TclReliabilityModelBuilder_addLimitState>},
+    {"randomVariablePositioner", changing<TclReliabilityModelBuilder_addRandomVariablePositioner>},
+    {"parameterPositioner", changing<TclReliabilityModelBuilder_addParameterPositioner>},
+    {"modulatingFunction", changing<TclReliabilityModelBuilder_addModulatingFunction>},
+    {"filter", changing<TclReliabilityModelBuilder_addFilter>},
+    {"spectrum", changing<TclReliabilityModelBuilder_addSpectrum>},
+    {"findDesignPoint", changing<TclReliabilityModelBuilder_addFindDesignPointAlgorithm>},
+    {"startPoint", changing<TclReliabilityModelBuilder_addStartPoint>},
+    {"rootFinding", changing<TclReliabilityModelBuilder_addRootFinding>},
+    {"gFunEvaluator", changing<TclReliabilityModelBuilder_addGFunEvaluator>},
+    {"gradGEvaluator", changing<TclReliabilityModelBuilder_addGradGEvaluator>},
+    {"stepSizeRule", changing<TclReliabilityModelBuilder_addStepSizeRule>},
+    {"searchDirection", changing<TclReliabilityModelBuilder_addSearchDirection>},
+    {"HessianApproximation", changing<TclReliabilityModelBuilder_addHessianApproximation>},
+    {"meritFunctionCheck", changing<TclReliabilityModelBuilder_addMeritFunctionCheck>},
     {"reliabilityConvergenceCheck",
-     guardedCommand<TclReliabilityModelBuilder_addReliabilityConvergenceCheck>},
+     changing<TclReliabilityModelBuilder_addReliabilityConvergenceCheck>},
     {"probabilityTransformation",
-     guardedCommand<TclReliabilityModelBuilder_addProbabilityTransformation>},
-    {"findCurvatures", guardedCommand<TclReliabilityModelBuilder_addFindCurvatures>},
-    {"randomNumberGenerator", guardedCommand<TclReliabilityModelBuilder_addRandomNumberGenerator>},
-    {"runFORMAnalysis", guardedCommand<TclReliabilityModelBuilder_runFORMAnalysis>},
-    {"runFOSMAnalysis", guardedCommand<TclReliabilityModelBuilder_runFOSMAnalysis>},
+     changing<TclReliabilityModelBuilder_addProbabilityTransformation>},
+    {"findCurvatures", changing<TclReliabilityModelBuilder_addFindCurvatures>},
+    {"randomNumberGenerator", changing<TclReliabilityModelBuilder_addRandomNumberGenerator>},
+    {"runFORMAnalysis", changing<TclReliabilityModelBuilder_runFORMAnalysis>},
+    {"runFOSMAnalysis", changing<TclReliabilityModelBuilder_runFOSMAnalysis>},
     {"runParametricReliabilityAnalysis",
-     guardedCommand<TclReliabilityModelBuilder_runParametricReliabilityAnalysis>},
-    {"runGFunVizAnalysis", guardedCommand<TclReliabilityModelBuilder_runGFunVizAnalysis>},
-    {"runOutCrossingAnalysis", guardedCommand<TclReliabilityModelBuilder_runOutCrossingAnalysis>},
-    {"runSORMAnalysis", guardedCommand<TclReliabilityModelBuilder_runSORMAnalysis>},
-    {"runSystemAnalysis", guardedCommand<TclReliabilityModelBuilder_runSystemAnalysis>},
-    {"runSamplingAnalysis", guardedCommand<TclReliabilityModelBuilder_runSamplingAnalysis>},
+     changing<TclReliabilityModelBuilder_runParametricReliabilityAnalysis>},
+    {"runGFunVizAnalysis", changing<TclReliabilityModelBuilder_runGFunVizAnalysis>},
+    {"runOutCrossingAnalysis", changing<TclReliabilityModelBuilder_runOutCrossingAnalysis>},
+    {"runSORMAnalysis", changing<TclReliabilityModelBuilder_runSORMAnalysis>},
+    {"runSystemAnalysis", changing<TclReliabilityModelBuilder_runSystemAnalysis>},
+    {"runSamplingAnalysis", changing<TclReliabilityModelBuilder_runSamplingAnalysis>},
     {"tempCommand", guardedCommand<TclReliabilityModelBuilder_tempCommand>},
     {"inputCheck", guardedCommand<TclReliabilityModelBuilder_inputCheck>},
     {"getMean", guardedCommand<TclReliabilityModelBuilder_getMean>},
     {"getStdv", guardedCommand<TclReliabilityModelBuilder_getStdv>},
-    {"rvReduction", guardedCommand<TclReliabilityModelBuilder_rvReduction>},
+    {"rvReduction", changing<TclReliabilityModelBuilder_rvReduction>},
 };
 
 // What the random-process series of `pattern` look up in this layer.
@@ -158,6 +174,10 @@ ReliabilityModel *TclReliabilityBuilder::getReliabilityModel() {
     return theReliabilityLayer.theReliabilityModel;
 }
 
+bool TclReliabilityBuilder::isAnalysisRunning() const {
+    return theReliabilityLayer.runningAnalyses > 0;
+}
+
 RandomNumberGenerator *TclReliabilityBuilder::getRandomNumberGenerator() {
     return theReliabilityLayer.theRandomNumberGenerator.get();
 }
@@ -182,6 +202,10 @@ void checkInput(Tcl_Interp *interp) {
 }
 
 int run(ReliabilityAnalysis &analysis) {
+    struct Running {
+        Running() { ++theReliabilityLayer.runningAnalyses; }
+        ~Running() { --theReliabilityLayer.runningAnalyses; }
+    } running;
     return analysis.analyze() < 0 ? TCL_ERROR : TCL_OK;
 }
 

@@ -26,6 +26,9 @@ public:
     TclReliabilityBuilder &operator=(const TclReliabilityBuilder &) = delete;
 
     ReliabilityModel *getReliabilityModel();
+    // True while a run command's analysis runs (a limit-state expression
+    // evaluated by it may issue commands): nothing it uses may go then.
+    bool isAnalysisRunning() const;
     // The generator the random-process series draw from; null when none
     // was made.
     RandomNumberGenerator *getRandomNumberGenerator();
