@@ -295,11 +295,13 @@ void ForceBeamColumn2d::setDomain(Domain *theDomain) {
                        << "does not exist in model\n";
         return;
     }
-    DomainItem::setDomain(theDomain);
+    // Nodes of another dof count leave the element outside the Domain,
+    // which refuses it.
     if (nodeI->getNumDOF() != 3 || nodeJ->getNumDOF() != 3) {
         *consoleStream << "ForceBeamColumn2d::setDomain(): Nd2 or Nd1 incorrect dof \n";
         return;
     }
+    DomainItem::setDomain(theDomain);
     if (transformation->initialize(nodeI, nodeJ) != 0) {
         *consoleStream << "ForceBeamColumn2d::setDomain(): Error initializing coordinate "
                           "transformation\n";

@@ -336,11 +336,13 @@ void ForceBeamColumn3d::setDomain(Domain *theDomain) {
                        << "does not exist in model\n";
         return;
     }
-    DomainItem::setDomain(theDomain);
+    // Nodes of another dof count leave the element outside the Domain,
+    // which refuses it.
     if (nodeI->getNumDOF() != 6 || nodeJ->getNumDOF() != 6) {
         *consoleStream << "ForceBeamColumn3d::setDomain(): Nd2 or Nd1 incorrect dof \n";
         return;
     }
+    DomainItem::setDomain(theDomain);
     if (transformation->initialize(nodeI, nodeJ) != 0) {
         *consoleStream << "ForceBeamColumn3d::setDomain(): Error initializing coordinate "
                           "transformation\n";

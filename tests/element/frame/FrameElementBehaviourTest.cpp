@@ -242,7 +242,11 @@ TEST(FrameElements, RefuseWhatTheyCannotHold) {
     for (Case &c : cases) {
         SCOPED_TRACE(c.message);
         PlaneCantilever beam(1);
-        ASSERT_TRUE(beam.model.addElement(c.element));
+        // The Domain refuses an element that could not be built; given the
+        // Domain by hand, it fails its update and contributes nothing.
+        std::unique_ptr<Element> owned(c.element);
+        EXPECT_FALSE(beam.model.addElement(c.element));
+        c.element->setDomain(&beam.model);
         EXPECT_EQ(c.element->update(), -1);
         EXPECT_EQ(c.element->getTangentStiff()(0, 0), 0.0);
         EXPECT_NE(console.text.find(c.message), std::string::npos);
