@@ -78,6 +78,19 @@ check "a Pinching model it rejects" $code 1
 check "its own messages" [list [contains $text "All gamma values must be >= 0"] \
                               [contains $text "CapSlope must be < 0"]] {1 1}
 check "none was made" [catch {uniaxialMaterial Elastic 3 1.0}] 0
+# A Bouc-Wen iteration that could never meet its tolerance, or would take
+# billions of steps to give up at every trial strain.
+foreach {limits message} {
+    {-1e-8 20} "WARNING uniaxialMaterial BoucWen 4: tolerance -1e-08 must be a positive number"
+    {0 20} "WARNING uniaxialMaterial BoucWen 4: tolerance 0 must be a positive number"
+    {1e-8 2147483647} "WARNING uniaxialMaterial BoucWen 4: maxNumIter 2147483647 must be 1 to 1000"
+    {1e-8 0} "WARNING uniaxialMaterial BoucWen 4: maxNumIter 0 must be 1 to 1000"
+} {
+    checkMessage "BoucWen iteration $limits" \
+        [concat uniaxialMaterial BoucWen 4 0 10 1 0.5 0.5 1 0 0 0 $limits] $message
+}
+check "a Bouc-Wen iteration that can end" \
+    [catch {uniaxialMaterial BoucWen 4 0 10 1 0.5 0.5 1 0 0 0 1e-8 1000}] 0
 
 # ------------------------------------------------------------ fibers
 # Subdivision and bar counts are sizes: a product near 2^31 would overflow

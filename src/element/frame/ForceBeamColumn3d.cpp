@@ -215,10 +215,22 @@ ForceBeamColumn3d::ForceBeamColumn3d(int tag, int nodeI, int nodeJ, int numSec,
     }
     if (!setSectionPointers(numSec, secs))
         return;
-    // An iteration limit below 1 would never converge nor fail a sub-step.
+    // An iteration limit below 1 would never converge nor fail a sub-step;
+    // one above maxIterations, or a tolerance no increment can fall below,
+    // would keep a failing step iterating for hours.
     if (maxIters < 1) {
         *consoleStream << "Error: ForceBeamColumn3d::ForceBeamColumn3d -- iteration limit "
                        << maxIters << " must be at least 1\n";
+        return;
+    }
+    if (maxIters > maxIterations) {
+        *consoleStream << "Error: ForceBeamColumn3d::ForceBeamColumn3d -- iteration limit "
+                       << maxIters << " must be at most " << maxIterations << "\n";
+        return;
+    }
+    if (!(tol > 0.0) || !std::isfinite(tol)) {
+        *consoleStream << "Error: ForceBeamColumn3d::ForceBeamColumn3d -- tolerance " << tol
+                       << " must be a positive number\n";
         return;
     }
     built = true;
