@@ -324,6 +324,19 @@ void ForceBeamColumn2d::setDomain(Domain *theDomain) {
                        << "\n";
         return;
     }
+    // Hinges that are negative or together longer than the member would
+    // give the elastic interior a negative length, and a tip that moves
+    // against its load: the element stays outside the Domain, which refuses
+    // it.
+    double L = transformation->getInitialLength(), lpI = 0.0, lpJ = 0.0;
+    if (!beamIntegr->hingesFit(L, lpI, lpJ)) {
+        *consoleStream << "ForceBeamColumn2d::setDomain(): element " << getTag()
+                       << " has hinge lengths " << lpI << " and " << lpJ
+                       << "; each must be at least 0 and both together at most its length " << L
+                       << "\n";
+        DomainItem::setDomain(nullptr);
+        return;
+    }
     nodes[0] = nodeI;
     nodes[1] = nodeJ;
     if (stateFlag == 0)

@@ -16,10 +16,10 @@
 // An element that cannot be built (more than 10 sections, a section it
 // cannot copy, an iteration limit outside 1 to maxIterations, a tolerance
 // that is not a positive number) or set up on the model (a missing
-// node, nodes without 6 dofs, a zero length) says why and stays
-// unconnected: the element command refuses it, and an analysis that meets
-// one fails. A state determination that finds no compatible forces fails
-// the analysis step. Results and the trial section state live in storage
+// node, nodes without 6 dofs, a zero length, hinges longer than the member
+// or negative) says why and stays unconnected: the element command (or the
+// Domain) refuses it, and an analysis that meets one fails. A state determination that finds no
+// compatible forces fails the analysis step. Results and the trial section state live in storage
 // shared by every ForceBeamColumn3d (apart from the plane element's); a result is valid until the
 // next call on any of them.
 

@@ -124,6 +124,17 @@ bool modelIsFrame(TclModelBuilder &builder, bool &space) {
     return (ndm == 2 && ndf == 3) || (ndm == 3 && ndf == 6);
 }
 
+// A hinge length is a length: negative, or not a number, it would give the
+// elastic interior more than the member. That both hinges fit on the member
+// is the element's to check, once its nodes give it a length.
+bool hingeLengthFits(const char *command, int tag, const char *word, double length) {
+    if (length >= 0.0 && std::isfinite(length))
+        return true;
+    *consoleStream << "WARNING element " << command << " " << tag << ": " << word << " " << length
+                   << " must be a length of 0 or more\n";
+    return false;
+}
+
 // ------------------------------------------------------ nonlinearBeamColumn
 
 const char *const frameUsage =
@@ -605,6 +616,9 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
             if (!readDouble(argv[16], J))
                 return invalid("J", trailer);
         }
+        if (!hingeLengthFits("forceBeamColumn", eleTag, "lpI", lpI) ||
+            !hingeLengthFits("forceBeamColumn", eleTag, "lpJ", lpJ))
+            return TCL_ERROR;
         std::vector<int> tags = {secTagI, secTagJ};
         bool midpoint = isWord(form, "HingeMidpoint");
         if (space) {
@@ -697,6 +711,18 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         return TCL_ERROR;
     if (!readPoints(argv, b, npR, tags, ptR, wtR, trailer))
         return TCL_ERROR;
+    // A hinge's weights sum to its length as a fraction of the member.
+    double hingeI = 0.0, hingeJ = 0.0;
+    for (int k = 0; k < npL; k++)
+        hingeI += wtL(k);
+    for (int k = 0; k < npR; k++)
+        hingeJ += wtR(k);
+    if (!(hingeI >= 0.0) || !(hingeJ >= 0.0) || !(hingeI + hingeJ <= 1.0 + 1.0e-12)) {
+        *consoleStream << "WARNING element forceBeamColumn " << eleTag
+                       << ": the hinge weights sum to " << hingeI << " at end I and " << hingeJ
+                       << " at end J; each must be at least 0 and both together at most 1\n";
+        return TCL_ERROR;
+    }
     if (space) {
         UserDefinedHingeIntegration3d rule(npL, ptL, wtL, npR, ptR, wtR, E, A, Iz, Iy, G, J);
         return finishForceBeamColumn<Dim>(theDomain, builder, eleTag, iNode, jNode, tags, rule,
@@ -791,7 +817,9 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
             useFour = true;
         }
     }
-    if (!localIterationFits(argv[1], tag, "maxIters", maxIters, "tolerance", tolerance))
+    if (!localIterationFits(argv[1], tag, "maxIters", maxIters, "tolerance", tolerance) ||
+        !hingeLengthFits(argv[1], tag, "lenI", lenI) ||
+        !hingeLengthFits(argv[1], tag, "lenJ", lenJ))
         return TCL_ERROR;
     (void)shearLength; // read and checked; it changes nothing
 
