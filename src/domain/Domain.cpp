@@ -105,7 +105,17 @@ bool Domain::addElement(Element *element) {
                        << "could not be added to container\n";
         return false;
     }
+    // An element that cannot be built on its nodes (a dof count, a number
+    // of coordinates or a model dimension it has no formulation for) says
+    // why and leaves itself outside any Domain. It is refused here: the
+    // analysis could neither size nor number it.
     element->setDomain(this);
+    if (element->getDomain() != this) {
+        elements->removeComponent(eleTag);
+        *consoleStream << "Domain::addElement - element " << eleTag
+                       << " cannot be built on its nodes\n";
+        return false;
+    }
     element->update();
     domainChange();
     return true;

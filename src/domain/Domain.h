@@ -49,6 +49,9 @@ public:
     Domain(const Domain &) = delete;
     Domain &operator=(const Domain &) = delete;
 
+    // False, with a message, for a repeated tag, a node the model lacks, or
+    // an element whose setDomain could not build it on its nodes (it left
+    // its domain link null); a refused element stays the caller's.
     virtual bool addElement(Element *theElement);
     virtual bool addNode(Node *theNode);
     virtual bool addSP_Constraint(SP_Constraint *theSp, int loadPatternTag);

@@ -101,6 +101,26 @@ TEST_F(DomainTest, AnElementOnAMissingNodeIsRefusedUntouched) {
     EXPECT_EQ(domain.hasDomainChanged(), stamp);
 }
 
+// An element whose setDomain cannot build it on its nodes leaves its domain
+// link null: the Domain refuses it, keeps nothing of it, and takes the tag
+// again later.
+TEST_F(DomainTest, AnElementThatCannotTakeItsNodesIsRefused) {
+    domain.addNode(new Node(1, 1, 0.0));
+    domain.addNode(new Node(2, 1, 1.0));
+    int stamp = domain.hasDomainChanged();
+    ConsoleRecorder console;
+    StubElement unfit(5, ids({1, 2}), Matrix(2, 2), Matrix(2, 2));
+    unfit.unfitNodes = true;
+    EXPECT_FALSE(domain.addElement(&unfit));
+    EXPECT_EQ(console.text(), "Domain::addElement - element 5 cannot be built on its nodes\n");
+    EXPECT_EQ(unfit.numSetDomain, 1);
+    EXPECT_EQ(unfit.numUpdates, 0);
+    EXPECT_EQ(domain.getElement(5), nullptr);
+    EXPECT_EQ(domain.getNumElements(), 0);
+    EXPECT_EQ(domain.hasDomainChanged(), stamp);
+    EXPECT_TRUE(domain.addElement(bar(5, 1, 2)));
+}
+
 TEST_F(DomainTest, DuplicateElementIsRefusedUntouched) {
     ConsoleRecorder console;
     domain.addNode(new Node(1, 1, 0.0));

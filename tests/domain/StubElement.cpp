@@ -54,7 +54,8 @@ void StubElement::setDomain(Domain *theDomain) {
     for (int i = 0; i < connectedNodes.Size(); i++)
         nodes[static_cast<std::size_t>(i)] =
             theDomain != nullptr ? theDomain->getNode(connectedNodes(i)) : nullptr;
-    Element::setDomain(theDomain);
+    if (!unfitNodes)
+        Element::setDomain(theDomain);
 }
 
 int StubElement::getNumNodes() const {

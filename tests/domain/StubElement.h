@@ -51,6 +51,9 @@ public:
     Matrix K;
     Matrix M;
     int updateResult = 0;
+    // setDomain leaves the element outside the Domain, as an element does
+    // whose nodes it cannot be built on.
+    bool unfitNodes = false;
     int numUpdates = 0;
     int numSetDomain = 0;
     int numZeroLoads = 0;

@@ -164,7 +164,7 @@ foreach handler {Plain Penalty Lagrange Transformation} {
 # ------------------------------------------------------------------ eigen
 # A chain of three unit masses on springs of 100: the lowest eigenvalues are
 # 200 (1 - cos((2k - 1) pi / 7)), 19.806 and 155.496.
-proc chain {mass} {
+proc chain {mass {rho 0.0}} {
     wipe
     model basic -ndm 1 -ndf 1
     node 0 0.0
@@ -173,7 +173,7 @@ proc chain {mass} {
     for {set i 1} {$i <= 3} {incr i} {
         node $i [expr {double($i)}]
         mass $i $mass
-        element truss $i [expr {$i - 1}] $i 1.0 1
+        element truss $i [expr {$i - 1}] $i 1.0 1 -rho $rho
     }
 }
 chain 1.0
@@ -200,8 +200,11 @@ check "eigen fails again" $code 1
 chain 1.0
 check "nodeEigen of a new model" [nodeEigen 3 1] [format "%35.20f" 0.0]
 checkMessage "no mode at all" {eigen 0} "WARNING eigen numModes?  - illegal numModes\n"
-# A negative mass has no vibration modes: refused before any solve.
-chain -1.0
+# A negative mass has no vibration modes. The mass command refuses one; the
+# negative mass of a negative density is refused before any solve.
+checkMessage "a negative nodal mass" {mass 1 -1.0} \
+    "WARNING mass 1: nodal mass term -1 of dof 1 must be a finite mass of 0 or more"
+chain 0.0 -2.0
 foreach options {{} symmSparseArpack} {
     lassign [messagesOf [list eigen {*}$options 2]] code result text
     check "eigen $options of a negative mass" [list $code $result] {1 {}}

@@ -34,6 +34,22 @@ checkMessage "mass of a missing node" {mass 99 1 1 1} \
 checkMessage "too few mass values" {mass 1 1 1} "WARNING bad command - want: mass nodeId 3 mass values\n"
 checkMessage "mass with a bad tag" {mass x 1 1 1} "WARNING invalid nodeId: x - mass nodeId 3 forces\n"
 
+# A mass is finite and not negative: node refuses other values before the
+# node is made, mass before the node's mass is replaced. A zero mass (a
+# massless dof) is a mass.
+foreach {command message} {
+    {node 7 0 0 -mass 1 -1 1} "WARNING node 7: nodal mass term -1 of dof 2 must be a finite mass of 0 or more"
+    {node 7 0 0 -mass Inf 1 1} "WARNING node 7: nodal mass term inf of dof 1 must be a finite mass of 0 or more"
+    {node 7 0 0 -mass 1 1 -Inf} "WARNING node 7: nodal mass term -inf of dof 3 must be"
+    {mass 1 -2.0 2.0 0.5} "WARNING mass 1: nodal mass term -2 of dof 1 must be a finite mass of 0 or more"
+    {mass 1 2.0 2.0 1e400} "WARNING mass 1: nodal mass term inf of dof 3 must be"
+} {
+    checkMessage $command $command $message
+}
+check "no node 7 was made" [contains [printed] "Node: 7"] 0
+check "node 1 keeps its mass" [contains [printed -node 1] "\tMass : \n2 0 0 \n0 2 0 \n0 0 0.5 \n"] 1
+check "a massless dof" [catch {node 7 0 0 -mass 1 1 0}] 0
+
 # fix: one constraint per non-zero fixity, tags from the constraint count.
 fix 5 1 0 1
 set domain [printed]

@@ -67,6 +67,12 @@ lappend forms [list "UserDefined" \
 lappend forms [list "HingeRadau" "element forceBeamColumn 1 1 2 1 HingeRadau 1 12 1 12 $E $A $I" $exact]
 lappend forms [list "beamWithHinges2" "element beamWithHinges2 1 1 2 1 12 1 12 $E $A $I 1" $exact]
 lappend forms [list "beamWithHinges3 -useFour" "element beamWithHinges3 1 1 2 1 3 1 3 $E $A $I 1 -useFour" $exact]
+# Two midpoint hinges that fill the member (lp = L/2 each) integrate the
+# virtual work P (L - x)^2 / EI at x = L/4 and 3L/4 with weights L/2:
+# (L/2) (9/16 + 1/16) L^2 = 5 L^3 / 16 per unit P / EI, 15/16 of the exact.
+lappend forms [list "HingeMidpoint filling the member" \
+    "element forceBeamColumn 1 1 2 1 HingeMidpoint 1 [expr {$L / 2}] 1 [expr {$L / 2}] $E $A $I" \
+    [expr {5.0 * $L ** 3 / (16 * $EI)}]]
 lappend forms [list "dispBeamColumn 2" "element dispBeamColumn 1 1 2 2 1 1" $exact]
 lappend forms [list "dispBeamColumn 5" "element dispBeamColumn 1 1 2 5 1 1" $exact]
 foreach form $forms {
@@ -264,6 +270,36 @@ foreach {what command expected} {
     "too many Lobatto points" {element nonlinearBeamColumn 1 1 2 11 1 1} "2 to 10 Lobatto points"
     "one Lobatto point" {element forceBeamColumn 1 1 2 1 Lobatto 1 1} "2 to 10 Lobatto points"
     "iteration limit 0" {element nonlinearBeamColumn 1 1 2 5 1 1 -iter 0 1e-10} "invalid nMaxLocIters"
+    "local iterations beyond bound" {element nonlinearBeamColumn 1 1 2 5 1 1 -iter 5000 1e-10}
+        "nonlinearBeamColumn 1: nMaxLocIters 5000 is more than the 1000 iterations"
+    "negative local tolerance" {element nonlinearBeamColumn 1 1 2 5 1 1 -iter 20 -1e-10}
+        "nonlinearBeamColumn 1: locToler -1e-10 must be a positive number"
+    "zero local tolerance" {element nonlinearBeamColumn 1 1 2 5 1 1 -iter 20 0}
+        "nonlinearBeamColumn 1: locToler 0 must be a positive number"
+    "forceBeamColumn never ending" {element forceBeamColumn 1 1 2 5 1 1 -iter 2147483647 -1}
+        "forceBeamColumn 1: numIter 2147483647 is more than the 1000 iterations"
+    "forceBeamColumn negative tolerance" {element forceBeamColumn 1 1 2 5 1 1 -iter 20 -1}
+        "forceBeamColumn 1: tol -1 must be a positive number"
+    "forceBeamColumn infinite tolerance" {element forceBeamColumn 1 1 2 5 1 1 -iter 20 Inf}
+        "forceBeamColumn 1: tol inf must be a positive number"
+    "beamWithHinges iterations beyond bound" {element beamWithHinges 1 1 2 1 0.1 1 0.2 29000 10 100 1 -iter 1001 1e-10}
+        "beamWithHinges 1: maxIters 1001 is more than the 1000 iterations"
+    "beamWithHinges negative tolerance" {element beamWithHinges3 1 1 2 1 0.1 1 0.2 29000 10 100 1 -iter 10 -1e-10}
+        "beamWithHinges3 1: tolerance -1e-10 must be a positive number"
+    "negative hinge" {element forceBeamColumn 1 1 2 1 HingeMidpoint 1 -0.1 1 12 29000 10 100}
+        "forceBeamColumn 1: lpI -0.1 must be a length of 0 or more"
+    "hinges longer than the member" {element forceBeamColumn 1 1 2 1 HingeRadau 1 70 1 60 29000 10 100}
+        "has hinge lengths 70 and 60; each must be at least 0 and both together at most its length 120"
+    "beamWithHinges negative hinge" {element beamWithHinges 1 1 2 1 0.1 1 -0.2 29000 10 100 1}
+        "beamWithHinges 1: lenJ -0.2 must be a length of 0 or more"
+    "beamWithHinges2 hinges longer than the member" {element beamWithHinges2 1 1 2 1 100 1 30 29000 10 100 1}
+        "has hinge lengths 100 and 30"
+    "four times the hinges longer than the member" {element beamWithHinges3 1 1 2 1 20 1 20 29000 10 100 1 -useFour}
+        "has hinge lengths 80 and 80"
+    "user hinges longer than the member" {element forceBeamColumn 1 1 2 1 UserHinge 29000 10 100 1 1 0.1 0.6 1 1 0.9 0.6}
+        "the hinge weights sum to 0.6 at end I and 0.6 at end J"
+    "user hinge of negative weight" {element forceBeamColumn 1 1 2 1 UserHinge 29000 10 100 1 1 0.1 -0.1 1 1 0.9 0.1}
+        "the hinge weights sum to -0.1 at end I and 0.1 at end J"
     "unknown option" {element nonlinearBeamColumn 1 1 2 5 4 1 -tol 1e-6} "invalid: -tol"
     "too many Gauss points" {element dispBeamColumn 1 1 2 11 1 1} "1 to 10 Gauss points"
     "missing section" {element nonlinearBeamColumn 1 1 2 5 9 1} "no Section found with tag 9"
@@ -280,6 +316,8 @@ foreach {what command expected} {
 # Nothing was left behind: the tag is free for a good element.
 element forceBeamColumn 1 1 2 1 Lobatto 1 5
 element forceBeamColumn 2 1 2 5 1 1 -iter 30 0.0
+# The bound itself is a limit the element takes.
+element forceBeamColumn 3 1 2 5 1 1 -iter 1000 1e-10
 checkMessage "repeated tag" {element dispBeamColumn 1 1 2 3 1 1} "already exists in model"
 # An iteration limit of zero with a zero tolerance takes the defaults.
 wipe
@@ -340,3 +378,11 @@ foreach {command sections rule} {
 # -useFour spreads the hinges over four times their length.
 element beamWithHinges3 1 1 2 5 0.1 6 0.2 29000 10 100 1 -useFour
 if {[string first " lpI = 0.4 lpJ = 0.8" [describe 1]] < 0} { error "-useFour lengths" }
+
+# The space element refuses hinges longer than the member as the plane one.
+spaceCantilever
+checkMessage "space hinges longer than the member" \
+    {element forceBeamColumn 1 1 2 1 HingeMidpoint 1 70 1 60 29000 10 100 50 11200 150} \
+    "ForceBeamColumn3d::setDomain(): element 1 has hinge lengths 70 and 60"
+check "the tag is free again" \
+    [catch {element forceBeamColumn 1 1 2 1 HingeMidpoint 1 12 1 12 29000 10 100 50 11200 150}] 0

@@ -50,14 +50,21 @@ void TensorBrick::setDomain(Domain *theDomain) {
         return;
     }
     bool found = true, fits = true;
+    int flat = -1; // a node without three coordinates
     for (int K = 0; K < numNodes; K++) {
         nodePointers[K] = theDomain->getNode(connectedExternalNodes(K));
         if (nodePointers[K] == nullptr)
             found = false;
         else if (nodePointers[K]->getNumDOF() != 3)
             fits = false;
+        else if (flat < 0 && nodePointers[K]->getCoords().Size() != 3)
+            flat = K;
     }
-    DomainItem::setDomain(theDomain);
+    // Nodes the brick cannot be built on leave it outside the Domain, which
+    // refuses it; a node order that turns it inside out is the parser's to
+    // refuse.
+    if (found && fits && flat < 0)
+        DomainItem::setDomain(theDomain);
     if (!found) {
         *consoleStream << "FATAL ERROR " << texts.name << " (tag: " << getTag()
                        << texts.nodeNotFound;
@@ -66,6 +73,13 @@ void TensorBrick::setDomain(Domain *theDomain) {
     if (!fits) {
         *consoleStream << "FATAL ERROR " << texts.name << " (tag: " << getTag()
                        << "), has differing number of DOFs at its nodes\n";
+        return;
+    }
+    if (flat >= 0) {
+        *consoleStream << texts.name << " (tag: " << getTag() << "): node "
+                       << connectedExternalNodes(flat) << " has "
+                       << nodePointers[flat]->getCoords().Size()
+                       << " coordinates, the element needs 3\n";
         return;
     }
     const int bad = geometry.compute(nodePointers);

@@ -69,7 +69,9 @@ void BbarBrick::setDomain(Domain *theDomain) {
             n = nullptr;
         return;
     }
-    continuum_support::findNodes(*theDomain, connectedExternalNodes, nodePointers, 3);
+    if (!continuum_support::findNodes(*theDomain, connectedExternalNodes, nodePointers, 3, 3,
+                                      "BbarBrick", getTag()))
+        return;
     DomainItem::setDomain(theDomain);
 }
 

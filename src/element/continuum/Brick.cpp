@@ -76,7 +76,9 @@ void Brick::setDomain(Domain *theDomain) {
             n = nullptr;
         return;
     }
-    continuum_support::findNodes(*theDomain, connectedExternalNodes, nodePointers, 3);
+    if (!continuum_support::findNodes(*theDomain, connectedExternalNodes, nodePointers, 3, 3,
+                                      "Brick", getTag()))
+        return;
     DomainItem::setDomain(theDomain);
 }
 

@@ -126,12 +126,14 @@ void ConstantPressureVolumeQuad::setDomain(Domain *theDomain) {
             n = nullptr;
         return;
     }
-    if (continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 2))
-        for (int a = 0; a < 4; a++) {
-            const Vector &c = nodePointers[a]->getCoords();
-            nodeCoordinates[0][a] = c(0);
-            nodeCoordinates[1][a] = c(1);
-        }
+    if (!continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 2, 2,
+                                      "ConstantPressureVolumeQuad", getTag()))
+        return;
+    for (int a = 0; a < 4; a++) {
+        const Vector &c = nodePointers[a]->getCoords();
+        nodeCoordinates[0][a] = c(0);
+        nodeCoordinates[1][a] = c(1);
+    }
     DomainItem::setDomain(theDomain);
 }
 

@@ -5,32 +5,54 @@
 
 #include "core/ID.h"
 #include "core/Matrix.h"
+#include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
 
 namespace continuum_support {
 
-bool findNodes(Domain &domain, const ID &tags, Node **nodes, int numDOF) {
-    const int n = tags.Size();
-    bool fit = true;
-    for (int i = 0; i < n; i++) {
-        nodes[i] = domain.getNode(tags(i));
-        if (nodes[i] == nullptr || (numDOF > 0 && nodes[i]->getNumDOF() != numDOF))
-            fit = false;
-    }
-    if (!fit)
-        for (int i = 0; i < n; i++)
-            nodes[i] = nullptr;
-    return fit;
+namespace {
+
+bool fits(const Node *node, int numDOF, int numCoords) {
+    return node != nullptr && (numDOF <= 0 || node->getNumDOF() == numDOF) &&
+           (numCoords <= 0 || node->getCoords().Size() == numCoords);
 }
 
-int firstUnfitNode(Domain &domain, const ID &tags, int numDOF) {
-    for (int i = 0; i < tags.Size(); i++) {
-        Node *node = domain.getNode(tags(i));
-        if (node == nullptr || (numDOF > 0 && node->getNumDOF() != numDOF))
-            return i;
+} // namespace
+
+bool findNodes(Domain &domain, const ID &tags, Node **nodes, int numDOF, int numCoords,
+               const char *className, int tag) {
+    const int n = tags.Size();
+    int bad = -1;
+    for (int i = 0; i < n; i++) {
+        nodes[i] = domain.getNode(tags(i));
+        if (bad < 0 && !fits(nodes[i], numDOF, numCoords))
+            bad = i;
     }
+    if (bad < 0)
+        return true;
+    if (className != nullptr) {
+        const Node *node = nodes[bad];
+        *consoleStream << className << "::setDomain - element " << tag << ": node " << tags(bad);
+        if (node == nullptr)
+            *consoleStream << " does not exist\n";
+        else if (numDOF > 0 && node->getNumDOF() != numDOF)
+            *consoleStream << " has " << node->getNumDOF() << " dofs, the element needs " << numDOF
+                           << "\n";
+        else
+            *consoleStream << " has " << node->getCoords().Size()
+                           << " coordinates, the element needs " << numCoords << "\n";
+    }
+    for (int i = 0; i < n; i++)
+        nodes[i] = nullptr;
+    return false;
+}
+
+int firstUnfitNode(Domain &domain, const ID &tags, int numDOF, int numCoords) {
+    for (int i = 0; i < tags.Size(); i++)
+        if (!fits(domain.getNode(tags(i)), numDOF, numCoords))
+            return i;
     return -1;
 }
 

@@ -2,10 +2,10 @@
 #define TARVELIN_ELEMENT_CONTINUUM_CONTINUUMELEMENTSUPPORT_H
 
 // What the quads, bricks and the shell share about their nodes and words.
-// An element attaches only when every node exists with the dof count it
-// needs; until then (and after a failed attach) it forms no result from its
-// nodes and its update fails, so a model that slipped past the parser's
-// checks fails its analysis step instead of reading a missing node.
+// An element attaches only when every node exists with the dof and
+// coordinate counts it needs; otherwise its setDomain leaves it outside the
+// Domain, which refuses it, and until then it forms no result from its
+// nodes and its update fails.
 
 class Domain;
 class ID;
@@ -14,13 +14,16 @@ class Node;
 
 namespace continuum_support {
 
-// Looks up the nodes of `tags`. True when all exist and each has `numDOF`
-// dofs (any count when numDOF is 0); otherwise every pointer is null.
-bool findNodes(Domain &domain, const ID &tags, Node **nodes, int numDOF);
+// Looks up the nodes of `tags`. True when all exist, each with `numDOF`
+// dofs and `numCoords` coordinates (any count where 0); otherwise every
+// pointer is null and, when className is given, a line names the element,
+// the first node that does not fit and why.
+bool findNodes(Domain &domain, const ID &tags, Node **nodes, int numDOF, int numCoords,
+               const char *className = nullptr, int tag = 0);
 
 // The first node of `tags` that is missing from the domain or has another
-// dof count than numDOF (any when 0): its position, or -1 when all fit.
-int firstUnfitNode(Domain &domain, const ID &tags, int numDOF);
+// dof or coordinate count (any where 0): its position, or -1 when all fit.
+int firstUnfitNode(Domain &domain, const ID &tags, int numDOF, int numCoords);
 
 // The corners an element draws: row r of `corners` is node nodes[order[r]]
 // (nodes[r] when order is null) at its coordinates plus fact times its

@@ -168,7 +168,9 @@ void EnhancedQuad::setDomain(Domain *theDomain) {
             n = nullptr;
         return;
     }
-    continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 2);
+    if (!continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 2, 2, "EnhancedQuad",
+                                      getTag()))
+        return;
     DomainItem::setDomain(theDomain);
 }
 

@@ -95,8 +95,10 @@ void FourNodeQuad::setDomain(Domain *theDomain) {
             n = nullptr;
         return;
     }
-    // An element whose nodes do not fit stays unattached.
-    if (!continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 2))
+    // An element whose nodes do not fit stays unattached and outside the
+    // Domain, which refuses it.
+    if (!continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 2, 2, "FourNodeQuad",
+                                      getTag()))
         return;
     DomainItem::setDomain(theDomain);
     formPressureNodalLoad();

@@ -106,8 +106,10 @@ void FourNodeQuadUP::setDomain(Domain *theDomain) {
             n = nullptr;
         return;
     }
-    // An element whose nodes do not each carry three dofs stays unattached.
-    if (!continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 3))
+    // An element whose nodes do not each carry three dofs and two
+    // coordinates stays unattached and outside the Domain, which refuses it.
+    if (!continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 3, 2,
+                                      "FourNodeQuadUP", getTag()))
         return;
     DomainItem::setDomain(theDomain);
     formPressureNodalLoad();

@@ -118,7 +118,9 @@ void NineNodeMixedQuad::setDomain(Domain *theDomain) {
             n = nullptr;
         return;
     }
-    continuum_support::findNodes(*theDomain, connectedNodes, nodePointers, 2);
+    if (!continuum_support::findNodes(*theDomain, connectedNodes, nodePointers, 2, 2,
+                                      "NineNodeMixedQuad", getTag()))
+        return;
     DomainItem::setDomain(theDomain);
 }
 

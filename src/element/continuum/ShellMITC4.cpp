@@ -190,12 +190,16 @@ void ShellMITC4::setDomain(Domain *theDomain) {
         if (theDomain->getNode(connectedExternalNodes(i)) == nullptr)
             *consoleStream << "ShellMITC4::setDomain - no node " << connectedExternalNodes(i)
                            << " exists in the model\n";
-    if (continuum_support::findNodes(*theDomain, connectedExternalNodes, nodePointers, 6)) {
+    if (continuum_support::findNodes(*theDomain, connectedExternalNodes, nodePointers, 6, 3,
+                                     "ShellMITC4", getTag())) {
         if (isComplete())
             Ktt = computeDrillingStiffness();
         computeBasis();
     }
-    DomainItem::setDomain(theDomain);
+    // A shell whose nodes do not fit stays outside the Domain, which
+    // refuses it.
+    if (attached())
+        DomainItem::setDomain(theDomain);
 }
 
 void ShellMITC4::computeBasis() {

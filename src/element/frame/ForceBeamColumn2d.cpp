@@ -188,10 +188,22 @@ ForceBeamColumn2d::ForceBeamColumn2d(int tag, int nodeI, int nodeJ, int numSec,
     }
     if (!setSectionPointers(numSec, secs))
         return;
-    // An iteration limit below 1 would never converge nor fail a sub-step.
+    // An iteration limit below 1 would never converge nor fail a sub-step;
+    // one above maxIterations, or a tolerance no increment can fall below,
+    // would keep a failing step iterating for hours.
     if (maxIters < 1) {
         *consoleStream << "Error: ForceBeamColumn2d::ForceBeamColumn2d -- iteration limit "
                        << maxIters << " must be at least 1\n";
+        return;
+    }
+    if (maxIters > maxIterations) {
+        *consoleStream << "Error: ForceBeamColumn2d::ForceBeamColumn2d -- iteration limit "
+                       << maxIters << " must be at most " << maxIterations << "\n";
+        return;
+    }
+    if (!(tol > 0.0) || !std::isfinite(tol)) {
+        *consoleStream << "Error: ForceBeamColumn2d::ForceBeamColumn2d -- tolerance " << tol
+                       << " must be a positive number\n";
         return;
     }
     built = true;
@@ -295,11 +307,13 @@ void ForceBeamColumn2d::setDomain(Domain *theDomain) {
                        << "does not exist in model\n";
         return;
     }
-    DomainItem::setDomain(theDomain);
+    // Nodes of another dof count leave the element outside the Domain,
+    // which refuses it.
     if (nodeI->getNumDOF() != 3 || nodeJ->getNumDOF() != 3) {
         *consoleStream << "ForceBeamColumn2d::setDomain(): Nd2 or Nd1 incorrect dof \n";
         return;
     }
+    DomainItem::setDomain(theDomain);
     if (transformation->initialize(nodeI, nodeJ) != 0) {
         *consoleStream << "ForceBeamColumn2d::setDomain(): Error initializing coordinate "
                           "transformation\n";
@@ -308,6 +322,19 @@ void ForceBeamColumn2d::setDomain(Domain *theDomain) {
     if (transformation->getInitialLength() == 0.0) {
         *consoleStream << "ForceBeamColumn2d::setDomain(): Zero element length:" << getTag()
                        << "\n";
+        return;
+    }
+    // Hinges that are negative or together longer than the member would
+    // give the elastic interior a negative length, and a tip that moves
+    // against its load: the element stays outside the Domain, which refuses
+    // it.
+    double L = transformation->getInitialLength(), lpI = 0.0, lpJ = 0.0;
+    if (!beamIntegr->hingesFit(L, lpI, lpJ)) {
+        *consoleStream << "ForceBeamColumn2d::setDomain(): element " << getTag()
+                       << " has hinge lengths " << lpI << " and " << lpJ
+                       << "; each must be at least 0 and both together at most its length " << L
+                       << "\n";
+        DomainItem::setDomain(nullptr);
         return;
     }
     nodes[0] = nodeI;

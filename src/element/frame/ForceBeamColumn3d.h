@@ -14,11 +14,12 @@
 // plastic-hinge rule, whose elastic interior it integrates exactly).
 //
 // An element that cannot be built (more than 10 sections, a section it
-// cannot copy, an iteration limit below 1) or set up on the model (a missing
-// node, nodes without 6 dofs, a zero length) says why and stays
-// unconnected: the element command refuses it, and an analysis that meets
-// one fails. A state determination that finds no compatible forces fails
-// the analysis step. Results and the trial section state live in storage
+// cannot copy, an iteration limit outside 1 to maxIterations, a tolerance
+// that is not a positive number) or set up on the model (a missing
+// node, nodes without 6 dofs, a zero length, hinges longer than the member
+// or negative) says why and stays unconnected: the element command (or the
+// Domain) refuses it, and an analysis that meets one fails. A state determination that finds no
+// compatible forces fails the analysis step. Results and the trial section state live in storage
 // shared by every ForceBeamColumn3d (apart from the plane element's); a result is valid until the
 // next call on any of them.
 
@@ -39,6 +40,11 @@ public:
     // its work storage fits.
     static const int maxSections = 10;
     static const int maxSectionOrder = 22;
+    // The largest iteration limit of the state determination. A failing
+    // step tries up to twelve times the limit for each of ten subdivisions;
+    // at 1000 that is still a bounded wait, and an iteration that has not
+    // converged in 1000 steps will not in a million.
+    static const int maxIterations = 1000;
 
     ForceBeamColumn3d(int tag, int nodeI, int nodeJ, int numSections,
                       SectionForceDeformation **sections, BeamIntegration &integration,

@@ -136,11 +136,13 @@ void NLBeamColumn2d::setDomain(Domain *theDomain) {
                        << "does not exist in model\n";
         return;
     }
-    DomainItem::setDomain(theDomain);
+    // Nodes of another dof count leave the element outside the Domain,
+    // which refuses it.
     if (nodeI->getNumDOF() != 3 || nodeJ->getNumDOF() != 3) {
         *consoleStream << "NLBeamColumn2d::setDomain(): Nd2 or Nd1 incorrect dof \n";
         return;
     }
+    DomainItem::setDomain(theDomain);
     if (transformation == nullptr || sectionCount == 0) {
         *consoleStream << "NLBeamColumn2d::setDomain(): the element " << getTag()
                        << " has not been received\n";

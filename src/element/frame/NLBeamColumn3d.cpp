@@ -159,11 +159,13 @@ void NLBeamColumn3d::setDomain(Domain *theDomain) {
                        << "does not exist in model\n";
         return;
     }
-    DomainItem::setDomain(theDomain);
+    // Nodes of another dof count leave the element outside the Domain,
+    // which refuses it.
     if (nodeI->getNumDOF() != 6 || nodeJ->getNumDOF() != 6) {
         *consoleStream << "NLBeamColumn3d::setDomain(): Nd2 or Nd1 incorrect dof ";
         return;
     }
+    DomainItem::setDomain(theDomain);
     if (transformation == nullptr || sectionCount == 0) {
         *consoleStream << "NLBeamColumn3d::setDomain(): the element " << getTag()
                        << " has not been received\n";

@@ -46,6 +46,15 @@ public:
     virtual double getTangentDriftI(double L, double LI, double q2, double q3, bool yAxis = false);
     virtual double getTangentDriftJ(double L, double LI, double q2, double q3, bool yAxis = false);
 
+    // The lengths of the hinge regions at ends I and J on a member of
+    // length L, for the rules that have hinges (false for the others). The
+    // element refuses hinges that are negative or longer than the member
+    // together: they would give the interior a negative length.
+    virtual bool getHingeLengths(double L, double &lpI, double &lpJ) const;
+    // True unless the rule has hinges that are negative (or not numbers) or
+    // together longer than L beyond round-off; lpI and lpJ receive them.
+    bool hingesFit(double L, double &lpI, double &lpJ) const;
+
     // A new rule of the same class and values, owned by the caller.
     virtual BeamIntegration *getCopy() = 0;
 

@@ -18,6 +18,12 @@ HingeBeamIntegration2d::HingeBeamIntegration2d(int classTag, const char *name, c
 
 HingeBeamIntegration2d::~HingeBeamIntegration2d() = default;
 
+bool HingeBeamIntegration2d::getHingeLengths(double, double &hingeI, double &hingeJ) const {
+    hingeI = lpI;
+    hingeJ = lpJ;
+    return true;
+}
+
 void HingeBeamIntegration2d::addAxialAndInteriorBending(double L, Matrix &f) const {
     f(0, 0) += (L - lpI - lpJ) / (E * A);
     hingeIntegration::addInteriorBending(L, lpI, lpJ, E * I, f, 1);

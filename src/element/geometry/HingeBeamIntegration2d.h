@@ -6,8 +6,9 @@
 // elastic interior of modulus E, area A and inertia I between them, whose
 // deformations under member loads the rule adds for the element. The
 // concrete rules place and weight the sections and form the interior's
-// flexibility. The values are not checked: hinges longer than the member
-// give a negative interior, used as it is.
+// flexibility. The rule keeps its values as given; the element refuses
+// hinges that are negative or together longer than the member, which it
+// learns from getHingeLengths once its length is known.
 
 #include "element/geometry/BeamIntegration.h"
 
@@ -17,6 +18,7 @@ public:
 
     void addElasticDeformations(ElementalLoad *load, double loadFactor, double L,
                                 double *vLoad) override;
+    bool getHingeLengths(double L, double &lpI, double &lpJ) const override;
 
     // "E" 1, "A" 2, "I" or "Iz" 3, "lpI" 4, "lpJ" 5.
     int setParameter(const char **argv, int argc, Information &info) override;

@@ -19,6 +19,12 @@ HingeBeamIntegration3d::HingeBeamIntegration3d(int classTag, const char *name, c
 
 HingeBeamIntegration3d::~HingeBeamIntegration3d() = default;
 
+bool HingeBeamIntegration3d::getHingeLengths(double, double &hingeI, double &hingeJ) const {
+    hingeI = lpI;
+    hingeJ = lpJ;
+    return true;
+}
+
 void HingeBeamIntegration3d::addAxialAndTorsion(double L, Matrix &f) const {
     double a = L - lpI - lpJ;
     f(0, 0) += a / (E * A);

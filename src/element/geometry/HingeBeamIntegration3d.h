@@ -17,6 +17,7 @@ public:
 
     void addElasticDeformations(ElementalLoad *load, double loadFactor, double L,
                                 double *vLoad) override;
+    bool getHingeLengths(double L, double &lpI, double &lpJ) const override;
 
     // "E" 1, "A" 2, "Iz" 3, "Iy" 4, "G" 5, "J" 6, "lpI" 7, "lpJ" 8.
     int setParameter(const char **argv, int argc, Information &info) override;

@@ -24,6 +24,12 @@ UserDefinedHingeIntegration2d::UserDefinedHingeIntegration2d(int npL, const Vect
 
 UserDefinedHingeIntegration2d::~UserDefinedHingeIntegration2d() = default;
 
+bool UserDefinedHingeIntegration2d::getHingeLengths(double L, double &lpI, double &lpJ) const {
+    lpI = userHinge::sum(wtL) * L;
+    lpJ = userHinge::sum(wtR) * L;
+    return true;
+}
+
 void UserDefinedHingeIntegration2d::getSectionLocations(int numSections, double, double *xi) {
     userHinge::layOut(ptL, ptR, numSections, 0.0, xi);
 }

@@ -24,6 +24,8 @@ public:
     void getSectionLocations(int numSections, double L, double *xi) override;
     void getSectionWeights(int numSections, double L, double *wt) override;
     int addElasticFlexibility(double L, Matrix &fe) override;
+    // A hinge's length is its weights' sum times L.
+    bool getHingeLengths(double L, double &lpI, double &lpJ) const override;
     BeamIntegration *getCopy() override;
 
     // "E" 1, "A" 2, "I" or "Iz" 3.

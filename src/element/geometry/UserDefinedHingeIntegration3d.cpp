@@ -26,6 +26,12 @@ UserDefinedHingeIntegration3d::UserDefinedHingeIntegration3d(int npL, const Vect
 
 UserDefinedHingeIntegration3d::~UserDefinedHingeIntegration3d() = default;
 
+bool UserDefinedHingeIntegration3d::getHingeLengths(double L, double &lpI, double &lpJ) const {
+    lpI = userHinge::sum(wtL) * L;
+    lpJ = userHinge::sum(wtR) * L;
+    return true;
+}
+
 void UserDefinedHingeIntegration3d::getSectionLocations(int numSections, double, double *xi) {
     userHinge::layOut(ptL, ptR, numSections, 0.0, xi);
 }

@@ -128,7 +128,10 @@ void BeamColumnJointCore::setDomain(Domain *theDomain) {
         revertToStart();
     for (int i = 0; i < 4; i++) {
         if (nodePtrs[i]->getNumDOF() != variant.nodeDofs) {
+            // Nodes of another dof count leave the joint outside the Domain,
+            // which refuses it.
             *consoleStream << variant.dofMessage << "\n";
+            DomainItem::setDomain(nullptr);
             return;
         }
     }

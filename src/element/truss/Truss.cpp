@@ -110,8 +110,8 @@ void Truss::setDomain(Domain *theDomain) {
         return;
     }
 
-    DomainItem::setDomain(theDomain);
-
+    // A dimension and dof count the truss has no formulation for leave it
+    // outside the Domain, which refuses it.
     if (dimension == 1 && dofNd1 == 1)
         numDOF = 2;
     else if (dimension == 2 && dofNd1 == 2)
@@ -129,6 +129,7 @@ void Truss::setDomain(Domain *theDomain) {
         fallBack();
         return;
     }
+    DomainItem::setDomain(theDomain);
     selectBuffers(numDOF);
 
     if (theLoad == nullptr || theLoad->Size() != numDOF) {

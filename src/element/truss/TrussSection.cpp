@@ -122,8 +122,8 @@ void TrussSection::setDomain(Domain *theDomain) {
         return;
     }
 
-    DomainItem::setDomain(theDomain);
-
+    // A dimension and dof count the truss has no formulation for leave it
+    // outside the Domain, which refuses it.
     if (dimension == 1 && dofNd1 == 1)
         numDOF = 2;
     else if (dimension == 2 && dofNd1 == 2)
@@ -140,6 +140,7 @@ void TrussSection::setDomain(Domain *theDomain) {
         fallBack();
         return;
     }
+    DomainItem::setDomain(theDomain);
     selectBuffers(numDOF);
 
     const Vector &end1Crd = theNodes[0]->getCoords();

@@ -227,8 +227,8 @@ void ZeroLength::setDomain(Domain *theDomain) {
         *consoleStream << "WARNING ZeroLength::setDomain(): Element " << getTag()
                        << " has L= " << vLen << ", which is greater than the tolerance\n";
 
-    DomainItem::setDomain(theDomain);
-
+    // A dimension and dof count the element has no formulation for leave it
+    // outside the Domain, which refuses it.
     if (dimension == 1 && dofNd1 == 1) {
         numDOF = 2;
         elemType = D1N2;
@@ -250,6 +250,7 @@ void ZeroLength::setDomain(Domain *theDomain) {
         fallBack();
         return;
     }
+    DomainItem::setDomain(theDomain);
     selectBuffers(numDOF);
 
     if (numMaterials1d > 0)

@@ -126,10 +126,15 @@ void ZeroLengthSection::setDomain(Domain *theDomain) {
         return;
     }
 
+    // The section's plane or spatial form follows the model's dimension; a
+    // node of any other dof count would be read as the wrong dofs. Such an
+    // element stays outside the Domain, which refuses it.
     numDOF = 2 * dofNd1;
-    if (numDOF != 6 && numDOF != 12) {
+    if (!(dimension == 2 && dofNd1 == 3) && !(dimension == 3 && dofNd1 == 6)) {
         *consoleStream << "ZeroLengthSection::setDomain() -- element only works for 3 (2d) or 6 "
-                          "(3d) dof per node\n";
+                          "(3d) dof per node; element "
+                       << getTag() << " has nodes of " << dofNd1 << " dofs in a model of ndm "
+                       << dimension << "\n";
         fallBack();
         return;
     }

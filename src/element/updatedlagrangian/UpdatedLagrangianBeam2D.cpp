@@ -88,6 +88,15 @@ void UpdatedLagrangianBeam2D::setDomain(Domain *theDomain) {
         node1 = node2 = nullptr;
         return;
     }
+    // A plane beam: nodes of another dimension leave it outside the Domain,
+    // which refuses it.
+    if (node1->getCoords().Size() != 2 || node2->getCoords().Size() != 2) {
+        *consoleStream << "WARNING UpdatedLagrangianBeam2D::setDomain() - element " << getTag()
+                       << ": nodes " << nodeTags(0) << " and " << nodeTags(1)
+                       << " must have 2 coordinates\n";
+        node1 = node2 = nullptr;
+        return;
+    }
 
     DomainItem::setDomain(theDomain);
     const Vector &xI = node1->getCoords();

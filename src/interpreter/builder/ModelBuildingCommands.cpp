@@ -103,9 +103,28 @@ int dofLimit(Domain &domain, int nodeTag, int ndf) {
     return node ? node->getNumDOF() : ndf;
 }
 
+// The mass terms of words first .. first+ndf-1 that are numbers must be
+// masses: finite and not negative (a negative mass makes the dynamic
+// stiffness indefinite, an infinite one every inertia force). False after
+// a message naming the command, the node, the dof and the value.
+bool massValuesFit(const char **argv, int first, int ndf, const char *command, int nodeTag) {
+    for (int i = 0; i < ndf; i++) {
+        double value = 0.0;
+        if (Tcl_GetDouble(nullptr, argv[first + i], &value) != TCL_OK)
+            continue;
+        if (!(value >= 0.0) || !std::isfinite(value)) {
+            *consoleStream << "WARNING " << command << " " << nodeTag << ": nodal mass term "
+                           << value << " of dof " << i + 1
+                           << " must be a finite mass of 0 or more\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Reads the mass terms of words first .. first+ndf-1 into a diagonal matrix.
 bool readNodalMass(Tcl_Interp *interp, const char **argv, int first, int ndf, int nodeTag,
-                   Matrix &mass) {
+                   const char *command, Matrix &mass) {
     mass.Zero();
     for (int i = 0; i < ndf; i++) {
         double value = 0.0;
@@ -116,7 +135,7 @@ bool readNodalMass(Tcl_Interp *interp, const char **argv, int first, int ndf, in
         }
         mass(i, i) = value;
     }
-    return true;
+    return massValuesFit(argv, first, ndf, command, nodeTag);
 }
 
 } // namespace
@@ -160,6 +179,12 @@ int TclModelBuilder_addNode(ClientData, Tcl_Interp *interp, int argc, const char
         }
     }
 
+    // Masses that are numbers but no masses refuse the command before the
+    // node is made, so that the model stays as it was.
+    const bool withMass = argc > ndm + 2 && isWord(argv[ndm + 2], "-mass");
+    if (withMass && argc >= ndm + ndf + 3 && !massValuesFit(argv, ndm + 3, ndf, "node", nodeTag))
+        return TCL_ERROR;
+
     Node *node = nullptr;
     if (ndm == 1)
         node = new Node(nodeTag, ndf, crd[0]);
@@ -175,14 +200,14 @@ int TclModelBuilder_addNode(ClientData, Tcl_Interp *interp, int argc, const char
         return TCL_ERROR;
     }
 
-    if (argc > ndm + 2 && isWord(argv[ndm + 2], "-mass")) {
+    if (withMass) {
         if (argc < ndm + ndf + 3) {
             *consoleStream << "WARNING incorrect number of nodal mass terms\n";
             *consoleStream << "node: " << nodeTag << "\n";
             return TCL_ERROR;
         }
         Matrix mass(ndf, ndf);
-        if (!readNodalMass(interp, argv, ndm + 3, ndf, nodeTag, mass))
+        if (!readNodalMass(interp, argv, ndm + 3, ndf, nodeTag, "node", mass))
             return TCL_ERROR;
         if (node->setMass(mass) != 0)
             return TCL_ERROR;
@@ -215,7 +240,7 @@ int TclModelBuilder_addMass(ClientData, Tcl_Interp *interp, int argc, const char
         return TCL_ERROR;
     }
     Matrix mass(ndf, ndf);
-    if (!readNodalMass(interp, argv, 2, ndf, nodeTag, mass))
+    if (!readNodalMass(interp, argv, 2, ndf, nodeTag, "mass", mass))
         return TCL_ERROR;
     // A node made under a builder with another dof count refuses the
     // matrix with its own message.

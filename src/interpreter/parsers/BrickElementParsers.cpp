@@ -1,10 +1,11 @@
 // The parsers of the tensor bricks ("Brick8N", "Brick20N") and the u-p-U
 // bricks of saturated soil ("Brick8N_u_p_U", "Brick20N_u_p_U"). Their words
 // are counted from the type word. Besides reading them they check, before
-// the element enters the Domain, that its nodes exist with the dofs it
-// needs, that its material has the tensor form the bricks use, and that the
-// element takes its nodes (a positive Jacobian): the command fails with a
-// message instead of the analysis meeting a bad element later.
+// the element enters the Domain, that the model is three-dimensional, that
+// its nodes exist with the dofs and three coordinates it needs, that its
+// material has the tensor form the bricks use, and that the element takes
+// its nodes (a positive Jacobian): the command fails with a message instead
+// of the analysis meeting a bad element later.
 
 #include <string>
 
@@ -50,7 +51,7 @@ struct BrickWords {
     }
 };
 
-// Every node must exist with numDOF dofs.
+// Every node must exist with numDOF dofs and three coordinates.
 bool nodesFit(Domain *domain, const BrickWords &w, const int *nodes, int count, int numDOF) {
     for (int i = 0; i < count; i++) {
         Node *node = domain != nullptr ? domain->getNode(nodes[i]) : nullptr;
@@ -63,8 +64,23 @@ bool nodesFit(Domain *domain, const BrickWords &w, const int *nodes, int count, 
                            << " dofs, the element needs " << numDOF << "\n";
             return false;
         }
+        if (node->getCoords().Size() != 3) {
+            *consoleStream << w.named() << " - node " << nodes[i] << " has "
+                           << node->getCoords().Size() << " coordinates, the element needs 3\n";
+            return false;
+        }
     }
     return true;
+}
+
+// The bricks are solids: a model of another dimension has no node they
+// could be built on. The dofs are the nodes' to tell, since a mixed model's
+// nodes need not have the builder's.
+bool modelIsSpatial(TclModelBuilder *builder, const char *word) {
+    if (builder->getNDM() == 3)
+        return true;
+    refuseModelSpace(word, builder->getNDM(), builder->getNDF(), "ndm 3");
+    return false;
 }
 
 // The bricks talk to their materials in tensors only.
@@ -97,6 +113,8 @@ template <int numNodes>
 int addTensorBrick(int argc, const char **argv, Domain *theDomain, TclModelBuilder *theBuilder,
                    int s) {
     const bool eight = numNodes == 8;
+    if (!modelIsSpatial(theBuilder, argv[s]))
+        return TCL_ERROR;
     BrickWords w{argc, argv, eight ? "command: element Brick8N " : "command: element Brick20N "};
     const int n = argc - s;
     if (n < (eight ? 15 : 27)) {
@@ -162,6 +180,8 @@ template <int numNodes>
 int addUpUBrick(int argc, const char **argv, Domain *theDomain, TclModelBuilder *theBuilder,
                 int s) {
     const bool eight = numNodes == 8;
+    if (!modelIsSpatial(theBuilder, argv[s]))
+        return TCL_ERROR;
     BrickWords w{argc, argv,
                  eight ? "command: element Brick8_u_p_U " : "command: element Brick20N_u_p_U "};
     const int n = argc - s;

@@ -1,9 +1,10 @@
 // The parsers of the plane, solid and shell elements: the quads, the
 // eight-node bricks and the MITC4 shell. Besides reading their words they
-// check, before anything is built, that the element's nodes exist with the
-// dofs it needs, and refuse an element whose material copies failed: the
-// element command fails with a message instead of the analysis meeting a
-// missing node later.
+// check, before anything is built, that the model has the element's
+// dimension and that its nodes exist with the dofs and coordinates it
+// needs, and refuse an element whose material copies failed: the element
+// command fails with a message instead of the analysis meeting a missing
+// node or coordinate later.
 
 #include <memory>
 #include <string>
@@ -81,20 +82,26 @@ bool planeModel(TclModelBuilder *builder) {
     return false;
 }
 
-// Every node must exist with `numDOF` dofs before the element is built.
-bool nodesFit(Domain *domain, const ElementWords &w, const int *tags, int count, int numDOF) {
+// Every node must exist with `numDOF` dofs and `numCoords` coordinates
+// before the element is built.
+bool nodesFit(Domain *domain, const ElementWords &w, const int *tags, int count, int numDOF,
+              int numCoords) {
     ID ids(count);
     for (int i = 0; i < count; i++)
         ids(i) = tags[i];
-    int bad = domain != nullptr ? continuum_support::firstUnfitNode(*domain, ids, numDOF) : 0;
+    int bad =
+        domain != nullptr ? continuum_support::firstUnfitNode(*domain, ids, numDOF, numCoords) : 0;
     if (bad < 0)
         return true;
     Node *node = domain != nullptr ? domain->getNode(tags[bad]) : nullptr;
     if (node == nullptr)
         *consoleStream << "WARNING node " << tags[bad] << " does not exist\n";
-    else
+    else if (node->getNumDOF() != numDOF)
         *consoleStream << "WARNING node " << tags[bad] << " has " << node->getNumDOF()
                        << " dofs, the element needs " << numDOF << "\n";
+    else
+        *consoleStream << "WARNING node " << tags[bad] << " has " << node->getCoords().Size()
+                       << " coordinates, the element needs " << numCoords << "\n";
     *consoleStream << w.trailer << w.tag << "\n";
     return false;
 }
@@ -160,7 +167,7 @@ int TclModelBuilder_addFourNodeQuad(ClientData, Tcl_Interp *, int argc, const ch
             return TCL_ERROR;
     }
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
-    if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 2))
+    if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 2, 2))
         return TCL_ERROR;
     return addToDomain(theDomain, w,
                        new FourNodeQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material,
@@ -217,7 +224,7 @@ int TclModelBuilder_addFourNodeQuadUP(ClientData, Tcl_Interp *, int argc, const 
     if (argc >= 17 && !w.real(16, "WARNING invalid pressure\n", pressure))
         return TCL_ERROR;
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
-    if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 3))
+    if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 3, 2))
         return TCL_ERROR;
     return addToDomain(theDomain, w,
                        new FourNodeQuadUP(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material,
@@ -244,7 +251,7 @@ int TclModelBuilder_addEnhancedQuad(ClientData, Tcl_Interp *, int argc, const ch
     if (!w.integer(8, "WARNING invalid matID\n", matTag))
         return TCL_ERROR;
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
-    if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 2))
+    if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 2, 2))
         return TCL_ERROR;
     return addToDomain(
         theDomain, w,
@@ -270,7 +277,7 @@ int TclModelBuilder_addConstantPressureVolumeQuad(ClientData, Tcl_Interp *, int 
     if (!w.integer(7, "WARNING invalid matID\n", matTag))
         return TCL_ERROR;
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
-    if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 2))
+    if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 2, 2))
         return TCL_ERROR;
     return addToDomain(
         theDomain, w,
@@ -295,7 +302,7 @@ int TclModelBuilder_addNineNodeMixedQuad(ClientData, Tcl_Interp *, int argc, con
     if (!w.integer(12, "WARNING invalid matID\n", matTag))
         return TCL_ERROR;
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
-    if (material == nullptr || !nodesFit(theDomain, w, nodes, 9, 2))
+    if (material == nullptr || !nodesFit(theDomain, w, nodes, 9, 2, 2))
         return TCL_ERROR;
     return addToDomain(theDomain, w,
                        new NineNodeMixedQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
@@ -309,6 +316,11 @@ namespace {
 template <class BrickClass>
 int addEightNodeBrick(int argc, const char **argv, Domain *theDomain, TclModelBuilder *theBuilder,
                       int s, const char *name, const char *bodyForceTrailer) {
+    // A solid reads three coordinates at every node; the nodes' dofs are
+    // checked with the nodes, which in a mixed model need not have the
+    // builder's.
+    if (theBuilder->getNDM() != 3)
+        return refuseModelSpace(argv[s], theBuilder->getNDM(), theBuilder->getNDF(), "ndm 3");
     const std::string label = name;
     ElementWords w{argc, argv, label + " element: "};
     const int n = argc - s;
@@ -345,7 +357,7 @@ int addEightNodeBrick(int argc, const char **argv, Domain *theDomain, TclModelBu
     for (int k = 0; k < 3; k++)
         if (n > 11 + k && !forces.real(s + 11 + k, messages[k], b[k]))
             return TCL_ERROR;
-    if (!nodesFit(theDomain, w, nodes, 8, 3))
+    if (!nodesFit(theDomain, w, nodes, 8, 3, 3))
         return TCL_ERROR;
     return addToDomain(theDomain, w,
                        new BrickClass(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], nodes[4],
@@ -368,6 +380,8 @@ int TclModelBuilder_addBbarBrick(ClientData, Tcl_Interp *, int argc, const char 
 
 int TclModelBuilder_addShellMITC4(ClientData, Tcl_Interp *, int argc, const char **argv,
                                   Domain *theDomain, TclModelBuilder *theBuilder, int s) {
+    if (theBuilder->getNDM() != 3)
+        return refuseModelSpace(argv[s], theBuilder->getNDM(), theBuilder->getNDF(), "ndm 3");
     ElementWords w{argc, argv, "ShellMITC4 element: "};
     if (argc - s < 7)
         return w.insufficient(
@@ -387,7 +401,7 @@ int TclModelBuilder_addShellMITC4(ClientData, Tcl_Interp *, int argc, const char
                        << "section tag: " << secTag << "\nShellMITC4 element: " << w.tag << "\n";
         return TCL_ERROR;
     }
-    if (!nodesFit(theDomain, w, nodes, 4, 6))
+    if (!nodesFit(theDomain, w, nodes, 4, 6, 3))
         return TCL_ERROR;
     return addToDomain(theDomain, w,
                        new ShellMITC4(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *section));

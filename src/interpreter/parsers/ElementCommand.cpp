@@ -13,6 +13,12 @@ int refuseUnknownElementType(int argc, const char **argv) {
     return TCL_ERROR;
 }
 
+int refuseModelSpace(const char *word, int ndm, int ndf, const char *needs) {
+    *consoleStream << "WARNING element " << word << ": the model has ndm " << ndm << " and ndf "
+                   << ndf << ", the element needs " << needs << "\n";
+    return TCL_ERROR;
+}
+
 namespace {
 
 int refuseZeroLengthND(ClientData, Tcl_Interp *, int, const char **, Domain *, TclModelBuilder *) {

@@ -100,6 +100,11 @@ int refuseUnknownElementType(int argc, const char **argv);
 // (the words it only refuses are not among them).
 std::vector<const char *> elementTypeWords();
 
+// The refusal of an element word in a model whose dimension or dofs per
+// node the element has no formulation for: names the word, the model's
+// ndm and ndf, and what the element needs (for example "ndm 3").
+int refuseModelSpace(const char *word, int ndm, int ndf, const char *needs);
+
 // The plane and solid elements (ContinuumElementParsers.cpp): fixed word
 // positions for the quads, the type word's position for the bricks.
 int TclModelBuilder_addFourNodeQuad(ClientData clientData, Tcl_Interp *interp, int argc,

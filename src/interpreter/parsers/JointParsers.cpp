@@ -35,11 +35,9 @@ int TclModelBuilder_addJoint2D(ClientData, Tcl_Interp *, int argc, const char **
         *consoleStream << "WARNING builder has been destroyed\n";
         return TCL_ERROR;
     }
-    if (theBuilder->getNDM() != 2 || theBuilder->getNDF() != 3) {
-        *consoleStream << "WARNING -- model dimensions and/or nodal DOF not compatible with "
-                          "BCconnect element\n";
-        return TCL_ERROR;
-    }
+    if (theBuilder->getNDM() != 2 || theBuilder->getNDF() != 3)
+        return refuseModelSpace("Joint2D", theBuilder->getNDM(), theBuilder->getNDF(),
+                                "ndm 2 and ndf 3");
     if (argc != 10 && argc != 12 && argc != 14 && argc != 20) {
         *consoleStream << "WARNING incorrect number of arguments\n";
         printInputCommand(argc, argv);

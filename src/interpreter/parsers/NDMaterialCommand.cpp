@@ -1,5 +1,6 @@
 #include "interpreter/parsers/NDMaterialCommand.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/ClassTags.h"
@@ -76,6 +77,9 @@ int parsePressureDependentElastic3D(ClientData, Tcl_Interp *, int argc, const ch
         return TCL_ERROR;
     if (argc >= 9 && !w.real(8, "v", "nDMaterial PressureDependentElastic3D: pop", pop))
         return TCL_ERROR;
+    if (!parsers::elasticConstantsFit("nDMaterial PressureDependentElastic3D", w.tag, "E", E, "v",
+                                      v))
+        return TCL_ERROR;
     theMaterial = new PressureDependentElastic3D(w.tag, E, v, rho, expp, prp, pop);
     return TCL_OK;
 }
@@ -92,6 +96,8 @@ int parseElasticIsotropic3D(ClientData, Tcl_Interp *, int argc, const char **arg
         !w.real(4, "v", "nDMaterial ElasticIsotropic3D: ", v))
         return TCL_ERROR;
     if (argc > 5 && !w.real(5, "rho", "nDMaterial ElasticIsotropic: ", rho))
+        return TCL_ERROR;
+    if (!parsers::elasticConstantsFit("nDMaterial ElasticIsotropic3D", w.tag, "E", E, "v", v))
         return TCL_ERROR;
     theMaterial = new ElasticIsotropic3D(w.tag, E, v, rho);
     return TCL_OK;
@@ -110,8 +116,40 @@ int parseElasticIsotropic(ClientData, Tcl_Interp *, int argc, const char **argv,
         return TCL_ERROR;
     if (argc > 5 && !w.real(5, "rho", trailer, rho))
         return TCL_ERROR;
+    // One prototype serves every form (3-D, plane strain and stress,
+    // axisymmetric, plate and beam fibers): its constants must suit all.
+    if (!parsers::elasticConstantsFit("nDMaterial ElasticIsotropic", w.tag, "E", E, "v", v))
+        return TCL_ERROR;
     theMaterial = new ElasticIsotropicMaterial(w.tag, E, v, rho);
     return TCL_OK;
+}
+
+// The cross-anisotropic compliance (isotropic in the horizontal plane) is
+// positive definite, and a stiffness follows from it, only with positive
+// moduli, -1 < nuhh < 1 and 2 nuhv^2 Eh / Ev < 1 - nuhh: the conditions
+// that give -1 < nu < 0.5 when the material is isotropic.
+bool crossAnisotropyFits(int tag, double Eh, double Ev, double nuhv, double nuhh, double Ghv) {
+    const char *command = "nDMaterial ElasticCrossAnisotropic";
+    const char *names[3] = {"Eh", "Ev", "Ghv"};
+    const double moduli[3] = {Eh, Ev, Ghv};
+    for (int i = 0; i < 3; i++)
+        if (!(moduli[i] > 0.0) || !std::isfinite(moduli[i])) {
+            *consoleStream << "WARNING " << command << " " << tag << ": " << names[i] << " "
+                           << moduli[i] << " must be a positive number\n";
+            return false;
+        }
+    if (!(nuhh > -1.0 && nuhh < 1.0)) {
+        *consoleStream << "WARNING " << command << " " << tag << ": nuhh " << nuhh
+                       << " must lie between -1 and 1, both excluded\n";
+        return false;
+    }
+    if (!(2.0 * nuhv * nuhv * Eh / Ev < 1.0 - nuhh)) {
+        *consoleStream << "WARNING " << command << " " << tag << ": nuhv " << nuhv << " with nuhh "
+                       << nuhh << " and Eh / Ev " << Eh / Ev
+                       << " gives no stiffness; 2 nuhv^2 Eh / Ev must be below 1 - nuhh\n";
+        return false;
+    }
+    return true;
 }
 
 int parseElasticCrossAnisotropic(ClientData, Tcl_Interp *, int argc, const char **argv,
@@ -130,6 +168,8 @@ int parseElasticCrossAnisotropic(ClientData, Tcl_Interp *, int argc, const char 
             return TCL_ERROR;
     double rho = 0.0;
     if (argc > 8 && !w.real(8, "rho", trailer, rho))
+        return TCL_ERROR;
+    if (!crossAnisotropyFits(w.tag, values[0], values[1], values[2], values[3], values[4]))
         return TCL_ERROR;
     theMaterial = new ElasticCrossAnisotropic(w.tag, values[0], values[1], values[2], values[3],
                                               values[4], rho);

@@ -7,11 +7,12 @@
 // the call: the element copies what it keeps.
 //
 // Counts are checked against what the element can hold before a word they
-// govern is read (at most 10 sections, 2 or more Lobatto points), and an
-// iteration limit below 1 is refused: the element would never converge nor
-// fail. An element that cannot be set up on its nodes is taken out again,
-// and the command fails.
+// govern is read (at most 10 sections, 2 or more Lobatto points), and the
+// local iteration must be able to end: a limit of 1 to 1000 iterations and
+// a positive tolerance. An element that cannot be set up on its nodes is
+// taken out again, and the command fails.
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -51,6 +52,28 @@ using parsers::readInt;
 namespace {
 
 const int maxSections = ForceBeamColumn2d::maxSections;
+const int maxIterations = ForceBeamColumn2d::maxIterations;
+
+// A force-based element's local iteration ends when the energy of an
+// increment falls below the tolerance, or after the iteration limit: a
+// tolerance that is not a positive number is never met, and a limit above
+// the element's bound would keep a step that cannot converge going for
+// hours. Both are refused with the command's word for them.
+bool localIterationFits(const char *command, int tag, const char *limitWord, int limit,
+                        const char *toleranceWord, double tolerance) {
+    if (limit > maxIterations) {
+        *consoleStream << "WARNING element " << command << " " << tag << ": " << limitWord << " "
+                       << limit << " is more than the " << maxIterations
+                       << " iterations a state determination may take\n";
+        return false;
+    }
+    if (!(tolerance > 0.0) || !std::isfinite(tolerance)) {
+        *consoleStream << "WARNING element " << command << " " << tag << ": " << toleranceWord
+                       << " " << tolerance << " must be a positive number\n";
+        return false;
+    }
+    return true;
+}
 
 // Where both dimensions build the same way: the plane or space class of
 // each element, and the transformation registry of the model's dimension.
@@ -99,6 +122,17 @@ bool modelIsFrame(TclModelBuilder &builder, bool &space) {
     int ndm = builder.getNDM(), ndf = builder.getNDF();
     space = ndm == 3;
     return (ndm == 2 && ndf == 3) || (ndm == 3 && ndf == 6);
+}
+
+// A hinge length is a length: negative, or not a number, it would give the
+// elastic interior more than the member. That both hinges fit on the member
+// is the element's to check, once its nodes give it a length.
+bool hingeLengthFits(const char *command, int tag, const char *word, double length) {
+    if (length >= 0.0 && std::isfinite(length))
+        return true;
+    *consoleStream << "WARNING element " << command << " " << tag << ": " << word << " " << length
+                   << " must be a length of 0 or more\n";
+    return false;
 }
 
 // ------------------------------------------------------ nonlinearBeamColumn
@@ -221,6 +255,9 @@ int buildFrameElement(int argc, const char **argv, Domain *theDomain, TclModelBu
             return TCL_ERROR;
         }
     }
+    if (!localIterationFits("nonlinearBeamColumn", eleTag, "nMaxLocIters", nMaxLocIters, "locToler",
+                            locToler))
+        return TCL_ERROR;
     std::vector<SectionForceDeformation *> sections(static_cast<size_t>(numIntgrPts));
     for (int i = 0; i < numIntgrPts; i++) {
         sections[i] = builder.getSection(sectionTags[i]);
@@ -489,6 +526,8 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         } else if (numIter < 1) {
             *consoleStream << "WARNING numIter must be at least 1\n" << trailer;
             return TCL_ERROR;
+        } else if (!localIterationFits("forceBeamColumn", eleTag, "numIter", numIter, "tol", tol)) {
+            return TCL_ERROR;
         }
         typename Dim::Transformation *transformation = Dim::transformation(builder, transfTag);
         if (transformation == nullptr) {
@@ -577,6 +616,9 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
             if (!readDouble(argv[16], J))
                 return invalid("J", trailer);
         }
+        if (!hingeLengthFits("forceBeamColumn", eleTag, "lpI", lpI) ||
+            !hingeLengthFits("forceBeamColumn", eleTag, "lpJ", lpJ))
+            return TCL_ERROR;
         std::vector<int> tags = {secTagI, secTagJ};
         bool midpoint = isWord(form, "HingeMidpoint");
         if (space) {
@@ -669,6 +711,18 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         return TCL_ERROR;
     if (!readPoints(argv, b, npR, tags, ptR, wtR, trailer))
         return TCL_ERROR;
+    // A hinge's weights sum to its length as a fraction of the member.
+    double hingeI = 0.0, hingeJ = 0.0;
+    for (int k = 0; k < npL; k++)
+        hingeI += wtL(k);
+    for (int k = 0; k < npR; k++)
+        hingeJ += wtR(k);
+    if (!(hingeI >= 0.0) || !(hingeJ >= 0.0) || !(hingeI + hingeJ <= 1.0 + 1.0e-12)) {
+        *consoleStream << "WARNING element forceBeamColumn " << eleTag
+                       << ": the hinge weights sum to " << hingeI << " at end I and " << hingeJ
+                       << " at end J; each must be at least 0 and both together at most 1\n";
+        return TCL_ERROR;
+    }
     if (space) {
         UserDefinedHingeIntegration3d rule(npL, ptL, wtL, npR, ptR, wtR, E, A, Iz, Iy, G, J);
         return finishForceBeamColumn<Dim>(theDomain, builder, eleTag, iNode, jNode, tags, rule,
@@ -763,6 +817,10 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
             useFour = true;
         }
     }
+    if (!localIterationFits(argv[1], tag, "maxIters", maxIters, "tolerance", tolerance) ||
+        !hingeLengthFits(argv[1], tag, "lenI", lenI) ||
+        !hingeLengthFits(argv[1], tag, "lenJ", lenJ))
+        return TCL_ERROR;
     (void)shearLength; // read and checked; it changes nothing
 
     SectionForceDeformation *sectionI = builder.getSection(secTagI);

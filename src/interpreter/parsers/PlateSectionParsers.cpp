@@ -52,6 +52,8 @@ int TclModelBuilder_makeElasticPlateSection(int argc, const char **argv, TclMode
     if (!readWords(argc, argv, "WARNING invalid section ElasticPlateSection tag",
                    "ElasticPlateSection section: ", 3, names, tag, v))
         return TCL_ERROR;
+    if (!parsers::elasticConstantsFit("section ElasticPlateSection", tag, "E", v[0], "nu", v[1]))
+        return TCL_ERROR;
     section = new ElasticPlateSection(tag, v[0], v[1], v[2]);
     return TCL_OK;
 }
@@ -66,6 +68,9 @@ int TclModelBuilder_makeElasticMembranePlateSection(int argc, const char **argv,
     double v[4] = {0.0, 0.0, 0.0, 0.0};
     if (!readWords(argc, argv, "WARNING invalid section ElasticMembranePlateSection tag",
                    "ElasticMembranePlateSection section: ", argc > 6 ? 4 : 3, names, tag, v))
+        return TCL_ERROR;
+    if (!parsers::elasticConstantsFit("section ElasticMembranePlateSection", tag, "E", v[0], "nu",
+                                      v[1]))
         return TCL_ERROR;
     section = new ElasticMembranePlateSection(tag, v[0], v[1], v[2], v[3]);
     return TCL_OK;

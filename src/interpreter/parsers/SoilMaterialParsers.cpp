@@ -73,9 +73,15 @@ struct SoilWords {
         const double requested = values[surfaceIndex];
         if (requested < 0.0 && requested > -40.0) {
             // A user backbone of |n| points: all 2 |n| words must follow.
+            // Their absence is said as such: the words before are all there.
             const int n = static_cast<int>(std::trunc(-requested));
-            if (argc < word + 2 * n)
-                return usage(argc, argv, type, names, numNames);
+            if (argc < word + 2 * n) {
+                *consoleStream << "WARNING nDMaterial " << type << " " << tag
+                               << ": numberOfYieldSurf " << requested << " asks for " << n
+                               << " user yield surfaces, " << 2 * n << " values after it, and "
+                               << argc - word << " follow\n";
+                return TCL_ERROR;
+            }
             surfaceData.resize(2 * n);
             for (int k = 0; k < 2 * n; k++, word++)
                 if (!readDouble(argv[word], surfaceData[k]))

@@ -5,6 +5,7 @@
 
 #include "interpreter/parsers/TemplateMaterialParser.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,21 @@ EPState *TclModelBuilder_parseEPState(ClientData clientData, Tcl_Interp *interp,
     for (int i = 0; i < 4; i++)
         if (!readNumber(words[i], stateHead, names[i], constants[i]))
             return nullptr;
+    // The state's isotropic elasticity: moduli that are positive numbers and
+    // a Poisson's ratio strictly between -1 and 0.5, without which its
+    // shear or bulk modulus is negative or infinite.
+    const char *moduli[2] = {"Eod ", "Ed "};
+    for (int i = 0; i < 2; i++)
+        if (!(constants[i] > 0.0) || !std::isfinite(constants[i])) {
+            *consoleStream << stateHead << moduli[i] << constants[i]
+                           << " must be a positive number\n";
+            return nullptr;
+        }
+    if (!(constants[2] > -1.0 && constants[2] < 0.5)) {
+        *consoleStream << stateHead << "nu " << constants[2]
+                       << " must lie between -1 and 0.5, both excluded\n";
+        return nullptr;
+    }
 
     stresstensor stress(0.0);
     straintensor strain, elasticStrain, plasticStrain;

@@ -1,6 +1,7 @@
 // The parsers of the updated-Lagrangian plane beams: the elastic one
 // (element2dGNL, elastic2dGNL) and the yield-surface beams
-// (inelastic2dYS01 to 03).
+// (inelastic2dYS01 to 03). They build in a plane frame model only: two
+// dimensions and three dofs a node.
 
 #include <new>
 
@@ -71,6 +72,14 @@ YieldSurface_BC *surfaceOf(TclModelBuilder *theBuilder, int ysTag, int eleTag) {
         *consoleStream << "WARNING element2dYS: " << eleTag << "\n"
                        << " no yield surface exists with tag: " << ysTag << "\n";
     return ys;
+}
+
+// The beams are plane frames: two coordinates and three dofs a node.
+bool modelIsPlaneFrame(TclModelBuilder *theBuilder, const char *word) {
+    if (theBuilder->getNDM() == 2 && theBuilder->getNDF() == 3)
+        return true;
+    refuseModelSpace(word, theBuilder->getNDM(), theBuilder->getNDF(), "ndm 2 and ndf 3");
+    return false;
 }
 
 const char *const ysTrailer = "element2dYS: ";
@@ -227,6 +236,10 @@ int TclModelBuilder_addInelastic2dYS(ClientData, Tcl_Interp *, int argc, const c
         *consoleStream << "WARNING builder has been destroyed\n";
         return TCL_ERROR;
     }
+    const bool built = isWord(argv[1], "inelastic2dYS01") || isWord(argv[1], "inelastic2dYS02") ||
+                       isWord(argv[1], "inelastic2dYS03");
+    if (built && !modelIsPlaneFrame(theBuilder, argv[1]))
+        return TCL_ERROR;
     if (isWord(argv[1], "inelastic2dYS01"))
         return addInelastic2dYS01(argc, argv, theDomain, theBuilder);
     if (isWord(argv[1], "inelastic2dYS02"))
@@ -244,6 +257,8 @@ int TclModelBuilder_addElastic2dGNL(ClientData, Tcl_Interp *, int argc, const ch
         *consoleStream << "WARNING builder has been destroyed\n";
         return TCL_ERROR;
     }
+    if (!modelIsPlaneFrame(theBuilder, argv[1]))
+        return TCL_ERROR;
     if (argc < 8) {
         *consoleStream << "WARNING insufficient arguments\n"
                        << "element element2dGNL int tag, int Nd1, int Nd2, double A, double E, "

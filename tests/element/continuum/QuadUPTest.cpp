@@ -28,6 +28,9 @@ struct UnitSquare {
     Domain domain;
     ElasticIsotropicMaterial soil{1, 1000.0, 0.3, rhoS};
     FourNodeQuadUP *element = nullptr;
+    // An element on nodes it cannot use is refused by the Domain and kept
+    // here.
+    std::unique_ptr<FourNodeQuadUP> refused;
 
     explicit UnitSquare(int ndf = 3, double thickness = 1.0, double b2 = 0.0,
                         double pressure = 0.0) {
@@ -37,7 +40,8 @@ struct UnitSquare {
         element = new FourNodeQuadUP(1, 1, 2, 3, 4, soil, "PlaneStrain", thickness, K, rhoF, kx, ky,
                                      0.0, b2, pressure);
         EXPECT_TRUE(element->isComplete());
-        domain.addElement(element);
+        if (!domain.addElement(element))
+            refused.reset(element);
     }
     ~UnitSquare() { domain.clearAll(); }
 };
@@ -133,6 +137,7 @@ TEST(FourNodeQuadUP, SurfacePressureActsOverTheThickness) {
 TEST(FourNodeQuadUP, NodesWithTwoDofsLeaveItUnattached) {
     ConsoleRecorder console;
     UnitSquare square(2);
+    EXPECT_NE(square.refused, nullptr);
     EXPECT_EQ(square.element->update(), -1);
     EXPECT_EQ(square.element->getMass()(0, 0), 0.0);
     EXPECT_EQ(square.element->getResistingForce()(0), 0.0);

@@ -342,18 +342,19 @@ TEST(ElasticBeam2d, UnconnectedElementsContributeNothing) {
     struct Case {
         int tag, nodeJ;
         const char *message;
+        bool taken;
     };
     const Case cases[] = {
-        {1, 9, "ElasticBeam2d::setDomain -- Node 2: 9 does not exist\n"},
-        {2, 2, "ElasticBeam2d::setDomain -- Node 2: 2 has incorrect number of DOF\n"},
-        {3, 3, "ElasticBeam2d::setDomain -- Error initializing coordinate transformation\n"}};
+        {1, 9, "ElasticBeam2d::setDomain -- Node 2: 9 does not exist\n", false},
+        {2, 2, "ElasticBeam2d::setDomain -- Node 2: 2 has incorrect number of DOF\n", false},
+        {3, 3, "ElasticBeam2d::setDomain -- Error initializing coordinate transformation\n", true}};
     for (const Case &c : cases) {
         console.clear();
         auto *beam = new ElasticBeam2d(c.tag, A, E, I, 1, c.nodeJ, linear, 0.0, 0.0, 0.0);
-        // The Domain takes no element on a missing node: that one is given
-        // the Domain by hand.
+        // The Domain takes no element on a missing node or on nodes of
+        // another dof count: those are given the Domain by hand.
         std::unique_ptr<ElasticBeam2d> owned;
-        if (model.getNode(c.nodeJ) == nullptr) {
+        if (!c.taken) {
             EXPECT_FALSE(model.addElement(beam));
             owned.reset(beam);
             beam->setDomain(&model);

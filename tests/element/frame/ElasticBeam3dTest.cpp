@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "ConstantSection.h"
@@ -307,7 +308,10 @@ TEST(ElasticBeam3d, UnconnectedElementsContributeNothing) {
     model.addNode(new Node(2, 3, 5.0, 0.0, 0.0));
     LinearCrdTransf3d linear(1, vec({0, 0, 1}), noOffset, noOffset);
     auto *beam = new ElasticBeam3d(1, A, E, G, J, Iy, Iz, 1, 2, linear, 0.0, 0);
-    ASSERT_TRUE(model.addElement(beam));
+    // The Domain refuses it; given the Domain by hand it stays unconnected.
+    EXPECT_FALSE(model.addElement(beam));
+    std::unique_ptr<ElasticBeam3d> owned(beam);
+    beam->setDomain(&model);
     EXPECT_FALSE(beam->isConnected());
     EXPECT_NE(console.text().find("ElasticBeam3d::setDomain -- Node 2: 2 has incorrect number of "
                                   "DOF\n"),

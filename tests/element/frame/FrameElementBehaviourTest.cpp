@@ -48,11 +48,35 @@ ConstantSection planeSection() {
     return ConstantSection(1, {{2, E * A}, {1, E * I}});
 }
 
+// The plane section of planeSection whose resultant never settles: it
+// carries an offset of one unit that changes sign at every trial, so no
+// iteration on it meets a tolerance.
+class RestlessSection : public ConstantSection {
+public:
+    RestlessSection() : ConstantSection(1, {{2, E * A}, {1, E * I}}), shifted(2) {}
+    int setTrialSectionDeformation(const Vector &v) override {
+        sign = -sign;
+        return ConstantSection::setTrialSectionDeformation(v);
+    }
+    const Vector &getStressResultant() override {
+        shifted = ConstantSection::getStressResultant();
+        for (int i = 0; i < shifted.Size(); i++)
+            shifted(i) += sign;
+        return shifted;
+    }
+    SectionForceDeformation *getCopy() override { return new RestlessSection(); }
+
+private:
+    Vector shifted;
+    double sign = 1.0;
+};
+
 ForceBeamColumn2d *force2d(int tag, int nI, int nJ, int n, SectionForceDeformation &s,
-                           BeamIntegration &rule, double rho = 0.0, int iters = 10) {
+                           BeamIntegration &rule, double rho = 0.0, int iters = 10,
+                           double tol = 1e-12) {
     std::vector<SectionForceDeformation *> sections(n, &s);
     LinearCrdTransf2d linear(1, noOffset, noOffset);
-    return new ForceBeamColumn2d(tag, nI, nJ, n, sections.data(), rule, linear, rho, iters, 1e-12);
+    return new ForceBeamColumn2d(tag, nI, nJ, n, sections.data(), rule, linear, rho, iters, tol);
 }
 
 DispBeamColumn2d *disp2d(int tag, int nI, int nJ, int n, SectionForceDeformation &s,
@@ -236,13 +260,25 @@ TEST(FrameElements, RefuseWhatTheyCannotHold) {
     } cases[] = {
         {force2d(1, 1, 2, 11, section, lobatto), "max number of sections exceeded"},
         {force2d(1, 1, 2, 5, section, lobatto, 0.0, 0), "iteration limit 0 must be at least 1"},
+        // Limits and tolerances with which a failing step would iterate
+        // for hours, or forever.
+        {force2d(1, 1, 2, 5, section, lobatto, 0.0, 1001),
+         "iteration limit 1001 must be at most 1000"},
+        {force2d(1, 1, 2, 5, section, lobatto, 0.0, 10, -1.0), "tolerance -1 must be a positive"},
+        {force2d(1, 1, 2, 5, section, lobatto, 0.0, 10, 0.0), "tolerance 0 must be a positive"},
+        {force2d(1, 1, 2, 5, section, lobatto, 0.0, 10, HUGE_VAL),
+         "tolerance inf must be a positive"},
         {disp2d(1, 1, 2, 11, section), "11 sections, the Gauss rule has 1 to 10"},
         {disp2d(1, 1, 2, 0, section), "0 sections"},
     };
     for (Case &c : cases) {
         SCOPED_TRACE(c.message);
         PlaneCantilever beam(1);
-        ASSERT_TRUE(beam.model.addElement(c.element));
+        // The Domain refuses an element that could not be built; given the
+        // Domain by hand, it fails its update and contributes nothing.
+        std::unique_ptr<Element> owned(c.element);
+        EXPECT_FALSE(beam.model.addElement(c.element));
+        c.element->setDomain(&beam.model);
         EXPECT_EQ(c.element->update(), -1);
         EXPECT_EQ(c.element->getTangentStiff()(0, 0), 0.0);
         EXPECT_NE(console.text.find(c.message), std::string::npos);
@@ -354,12 +390,13 @@ TEST(ForceBeamColumn2d, NonConvergenceFailsTheStateDetermination) {
     LobattoBeamIntegration lobatto;
     ForceBeamColumn2d *element = force2d(1, 1, 2, 5, section, lobatto);
     beam.add(element);
-    // A tolerance no work increment can meet.
-    std::vector<SectionForceDeformation *> sections(5, &section);
+    // Sections that never settle meet no tolerance.
+    RestlessSection restless;
+    std::vector<SectionForceDeformation *> sections(5, &restless);
     LinearCrdTransf2d linear(1, noOffset, noOffset);
     PlaneCantilever other(1);
     auto *strict =
-        new ForceBeamColumn2d(1, 1, 2, 5, sections.data(), lobatto, linear, 0.0, 1, -1.0);
+        new ForceBeamColumn2d(1, 1, 2, 5, sections.data(), lobatto, linear, 0.0, 1, 1.0e-12);
     other.add(strict);
     other.setFree(vec({0.0, 1.0, 0.0}));
     RecordingStream console;

@@ -28,6 +28,7 @@
 #include "element/geometry/LobattoBeamIntegration.h"
 #include "element/geometry/UserDefinedBeamIntegration.h"
 #include "element/geometry/UserDefinedHingeIntegration2d.h"
+#include "element/geometry/UserDefinedHingeIntegration3d.h"
 #include "output/FEM_ObjectBroker.h"
 
 namespace {
@@ -358,4 +359,55 @@ TEST(HingeBeamIntegration, ParameterWords) {
     plane.getSectionLocations(2, 100.0, xi);
     EXPECT_DOUBLE_EQ(wt[0], 0.4);
     EXPECT_EQ(plane.updateParameter(6, info), -1);
+}
+
+// The hinge lengths each rule reports on a member of length 10, and whether
+// they fit it: negative hinges, or two longer than the member together,
+// would give the interior a negative length. The user rules' hinges are
+// their weights' sums times the length. Rules without hinges always fit.
+TEST(BeamIntegration, HingeLengthsAndWhetherTheyFitTheMember) {
+    const double L = 10.0;
+    struct Case {
+        const char *what;
+        BeamIntegration *rule;
+        bool hinged;
+        double lpI, lpJ;
+        bool fits;
+    };
+    Vector one = vec({0.05}), tenth = vec({0.1}), pt = vec({0.0}), ptJ = vec({1.0});
+    Vector heavy = vec({0.3, 0.3}), pts = vec({0.1, 0.2}), light = vec({-0.05});
+    Case cases[] = {
+        {"midpoint", new HingeMidpointBeamIntegration2d(1, 1, 1, 2.0, 3.0), true, 2.0, 3.0, true},
+        {"midpoint filling the member", new HingeMidpointBeamIntegration2d(1, 1, 1, 4.0, 6.0), true,
+         4.0, 6.0, true},
+        {"midpoint too long", new HingeMidpointBeamIntegration2d(1, 1, 1, 6.0, 6.0), true, 6.0, 6.0,
+         false},
+        {"midpoint negative", new HingeMidpointBeamIntegration2d(1, 1, 1, -0.5, 1.0), true, -0.5,
+         1.0, false},
+        {"space midpoint too long", new HingeMidpointBeamIntegration3d(1, 1, 1, 1, 1, 1, 9.0, 2.0),
+         true, 9.0, 2.0, false},
+        {"Radau", new HingeRadauBeamIntegration2d(1, 1, 1, 1.0, 1.0), true, 1.0, 1.0, true},
+        {"two-point Radau too long", new HingeRadauTwoBeamIntegration2d(1, 1, 1, 5.0, 5.5), true,
+         5.0, 5.5, false},
+        {"space two-point Radau", new HingeRadauTwoBeamIntegration3d(1, 1, 1, 1, 1, 1, 0.5, 0.5),
+         true, 0.5, 0.5, true},
+        {"user hinges", new UserDefinedHingeIntegration2d(1, pt, one, 1, ptJ, tenth, 1, 1, 1), true,
+         0.5, 1.0, true},
+        {"user hinges too heavy",
+         new UserDefinedHingeIntegration2d(2, pts, heavy, 2, pts, heavy, 1, 1, 1), true, 6.0, 6.0,
+         false},
+        {"space user hinge of negative weight",
+         new UserDefinedHingeIntegration3d(1, pt, light, 1, ptJ, tenth, 1, 1, 1, 1, 1, 1), true,
+         -0.5, 1.0, false},
+        {"Lobatto", new LobattoBeamIntegration(), false, 0.0, 0.0, true},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        double lpI = -1.0, lpJ = -1.0;
+        EXPECT_EQ(c.rule->getHingeLengths(L, lpI, lpJ), c.hinged);
+        EXPECT_NEAR(lpI, c.lpI, 1e-12);
+        EXPECT_NEAR(lpJ, c.lpJ, 1e-12);
+        EXPECT_EQ(c.rule->hingesFit(L, lpI, lpJ), c.fits);
+        delete c.rule;
+    }
 }

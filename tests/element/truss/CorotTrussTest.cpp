@@ -281,10 +281,10 @@ TEST(CorotTruss, NodesItCannotUseLeaveItInert) {
         ElasticMaterial material(1, 100.0, 0.0);
         ConsoleRecorder console;
         CorotTruss *bar = new CorotTruss(1, 2, 1, c.secondNode, material, 1.0, 1.0);
-        // The Domain takes no bar on a missing node: that one is given the
-        // Domain by hand.
+        // The Domain takes no bar on a missing node or on nodes it cannot
+        // use: those are given the Domain by hand.
         std::unique_ptr<CorotTruss> owned;
-        if (domain.getNode(c.secondNode) == nullptr) {
+        if (domain.getNode(c.secondNode) == nullptr || c.secondDofs != 2) {
             EXPECT_FALSE(domain.addElement(bar));
             owned.reset(bar);
             console.clear();
@@ -309,9 +309,10 @@ TEST(CorotTruss, NodesItCannotUseLeaveItInert) {
     addNode(domain, 2, 2, 1.0, 0.0, 0.0);
     ElasticMaterial material(1, 100.0, 0.0);
     ConsoleRecorder console;
-    domain.addElement(new CorotTruss(1, 3, 1, 2, material, 1.0));
-    EXPECT_EQ(console.text(),
-              " CorotTruss::setDomain -- nodal DOF 2 not compatible with element\n");
+    std::unique_ptr<CorotTruss> bar(new CorotTruss(1, 3, 1, 2, material, 1.0));
+    EXPECT_FALSE(domain.addElement(bar.get()));
+    EXPECT_EQ(console.text(), " CorotTruss::setDomain -- nodal DOF 2 not compatible with element\n"
+                              "Domain::addElement - element 1 cannot be built on its nodes\n");
 }
 
 TEST(CorotTruss, FailedMaterialCopyEndsTheProgram) {

@@ -221,17 +221,13 @@ TEST(ZeroLength, NodesItCannotUseLeaveItHarmless) {
         auto *spring =
             new ZeroLength(3, c.ndm, 1, 2, vec3(1, 0, 0), vec3(0, 1, 0), 1, materials, dirs({0}));
         ConsoleRecorder console;
-        // The Domain takes no element on a node it does not have; the element
-        // is given the Domain by hand to see what it makes of that.
-        std::unique_ptr<ZeroLength> owned;
-        if (c.secondNode) {
-            ASSERT_TRUE(domain.addElement(spring));
-        } else {
-            EXPECT_FALSE(domain.addElement(spring));
-            owned.reset(spring);
-            console.clear();
-            spring->setDomain(&domain);
-        }
+        // The Domain takes no element on a node it does not have or on nodes
+        // it cannot use; the element is given the Domain by hand to see what
+        // it makes of that.
+        EXPECT_FALSE(domain.addElement(spring));
+        std::unique_ptr<ZeroLength> owned(spring);
+        console.clear();
+        spring->setDomain(&domain);
         EXPECT_EQ(console.text(), c.message);
         EXPECT_EQ(spring->getNumDOF(), 2);
         EXPECT_EQ(spring->update(), 0);

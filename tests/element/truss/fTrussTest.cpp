@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "TrussTestSupport.h"
@@ -114,7 +115,11 @@ TEST(fTruss, WithoutUsableNodesItAnswersEmptyResults) {
     addNode(domain, 1, 2, 0.0, 0.0);
     addNode(domain, 2, 3, 1.0, 0.0);
     ConsoleRecorder console;
-    fTruss *mixed = addFTruss(domain, 1, 1, 2, 2.0, 100.0);
+    // The Domain refuses a bar on nodes of differing dofs; given the Domain
+    // by hand, it stays unattached.
+    auto mixed = std::make_unique<fTruss>(1, 1, 2, 2.0, 100.0, 0.0);
+    EXPECT_FALSE(domain.addElement(mixed.get()));
+    mixed->setDomain(&domain);
     EXPECT_FALSE(mixed->isAttached());
     EXPECT_NE(console.text().find("WARNING fElement::setDomain(Domain *theDomain) - node: 2 does "
                                   "not have correct #DOF "),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "PlaneFrameSolver.h"
@@ -151,8 +152,9 @@ TEST(Elastic2dGNL, ElementsThatCannotBeAttachedContributeNothing) {
     model.addElement(coincident);
     EXPECT_NE(console.text().find("zero length"), std::string::npos);
     EXPECT_EQ(coincident->getResistingForce().Norm(), 0.0);
-    auto *wrongDofs = new Elastic2dGNL(2, A, E, I, 1, 3);
-    model.addElement(wrongDofs);
+    // Nodes of another dof count: the Domain refuses the element.
+    auto wrongDofs = std::make_unique<Elastic2dGNL>(2, A, E, I, 1, 3);
+    EXPECT_FALSE(model.addElement(wrongDofs.get()));
     EXPECT_NE(console.text().find("W_C_30"), std::string::npos);
     EXPECT_EQ(wrongDofs->getResistingForceIncInertia().Norm(), 0.0);
 }

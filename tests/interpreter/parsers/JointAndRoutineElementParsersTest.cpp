@@ -49,8 +49,9 @@ TEST_F(JointParsersTest, RoutineTrussNeedsAPlaneTrussModel) {
 TEST_F(JointParsersTest, Joint2DWordsAndRefusals) {
     makeBuilder(2, 2);
     EXPECT_EQ(run("element Joint2D 1 1 2 3 4 5 20 0"), TCL_ERROR);
-    EXPECT_EQ(messages(), "WARNING -- model dimensions and/or nodal DOF not compatible with "
-                          "BCconnect element\n");
+    // The refusal names this element and the model's dofs, not another element's.
+    EXPECT_EQ(messages(), "WARNING element Joint2D: the model has ndm 2 and ndf 2, the element "
+                          "needs ndm 2 and ndf 3\n");
 
     panelModel();
     const std::string shortForm = "element Joint2D 1 1 2 3 4 5 20";

@@ -84,13 +84,14 @@ TEST_F(SoilCommandsTest, SoilRowsRefuseWhatTheyCannotUse) {
     } cases[] = {
         {"nDMaterial PressureIndependMultiYield 3 2 1.8 x 3e4 20 0.1",
          "WARNING invalid refShearModul\nnDMaterial PressureIndependMultiYield: 3\n"},
+        // A backbone short of its values says so, not that the command is.
         {"nDMaterial PressureIndependMultiYield 3 2 1.8 1e4 3e4 20 0.1 0 100 0 -2 1e-4 0.9",
-         "WARNING insufficient arguments\n"
-         "Input command: nDMaterial PressureIndependMultiYield 3 2 1.8 1e4 3e4 20 0.1 0 100 0 -2 "
-         "1e-4 0.9 \n"
-         "Want: nDMaterial PressureIndependMultiYield tag? nd? \nrho? refShearModul? "
-         "refBulkModul? \ncohesi? peakShearStra? frictionAng (=0)? \nrefPress (=100)? "
-         "pressDependCoe (=0.0)? numberOfYieldSurf (=20)? \n"},
+         "WARNING nDMaterial PressureIndependMultiYield 3: numberOfYieldSurf -2 asks for 2 "
+         "user yield surfaces, 4 values after it, and 2 follow\n"},
+        {"nDMaterial PressureDependMultiYield 3 2 2.0 9e4 2.2e5 31 0.1 80 0.5 26.5 0.067 0.23 "
+         "0.06 27 5 1 -3 1e-4 0.9 1e-3 0.5 1e-2",
+         "WARNING nDMaterial PressureDependMultiYield 3: numberOfYieldSurf -3 asks for 3 "
+         "user yield surfaces, 6 values after it, and 5 follow\n"},
         {"nDMaterial PressureIndependMultiYield x 2 1.8 1e4 3e4 20 0.1",
          "WARNING invalid PressureIndependMultiYield tag\n"},
         {"nDMaterial PressureIndependMultiYield 3 4 1.8 1e4 3e4 20 0.1",
