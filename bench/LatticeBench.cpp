@@ -13,7 +13,9 @@
 //            assembly, solve; the ratio of the solve to the yardstick's
 //            factorisation and solve; the ratio of the whole to CHOLMOD's
 //            analysis, factorisation and solve; the largest difference from
-//            CHOLMOD's displacements relative to their largest.
+//            CHOLMOD's displacements relative to their largest; at the end,
+//            the RCM numberer alone, timed again on the same graph, and its
+//            share of the whole.
 //   newmark  Newmark steps: linear (Linear algorithm, elastic bars) and
 //            nonlinear (Newton-Raphson, yielding bars); seconds per step and
 //            their ratio to one CHOLMOD factorisation and solve of K.
@@ -273,6 +275,7 @@ std::vector<SystemKind> allSystems() {
 
 struct StaticTiming {
     double numbering = 0.0, sizing = 0.0, assembly = 0.0, solve = 0.0;
+    double rcm = 0.0; // of the numbering: the RCM numberer alone, timed again on its graph
     int result = 0;
     double total() const { return numbering + sizing + assembly + solve; }
 };
@@ -300,6 +303,9 @@ StaticTiming staticSolve(Domain &domain, LinearSOE *system, std::vector<double> 
         t.result |= handler->handle() < 0;
         numEqn = numberer->numberDOF();
     });
+    // The numbering again, the numberer alone: it writes the same order.
+    RCM alone(true);
+    t.rcm = seconds([&] { alone.number(model->getDOFGroupGraph(), -1); });
     t.sizing = seconds([&] { t.result |= system->setSize(model->getDOFGraph()) < 0; });
     t.assembly = seconds([&] {
         t.result |= integrator->newStep() < 0;
@@ -383,6 +389,9 @@ void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int
           n, numEqn, matrix.value.size(), halfBand, building);
     print("%-26s %9s %9s %9s %9s %9s %10s %9s   %s\n", "system", "number", "setSize", "assemble",
           "solve", "total", "solve/yard", "all/CHOL", "difference");
+    print("%-26s (number: the handler, the RCM numberer and the equation numbers; RCM alone as a "
+          "share of the total at the end of each line)\n",
+          "");
     print("%-26s %9s %9.3f %9s %9.3f %9.3f %10.2f %9.2f   %.1e\n", "CHOLMOD (own ordering)", "",
           own.analyse, "", own.numeric(), own.total(), 1.0, 1.0, 0.0);
     if (band > 0.0)
@@ -440,10 +449,11 @@ void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int
         if (best.result != 0)
             print("%-26s FAILED\n", kind.name.c_str());
         else
-            print("%-26s %9.3f %9.3f %9.3f %9.3f %9.3f %10.2f %9.2f   %.1e  [%s]%s\n",
+            print("%-26s %9.3f %9.3f %9.3f %9.3f %9.3f %10.2f %9.2f   %.1e  [%s]%s  RCM %.3f s, "
+                  "%.1f%%\n",
                   kind.name.c_str(), best.numbering, best.sizing, best.assembly, best.solve,
                   best.total(), best.solve / yardstick, best.total() / own.total(), diff, yardName,
-                  sameOrdering.c_str());
+                  sameOrdering.c_str(), best.rcm, 100.0 * best.rcm / best.total());
     }
     domain.clearAll();
 }
