@@ -199,8 +199,8 @@ int BandArpackSolver::setSize() {
 // Where the band is sparse, as the band of a mesh is, its entries are kept
 // aside and the upper band of each column is moved to the front of the
 // system's own array, each column right after the one before, and factorised
-// there: the general storage takes no memory beyond what the assembly took.
-// On failure the entries go back. A dense band (a small model) is copied
+// there: beyond what the assembly took, only the LU's fill rows of the
+// columns moved over take memory. On failure the entries go back. A dense band (a small model) is copied
 // into a Cholesky band of the solver's own instead, and the system's A is
 // left as it was. False (and A as assembled) when the matrix is not
 // symmetric, when there is no memory for the copy or when the Cholesky
