@@ -1,9 +1,12 @@
 // One linear static step on a cantilever block of eight-node bricks (about
-// 10^5 dofs by default), solved with the symmetric sparse system, and the
-// same mesh in CalculiX (C3D8 elements, `ccx` on the PATH; skipped when it
-// is not installed): the time of each and the tip deflection, side by side,
-// with the beam-theory value for scale.
-// Usage: BrickBench [nx ny nz] (default 80 20 20 elements), --help.
+// 10^5 dofs by default), solved with the symmetric sparse system or UMFPACK,
+// and the same mesh in CalculiX (C3D8 elements, `ccx` on the PATH; skipped
+// when it is not installed): the time and peak memory of each and the tip
+// deflection, side by side, with the beam-theory value for scale. The
+// yardstick timed in the same run on every machine is CHOLMOD's
+// factorisation and solve of the assembled stiffness with its own ordering.
+// Usage: BrickBench [nx ny nz] [-system SparseSPD|UmfPack] (default 80 20 20
+// elements, SparseSPD 2), --help.
 
 #include <chrono>
 #include <cmath>
@@ -15,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "BenchModels.h"
+#include "CholmodYardstick.h"
+#include "Yardsticks.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/Linear.h"
@@ -33,6 +40,8 @@
 #include "element/continuum/Brick.h"
 #include "equations/SymSparseLinSOE.h"
 #include "equations/SymSparseLinSolver.h"
+#include "equations/UmfpackGenLinSOE.h"
+#include "equations/UmfpackGenLinSolver.h"
 #include "material/continuum/ElasticIsotropicMaterial.h"
 
 namespace {
@@ -52,8 +61,17 @@ struct Block {
     int faceNodes() const { return (ny + 1) * (nz + 1); }
 };
 
-// Our own analysis: the time of the step and the mean tip deflection.
-bool solveHere(const Block &b, double &time, double &tip, int &numEqn) {
+// Peak resident memory of this process in megabytes.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Our own analysis: the time of the step and the mean tip deflection; the
+// assembled stiffness into matrix for the yardstick.
+bool solveHere(const Block &b, bool umfpack, double &time, double &tip, int &numEqn,
+               yardstick::AssembledMatrix &matrix) {
     Domain domain;
     for (int k = 0; k <= b.nz; k++)
         for (int j = 0; j <= b.ny; j++)
@@ -88,7 +106,9 @@ bool solveHere(const Block &b, double &time, double &tip, int &numEqn) {
     auto *numberer = new DOF_Numberer(*new RCM(true));
     auto *model = new AnalysisModel;
     auto *algorithm = new Linear;
-    auto *system = new SymSparseLinSOE(*new SymSparseLinSolver, 2);
+    LinearSOE *system =
+        umfpack ? static_cast<LinearSOE *>(new UmfpackGenLinSOE(*new UmfpackGenLinSolver))
+                : new SymSparseLinSOE(*new SymSparseLinSolver, 2);
     auto *integrator = new LoadControl(1.0, 1, 1.0, 1.0);
     auto *analysis =
         new StaticAnalysis(domain, *handler, *numberer, *model, *algorithm, *system, *integrator);
@@ -100,6 +120,9 @@ bool solveHere(const Block &b, double &time, double &tip, int &numEqn) {
         for (int j = 0; j <= b.ny; j++)
             tip += domain.getNode(b.node(b.nx, j, k))->getDisp()(2);
     tip /= b.faceNodes();
+    yardstick::collectMatrix(*model, *integrator, numEqn, matrix);
+    matrix.rhs.assign(numEqn, 1.0);
+    matrix.compress();
     analysis->clearAll();
     delete analysis;
     domain.clearAll();
@@ -111,8 +134,9 @@ bool haveCalculix() {
 }
 
 // The same block as a CalculiX deck, solved by ccx; the mean tip
-// deflection read back from its node print.
-bool solveCalculix(const Block &b, double &time, double &tip) {
+// deflection read back from its node print, and the peak memory of ccx in
+// megabytes (-1 when it could not be measured).
+bool solveCalculix(const Block &b, double &time, double &tip, double &memory) {
     const std::string job = "brickbench";
     std::ofstream deck(job + ".inp");
     deck << "*NODE, NSET=NALL\n";
@@ -149,11 +173,20 @@ bool solveCalculix(const Block &b, double &time, double &tip) {
     deck << "*NODE PRINT, NSET=TIP\nU\n*END STEP\n";
     deck.close();
 
+    // GNU time, where there is one, gives the peak memory of ccx alone: the
+    // children this process forks start with its own pages counted.
+    const bool timed = std::system("test -x /usr/bin/time") == 0;
+    const std::string run = (timed ? "/usr/bin/time -f %M -o " + job + ".memory " : std::string()) +
+                            "ccx -i " + job + " > " + job + ".log 2>&1";
     int status = 0;
-    time = seconds(
-        [&] { status = std::system(("ccx -i " + job + " > " + job + ".log 2>&1").c_str()); });
+    time = seconds([&] { status = std::system(run.c_str()); });
     if (status != 0)
         return false;
+    memory = -1.0;
+    std::ifstream kilobytes(job + ".memory");
+    double peak = 0.0;
+    if (timed && kilobytes >> peak)
+        memory = peak / 1024.0;
     std::ifstream dat(job + ".dat");
     std::string line;
     double sum = 0.0;
@@ -176,16 +209,34 @@ bool solveCalculix(const Block &b, double &time, double &tip) {
 int main(int argc, char **argv) {
     Block b{80, 20, 20};
     if (argc > 1 && std::string(argv[1]) == "--help") {
-        std::printf("Usage: BrickBench [nx ny nz]\n"
+        std::printf("Usage: BrickBench [nx ny nz] [-system SparseSPD|UmfPack]\n"
                     "Solves a cantilever block of nx x ny x nz eight-node bricks (default 80 20 "
-                    "20, about 10^5 dofs)\nonce here and once in CalculiX (ccx) when it is "
-                    "installed, and prints the times and tip deflections.\n");
+                    "20, about 10^5 dofs)\nwith SparseSPD 2 (default) or UmfPack, once here "
+                    "and once in CalculiX (ccx) when it is\ninstalled, and prints the times, "
+                    "peak memory and tip deflections, and the time of\nCHOLMOD's "
+                    "factorisation and solve of the same stiffness.\n");
         return 0;
     }
-    if (argc >= 4) {
-        b.nx = std::atoi(argv[1]);
-        b.ny = std::atoi(argv[2]);
-        b.nz = std::atoi(argv[3]);
+    bool umfpack = false;
+    std::vector<std::string> sizes;
+    for (int i = 1; i < argc; i++) {
+        std::string word = argv[i];
+        if (word == "-system" && i + 1 < argc) {
+            std::string name = argv[++i];
+            if (name != "SparseSPD" && name != "UmfPack") {
+                std::printf("BrickBench: the system is SparseSPD or UmfPack, not %s\n",
+                            name.c_str());
+                return 1;
+            }
+            umfpack = name == "UmfPack";
+        } else {
+            sizes.push_back(word);
+        }
+    }
+    if (sizes.size() >= 3) {
+        b.nx = std::atoi(sizes[0].c_str());
+        b.ny = std::atoi(sizes[1].c_str());
+        b.nz = std::atoi(sizes[2].c_str());
     }
     if (b.nx < 1 || b.ny < 1 || b.nz < 1) {
         std::printf("BrickBench: the element counts must be positive\n");
@@ -197,21 +248,34 @@ int main(int argc, char **argv) {
 
     double time = 0.0, tip = 0.0;
     int numEqn = 0;
-    bool ok = solveHere(b, time, tip, numEqn);
+    yardstick::AssembledMatrix matrix;
+    bool ok = solveHere(b, umfpack, time, tip, numEqn, matrix);
+    // The peak of the whole process: the model, the analysis and the system.
+    double memory = peakMegabytes();
     std::printf("mesh %d x %d x %d bricks, %d equations; beam theory (Timoshenko) tip %.6e\n", b.nx,
                 b.ny, b.nz, numEqn, beam);
-    std::printf("tarvelin  Brick + SparseSPD: %8.3f s  tip %.8e%s\n", time, tip,
-                ok ? "" : "  FAILED");
+    const char *name = umfpack ? "tarvelin  Brick + UmfPack:  " : "tarvelin  Brick + SparseSPD:";
+    // The fastest of three: a busy machine must not flatter the ratio.
+    yardstick::CholmodRun cholmod = yardstick::runCholmod(matrix, nullptr);
+    for (int k = 1; k < 3; k++) {
+        yardstick::CholmodRun again = yardstick::runCholmod(matrix, nullptr);
+        if (again.total() < cholmod.total())
+            cholmod = again;
+    }
+    std::printf("%s %8.3f s  %7.0f MB peak  tip %.8e  %.2f x CHOLMOD's %.3f s%s\n", name, time,
+                memory, tip, time / cholmod.total(), cholmod.total(), ok ? "" : "  FAILED");
     if (!haveCalculix()) {
         std::printf("CalculiX  C3D8: skipped (ccx is not installed)\n");
         return ok ? 0 : 1;
     }
-    double ccxTime = 0.0, ccxTip = 0.0;
-    bool ccxOk = solveCalculix(b, ccxTime, ccxTip);
-    std::printf("CalculiX  C3D8:              %8.3f s  tip %.8e%s\n", ccxTime, ccxTip,
-                ccxOk ? "" : "  FAILED");
+    double ccxTime = 0.0, ccxTip = 0.0, ccxMemory = -1.0;
+    bool ccxOk = solveCalculix(b, ccxTime, ccxTip, ccxMemory);
+    std::printf("CalculiX  C3D8:               %8.3f s  %7.0f MB peak  tip %.8e%s\n", ccxTime,
+                ccxMemory, ccxTip, ccxOk ? "" : "  FAILED");
     if (ccxOk)
-        std::printf("time ratio tarvelin / CalculiX %.2f, tip difference %.2e relative\n",
-                    time / ccxTime, std::fabs(tip - ccxTip) / std::fabs(ccxTip));
+        std::printf("tarvelin / CalculiX: time %.2f (the step against the whole run), memory "
+                    "%.2f; tip difference %.2e relative\n",
+                    time / ccxTime, memory / ccxMemory,
+                    std::fabs(tip - ccxTip) / std::fabs(ccxTip));
     return ok && ccxOk ? 0 : 1;
 }

@@ -13,7 +13,9 @@
 //            assembly, solve; the ratio of the solve to the yardstick's
 //            factorisation and solve; the ratio of the whole to CHOLMOD's
 //            analysis, factorisation and solve; the largest difference from
-//            CHOLMOD's displacements relative to their largest.
+//            CHOLMOD's displacements relative to their largest; at the end,
+//            the RCM numberer alone, timed again on the same graph, and its
+//            share of the whole.
 //   newmark  Newmark steps: linear (Linear algorithm, elastic bars) and
 //            nonlinear (Newton-Raphson, yielding bars); seconds per step and
 //            their ratio to one CHOLMOD factorisation and solve of K.
@@ -49,6 +51,7 @@
 #include <cholmod.h>
 #include <unistd.h>
 
+#include "CholmodYardstick.h"
 #include "Yardsticks.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/CTestNormDispIncr.h"
@@ -102,8 +105,10 @@
 namespace {
 
 using yardstick::AssembledMatrix;
+using yardstick::CholmodRun;
 using yardstick::collectMatrix;
 using yardstick::runBandCholesky;
+using yardstick::runCholmod;
 using yardstick::seconds;
 
 FILE *table = stdout;
@@ -176,57 +181,6 @@ void buildLattice(Domain &domain, int n, bool yielding) {
 // ---------------------------------------------------------------------------
 // Yardsticks
 
-struct CholmodRun {
-    double analyse = 0.0, factorise = 0.0, solve = 0.0;
-    std::vector<double> x;
-    double total() const { return analyse + factorise + solve; }
-    double numeric() const { return factorise + solve; }
-};
-
-// CHOLMOD with its own ordering (perm null) or with the given one.
-CholmodRun runCholmod(const AssembledMatrix &a, const int *perm) {
-    CholmodRun run;
-    cholmod_common common;
-    cholmod_start(&common);
-    common.supernodal = CHOLMOD_SUPERNODAL;
-    if (perm != nullptr) {
-        common.nmethods = 1;
-        common.method[0].ordering = CHOLMOD_GIVEN;
-        common.postorder = 1;
-    }
-    cholmod_sparse view;
-    std::memset(&view, 0, sizeof(view));
-    view.nrow = view.ncol = a.n;
-    view.nzmax = a.value.size();
-    view.p = const_cast<int *>(a.column.data());
-    view.i = const_cast<int *>(a.row.data());
-    view.x = const_cast<double *>(a.value.data());
-    view.stype = 1;
-    view.itype = CHOLMOD_INT;
-    view.xtype = CHOLMOD_REAL;
-    view.dtype = CHOLMOD_DOUBLE;
-    view.sorted = 1;
-    view.packed = 1;
-    cholmod_dense *b = cholmod_zeros(a.n, 1, CHOLMOD_REAL, &common);
-    std::memcpy(b->x, a.rhs.data(), sizeof(double) * a.n);
-
-    cholmod_factor *L = nullptr;
-    run.analyse = seconds([&] {
-        L = perm != nullptr ? cholmod_analyze_p(&view, const_cast<int *>(perm), nullptr, 0, &common)
-                            : cholmod_analyze(&view, &common);
-    });
-    run.factorise = seconds([&] { cholmod_factorize(&view, L, &common); });
-    cholmod_dense *x = nullptr;
-    run.solve = seconds([&] { x = cholmod_solve(CHOLMOD_A, L, b, &common); });
-    if (x != nullptr && common.status == CHOLMOD_OK)
-        run.x.assign(static_cast<double *>(x->x), static_cast<double *>(x->x) + a.n);
-    cholmod_free_dense(&x, &common);
-    cholmod_free_dense(&b, &common);
-    cholmod_free_factor(&L, &common);
-    cholmod_finish(&common);
-    return run;
-}
-
 double difference(const Vector &x, const std::vector<double> &reference) {
     if (reference.empty() || x.Size() < int(reference.size()))
         return -1.0;
@@ -273,6 +227,7 @@ std::vector<SystemKind> allSystems() {
 
 struct StaticTiming {
     double numbering = 0.0, sizing = 0.0, assembly = 0.0, solve = 0.0;
+    double rcm = 0.0; // of the numbering: the RCM numberer alone, timed again on its graph
     int result = 0;
     double total() const { return numbering + sizing + assembly + solve; }
 };
@@ -300,6 +255,9 @@ StaticTiming staticSolve(Domain &domain, LinearSOE *system, std::vector<double> 
         t.result |= handler->handle() < 0;
         numEqn = numberer->numberDOF();
     });
+    // The numbering again, the numberer alone: it writes the same order.
+    RCM alone(true);
+    t.rcm = seconds([&] { alone.number(model->getDOFGroupGraph(), -1); });
     t.sizing = seconds([&] { t.result |= system->setSize(model->getDOFGraph()) < 0; });
     t.assembly = seconds([&] {
         t.result |= integrator->newStep() < 0;
@@ -383,6 +341,9 @@ void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int
           n, numEqn, matrix.value.size(), halfBand, building);
     print("%-26s %9s %9s %9s %9s %9s %10s %9s   %s\n", "system", "number", "setSize", "assemble",
           "solve", "total", "solve/yard", "all/CHOL", "difference");
+    print("%-26s (number: the handler, the RCM numberer and the equation numbers; RCM alone as a "
+          "share of the total at the end of each line)\n",
+          "");
     print("%-26s %9s %9.3f %9s %9.3f %9.3f %10.2f %9.2f   %.1e\n", "CHOLMOD (own ordering)", "",
           own.analyse, "", own.numeric(), own.total(), 1.0, 1.0, 0.0);
     if (band > 0.0)
@@ -440,10 +401,11 @@ void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int
         if (best.result != 0)
             print("%-26s FAILED\n", kind.name.c_str());
         else
-            print("%-26s %9.3f %9.3f %9.3f %9.3f %9.3f %10.2f %9.2f   %.1e  [%s]%s\n",
+            print("%-26s %9.3f %9.3f %9.3f %9.3f %9.3f %10.2f %9.2f   %.1e  [%s]%s  RCM %.3f s, "
+                  "%.1f%%\n",
                   kind.name.c_str(), best.numbering, best.sizing, best.assembly, best.solve,
                   best.total(), best.solve / yardstick, best.total() / own.total(), diff, yardName,
-                  sameOrdering.c_str());
+                  sameOrdering.c_str(), best.rcm, 100.0 * best.rcm / best.total());
     }
     domain.clearAll();
 }

@@ -1,8 +1,11 @@
 #include "analysis/RCM.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <exception>
 #include <new>
+#include <thread>
 
 #include "analysis/Graph.h"
 #include "analysis/Vertex.h"
@@ -62,7 +65,7 @@ void RCM::copyGraph(Graph &theGraph) {
         }
         adjacencyStart[i + 1] = static_cast<int>(adjacency.size());
     }
-    mark.assign(vertexAt.size(), -1);
+    seen.assign(vertexAt.size(), 0);
     order.assign(numVertex, 0);
 }
 
@@ -72,19 +75,24 @@ int RCM::indexOf(Graph &theGraph, int tag) {
     return vertex == nullptr ? -1 : vertex->getTmp();
 }
 
-// The reverse breadth-first walk from start: marks run from n-1 downwards and
-// a vertex's position in the order equals its mark; a disconnected graph
-// restarts at the first unmarked vertex of the graph's order. Returns the
-// profile of the ordering, the sum over every vertex reached through an
-// adjacency of (mark of the vertex expanded - mark given). The profile only
-// grows, so once it reaches cutoff the ordering cannot win a comparison and
-// the walk stops early with complete false.
-long long RCM::numberFrom(int start, long long cutoff, bool &complete) {
-    std::fill(mark.begin(), mark.end(), -1);
-    int current = numVertex - 1;
+namespace {
+
+// The reverse breadth-first walk from start over the flat graph of the given
+// number of vertices, into the given seen flags and order: the positions of
+// the order are given from n-1 downwards (a vertex's mark in the description
+// of the ordering is its position); a disconnected graph restarts at the
+// first vertex of the graph's order not yet seen. Returns the profile of the
+// ordering, the sum over every vertex reached through an adjacency of (mark
+// of the vertex expanded - mark given). The profile only grows, so once it
+// reaches cutoff the ordering cannot win a comparison and the walk stops
+// early with complete false.
+long long walkFrom(int n, int vertices, const int *adjacencyStart, const int *adjacency, int start,
+                   long long cutoff, unsigned char *seen, int *order, bool &complete) {
+    std::fill(seen, seen + vertices, 0);
+    int current = n - 1;
     order[current] = start;
-    mark[start] = current;
-    int next = numVertex - 2;
+    seen[start] = 1;
+    int next = n - 2;
     int restart = 0;
     long long profile = 0;
     complete = true;
@@ -93,8 +101,8 @@ long long RCM::numberFrom(int start, long long cutoff, bool &complete) {
         int expanded = order[current];
         for (int k = adjacencyStart[expanded]; k < adjacencyStart[expanded + 1]; k++) {
             int other = adjacency[k];
-            if (mark[other] == -1) {
-                mark[other] = next;
+            if (!seen[other]) {
+                seen[other] = 1;
                 order[next] = other;
                 profile += current - next;
                 next--;
@@ -106,16 +114,29 @@ long long RCM::numberFrom(int start, long long cutoff, bool &complete) {
         }
         current--;
         if (current == next && current >= 0) {
-            while (restart < numVertex && mark[restart] != -1)
+            while (restart < vertices && seen[restart])
                 restart++;
-            if (restart == numVertex)
+            if (restart == vertices)
                 break; // only an inconsistent graph runs out of vertices here
-            mark[restart] = current;
+            seen[restart] = 1;
             order[current] = restart;
             next--;
         }
     }
     return profile;
+}
+
+// Below this many adjacency entries walked in all (candidates times the
+// adjacency of the graph) the search runs in the calling thread: starting
+// threads would cost more than they save.
+constexpr double parallelSearchEntries = 4.0e6;
+constexpr unsigned maxSearchThreads = 8;
+
+} // namespace
+
+long long RCM::numberFrom(int start, long long cutoff, bool &complete) {
+    return walkFrom(numVertex, static_cast<int>(vertexAt.size()), adjacencyStart.data(),
+                    adjacency.data(), start, cutoff, seen.data(), order.data(), complete);
 }
 
 // The walk of the start-vertex search: the same reverse breadth-first walk,
@@ -128,10 +149,10 @@ long long RCM::numberFrom(int start, long long cutoff, bool &complete) {
 // complete, which in a mesh it nearly always is, and the search would
 // never run.)
 int RCM::lastLevelStart(int start) {
-    std::fill(mark.begin(), mark.end(), -1);
+    std::fill(seen.begin(), seen.end(), 0);
     int current = numVertex - 1;
     order[current] = start;
-    mark[start] = current;
+    seen[start] = 1;
     int next = numVertex - 2;
     int levelStart = numVertex - 2;
     int restart = 0;
@@ -140,8 +161,8 @@ int RCM::lastLevelStart(int start) {
         int expanded = order[current];
         for (int k = adjacencyStart[expanded]; k < adjacencyStart[expanded + 1]; k++) {
             int other = adjacency[k];
-            if (mark[other] == -1) {
-                mark[other] = next;
+            if (!seen[other]) {
+                seen[other] = 1;
                 order[next] = other;
                 next--;
             }
@@ -152,11 +173,11 @@ int RCM::lastLevelStart(int start) {
         if (levelStart == current)
             levelStart = next;
         if (current == next && current >= 0) {
-            while (restart < numVertex && mark[restart] != -1)
+            while (restart < static_cast<int>(seen.size()) && seen[restart])
                 restart++;
-            if (restart == numVertex)
+            if (restart == static_cast<int>(seen.size()))
                 break;
-            mark[restart] = current;
+            seen[restart] = 1;
             order[current] = restart;
             next--;
             levelStart = next;
@@ -179,20 +200,23 @@ const ID &RCM::storeResult() {
 
 // Candidates are vertex indices, -1 for the first vertex of the graph.
 const ID &RCM::numberFromCandidates(Graph &, const std::vector<int> &candidates) {
-    // Each candidate costs a walk over the whole graph; a walk is abandoned
-    // as soon as its profile reaches the best one found, which it then can
-    // no longer beat (the earlier candidate wins on equal profiles).
     int winner = 0;
-    long long minProfile = LLONG_MAX;
     bool orderHoldsWinner = false;
-    for (int candidate : candidates) {
-        int start = candidate < 0 ? 0 : candidate;
-        bool complete;
-        long long profile = numberFrom(start, minProfile, complete);
-        orderHoldsWinner = complete && profile < minProfile;
-        if (orderHoldsWinner) {
-            minProfile = profile;
-            winner = start;
+    if (!searchInParallel(candidates, winner)) {
+        // Each candidate costs a walk over the whole graph; a walk is
+        // abandoned as soon as its profile reaches the best one found, which
+        // it then can no longer beat (the earlier candidate wins on equal
+        // profiles).
+        long long minProfile = LLONG_MAX;
+        for (int candidate : candidates) {
+            int start = candidate < 0 ? 0 : candidate;
+            bool complete;
+            long long profile = numberFrom(start, minProfile, complete);
+            orderHoldsWinner = complete && profile < minProfile;
+            if (orderHoldsWinner) {
+                minProfile = profile;
+                winner = start;
+            }
         }
     }
     if (!orderHoldsWinner) {
@@ -200,6 +224,76 @@ const ID &RCM::numberFromCandidates(Graph &, const std::vector<int> &candidates)
         numberFrom(winner, LLONG_MAX, complete);
     }
     return storeResult();
+}
+
+// The candidates' walks are independent of each other, and on a large mesh
+// the search walks the whole graph a thousand times and more: the walks are
+// shared out among threads, each with flags and an order of its own. As the
+// profiles of the candidates differ by a few per cent only, a walk can be
+// abandoned only near its end whatever the order in which the candidates are
+// tried, so the cutoff alone does not make the search cheap.
+//
+// The winner is the same as in one thread: a thread abandons a walk only
+// once its profile exceeds the smallest complete one found so far by any
+// thread, so every walk of the smallest profile runs to its end, and the
+// earliest of those in the list wins. False when the search is too small to
+// be worth threads or they cannot be started (the caller then searches
+// alone); otherwise the winner is in winner.
+bool RCM::searchInParallel(const std::vector<int> &candidates, int &winner) {
+    unsigned threads = std::min(std::thread::hardware_concurrency(), maxSearchThreads);
+    threads = std::min<std::size_t>(threads, candidates.size() / 2);
+    if (threads < 2 ||
+        double(candidates.size()) * double(adjacency.size() + numVertex) < parallelSearchEntries)
+        return false;
+
+    const int n = numVertex;
+    std::vector<long long> profiles;
+    const int vertices = static_cast<int>(vertexAt.size());
+    std::vector<std::vector<unsigned char>> seen;
+    std::vector<std::vector<int>> orders;
+    try {
+        profiles.assign(candidates.size(), LLONG_MAX);
+        seen.assign(threads, std::vector<unsigned char>(vertexAt.size()));
+        orders.assign(threads, std::vector<int>(static_cast<std::size_t>(n)));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    std::atomic<std::size_t> nextCandidate{0};
+    std::atomic<long long> best{LLONG_MAX};
+    auto search = [&](unsigned t) {
+        for (std::size_t k; (k = nextCandidate.fetch_add(1)) < candidates.size();) {
+            int start = candidates[k] < 0 ? 0 : candidates[k];
+            long long bound = best.load();
+            // Stop only beyond the best: a walk that ties it must finish.
+            long long cutoff = bound == LLONG_MAX ? LLONG_MAX : bound + 1;
+            bool complete;
+            long long profile = walkFrom(n, vertices, adjacencyStart.data(), adjacency.data(),
+                                         start, cutoff, seen[t].data(), orders[t].data(), complete);
+            if (!complete)
+                continue;
+            profiles[k] = profile;
+            while (profile < bound && !best.compare_exchange_weak(bound, profile)) {
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    try {
+        for (unsigned t = 1; t < threads; t++)
+            workers.emplace_back(search, t);
+    } catch (const std::exception &) {
+        // Fewer threads than planned: the ones started and this one share
+        // the candidates all the same.
+    }
+    search(0);
+    for (std::thread &worker : workers)
+        worker.join();
+
+    std::size_t first = 0;
+    for (std::size_t k = 1; k < candidates.size(); k++)
+        if (profiles[k] < profiles[first])
+            first = k;
+    winner = candidates[first] < 0 ? 0 : candidates[first];
+    return true;
 }
 
 const ID &RCM::number(Graph &theGraph, int startVertex) {

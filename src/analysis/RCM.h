@@ -5,8 +5,10 @@
 // start vertex whose order is reversed, so that the start vertex comes last
 // and the vertices farthest from it first. With the search switched on (GPS),
 // the start vertex is chosen among the farthest vertices of a first walk as
-// the one whose ordering has the smallest profile. The result holds vertex
-// tags; every vertex's tmp field ends holding its 1-based position.
+// the one whose ordering has the smallest profile; on a large graph the
+// candidates' walks are shared out among a few threads, which changes
+// nothing in the result. The result holds vertex tags; every vertex's tmp
+// field ends holding its 1-based position.
 
 #include <vector>
 
@@ -38,6 +40,7 @@ private:
     int lastLevelStart(int start);
     const ID &storeResult();
     const ID &numberFromCandidates(Graph &theGraph, const std::vector<int> &candidates);
+    bool searchInParallel(const std::vector<int> &candidates, int &winner);
 
     int numVertex;
     ID *theRefResult;
@@ -49,7 +52,9 @@ private:
     std::vector<Vertex *> vertexAt;
     std::vector<int> adjacencyStart;
     std::vector<int> adjacency;
-    std::vector<int> mark;  // position given in the walk, -1 not yet
+    // Whether the walk has given a vertex its position yet: a byte each, so
+    // that the flags of a large mesh stay in the processor's nearest cache.
+    std::vector<unsigned char> seen;
     std::vector<int> order; // vertex index at each position
 };
 

@@ -1,5 +1,6 @@
 #include "equations/BandArpackSOE.h"
 
+#include <algorithm>
 #include <climits>
 #include <new>
 
@@ -82,9 +83,7 @@ int BandArpackSOE::setSize(Graph &theGraph) {
             Asize = static_cast<int>(required);
         }
     }
-    for (int i = 0; i < Asize; i++)
-        A[i] = 0.0;
-    factored = false;
+    zeroA();
 
     // Without room for M itself the products come from the model.
     mass.setSize(theGraph, size);
@@ -128,10 +127,15 @@ int BandArpackSOE::addM(const Matrix &m, const ID &id, double) {
     return addA(m, id, -shift);
 }
 
+// Only the rows of each column that hold the matrix are zeroed: the first
+// numSubD rows are room for the band LU's fill, which the factorisation
+// sets itself, and left untouched they take no memory while the matrix is
+// factorised by band Cholesky instead (see BandArpackSolver).
 void BandArpackSOE::zeroA() {
-    long long entries = (numSuperD + 2LL * numSubD + 1) * size;
-    for (long long i = 0; i < entries && i < Asize; i++)
-        A[i] = 0.0;
+    const long long ldA = numSuperD + 2LL * numSubD + 1;
+    if (ldA * size <= Asize)
+        for (long long j = 0; j < size; j++)
+            std::fill(A + j * ldA + numSubD, A + (j + 1) * ldA, 0.0);
     factored = false;
 }
 

@@ -1,7 +1,10 @@
 #include "equations/BandArpackSolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -9,8 +12,8 @@
 
 #include "core/MessageStream.h"
 #include "equations/ArpackMassProduct.h"
-#include "equations/BlasThreads.h"
 #include "equations/BandArpackSOE.h"
+#include "equations/BlasThreads.h"
 
 extern "C" {
 void dgbtrf_(const int *m, const int *n, const int *kl, const int *ku, double *ab, const int *ldab,
@@ -18,6 +21,10 @@ void dgbtrf_(const int *m, const int *n, const int *kl, const int *ku, double *a
 void dgbtrs_(const char *trans, const int *n, const int *kl, const int *ku, const int *nrhs,
              const double *ab, const int *ldab, const int *ipiv, double *b, const int *ldb,
              int *info, std::size_t transLength);
+void dpbtrf_(const char *uplo, const int *n, const int *kd, double *ab, const int *ldab, int *info,
+             std::size_t uploLength);
+void dpbtrs_(const char *uplo, const int *n, const int *kd, const int *nrhs, const double *ab,
+             const int *ldab, double *b, const int *ldb, int *info, std::size_t uploLength);
 }
 
 namespace {
@@ -182,6 +189,111 @@ int BandArpackSolver::setSize() {
     return 0;
 }
 
+// Band Cholesky of the system's A, when A is symmetric. The upper band of
+// every column, LAPACK's storage for DPBTRF (a third of the general one), is
+// factorised; half the band and no pivots make both the factorisation and
+// every solve of the iteration about twice as quick as LU. A matrix that is
+// not positive definite (a shifted one, a buckled structure) stops DPBTRF at
+// a pivot that is not positive, and the matrix as assembled then goes to LU.
+//
+// Where the band is sparse, as the band of a mesh is, its entries are kept
+// aside and the upper band of each column is moved to the front of the
+// system's own array, each column right after the one before, and factorised
+// there: beyond what the assembly took, only the LU's fill rows of the
+// columns moved over take memory. On failure the entries go back. A dense band (a small model) is copied
+// into a Cholesky band of the solver's own instead, and the system's A is
+// left as it was. False (and A as assembled) when the matrix is not
+// symmetric, when there is no memory for the copy or when the Cholesky
+// factorisation failed.
+//
+// Symmetric means equal to within a few roundings: elements that form
+// B^T D B in floating point give the two triangles last digits of their
+// own, and factorising the upper one moves the eigenvalues by no more.
+bool BandArpackSolver::factorCholesky() {
+    const int n = theSOE->size;
+    const int kd = theSOE->numSuperD;
+    if (theSOE->numSubD != kd)
+        return false;
+    const long long ldab = 3LL * kd + 1; // the general storage of the system
+    const long long diagonalRow = 2LL * kd;
+    double *ab = theSOE->A;
+    auto at = [&](long long i, long long j) -> double & {
+        return ab[j * ldab + diagonalRow + i - j];
+    };
+    // Entry (i, j) of the upper band against (j, i), a column of the upper
+    // band against a row of the lower one: a block of columns at a time, so
+    // that both are read along the storage.
+    const double tolerance = 16.0 * std::numeric_limits<double>::epsilon();
+    const long long block = 64;
+    std::size_t nonzeros = 0;
+    for (long long j0 = 0; j0 < n; j0 += block) {
+        const long long j1 = std::min<long long>(j0 + block, n);
+        for (long long i = std::max(0LL, j0 - kd); i < j1; i++)
+            for (long long j = std::max(i + 1, j0); j < j1 && j <= i + kd; j++) {
+                double upper = at(i, j), lower = at(j, i);
+                if (upper != lower && !(std::fabs(upper - lower) <=
+                                        tolerance * std::sqrt(std::fabs(at(i, i) * at(j, j)))))
+                    return false;
+                nonzeros += (upper != 0.0) + (lower != 0.0);
+            }
+        for (long long j = j0; j < j1; j++)
+            nonzeros += at(j, j) != 0.0;
+    }
+    choleskyLd = kd + 1;
+    const std::size_t choleskyEntries = static_cast<std::size_t>(n) * choleskyLd;
+    // A place and a value for each entry kept aside.
+    const bool inPlace = 2 * nonzeros <= choleskyEntries;
+    std::vector<std::size_t> places;
+    std::vector<double> values;
+    try {
+        if (inPlace) {
+            std::vector<double>().swap(ownBand);
+            places.reserve(nonzeros);
+            values.reserve(nonzeros);
+        } else {
+            ownBand.resize(choleskyEntries);
+        }
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    if (inPlace) {
+        for (long long j = 0; j < n; j++)
+            for (long long r = kd; r < ldab; r++) {
+                std::size_t place = static_cast<std::size_t>(j * ldab + r);
+                if (ab[place] != 0.0) {
+                    places.push_back(place);
+                    values.push_back(ab[place]);
+                }
+            }
+        // Column j moves from j * ldab + kd to j * (kd + 1): never onto the
+        // columns still to be moved.
+        for (long long j = 0; j < n; j++)
+            std::memmove(ab + j * choleskyLd, ab + j * ldab + kd, sizeof(double) * choleskyLd);
+        factor = ab;
+    } else {
+        for (long long j = 0; j < n; j++)
+            std::copy(ab + j * ldab + kd, ab + j * ldab + kd + choleskyLd,
+                      ownBand.begin() + j * choleskyLd);
+        factor = ownBand.data();
+    }
+    int info = 0;
+    {
+        BlasThreads threads(BlasThreads::forWork(double(n) * choleskyLd * choleskyLd));
+        dpbtrf_("U", &n, &kd, factor, &choleskyLd, &info, 1);
+    }
+    if (info == 0)
+        return true;
+
+    std::vector<double>().swap(ownBand);
+    if (inPlace) {
+        for (long long j = 0; j < n; j++)
+            std::fill(ab + j * ldab + kd, ab + (j + 1) * ldab, 0.0);
+        for (std::size_t k = 0; k < places.size(); k++)
+            ab[places[k]] = values[k];
+    }
+    return false;
+}
+
 int BandArpackSolver::solve(int) {
     return solve();
 }
@@ -252,8 +364,11 @@ int BandArpackSolver::solve() {
         return -1;
     }
 
-    // K - shift M factorised once for every solve of the iteration.
-    if (n > 0) {
+    // K - shift M factorised once for every solve of the iteration: by band
+    // Cholesky when it is symmetric positive definite, as the stiffness of
+    // a structure without mechanism is, otherwise by band LU.
+    cholesky = n > 0 && factorCholesky();
+    if (n > 0 && !cholesky) {
         BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
         dgbtrf_(&n, &n, &kl, &ku, theSOE->A, &ldab, iPiv, &info);
         if (info != 0) {
@@ -291,7 +406,10 @@ int BandArpackSolver::solve() {
         }
         int ierr = 0;
         numLinearSolves++;
-        dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
+        if (cholesky)
+            dpbtrs_("U", &n, &ku, &one, factor, &choleskyLd, y, &n, &ierr, 1);
+        else
+            dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
         if (ierr != 0) {
             // The factorisation cannot be used: the solve fails, the program goes on.
             *consoleStream << (ido == -1 ? "BandArpackSolver::Error with dgbtrs_ 1"

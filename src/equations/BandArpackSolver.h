@@ -2,10 +2,13 @@
 #define TARVELIN_EQUATIONS_BANDARPACKSOLVER_H
 
 // The lowest modes of K phi = lambda M phi by ARPACK's implicitly restarted
-// Lanczos method in shift-invert mode: K - shift M is factorised once by
-// LAPACK's band LU (DGBTRF) and every Lanczos step solves with it and forms
-// M x from the model. An ARPACK failure, or a run in which fewer modes than
+// Lanczos method in shift-invert mode: K - shift M is factorised once, by
+// LAPACK's band Cholesky (DPBTRF) when it is symmetric positive definite and
+// by its band LU (DGBTRF) otherwise, and every Lanczos step solves with it
+// and forms M x from the model. An ARPACK failure, or a run in which fewer modes than
 // asked converged, fails the solve; nothing ends the program.
+
+#include <vector>
 
 #include "core/Vector.h"
 #include "equations/EigenSystemSolver.h"
@@ -39,6 +42,7 @@ public:
 
 private:
     void freeResults();
+    bool factorCholesky();
 
     BandArpackSOE *theSOE;
     int numModes;
@@ -48,6 +52,10 @@ private:
     int pivotCapacity;
     Vector *modeVector;
     int numLinearSolves = 0;
+    bool cholesky = false;       // the last factorisation was band Cholesky
+    double *factor = nullptr;    // its factor: in the system's A or in ownBand
+    int choleskyLd = 1;          // its leading dimension
+    std::vector<double> ownBand; // the Cholesky band of a dense band
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include <umfpack.h>
@@ -24,8 +25,13 @@ UmfpackGenLinSolver::UmfpackGenLinSolver()
     : LinearSystemSolver(14), control(UMFPACK_CONTROL, 0.0), estimateControl(UMFPACK_CONTROL, 0.0),
       info(UMFPACK_INFO, 0.0), symbolic(nullptr), numeric(nullptr), theSOE(nullptr) {
     umfpack_dl_defaults(control.data());
-    // The estimate needs the size of A^-1 x, not its last digits: its solves
-    // go without the iterative refinement that the solution itself gets.
+    // AMD, and METIS's nested dissection where AMD leaves much fill, as in
+    // the 3-D meshes of solids: there it halves the factors and quarters the
+    // work.
+    control[UMFPACK_ORDERING] = UMFPACK_ORDERING_CHOLMOD;
+    // The estimate needs the size of A^-1 x, not its last digits, and the
+    // solution is refined only where it needs it (see solve): their solves
+    // go without the library's iterative refinement.
     estimateControl = control;
     estimateControl[UMFPACK_IRSTEP] = 0.0;
 }
@@ -67,6 +73,75 @@ int UmfpackGenLinSolver::setSize() {
     return 0;
 }
 
+// Whether A(i, j) equals A(j, i) for every stored entry, the pattern
+// included: then the system's rows are also the matrix's columns, and the
+// library factorises A itself instead of its transpose. The rows are sorted,
+// so each mirror entry is a binary search away; an unsymmetric matrix
+// usually shows at its first rows.
+bool UmfpackGenLinSolver::valuesAreSymmetric() const {
+    const int n = theSOE->size;
+    const int *rowStart = theSOE->startA;
+    const int *column = theSOE->indexA;
+    const double *Ax = theSOE->A;
+    for (int i = 0; i < n; i++)
+        for (int p = rowStart[i]; p < rowStart[i + 1]; p++) {
+            int j = column[p];
+            if (j <= i)
+                continue;
+            const int *first = column + rowStart[j], *last = column + rowStart[j + 1];
+            const int *mirror = std::lower_bound(first, last, i);
+            if (mirror == last || *mirror != i || Ax[mirror - column] != Ax[p])
+                return false;
+        }
+    return true;
+}
+
+// The factors are those of what the library read, the transpose, unless
+// the matrix is symmetric: A x = b is then solved with the untransposed
+// substitutions, which are the quicker ones, and so is A^T x = b.
+int UmfpackGenLinSolver::ownSystem() const {
+    return symmetric ? UMFPACK_A : UMFPACK_At;
+}
+
+int UmfpackGenLinSolver::transposedSystem() const {
+    return UMFPACK_A;
+}
+
+// The componentwise backward error of x as a solution of A x = b, the
+// measure the library's iterative refinement works on (Arioli, Demmel and
+// Duff): the largest |b - A x|_i / (|b| + |A| |x|)_i, with the row's norm
+// times the largest |x_j| added to the denominator of a row whose own is
+// too small to trust. The system's rows make the products one pass.
+double UmfpackGenLinSolver::backwardError(const double *x, const double *b) const {
+    const int n = theSOE->size;
+    const int *rowStart = theSOE->startA;
+    const int *column = theSOE->indexA;
+    const double *Ax = theSOE->A;
+    double xNorm = 0.0;
+    for (int j = 0; j < n; j++)
+        xNorm = std::max(xNorm, std::fabs(x[j]));
+    const double eps = std::numeric_limits<double>::epsilon();
+    double omega = 0.0;
+    for (int i = 0; i < n; i++) {
+        double residual = b[i], size = std::fabs(b[i]), rowNorm = 0.0;
+        for (int p = rowStart[i]; p < rowStart[i + 1]; p++) {
+            double term = Ax[p] * x[column[p]];
+            residual -= term;
+            size += std::fabs(term);
+            rowNorm += std::fabs(Ax[p]);
+        }
+        double trusted = 1000.0 * (rowStart[i + 1] - rowStart[i] + 1) * eps *
+                         (rowNorm * xNorm + std::fabs(b[i]));
+        double denominator = size > trusted ? size : size + rowNorm * xNorm;
+        if (residual != 0.0)
+            omega = std::max(omega, denominator > 0.0 ? std::fabs(residual) / denominator
+                                                      : std::numeric_limits<double>::infinity());
+        if (!(omega == omega)) // a residual that is not a number
+            return std::numeric_limits<double>::infinity();
+    }
+    return omega;
+}
+
 // The reciprocal condition number of the factorised matrix (scaled by its
 // diagonal, see ConditionEstimate); the assembled values are still in the
 // system, apart from the factors.
@@ -88,11 +163,10 @@ double UmfpackGenLinSolver::reciprocalCondition() {
     for (int i = 0; i < n; i++)
         for (long p = start[i]; p < start[i + 1]; p++)
             condition.addToNorm(i, static_cast<int>(index[p]), Ax[p]);
-    // The factors are those of the transpose (see solve).
     return condition.reciprocal(n, [&](double *x, bool transposed) {
-        int status = static_cast<int>(
-            umfpack_dl_solve(transposed ? UMFPACK_A : UMFPACK_At, start.data(), index.data(), Ax,
-                             solution.data(), x, numeric, estimateControl.data(), info.data()));
+        int status = static_cast<int>(umfpack_dl_solve(
+            transposed ? transposedSystem() : ownSystem(), start.data(), index.data(), Ax,
+            solution.data(), x, numeric, estimateControl.data(), info.data()));
         std::copy(solution.begin(), solution.end(), x);
         return status == UMFPACK_OK;
     });
@@ -109,8 +183,8 @@ int UmfpackGenLinSolver::solve() {
         return 0;
 
     // The system keeps compressed rows; read as compressed columns they are
-    // the transpose, which the library factorises and then solves with
-    // transposed, giving A x = b.
+    // the transpose, which is the matrix itself when it is symmetric (see
+    // ownSystem).
     const double *Ax = theSOE->A;
     const std::size_t nnz = static_cast<std::size_t>(theSOE->startA[n]);
 
@@ -118,6 +192,7 @@ int UmfpackGenLinSolver::solve() {
         theSOE->factored = true; // the factors of these very values are at hand
     if (!theSOE->factored) {
         int status = UMFPACK_OK;
+        symmetric = valuesAreSymmetric();
         if (symbolic == nullptr) {
             try {
                 start.assign(theSOE->startA, theSOE->startA + n + 1);
@@ -152,9 +227,18 @@ int UmfpackGenLinSolver::solve() {
         theSOE->factored = true;
     }
 
+    // The substitution alone first. The library's iterative refinement costs
+    // a substitution and a product with A a step, and from a solution whose
+    // backward error is already that of a few roundings it changes only the
+    // last digits; a solution that needs it (a poorly pivoted factor, a
+    // badly scaled matrix) is solved again with the refinement.
     int status =
-        static_cast<int>(umfpack_dl_solve(UMFPACK_At, start.data(), index.data(), Ax, theSOE->X,
-                                          theSOE->B, numeric, control.data(), info.data()));
+        static_cast<int>(umfpack_dl_solve(ownSystem(), start.data(), index.data(), Ax, theSOE->X,
+                                          theSOE->B, numeric, estimateControl.data(), info.data()));
+    if (status == UMFPACK_OK && !(backwardError(theSOE->X, theSOE->B) <= refinedBackwardError))
+        status = static_cast<int>(umfpack_dl_solve(ownSystem(), start.data(), index.data(), Ax,
+                                                   theSOE->X, theSOE->B, numeric, control.data(),
+                                                   info.data()));
     if (status != UMFPACK_OK) {
         *consoleStream << "WARNING UmfpackGenLinSolver::solve(void)- " << status
                        << " returned in substitution dgstrs()\n";

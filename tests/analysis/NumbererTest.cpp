@@ -396,6 +396,93 @@ TEST(RCM, AgreesWithTheUnabridgedSearchOnRandomMeshes) {
     EXPECT_GT(searchesWithCandidates, 20);
 }
 
+// Graphs of the size of a real model, where the search has hundreds of
+// candidates (and shares them out among threads): the numbering is the
+// unabridged search's, vertex for vertex. The periodic lattice looks the
+// same from every vertex, so many candidates tie; the loose vertices and
+// the two blocks make the walks restart.
+struct LatticeGraph {
+    int nx, ny, nz;
+    bool periodic;
+};
+
+void buildLattice(Graph &graph, const LatticeGraph &l, int offset, std::vector<int> &tagOf) {
+    auto index = [&](int i, int j, int k) {
+        if (l.periodic) {
+            i = (i + l.nx) % l.nx;
+            j = (j + l.ny) % l.ny;
+            k = (k + l.nz) % l.nz;
+        } else if (i < 0 || j < 0 || k < 0 || i >= l.nx || j >= l.ny || k >= l.nz) {
+            return -1;
+        }
+        return offset + i + l.nx * (j + l.ny * k);
+    };
+    // Every vertex joined to its 26 neighbours, each pair once.
+    for (int k = 0; k < l.nz; k++)
+        for (int j = 0; j < l.ny; j++)
+            for (int i = 0; i < l.nx; i++)
+                for (int dk = -1; dk <= 1; dk++)
+                    for (int dj = -1; dj <= 1; dj++)
+                        for (int di = -1; di <= 1; di++) {
+                            int a = index(i, j, k), b = index(i + di, j + dj, k + dk);
+                            if (b > a) {
+                                ASSERT_GE(graph.addEdge(tagOf[a], tagOf[b]), 0);
+                            }
+                        }
+}
+
+TEST(RCM, AgreesWithTheUnabridgedSearchOnLargeMeshes) {
+    const struct {
+        const char *name;
+        std::vector<LatticeGraph> blocks;
+        int looseVertices;
+        bool shuffled;
+    } cases[] = {
+        {"lattice", {{10, 10, 10, false}}, 0, false},
+        {"lattice, shuffled tags", {{11, 9, 10, false}}, 0, true},
+        {"periodic lattice (ties)", {{9, 9, 9, true}}, 0, false},
+        {"two blocks and loose vertices", {{8, 8, 8, false}, {9, 7, 8, false}}, 3, true},
+    };
+    std::mt19937 random(99);
+    for (const auto &c : cases) {
+        int n = c.looseVertices;
+        for (const LatticeGraph &l : c.blocks)
+            n += l.nx * l.ny * l.nz;
+        // The loose vertices come first, so that the walks begin with
+        // restarts; the blocks' tags may be shuffled.
+        std::vector<int> tagOf = range(n);
+        if (c.shuffled)
+            std::shuffle(tagOf.begin() + c.looseVertices, tagOf.end(), random);
+        Graph graph(n);
+        for (int i = 0; i < n; i++)
+            ASSERT_TRUE(graph.addVertex(new Vertex(i, i), false));
+        int offset = c.looseVertices;
+        for (const LatticeGraph &l : c.blocks) {
+            buildLattice(graph, l, offset, tagOf);
+            offset += l.nx * l.ny * l.nz;
+        }
+        Adjacency a = adjacencyOf(graph);
+        // The search has many candidates to choose among.
+        EXPECT_GT(reverseWalk(a, a.order[0]).levelStart, 50) << c.name;
+
+        RCM searching(true);
+        EXPECT_EQ(toVector(searching.number(graph, -1)), referenceRCM(a, true)) << c.name;
+
+        // Every fifth vertex a candidate, after a -1 and an unknown tag, both
+        // of which stand for the first vertex.
+        std::vector<int> starts = {-1, n + 5};
+        for (std::size_t k = 0; k < a.order.size(); k += 5)
+            starts.push_back(a.order[k]);
+        ID list(static_cast<int>(starts.size()));
+        for (std::size_t k = 0; k < starts.size(); k++)
+            list(static_cast<int>(k)) = starts[k];
+        ConsoleRecorder console;
+        EXPECT_EQ(toVector(searching.number(graph, list)),
+                  referenceRCMList(a, std::vector<int>(starts.begin(), starts.end())))
+            << c.name;
+    }
+}
+
 // A model of 200 x 200 nodes joined by four-node elements: the numbering of
 // its node graph gives a band close to the width of the mesh, however the
 // nodes are tagged. (Its speed is measured by the numbering benchmark; a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -133,6 +134,73 @@ TEST(BandArpackSOE, MassesEnterAsMinusTheShift) {
     ConsoleRecorder console;
     EXPECT_EQ(system.addA(makeMatrix(1, 1, {1.0}), makeID({0, 1}), 1.0), -1);
     EXPECT_EQ(console.text(), "BandArpackSOE::addA()\t- Matrix and ID not of similar sizes\n");
+}
+
+// K - shift M is factorised by band Cholesky when it is positive definite
+// and by band LU when it is not; the modes are those of the matrix either
+// way. The chain of ten springs with unit masses has the eigenvalues
+// 4 sin^2(k pi / 22): 0.081, 0.317, 0.690, 1.169, 1.715, ... A shift of 0
+// finds the lowest two; a shift of 1.4 makes the matrix indefinite (the
+// Cholesky factorisation stops at its second pivot, 0.6 - 1 / 0.6), and the
+// two eigenvalues nearest the shift, the fourth and fifth, come out all the
+// same. Numbered along the chain the band is dense; numbered 0 5 1 6 2 7 ...
+// it is five wide with three entries a row, the sparse band of a mesh.
+// K = [[1, 2], [2, 1]] (eigenvalues -1 and 3) is indefinite without a shift.
+TEST(BandArpackSolver, SolvesDefiniteAndIndefiniteMatrices) {
+    auto chainValue = [](int k) { return 4.0 * std::pow(std::sin(k * pi / 22.0), 2); };
+    const std::vector<int> numberings[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                           {0, 5, 1, 6, 2, 7, 3, 8, 4, 9}};
+    const struct {
+        double shift;
+        int lower, upper; // the eigenvalues found
+    } cases[] = {{0.0, 1, 2}, {1.4, 4, 5}};
+    for (const std::vector<int> &equation : numberings) {
+        for (const auto &c : cases) {
+            BandArpackSolver solver(2);
+            AnalysisModel model;
+            BandArpackSOE system(solver, model, c.shift);
+            // Spring e joins chain nodes e - 1 and e; the chain's ends are fixed.
+            std::vector<ID> springs;
+            for (int e = 0; e <= 10; e++)
+                springs.push_back(
+                    makeID({e > 0 ? equation[e - 1] : -1, e < 10 ? equation[e] : -1}));
+            Graph graph;
+            buildEquationGraph(graph, 10, springs);
+            ASSERT_EQ(system.setSize(graph), 0);
+            system.zeroA();
+            system.zeroM();
+            for (const ID &spring : springs)
+                ASSERT_EQ(system.addA(makeMatrix(2, 2, {1, -1, -1, 1}), spring, 1.0), 0);
+            for (int i = 0; i < 10; i++)
+                ASSERT_EQ(system.addM(makeMatrix(1, 1, {1.0}), makeID({i}), 1.0), 0);
+            const std::string what = "shift " + std::to_string(c.shift) +
+                                     ", equation of node 1: " + std::to_string(equation[1]);
+            ASSERT_EQ(system.solve(2), 0) << what;
+
+            int lowerMode = system.getEigenvalue(1) < system.getEigenvalue(2) ? 1 : 2;
+            EXPECT_NEAR(system.getEigenvalue(lowerMode), chainValue(c.lower), 1e-12) << what;
+            EXPECT_NEAR(system.getEigenvalue(3 - lowerMode), chainValue(c.upper), 1e-12) << what;
+            // Node j of the lower mode moves as sin(k j pi / 11).
+            const Vector &phi = system.getEigenvector(lowerMode);
+            double ratio = phi(equation[0]) / std::sin(c.lower * pi / 11.0);
+            for (int j = 1; j <= 10; j++)
+                EXPECT_NEAR(phi(equation[j - 1]), ratio * std::sin(c.lower * j * pi / 11.0), 1e-10)
+                    << what;
+        }
+    }
+
+    BandArpackSolver solver(1);
+    AnalysisModel model;
+    BandArpackSOE system(solver, model, 0.0);
+    Graph graph;
+    buildEquationGraph(graph, 2, {makeID({0, 1})});
+    ASSERT_EQ(system.setSize(graph), 0);
+    system.zeroA();
+    ASSERT_EQ(system.addA(makeMatrix(2, 2, {1.0, 2.0, 2.0, 1.0}), makeID({0, 1}), 1.0), 0);
+    system.zeroM();
+    ASSERT_EQ(system.addM(makeMatrix(2, 2, {1.0, 0.0, 0.0, 1.0}), makeID({0, 1}), 1.0), 0);
+    ASSERT_EQ(system.solve(1), 0);
+    EXPECT_NEAR(system.getEigenvalue(1), -1.0, 1e-12);
 }
 
 // The sparse solver's queries fail with their message and leave the program

@@ -343,6 +343,30 @@ TEST(GeneralSparseSystems, SingularMatricesFailAndTheSystemRecovers) {
     }
 }
 
+// [[a, 1], [1, 1]] x = (a + 2, 3) has x = (1, 2) and a condition number
+// near 3 whatever a. The library takes a small diagonal pivot a as long as
+// it is a thousandth of its column, and the growth of 1 / a spoils the
+// substitution's last three digits (an error near 1e-13); the refinement
+// brings them back to a few roundings. With a = 0.5 the substitution alone
+// is that good. Both for a symmetric and an unsymmetric matrix.
+TEST(GeneralSparseSystems, UmfpackRefinesWhereASmallPivotSpoiltTheSolution) {
+    for (double a : {0.0011, 0.5}) {
+        for (double lower : {1.0, 1.0 + 1e-3}) {
+            UmfpackGenLinSOE system(*new UmfpackGenLinSolver());
+            Graph graph(2);
+            buildEquationGraph(graph, 2, {makeID({0, 1})});
+            ASSERT_EQ(system.setSize(graph), 0);
+            // With lower = 1 + 1e-3 the matrix is unsymmetric: x = (1, 2)
+            // for b = (a + 2, lower + 2).
+            system.addA(makeMatrix(2, 2, {a, 1.0, lower, 1.0}), makeID({0, 1}));
+            system.addB(makeVector({a + 2.0, lower + 2.0}), makeID({0, 1}));
+            ASSERT_EQ(system.solve(), 0);
+            EXPECT_NEAR(system.getX()(0), 1.0, 4e-15) << a << " " << lower;
+            EXPECT_NEAR(system.getX()(1), 2.0, 8e-15) << a << " " << lower;
+        }
+    }
+}
+
 TEST(GeneralSparseSystems, UmfpackReportsItsSizeAtEverySetSize) {
     UmfpackGenLinSOE system(*new UmfpackGenLinSolver());
     SpringChain chain(4);
