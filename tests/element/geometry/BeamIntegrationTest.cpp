@@ -28,7 +28,7 @@
 #include "element/geometry/LobattoBeamIntegration.h"
 #include "element/geometry/UserDefinedBeamIntegration.h"
 #include "element/geometry/UserDefinedHingeIntegration2d.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 
