@@ -26,6 +26,7 @@
 #include "analysis/PlainHandler.h"
 #include "analysis/RCM.h"
 #include "analysis/StaticAnalysis.h"
+#include "broker/FEM_ObjectBrokerAllClasses.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/LinearSeries.h"
@@ -38,7 +39,6 @@
 #include "equations/ProfileSPDLinSOE.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "output/FileDatastore.h"
-#include "output/broker/FEM_ObjectBrokerAllClasses.h"
 
 namespace {
 

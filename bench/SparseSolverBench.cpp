@@ -24,8 +24,6 @@
 #include <cholmod.h>
 #include <unistd.h>
 
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -38,6 +36,8 @@
 #include "equations/SymSparseLinSolver.h"
 #include "equations/UmfpackGenLinSOE.h"
 #include "equations/UmfpackGenLinSolver.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
 
 namespace {
 

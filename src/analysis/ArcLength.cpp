@@ -6,7 +6,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 ArcLength::ArcLength(double arcLength, double alpha)
     : ArcLength(classTags::integrator::ArcLength, "ArcLength", arcLength, alpha) {}

@@ -6,9 +6,9 @@
 #include "analysis/AnalysisModel.h"
 #include "analysis/FE_EleIter.h"
 #include "analysis/FE_Element.h"
-#include "analysis/Vertex.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "graph/Vertex.h"
 
 DOF_Graph::DOF_Graph(AnalysisModel &theModel)
     : Graph(std::max(theModel.getNumEqn(), 0)), myModel(theModel) {

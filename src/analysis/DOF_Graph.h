@@ -6,7 +6,7 @@
 // FE_Element couples them. Every system of equations derives its storage
 // pattern from it.
 
-#include "analysis/Graph.h"
+#include "graph/Graph.h"
 
 class AnalysisModel;
 

@@ -8,9 +8,9 @@
 #include "analysis/DOF_GrpIter.h"
 #include "analysis/FE_EleIter.h"
 #include "analysis/FE_Element.h"
-#include "analysis/Vertex.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "graph/Vertex.h"
 
 DOF_GroupGraph::DOF_GroupGraph(AnalysisModel &theModel)
     : Graph(theModel.getNumDOF_Groups()), myModel(theModel) {

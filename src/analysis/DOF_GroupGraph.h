@@ -5,7 +5,7 @@
 // its position in the model, ref the group's tag), two groups adjacent when an
 // FE_Element connects them. The DOF numberers order the groups from it.
 
-#include "analysis/Graph.h"
+#include "graph/Graph.h"
 
 class AnalysisModel;
 

@@ -16,8 +16,8 @@
 #include "domain/MP_Constraint.h"
 #include "domain/MP_ConstraintIter.h"
 #include "domain/Node.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

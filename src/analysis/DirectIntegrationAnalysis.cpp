@@ -1,10 +1,10 @@
 #include "analysis/DirectIntegrationAnalysis.h"
 
 #include "analysis/EquiSolnAlgo.h"
+#include "analysis/SensitivityAlgorithmInterface.h"
 #include "analysis/TransientIntegrator.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
-#include "reliability/SensitivityAlgorithmInterface.h"
 
 DirectIntegrationAnalysis::DirectIntegrationAnalysis(
     Domain &theDomain, ConstraintHandler &theHandler, DOF_Numberer &theNumberer,

@@ -15,8 +15,8 @@
 #include "domain/Node.h"
 #include "equations/DomainSolver.h"
 #include "equations/LinearSOE.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 const Matrix noMatrix;

@@ -5,8 +5,8 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 EquiSolnAlgo::EquiSolnAlgo(int classTag)
     : SolutionAlgorithm(classTag), theModel(nullptr), theIntegrator(nullptr), theSystem(nullptr) {}

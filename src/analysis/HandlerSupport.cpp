@@ -10,7 +10,7 @@
 #include "domain/Node.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 std::vector<SP_Constraint *> allSingleConstraints(Domain &theDomain) {
     std::vector<SP_Constraint *> sps;

@@ -5,13 +5,13 @@
 #include "analysis/ConstraintHandler.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/EquiSolnAlgo.h"
+#include "analysis/SensitivityAlgorithmInterface.h"
 #include "analysis/StaticIntegrator.h"
 #include "analysis/TimeHistoryAnalysis.h"
 #include "analysis/TransientIntegrator.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "equations/LinearSOE.h"
-#include "reliability/SensitivityAlgorithmInterface.h"
 
 template <class Base, class IntegratorType>
 IncrementalAnalysis<Base, IntegratorType>::IncrementalAnalysis(

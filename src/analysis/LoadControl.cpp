@@ -5,7 +5,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "equations/LinearSOE.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 LoadControl::LoadControl(double dLambda, int numIncr, double minLambda, double maxLambda)
     : StaticIntegrator(classTags::integrator::LoadControl), deltaLambda(dLambda),

@@ -4,7 +4,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 const char *const newStepHead = "WARNING MinUnbalDispNorm::newStep() ";

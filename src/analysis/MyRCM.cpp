@@ -4,12 +4,12 @@
 #include <new>
 #include <unordered_set>
 
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
-#include "analysis/VertexIter.h"
 #include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
+#include "graph/VertexIter.h"
 
 MyRCM::MyRCM(int startVertex, bool minDegreeFlag)
     : GraphNumberer(classTags::graphNumberer::MyRCM), numVertex(-1), theRefResult(nullptr),

@@ -4,7 +4,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 Newmark::Newmark()
     : TransientIntegrator(classTags::integrator::Newmark), displ(true), gamma(0.0), beta(0.0),

@@ -4,7 +4,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 Newmark1::Newmark1(double theGamma, double theBeta, bool)
     : Newmark1(theGamma, theBeta, 0.0, 0.0, 0.0, 0.0) {}

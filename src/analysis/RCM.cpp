@@ -7,12 +7,12 @@
 #include <new>
 #include <thread>
 
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
-#include "analysis/VertexIter.h"
 #include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
+#include "graph/VertexIter.h"
 
 RCM::RCM(bool GPS)
     : GraphNumberer(classTags::graphNumberer::RCM), numVertex(-1), theRefResult(nullptr), GPS(GPS) {

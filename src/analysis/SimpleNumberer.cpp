@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
-#include "analysis/VertexIter.h"
 #include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
+#include "graph/VertexIter.h"
 
 SimpleNumberer::SimpleNumberer()
     : GraphNumberer(classTags::graphNumberer::SimpleNumberer), numVertex(-1),

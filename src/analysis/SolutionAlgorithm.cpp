@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/MessageStream.h"
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 
 SolutionAlgorithm::SolutionAlgorithm(int classTag)
     : TransmittableObject(classTag), recorders(nullptr), recorderCount(0) {}

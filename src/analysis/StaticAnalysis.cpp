@@ -2,11 +2,11 @@
 
 #include "analysis/AnalysisModel.h"
 #include "analysis/EquiSolnAlgo.h"
+#include "analysis/SensitivityAlgorithmInterface.h"
 #include "analysis/StaticIntegrator.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "equations/LinearSOE.h"
-#include "reliability/SensitivityAlgorithmInterface.h"
 
 StaticAnalysis::StaticAnalysis(Domain &theDomain, ConstraintHandler &theHandler,
                                DOF_Numberer &theNumberer, AnalysisModel &theModel,

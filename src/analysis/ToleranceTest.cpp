@@ -7,7 +7,7 @@
 #include "analysis/EquiSolnAlgo.h"
 #include "core/MessageStream.h"
 #include "equations/LinearSOE.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 ToleranceTest::ToleranceTest(int classTag, const Messages &theMessages, Reference theReference)
     : ConvergenceTest(classTag), messages(theMessages), reference(theReference), theSOE(nullptr),

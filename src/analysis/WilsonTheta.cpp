@@ -4,7 +4,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 WilsonTheta::WilsonTheta(double theTheta) : WilsonTheta(theTheta, 0.0, 0.0, 0.0, 0.0) {}
 

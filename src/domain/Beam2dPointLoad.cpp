@@ -4,7 +4,7 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 Beam2dPointLoad::Beam2dPointLoad(int tag, double theP, double theXDivL, const ID &theElementTags,
                                  double theN)

@@ -4,7 +4,7 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 Beam2dTempLoad::Beam2dTempLoad(int tag, double top1, double bot1, double top2, double bot2,
                                const ID &theElementTags)

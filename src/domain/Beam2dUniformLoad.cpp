@@ -4,7 +4,7 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 Beam2dUniformLoad::Beam2dUniformLoad(int tag, double thewt, double thewa, const ID &theElementTags)
     : ElementalLoad(tag, classTags::elementalLoad::Beam2dUniformLoad, theElementTags), wt(thewt),

@@ -4,7 +4,7 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 Beam3dPointLoad::Beam3dPointLoad(int tag, double thePy, double thePz, double theXDivL,
                                  const ID &theElementTags, double theN)

@@ -4,7 +4,7 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 Beam3dUniformLoad::Beam3dUniformLoad(int tag, double thewy, double thewz, double thewx,
                                      const ID &theElementTags)

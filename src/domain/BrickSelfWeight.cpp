@@ -4,7 +4,7 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 BrickSelfWeight::BrickSelfWeight(int tag, const ID &theElementTags)
     : ElementalLoad(tag, classTags::elementalLoad::BrickSelfWeight, theElementTags) {}

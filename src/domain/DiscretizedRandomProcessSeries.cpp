@@ -6,8 +6,8 @@
 #include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
-#include "reliability/Filter.h"
-#include "reliability/ModulatingFunction.h"
+#include "domain/Filter.h"
+#include "domain/ModulatingFunction.h"
 
 namespace {
 

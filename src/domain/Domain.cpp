@@ -7,8 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
 #include "core/ArrayOfTaggedObjects.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
@@ -25,10 +23,12 @@
 #include "domain/MeshRegion.h"
 #include "domain/NodalLoad.h"
 #include "domain/Node.h"
+#include "domain/Recorder.h"
 #include "domain/SP_Constraint.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
-#include "output/Recorder.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 Domain::Domain()
     : currentTime(0.0), committedTime(0.0), dT(0.0), changeStamp(0), domainChangedFlag(false),

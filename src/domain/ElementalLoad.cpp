@@ -5,7 +5,7 @@
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 ElementalLoad::ElementalLoad(int tag, int classTag, const ID &theElementTags)
     : AppliedLoad(tag, classTag), elementTags(new ID(theElementTags)),

@@ -2,7 +2,7 @@
 
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 FactorSeries::FactorSeries(int classTag, const char *className, double factor)
     : TimeSeries(classTag), cFactor(factor), className(className) {}

@@ -5,8 +5,8 @@
 #include "core/MessageStream.h"
 #include "domain/TimeSeries.h"
 #include "domain/TimeSeriesIntegrator.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 GroundMotion::GroundMotion(TimeSeries *dispSeries, TimeSeries *velSeries, TimeSeries *accelSeries,
                            TimeSeriesIntegrator *integrator, double step)

@@ -8,8 +8,8 @@
 #include "domain/Domain.h"
 #include "domain/GroundMotion.h"
 #include "domain/Node.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 ImposedMotionSP::ImposedMotionSP(int tag, int node, int dof, GroundMotion *theMotion, bool destroy)
     : SP_Constraint(tag, node, dof, classTags::constraint::ImposedMotionSP),

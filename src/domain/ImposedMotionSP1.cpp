@@ -5,8 +5,8 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/GroundMotion.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 ImposedMotionSP1::ImposedMotionSP1(int tag, int node, int dof, GroundMotion *theMotion,
                                    bool destroy)

@@ -3,8 +3,8 @@
 #include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 InterpolatedGroundMotion::InterpolatedGroundMotion(GroundMotion **motions, const Vector &weights,
                                                    bool destroy, double step)

@@ -16,8 +16,8 @@
 #include "domain/NodalLoadIter.h"
 #include "domain/SP_Constraint.h"
 #include "domain/TimeSeries.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 LoadPattern::LoadPattern() : LoadPattern(0, classTags::pattern::LoadPattern) {}
 

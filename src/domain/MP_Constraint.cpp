@@ -7,7 +7,7 @@
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 MP_Constraint::MP_Constraint(int tag, int nodeRetain, int nodeConstr, const Matrix &constr,
                              const ID &constrainedDOF, const ID &retainedDOF)

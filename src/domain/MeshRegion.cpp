@@ -11,7 +11,7 @@
 #include "domain/Element.h"
 #include "domain/ElementIter.h"
 #include "domain/Node.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 MeshRegion::MeshRegion(int tag)
     : DomainItem(tag, classTags::region::MeshRegion), alphaM(0.0), betaK(0.0), betaK0(0.0),

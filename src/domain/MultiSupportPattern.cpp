@@ -10,8 +10,8 @@
 #include "domain/ImposedMotionSP1.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 MultiSupportPattern::MultiSupportPattern(int tag)
     : LoadPattern(tag, classTags::pattern::MultiSupportPattern), motionTags(0, 16) {}

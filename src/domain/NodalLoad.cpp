@@ -11,7 +11,7 @@
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 NodalLoad::NodalLoad(int tag, int node, const Vector &theLoad, bool constant)
     : AppliedLoad(tag, classTags::nodalLoad::NodalLoad), nodeTag(node), loadedNode(nullptr),

@@ -16,8 +16,8 @@
 #include "domain/Domain.h"
 #include "domain/Element.h"
 #include "domain/ElementIter.h"
-#include "output/ObjectChannel.h"
-#include "output/Renderer.h"
+#include "domain/Renderer.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "domain/Element.h"
 #include "domain/Node.h"
 #include "domain/ValueFileReader.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/Vector.h"
 #include "domain/PathValues.h"
 #include "domain/ValueFileReader.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 PathSeries::PathSeries(const Vector &path, double timeIncr, double factor)
     : TimeSeries(classTags::timeSeries::PathSeries), thePath(nullptr), pathTimeIncr(timeIncr),

@@ -3,7 +3,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 RectangularSeries::RectangularSeries(double start, double finish, double factor)
     : TimeSeries(classTags::timeSeries::RectangularSeries), tStart(start), tFinish(finish),

@@ -3,7 +3,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 SP_Constraint::SP_Constraint(int tag, int node, int dof, double value, bool constant)
     : DomainItem(tag, classTags::constraint::SP_Constraint), nodeTag(node), dofNumber(dof),

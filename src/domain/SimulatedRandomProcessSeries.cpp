@@ -5,9 +5,9 @@
 #include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
-#include "output/ObjectChannel.h"
-#include "reliability/RandomNumberGenerator.h"
-#include "reliability/Spectrum.h"
+#include "domain/RandomNumberGenerator.h"
+#include "domain/Spectrum.h"
+#include "persistence/ObjectChannel.h"
 
 SimulatedRandomProcessSeries::SimulatedRandomProcessSeries(
     RandomNumberGenerator *theRandNumGenerator, Spectrum *theSpectrum, int passedNumFreqIntervals,

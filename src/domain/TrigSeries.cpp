@@ -5,7 +5,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 const double twoPi = 4.0 * std::asin(1.0);

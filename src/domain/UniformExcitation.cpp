@@ -7,8 +7,8 @@
 #include "domain/GroundMotion.h"
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 UniformExcitation::UniformExcitation(GroundMotion &motion, int excitedDof, int tag,
                                      double initialVel)

@@ -1,12 +1,12 @@
 #include "equations/BandSPDLinSOE.h"
 
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
-#include "analysis/VertexIter.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "equations/BandSPDLinSolver.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
+#include "graph/VertexIter.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <new>
 
-#include "analysis/Graph.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "equations/SparsityPattern.h"
+#include "graph/Graph.h"
 
 CompressedSparseLinSOE::CompressedSparseLinSOE(LinearSystemSolver &theSolver, int classTag,
                                                const Messages &messages, bool byColumns,

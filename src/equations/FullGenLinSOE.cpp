@@ -1,10 +1,10 @@
 #include "equations/FullGenLinSOE.h"
 
-#include "analysis/Graph.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "equations/FullGenLinSolver.h"
+#include "graph/Graph.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <climits>
 #include <new>
 
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
-#include "analysis/VertexIter.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "equations/ProfileSPDLinSolver.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
+#include "graph/VertexIter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
 #include "core/ID.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
 
 int SparsityPattern::build(Graph &theGraph, int n, bool withDiagonal, bool symmetric) {
     missingVertex = -1;

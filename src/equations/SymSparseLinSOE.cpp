@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <new>
 
-#include "analysis/Graph.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "equations/NumericalSingularity.h"
 #include "equations/SparsityPattern.h"
 #include "equations/SymSparseLinSolver.h"
+#include "graph/Graph.h"
 
 namespace {
 

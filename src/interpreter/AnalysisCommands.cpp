@@ -48,6 +48,7 @@
 #include "analysis/RCM.h"
 #include "analysis/RegulaFalsiLineSearch.h"
 #include "analysis/SecantLineSearch.h"
+#include "analysis/SensitivityAlgorithmInterface.h"
 #include "analysis/StaticAnalysis.h"
 #include "analysis/StaticIntegrator.h"
 #include "analysis/TransformationConstraintHandler.h"
@@ -73,7 +74,6 @@
 #include "interpreter/DynamicsCommands.h"
 #include "interpreter/builder/WordTable.h"
 #include "interpreter/commands.h"
-#include "reliability/SensitivityAlgorithmInterface.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "interpreter/commands.h"
 
+#include "broker/FEM_ObjectBrokerAllClasses.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ElementCommand.h"
 #include "interpreter/parsers/ModelBuilderParsers.h"
-#include "output/broker/FEM_ObjectBrokerAllClasses.h"
 
 // The process-wide model and object broker, built before main in this
 // order, after the console stream (whose pointer is constant-initialised).

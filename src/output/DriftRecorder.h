@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 
 class Domain;
 

@@ -4,8 +4,8 @@
 
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
+#include "domain/ResponseHandle.h"
 #include "output/RecorderFiles.h"
-#include "output/ResponseHandle.h"
 
 ElementRecorder::ElementRecorder(const ID &eleTags, Domain &domain, const char **argv, int argc,
                                  bool timeFlag, double dT, const char *name)

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "domain/Recorder.h"
 #include "output/ElementResponses.h"
-#include "output/Recorder.h"
 
 class Domain;
 class ID;

@@ -7,7 +7,7 @@
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
-#include "output/ResponseHandle.h"
+#include "domain/ResponseHandle.h"
 
 namespace {
 

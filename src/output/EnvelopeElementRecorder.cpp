@@ -9,8 +9,8 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
+#include "domain/ResponseHandle.h"
 #include "output/RecorderFiles.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/Matrix.h"
+#include "domain/Recorder.h"
 #include "output/ElementResponses.h"
-#include "output/Recorder.h"
 
 class Domain;
 class ID;

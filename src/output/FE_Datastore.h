@@ -6,7 +6,7 @@
 // commit tag" into the Domain's sendSelf and "restore it" into its recvSelf.
 // The table operations are placeholders that no datastore implements.
 
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 class Domain;
 class FEM_ObjectBroker;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/FileStream.h"
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 
 class Domain;
 

@@ -12,7 +12,7 @@
 
 #include "core/ID.h"
 #include "core/Vector.h"
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 
 class Domain;
 

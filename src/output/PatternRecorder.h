@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 
 class Domain;
 

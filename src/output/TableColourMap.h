@@ -8,7 +8,7 @@
 // (and the first image of a map) leaves every value of the next image in the
 // middle entry.
 
-#include "output/ColourMap.h"
+#include "domain/ColourMap.h"
 
 class TableColourMap : public ColourMap {
 public:

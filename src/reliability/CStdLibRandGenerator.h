@@ -8,7 +8,7 @@
 // in the process. Uniform numbers are lower + r/32767 (upper - lower); normal
 // numbers are the standard normal quantiles of r/32767.
 
-#include "reliability/RandomNumberGenerator.h"
+#include "domain/RandomNumberGenerator.h"
 
 class CStdLibRandGenerator : public RandomNumberGenerator {
 public:

@@ -3,7 +3,7 @@
 
 // The same amplitude at every time: a stationary process.
 
-#include "reliability/ModulatingFunction.h"
+#include "domain/ModulatingFunction.h"
 
 class ConstantModulatingFunction : public ModulatingFunction {
 public:

@@ -5,7 +5,7 @@
 // their numbers. Nothing checks the numbers or the range of the value here;
 // the Nataf transformation reads these as the user gave them.
 
-#include "reliability/ReliabilityItem.h"
+#include "domain/ReliabilityItem.h"
 
 class CorrelationCoefficient : public ReliabilityItem {
 public:

@@ -5,7 +5,7 @@
 // a (b/c)^b exp(-b) at t = b/c and decays; 0 before the process starts
 // (t < 0), where the power of a negative time has no meaning.
 
-#include "reliability/ModulatingFunction.h"
+#include "domain/ModulatingFunction.h"
 
 class GammaModulatingFunction : public ModulatingFunction {
 public:

@@ -6,7 +6,7 @@
 // with the peak width s = 0.07 below the peak frequency wp and 0.09 from it
 // on; 0 outside the band.
 
-#include "reliability/Spectrum.h"
+#include "domain/Spectrum.h"
 
 class JonswapSpectrum : public Spectrum {
 public:

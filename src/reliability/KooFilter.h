@@ -6,7 +6,7 @@
 // Its peak operations answer those of the displacement response with the
 // same frequency and damping, not the peak of this h.
 
-#include "reliability/Filter.h"
+#include "domain/Filter.h"
 
 class KooFilter : public Filter {
 public:

@@ -5,7 +5,7 @@
 // exp(-0.5 (t - 10)). The decay is anchored at t = 10 whatever t2 is, so
 // the pieces join continuously only for t1 = 5 and t2 = 10.
 
-#include "reliability/ModulatingFunction.h"
+#include "domain/ModulatingFunction.h"
 
 class KooModulatingFunction : public ModulatingFunction {
 public:

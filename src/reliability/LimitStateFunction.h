@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Vector.h"
-#include "reliability/ReliabilityItem.h"
+#include "domain/ReliabilityItem.h"
 
 class LimitStateFunction : public ReliabilityItem {
 public:

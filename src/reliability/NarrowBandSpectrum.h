@@ -3,7 +3,7 @@
 
 // A constant spectral density over its band: band-limited white noise.
 
-#include "reliability/Spectrum.h"
+#include "domain/Spectrum.h"
 
 class NarrowBandSpectrum : public Spectrum {
 public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Information.h"
-#include "reliability/ReliabilityItem.h"
+#include "domain/ReliabilityItem.h"
 
 class Domain;
 class DomainItem;

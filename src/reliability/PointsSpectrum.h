@@ -8,7 +8,7 @@
 // points the band is empty and the density is 0 everywhere.
 
 #include "core/Vector.h"
-#include "reliability/Spectrum.h"
+#include "domain/Spectrum.h"
 
 class PointsSpectrum : public Spectrum {
 public:

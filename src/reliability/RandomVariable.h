@@ -6,7 +6,7 @@
 // four parameters and the start point of the design-point search. The
 // distributions derive from this interface; each is immutable once built.
 
-#include "reliability/ReliabilityItem.h"
+#include "domain/ReliabilityItem.h"
 
 class RandomVariable : public ReliabilityItem {
 public:

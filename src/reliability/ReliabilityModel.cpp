@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "core/ArrayOfTaggedObjects.h"
+#include "domain/Filter.h"
+#include "domain/ModulatingFunction.h"
+#include "domain/Spectrum.h"
 #include "reliability/CorrelationCoefficient.h"
-#include "reliability/Filter.h"
 #include "reliability/LimitStateFunction.h"
-#include "reliability/ModulatingFunction.h"
 #include "reliability/ParameterPositioner.h"
 #include "reliability/RandomVariable.h"
 #include "reliability/RandomVariablePositioner.h"
-#include "reliability/Spectrum.h"
 
 namespace {
 const int initialContainerSize = 256;

@@ -7,12 +7,12 @@
 
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "domain/RandomNumberGenerator.h"
 #include "reliability/GFunEvaluator.h"
 #include "reliability/LimitStateFunction.h"
 #include "reliability/MatrixOperations.h"
 #include "reliability/NormalRV.h"
 #include "reliability/ProbabilityTransformation.h"
-#include "reliability/RandomNumberGenerator.h"
 #include "reliability/ReliabilityModel.h"
 
 namespace {

@@ -13,7 +13,7 @@
 // where it keeps them, so that a piece replaced or deleted there is never
 // reached through an old pointer.
 
-#include "reliability/SensitivityAlgorithmInterface.h"
+#include "analysis/SensitivityAlgorithmInterface.h"
 
 class EquiSolnAlgo;
 class ReliabilityModel;

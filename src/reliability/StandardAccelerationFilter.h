@@ -4,7 +4,7 @@
 // The acceleration response: the second time derivative of the
 // displacement filter. Like the velocity filter it has no peak here.
 
-#include "reliability/Filter.h"
+#include "domain/Filter.h"
 
 class StandardAccelerationFilter : public Filter {
 public:

@@ -4,7 +4,7 @@
 // The displacement response of a damped oscillator to a unit pulse,
 // sin(wd t) exp(-xi wn t), without the 1/wd of the textbook form.
 
-#include "reliability/Filter.h"
+#include "domain/Filter.h"
 
 class StandardDisplacementFilter : public Filter {
 public:

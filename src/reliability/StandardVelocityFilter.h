@@ -5,7 +5,7 @@
 // It has no peak of its own here; asking for one is answered with 0 and a
 // message.
 
-#include "reliability/Filter.h"
+#include "domain/Filter.h"
 
 class StandardVelocityFilter : public Filter {
 public:

@@ -6,7 +6,7 @@
 // about and kept; every piece stays finite, since a ramp is only reached
 // when its interval is not empty.
 
-#include "reliability/ModulatingFunction.h"
+#include "domain/ModulatingFunction.h"
 
 class TrapezoidalModulatingFunction : public ModulatingFunction {
 public:

@@ -7,7 +7,7 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/Renderer.h"
+#include "domain/Renderer.h"
 #include "yieldsurface/YS_Evolution.h"
 
 namespace {

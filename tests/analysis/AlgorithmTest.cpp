@@ -22,7 +22,7 @@
 #include "analysis/RegulaFalsiLineSearch.h"
 #include "analysis/SecantLineSearch.h"
 #include "core/RecordingStream.h"
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "analysis/DOF_GrpIter.h"
 #include "analysis/FE_EleIter.h"
 #include "analysis/FE_Element.h"
-#include "analysis/Vertex.h"
 #include "core/RecordingStream.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
+#include "graph/Vertex.h"
 
 namespace {
 

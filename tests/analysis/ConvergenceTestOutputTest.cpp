@@ -18,7 +18,7 @@
 #include "analysis/LoadControl.h"
 #include "core/RecordingStream.h"
 #include "domain/MemoryChannel.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 // The six tests share their bookkeeping but each speaks its own words: every
 // message and progress line is checked here to the letter, for one step of

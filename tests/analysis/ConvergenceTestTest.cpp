@@ -20,7 +20,7 @@
 #include "analysis/LoadControl.h"
 #include "core/RecordingStream.h"
 #include "domain/MemoryChannel.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

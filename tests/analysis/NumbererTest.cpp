@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/Graph.h"
 #include "analysis/MyRCM.h"
 #include "analysis/RCM.h"
 #include "analysis/SimpleNumberer.h"
-#include "analysis/Vertex.h"
-#include "analysis/VertexIter.h"
 #include "core/ID.h"
 #include "core/RecordingStream.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
+#include "graph/VertexIter.h"
 
 namespace {
 

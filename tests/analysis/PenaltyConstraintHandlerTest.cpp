@@ -25,7 +25,7 @@
 #include "domain/MemoryChannel.h"
 #include "domain/Node.h"
 #include "domain/SP_Constraint.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "analysis/SimpleNumberer.h"
 #include "core/RecordingStream.h"
 #include "domain/MemoryChannel.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

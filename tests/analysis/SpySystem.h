@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Graph.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/Vector.h"
 #include "equations/LinearSOE.h"
 #include "equations/LinearSystemSolver.h"
+#include "graph/Graph.h"
 
 class SpySolver : public LinearSystemSolver {
 public:

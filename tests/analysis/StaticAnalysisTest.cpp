@@ -18,6 +18,7 @@
 #include "analysis/PlainHandler.h"
 #include "analysis/PlainNumberer.h"
 #include "analysis/RCM.h"
+#include "analysis/SensitivityAlgorithmInterface.h"
 #include "analysis/StaticAnalysis.h"
 #include "core/RecordingStream.h"
 #include "domain/Domain.h"
@@ -34,7 +35,6 @@
 #include "equations/FullGenLinSOE.h"
 #include "equations/ProfileSPDLinDirectSolver.h"
 #include "equations/ProfileSPDLinSOE.h"
-#include "reliability/SensitivityAlgorithmInterface.h"
 
 namespace {
 

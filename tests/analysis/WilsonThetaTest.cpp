@@ -8,7 +8,7 @@
 #include "analysis/WilsonTheta.h"
 #include "core/RecordingStream.h"
 #include "domain/MemoryChannel.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 using namespace dynamics;
 

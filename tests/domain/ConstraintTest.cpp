@@ -15,7 +15,7 @@
 #include "domain/RigidDiaphragm.h"
 #include "domain/RigidRod.h"
 #include "domain/SP_Constraint.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "domain/MeshRegion.h"
 #include "domain/NodalLoad.h"
 #include "domain/Node.h"
+#include "domain/Recorder.h"
 #include "domain/SP_Constraint.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/Recorder.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

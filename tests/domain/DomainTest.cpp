@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "StubElement.h"
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
@@ -22,9 +20,11 @@
 #include "domain/NodalLoad.h"
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
+#include "domain/Recorder.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
-#include "output/Recorder.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
 
 namespace {
 

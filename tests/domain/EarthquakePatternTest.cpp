@@ -20,7 +20,7 @@
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
 #include "domain/UniformExcitation.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

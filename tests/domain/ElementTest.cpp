@@ -9,8 +9,8 @@
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
-#include "output/ElementResponseHandle.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "domain/LinearSeries.h"
 #include "domain/PathSeries.h"
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "domain/Node.h"
 #include "domain/SP_Constraint.h"
 #include "domain/SP_ConstraintIter.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

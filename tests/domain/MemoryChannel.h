@@ -13,7 +13,7 @@
 #include "core/Matrix.h"
 #include "core/TransmittableObject.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 class MemoryChannel : public ObjectChannel {
 public:

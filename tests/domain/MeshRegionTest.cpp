@@ -10,7 +10,7 @@
 #include "domain/Domain.h"
 #include "domain/MeshRegion.h"
 #include "domain/Node.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

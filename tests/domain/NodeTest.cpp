@@ -10,8 +10,8 @@
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
 #include "domain/Node.h"
-#include "output/FEM_ObjectBroker.h"
 #include "output/RendererStub.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "domain/Node.h"
 #include "domain/PBowlLoading.h"
 #include "domain/StubElement.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

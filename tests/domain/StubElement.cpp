@@ -4,7 +4,7 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 StubElement::StubElement(int tag, const ID &nodeTags, const Matrix &stiffness,
                          const Matrix &theMass)

@@ -17,7 +17,7 @@
 #include "domain/RectangularSeries.h"
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
 #include "domain/TrigSeries.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

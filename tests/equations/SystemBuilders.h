@@ -8,12 +8,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "analysis/Graph.h"
-#include "analysis/Vertex.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/Vector.h"
 #include "equations/LinearSOE.h"
+#include "graph/Graph.h"
+#include "graph/Vertex.h"
 
 // An ID from a list of equation numbers.
 inline ID makeID(std::initializer_list<int> values) {

@@ -14,6 +14,7 @@
 #include "analysis/ConstraintHandler.h"
 #include "analysis/ConvergenceTest.h"
 #include "analysis/EquiSolnAlgo.h"
+#include "analysis/SensitivityAlgorithmInterface.h"
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
@@ -26,7 +27,6 @@
 #include "equations/SymSparseLinSOE.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/commands.h"
-#include "reliability/SensitivityAlgorithmInterface.h"
 
 namespace {
 

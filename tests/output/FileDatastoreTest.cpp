@@ -15,8 +15,8 @@
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
-#include "output/FEM_ObjectBroker.h"
 #include "output/FileDatastore.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // watch what an object asks of its renderer: derive and override the
 // operations of interest (bring the others in with `using`).
 
-#include "output/Renderer.h"
+#include "domain/Renderer.h"
 #include "output/TableColourMap.h"
 
 class RendererStub : public Renderer {

@@ -18,7 +18,7 @@
 #include "domain/DiscretizedRandomProcessSeries.h"
 #include "domain/MemoryChannel.h"
 #include "domain/SimulatedRandomProcessSeries.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 #include "reliability/CStdLibRandGenerator.h"
 #include "reliability/ConstantModulatingFunction.h"
 #include "reliability/GammaModulatingFunction.h"

@@ -6,11 +6,11 @@
 #include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
+#include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
 #include "material/continuum/GaussPoint3D.h"
 #include "material/continuum/NDMaterial.h"
-#include "output/ElementResponseHandle.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

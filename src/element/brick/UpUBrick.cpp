@@ -6,14 +6,14 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
+#include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
+#include "domain/Renderer.h"
 #include "element/brick/BrickShapeFunctions.h"
 #include "material/continuum/GaussPoint3D.h"
 #include "material/continuum/NDMaterial.h"
-#include "output/ElementResponseHandle.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
-#include "output/Renderer.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

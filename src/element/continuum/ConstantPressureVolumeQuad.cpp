@@ -8,11 +8,11 @@
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
+#include "domain/Renderer.h"
 #include "element/continuum/ContinuumElementSupport.h"
 #include "material/continuum/NDMaterial.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
-#include "output/Renderer.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
+#include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
 #include "element/continuum/ContinuumElementSupport.h"
 #include "material/continuum/NDMaterial.h"
-#include "output/ElementResponseHandle.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
+#include "domain/Renderer.h"
 #include "element/continuum/ContinuumElementSupport.h"
 #include "element/continuum/ShellMITC4Kinematics.h"
 #include "material/section/SectionForceDeformation.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
-#include "output/Renderer.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

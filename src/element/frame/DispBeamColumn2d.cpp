@@ -9,15 +9,15 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
+#include "domain/ElementResponseHandle.h"
 #include "domain/ElementalLoad.h"
 #include "domain/Node.h"
+#include "domain/Renderer.h"
 #include "element/geometry/CrdTransf2d.h"
 #include "element/geometry/GaussQuadRule1d01.h"
 #include "material/section/SectionForceDeformation.h"
-#include "output/ElementResponseHandle.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
-#include "output/Renderer.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Node.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

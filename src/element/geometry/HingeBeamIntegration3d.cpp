@@ -9,7 +9,7 @@
 #include "core/Vector.h"
 #include "domain/ElementalLoad.h"
 #include "element/geometry/HingeIntegrationFormulas.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 HingeBeamIntegration3d::HingeBeamIntegration3d(int classTag, const char *name, const char *print,
                                                double e, double a, double iz, double iy, double g,

@@ -1,7 +1,7 @@
 #include "element/geometry/UserHingePoints.h"
 
 #include "core/ID.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 #include "core/MessageStream.h"
 #include "core/Vector.h"

@@ -7,7 +7,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Node.h"
-#include "output/Renderer.h"
+#include "domain/Renderer.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementResponseHandle.h"
 #include "domain/FreeConstraintTag.h"
 #include "domain/Node.h"
+#include "domain/Renderer.h"
 #include "element/joint/MP_Joint2D.h"
 #include "material/uniaxial/UniaxialMaterial.h"
-#include "output/ElementResponseHandle.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
-#include "output/Renderer.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

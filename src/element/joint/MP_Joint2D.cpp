@@ -8,7 +8,7 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 MP_Joint2D::MP_Joint2D(Domain *theDomain, int tag, int retainedTag, int constrainedTag, int main,
                        int fixedEnd, int largeDisp)

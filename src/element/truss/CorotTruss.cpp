@@ -10,13 +10,13 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
+#include "domain/ElementResponseHandle.h"
 #include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
+#include "domain/Renderer.h"
 #include "material/uniaxial/UniaxialMaterial.h"
-#include "output/ElementResponseHandle.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
-#include "output/Renderer.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

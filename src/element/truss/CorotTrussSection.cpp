@@ -12,10 +12,10 @@
 #include "domain/Domain.h"
 #include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
+#include "domain/Renderer.h"
 #include "material/section/SectionForceDeformation.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
-#include "output/Renderer.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
+#include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
-#include "output/ElementResponseHandle.h"
-#include "output/Renderer.h"
+#include "domain/Renderer.h"
 #include "yieldsurface/YS_Evolution.h"
 #include "yieldsurface/YieldSurface_BC.h"
 

@@ -7,9 +7,9 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
+#include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
-#include "output/ElementResponseHandle.h"
-#include "output/Renderer.h"
+#include "domain/Renderer.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "domain/RandomNumberGenerator.h"
 #include "interpreter/builder/TclCommand.h"
 #include "interpreter/builder/TimeSeriesParsers.h"
 #include "interpreter/reliability/ReliabilityCommands.h"
@@ -14,7 +15,6 @@
 #include "reliability/MeritFunctionCheck.h"
 #include "reliability/PolakHeSearchDirectionAndMeritFunction.h"
 #include "reliability/ProbabilityTransformation.h"
-#include "reliability/RandomNumberGenerator.h"
 #include "reliability/ReliabilityAnalysis.h"
 #include "reliability/ReliabilityConvergenceCheck.h"
 #include "reliability/ReliabilityModel.h"

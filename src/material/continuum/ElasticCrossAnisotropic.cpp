@@ -6,7 +6,7 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "material/continuum/StrainSize.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "material/continuum/ElasticIsotropicPlaneStress2D.h"
 #include "material/continuum/ElasticIsotropicPlateFiber.h"
 #include "material/continuum/PressureDependentElastic3D.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

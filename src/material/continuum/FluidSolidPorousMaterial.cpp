@@ -9,9 +9,9 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/MaterialResponseHandle.h"
-#include "output/ObjectChannel.h"
+#include "material/uniaxial/MaterialResponseHandle.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

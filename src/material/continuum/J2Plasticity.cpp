@@ -11,7 +11,7 @@
 #include "material/continuum/J2PlaneStress.h"
 #include "material/continuum/J2PlateFiber.h"
 #include "material/continuum/J2ThreeDimensional.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/MaterialResponseHandle.h"
+#include "material/uniaxial/MaterialResponseHandle.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/MessageStream.h"
 #include "material/continuum/StrainSize.h"
 #include "material/continuum/WrapperCondensation.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 using namespace wrapper_condensation;
 

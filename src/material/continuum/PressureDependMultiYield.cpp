@@ -10,8 +10,8 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "material/continuum/MultiYieldSupport.h"
-#include "output/MaterialResponseHandle.h"
-#include "output/ObjectChannel.h"
+#include "material/uniaxial/MaterialResponseHandle.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

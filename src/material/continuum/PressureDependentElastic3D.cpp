@@ -7,7 +7,7 @@
 #include "core/MessageStream.h"
 #include "material/continuum/ElasticIsotropic3D.h"
 #include "material/continuum/StrainSize.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

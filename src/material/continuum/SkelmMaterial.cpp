@@ -9,7 +9,7 @@
 #include "core/Vector.h"
 #include "domain/CurrentTimeStep.h"
 #include "material/routines/SkelmMaterialRoutines.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

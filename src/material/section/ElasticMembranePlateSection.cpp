@@ -4,7 +4,7 @@
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

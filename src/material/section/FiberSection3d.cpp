@@ -9,7 +9,7 @@
 #include "material/section/Fiber.h"
 #include "material/section/SectionWords.h"
 #include "material/uniaxial/UniaxialMaterial.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 using sectionwords::isWord;
 using sectionwords::readInt;

@@ -10,8 +10,8 @@
 #include "material/section/Fiber.h"
 #include "material/section/SectionWords.h"
 #include "material/uniaxial/UniaxialMaterial.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "material/uniaxial/UniaxialMaterial.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "material/continuum/NDMaterial.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

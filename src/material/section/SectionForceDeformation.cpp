@@ -8,9 +8,9 @@
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/SmallMatrixInversion.h"
 #include "core/Vector.h"
-#include "element/geometry/SmallMatrixInversion.h"
-#include "output/MaterialResponseHandle.h"
+#include "material/uniaxial/MaterialResponseHandle.h"
 
 SectionForceDeformation::SectionForceDeformation(int tag, int classTag)
     : Material(tag, classTag), fDefault(nullptr) {}

@@ -9,10 +9,10 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "material/section/FiberResponseHandle.h"
 #include "material/uniaxial/UniaxialMaterial.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/FiberResponseHandle.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

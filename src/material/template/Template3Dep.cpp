@@ -25,7 +25,7 @@
 #include "material/template/TemplateTensors.h"
 #include "material/template/VonMisesPotentialSurface.h"
 #include "material/template/VonMisesYieldSurface.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 using namespace template_tensors;
 

@@ -7,7 +7,7 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 BoucWenMaterial::BoucWenMaterial(int tag, double alpha_, double ko_, double n_, double gamma_,
                                  double beta_, double Ao_, double deltaA_, double deltaNu_,

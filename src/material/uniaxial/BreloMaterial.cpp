@@ -4,7 +4,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "material/routines/BreloHardeningRoutines.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace tags = classTags::uniaxial;
 

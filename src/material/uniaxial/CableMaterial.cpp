@@ -5,7 +5,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 CableMaterial::CableMaterial(int tag, double prestress, double e, double unitWeight, double length)
     : UniaxialMaterial(tag, classTags::uniaxial::CableMaterial), Ps(prestress), E(e),

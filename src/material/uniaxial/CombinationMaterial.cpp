@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "core/ID.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/MaterialResponseHandle.h"
-#include "output/ObjectChannel.h"
+#include "material/uniaxial/MaterialResponseHandle.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 Concrete01::Concrete01(int tag, double fc, double eps0, double fcu, double epsu)
     : UniaxialMaterial(tag, classTags::uniaxial::Concrete01), fpc(fc), epsc0(eps0), fpcu(fcu),

@@ -6,7 +6,7 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 ENTMaterial::ENTMaterial(int tag, double e)
     : UniaxialMaterial(tag, classTags::uniaxial::ENTMaterial), E(e), trialStrain(0.0) {}

@@ -5,7 +5,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 EPPGapMaterial::EPPGapMaterial(int tag, double e, double yieldStress, double gap0, int damageFlag)
     : UniaxialMaterial(tag, classTags::uniaxial::EPPGapMaterial), commitStrain(0.0),

@@ -6,7 +6,7 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 ElasticMaterial::ElasticMaterial(int tag, double e, double damping)
     : UniaxialMaterial(tag, classTags::uniaxial::ElasticMaterial), trialStrain(0.0),

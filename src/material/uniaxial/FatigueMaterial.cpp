@@ -7,8 +7,8 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 FatigueMaterial::FatigueMaterial(int tag, UniaxialMaterial &material, double dmax, double nf,
                                  double e0, double fe)

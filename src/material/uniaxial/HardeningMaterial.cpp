@@ -8,7 +8,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/CurrentTimeStep.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 HardeningMaterial::HardeningMaterial(int tag, double e, double yieldStress, double hIso,
                                      double hKin, double viscosity)

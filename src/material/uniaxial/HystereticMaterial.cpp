@@ -5,7 +5,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 HystereticMaterial::HystereticMaterial(int tag, double m1p, double r1p, double m2p, double r2p,
                                        double m3p, double r3p, double m1n, double r1n, double m2n,

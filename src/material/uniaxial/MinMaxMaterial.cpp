@@ -6,8 +6,8 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 MinMaxMaterial::MinMaxMaterial(int tag, UniaxialMaterial &material, double min, double max)
     : UniaxialMaterial(tag, classTags::uniaxial::MinMaxMaterial), theMaterial(material.getCopy()),

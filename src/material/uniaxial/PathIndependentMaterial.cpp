@@ -5,8 +5,8 @@
 #include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 PathIndependentMaterial::PathIndependentMaterial(int tag, UniaxialMaterial &material)
     : UniaxialMaterial(tag, classTags::uniaxial::PathIndependentMaterial),

@@ -9,7 +9,7 @@
 #include "domain/Domain.h"
 #include "domain/Element.h"
 #include "domain/SoilStressSource.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 int PyLiq1::loadStage = 0;
 

@@ -5,7 +5,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 using soilspring::signOf;
 

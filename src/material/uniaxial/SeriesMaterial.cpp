@@ -10,8 +10,8 @@
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/MessageStream.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 Steel01::Steel01(int tag, double yieldStress, double e0, double ratio, double A1, double A2,
                  double A3, double A4)

@@ -5,7 +5,7 @@
 #include "core/Vector.h"
 #include "material/routines/TorvaneRoutines.h"
 #include "material/uniaxial/TorvaneMaterials.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "domain/Domain.h"
 #include "domain/Element.h"
 #include "domain/SoilStressSource.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 int TzLiq1::loadStage = 0;
 

@@ -5,7 +5,7 @@
 #include "core/Information.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/MaterialResponseHandle.h"
+#include "material/uniaxial/MaterialResponseHandle.h"
 
 UniaxialMaterial::UniaxialMaterial(int tag, int classTag) : Material(tag, classTag) {}
 

@@ -5,7 +5,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
-#include "output/ObjectChannel.h"
+#include "persistence/ObjectChannel.h"
 
 ViscousMaterial::ViscousMaterial(int tag, double c, double alpha)
     : UniaxialMaterial(tag, classTags::uniaxial::ViscousMaterial), trialRate(0.0), C(c),

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 #include "output/TableColourMap.h"
 
 class EquiSolnAlgo;

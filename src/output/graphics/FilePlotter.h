@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/ID.h"
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 #include "output/TableColourMap.h"
 
 class OpenGLRenderer;

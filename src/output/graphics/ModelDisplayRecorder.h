@@ -12,7 +12,7 @@
 // the view plane normal (or the projection reference point) and the up
 // vector must be set by the script before it.
 
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 #include "output/TableColourMap.h"
 
 class Domain;

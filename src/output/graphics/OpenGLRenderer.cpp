@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/MessageStream.h"
-#include "output/ColourMap.h"
+#include "domain/ColourMap.h"
 #include "output/graphics/OpenGLDevice.h"
 
 #include <GL/gl.h>

@@ -20,7 +20,7 @@
 
 #include "core/Matrix.h"
 #include "core/Vector.h"
-#include "output/Renderer.h"
+#include "domain/Renderer.h"
 
 class OpenGLDevice;
 

@@ -4,7 +4,7 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
-#include "output/ResponseHandle.h"
+#include "domain/ResponseHandle.h"
 #include "output/graphics/OpenGLRenderer.h"
 
 YsVisual::YsVisual(Element &theElement, const char *title, double scale, int xLoc, int yLoc,

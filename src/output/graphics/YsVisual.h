@@ -9,7 +9,7 @@
 // An element that has left its Domain is no longer drawn: the recorder
 // says so once and stops, rather than reach the freed element.
 
-#include "output/Recorder.h"
+#include "domain/Recorder.h"
 #include "output/TableColourMap.h"
 
 class Domain;

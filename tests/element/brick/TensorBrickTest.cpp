@@ -10,6 +10,7 @@
 #include "core/RecordingStream.h"
 #include "domain/BrickSelfWeight.h"
 #include "domain/MemoryChannel.h"
+#include "domain/ResponseHandle.h"
 #include "element/brick/BrickShapeFunctions.h"
 #include "element/brick/EightNodeBrick.h"
 #include "element/brick/TwentyNodeBrick.h"
@@ -22,9 +23,8 @@
 #include "material/template/Template3Dep.h"
 #include "material/template/VonMisesPotentialSurface.h"
 #include "material/template/VonMisesYieldSurface.h"
-#include "output/FEM_ObjectBroker.h"
 #include "output/RendererStub.h"
-#include "output/ResponseHandle.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 using namespace brick_shape;
 

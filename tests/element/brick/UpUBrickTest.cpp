@@ -13,7 +13,7 @@
 #include "element/brick/TwentyNodeBrick_u_p_U.h"
 #include "element/continuum/ContinuumModel.h"
 #include "material/continuum/ElasticIsotropic3D.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 using namespace brick_shape;
 

@@ -7,6 +7,7 @@
 #include "core/Information.h"
 #include "core/RecordingStream.h"
 #include "domain/MemoryChannel.h"
+#include "domain/ResponseHandle.h"
 #include "element/continuum/BbarBrick.h"
 #include "element/continuum/Brick.h"
 #include "element/continuum/ContinuumModel.h"
@@ -15,8 +16,7 @@
 #include "material/continuum/ElasticIsotropic3D.h"
 #include "material/continuum/ElasticIsotropicMaterial.h"
 #include "material/continuum/J2Plasticity.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ResponseHandle.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "material/uniaxial/PySimple1.h"
 #include "material/uniaxial/TzLiq1.h"
 #include "material/uniaxial/TzSimple1.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

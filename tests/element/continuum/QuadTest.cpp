@@ -7,6 +7,7 @@
 
 #include "core/Information.h"
 #include "core/RecordingStream.h"
+#include "domain/ResponseHandle.h"
 #include "element/continuum/ConstantPressureVolumeQuad.h"
 #include "element/continuum/ContinuumModel.h"
 #include "element/continuum/EnhancedQuad.h"
@@ -16,7 +17,6 @@
 #include "material/continuum/ElasticIsotropicMaterial.h"
 #include "material/continuum/J2Plasticity.h"
 #include "material/continuum/PlaneStressMaterial.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

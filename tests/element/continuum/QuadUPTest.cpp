@@ -14,11 +14,11 @@
 #include "domain/Domain.h"
 #include "domain/MemoryChannel.h"
 #include "domain/Node.h"
+#include "domain/ResponseHandle.h"
 #include "element/continuum/FourNodeQuadUP.h"
 #include "material/continuum/ElasticIsotropicMaterial.h"
 #include "material/continuum/ElasticIsotropicPlaneStrain2D.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ResponseHandle.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "material/section/ElasticMembranePlateSection.h"
 #include "material/section/ElasticPlateSection.h"
 #include "material/section/MembranePlateFiberSection.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

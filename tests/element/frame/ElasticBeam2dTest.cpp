@@ -17,8 +17,8 @@
 #include "domain/Beam2dUniformLoad.h"
 #include "domain/Beam3dUniformLoad.h"
 #include "domain/MemoryChannel.h"
+#include "domain/ResponseHandle.h"
 #include "element/frame/ElasticBeam2d.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

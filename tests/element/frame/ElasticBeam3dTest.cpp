@@ -18,9 +18,9 @@
 #include "domain/Beam3dPointLoad.h"
 #include "domain/Beam3dUniformLoad.h"
 #include "domain/MemoryChannel.h"
+#include "domain/ResponseHandle.h"
 #include "element/frame/ElasticBeam3d.h"
 #include "element/geometry/CorotCrdTransf3d.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "core/RecordingStream.h"
 #include "domain/Beam2dPointLoad.h"
 #include "domain/Beam2dUniformLoad.h"
+#include "domain/ResponseHandle.h"
 #include "element/frame/ForceBeamColumn2d.h"
 #include "element/geometry/HingeMidpointBeamIntegration2d.h"
 #include "element/geometry/HingeRadauBeamIntegration2d.h"
@@ -22,7 +23,6 @@
 #include "element/geometry/LobattoBeamIntegration.h"
 #include "element/geometry/UserDefinedBeamIntegration.h"
 #include "element/geometry/UserDefinedHingeIntegration2d.h"
-#include "output/ResponseHandle.h"
 
 using namespace cantilever;
 

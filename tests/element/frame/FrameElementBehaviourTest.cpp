@@ -18,6 +18,7 @@
 #include "domain/Beam2dUniformLoad.h"
 #include "domain/Beam3dUniformLoad.h"
 #include "domain/MemoryChannel.h"
+#include "domain/ResponseHandle.h"
 #include "element/frame/DispBeamColumn2d.h"
 #include "element/frame/DispBeamColumn3d.h"
 #include "element/frame/ForceBeamColumn2d.h"
@@ -25,7 +26,6 @@
 #include "element/geometry/HingeRadauBeamIntegration2d.h"
 #include "element/geometry/LobattoBeamIntegration.h"
 #include "element/geometry/UserDefinedBeamIntegration.h"
-#include "output/ResponseHandle.h"
 
 using namespace cantilever;
 

@@ -29,7 +29,7 @@
 #include "element/geometry/UserDefinedBeamIntegration.h"
 #include "element/geometry/UserDefinedHingeIntegration2d.h"
 #include "element/geometry/UserDefinedHingeIntegration3d.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "element/geometry/LinearCrdTransf3d.h"
 #include "element/geometry/PDeltaCrdTransf2d.h"
 #include "element/geometry/PDeltaCrdTransf3d.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

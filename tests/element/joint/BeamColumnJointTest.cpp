@@ -11,10 +11,10 @@
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
+#include "domain/ResponseHandle.h"
 #include "element/joint/BeamColumnJoint.h"
 #include "element/joint/BeamColumnJoint2D.h"
 #include "material/uniaxial/ElasticMaterial.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

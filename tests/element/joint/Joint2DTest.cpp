@@ -14,12 +14,12 @@
 #include "domain/MP_Constraint.h"
 #include "domain/MemoryChannel.h"
 #include "domain/Node.h"
+#include "domain/ResponseHandle.h"
 #include "element/joint/Joint2D.h"
 #include "element/joint/MP_Joint2D.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/ElasticPPMaterial.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ResponseHandle.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
 #include "domain/MemoryChannel.h"
+#include "domain/ResponseHandle.h"
 #include "element/truss/CorotTruss.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/Steel01.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

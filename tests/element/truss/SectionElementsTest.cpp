@@ -18,6 +18,7 @@
 #include "domain/Domain.h"
 #include "domain/MemoryChannel.h"
 #include "domain/Node.h"
+#include "domain/ResponseHandle.h"
 #include "element/truss/CorotTrussSection.h"
 #include "element/truss/TrussSection.h"
 #include "element/truss/ZeroLengthSection.h"
@@ -29,7 +30,6 @@
 #include "material/uniaxial/EPPGapMaterial.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/Steel01.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "domain/Domain.h"
 #include "domain/MemoryChannel.h"
 #include "domain/Node.h"
+#include "domain/ResponseHandle.h"
 #include "element/truss/Truss.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/Steel01.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "domain/Domain.h"
 #include "domain/Node.h"
 #include "material/uniaxial/UniaxialMaterial.h"
-#include "output/FEM_ObjectBroker.h"
 #include "output/RendererStub.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 // The domain's destructor leaves its nodes and elements to clearAll.
 struct Model : Domain {

@@ -11,8 +11,8 @@
 #include "PlaneFrameSolver.h"
 #include "core/Information.h"
 #include "core/RecordingStream.h"
+#include "domain/ResponseHandle.h"
 #include "element/updatedlagrangian/Elastic2dGNL.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "material/continuum/ElasticIsotropic3D.h"
 #include "material/continuum/ElasticIsotropicMaterial.h"
 #include "material/continuum/PressureDependentElastic3D.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "material/continuum/BeamFiberMaterial.h"
 #include "material/continuum/ContinuumTestSupport.h"
 #include "material/continuum/J2Plasticity.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

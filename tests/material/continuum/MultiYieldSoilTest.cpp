@@ -14,12 +14,12 @@
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
 #include "domain/MemoryChannel.h"
+#include "domain/ResponseHandle.h"
 #include "material/continuum/ContinuumTestSupport.h"
 #include "material/continuum/MultiYieldSurface.h"
 #include "material/continuum/PressureIndependMultiYield.h"
 #include "material/continuum/T2Vector.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ResponseHandle.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

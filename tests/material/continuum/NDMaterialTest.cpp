@@ -5,11 +5,11 @@
 
 #include "core/Information.h"
 #include "core/RecordingStream.h"
+#include "domain/ResponseHandle.h"
 #include "material/continuum/ContinuumTestSupport.h"
 #include "material/continuum/ElasticIsotropicMaterial.h"
 #include "material/continuum/ElasticIsotropicPlaneStrain2D.h"
 #include "material/continuum/GaussPoint3D.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "domain/MemoryChannel.h"
 #include "material/continuum/ContinuumTestSupport.h"
 #include "material/continuum/PressureDependMultiYield.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

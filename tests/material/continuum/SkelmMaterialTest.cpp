@@ -9,7 +9,7 @@
 #include "domain/CurrentTimeStep.h"
 #include "domain/MemoryChannel.h"
 #include "material/continuum/SkelmMaterial.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

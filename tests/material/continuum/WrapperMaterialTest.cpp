@@ -12,7 +12,7 @@
 #include "material/continuum/J2Plasticity.h"
 #include "material/continuum/PlaneStressMaterial.h"
 #include "material/continuum/PlateFiberMaterial.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
+#include "domain/ResponseHandle.h"
 #include "material/section/FiberSection2d.h"
 #include "material/section/FiberSection3d.h"
 #include "material/section/FiberSectionGJ.h"
@@ -20,7 +21,6 @@
 #include "material/section/UniaxialFiber3d.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/Steel01.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/Vector.h"
+#include "domain/ResponseHandle.h"
 #include "material/section/SectionForceDeformation.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 class SectionForceDeformation;
 class Fiber;

@@ -9,12 +9,12 @@
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/Vector.h"
+#include "domain/ResponseHandle.h"
 #include "material/section/SectionTestSupport.h"
 #include "material/section/UniaxialFiber2d.h"
 #include "material/section/UniaxialFiber3d.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/Steel01.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

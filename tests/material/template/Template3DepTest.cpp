@@ -21,7 +21,7 @@
 #include "material/template/TemplateTestSupport.h"
 #include "material/template/VonMisesPotentialSurface.h"
 #include "material/template/VonMisesYieldSurface.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 using namespace template_test;
 

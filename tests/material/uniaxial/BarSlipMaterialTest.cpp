@@ -7,7 +7,7 @@
 #include "core/RecordingStream.h"
 #include "material/uniaxial/BarSlipMaterial.h"
 #include "material/uniaxial/MaterialTestSupport.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

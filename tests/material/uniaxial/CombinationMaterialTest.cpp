@@ -8,12 +8,12 @@
 #include "core/Information.h"
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
+#include "domain/ResponseHandle.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/MaterialTestSupport.h"
 #include "material/uniaxial/ParallelMaterial.h"
 #include "material/uniaxial/SeriesMaterial.h"
 #include "material/uniaxial/Steel01.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

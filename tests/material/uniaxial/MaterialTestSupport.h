@@ -12,8 +12,8 @@
 
 #include "core/ID.h"
 #include "core/Vector.h"
-#include "output/FEM_ObjectBroker.h"
-#include "output/ObjectChannel.h"
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 class UniaxialMaterial;
 

@@ -7,7 +7,7 @@
 #include "core/RecordingStream.h"
 #include "material/uniaxial/MaterialTestSupport.h"
 #include "material/uniaxial/Pinching4Material.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

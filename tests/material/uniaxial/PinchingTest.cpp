@@ -9,7 +9,7 @@
 #include "core/Vector.h"
 #include "material/uniaxial/MaterialTestSupport.h"
 #include "material/uniaxial/Pinching.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/Vector.h"
 #include "material/uniaxial/MaterialTestSupport.h"
 #include "material/uniaxial/PySimple1.h"
-#include "output/FEM_ObjectBroker.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 

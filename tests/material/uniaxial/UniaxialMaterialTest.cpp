@@ -5,9 +5,9 @@
 #include "core/Information.h"
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
+#include "domain/ResponseHandle.h"
 #include "material/uniaxial/ElasticMaterial.h"
 #include "material/uniaxial/UniaxialMaterial.h"
-#include "output/ResponseHandle.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "core/Matrix.h"
 #include "core/Vector.h"
 #include "domain/Element.h"
-#include "output/ElementResponseHandle.h"
-#include "output/Renderer.h"
+#include "domain/ElementResponseHandle.h"
+#include "domain/Renderer.h"
 
 class DrawingElement : public Element {
 public:

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "BmpImage.h"
-#include "output/Renderer.h"
+#include "domain/Renderer.h"
 
 // Saves the renderer's image as name.BMP and reads it back.
 inline BmpImage savedImage(Renderer &renderer, const std::string &name) {

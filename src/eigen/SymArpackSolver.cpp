@@ -1,0 +1,237 @@
+#include "eigen/SymArpackSolver.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+
+#include <arpack/arpack.h>
+
+#include "core/MessageStream.h"
+#include "eigen/ArpackMassProduct.h"
+#include "eigen/SymArpackSOE.h"
+
+SymArpackSolver::SymArpackSolver(int modes)
+    : EigenSystemSolver(2), theSOE(nullptr), numModes(modes), modeVector(new Vector(1)) {}
+
+SymArpackSolver::~SymArpackSolver() {
+    delete modeVector;
+}
+
+int SymArpackSolver::sendSelf(int, ObjectChannel &) {
+    return 0;
+}
+
+int SymArpackSolver::recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) {
+    return 0;
+}
+
+int SymArpackSolver::setEigenSOE(SymArpackSOE &theSystem) {
+    theSOE = &theSystem;
+    return 0;
+}
+
+int SymArpackSolver::setSize() {
+    int n = theSOE != nullptr ? theSOE->size : 0;
+    // Modes of another size of system are no longer modes of this one.
+    value.clear();
+    eigenvector.clear();
+    if (modeVector == nullptr || modeVector->Size() != n) {
+        delete modeVector;
+        modeVector = new (std::nothrow) Vector(n);
+        if (modeVector == nullptr || modeVector->Size() != n) {
+            *consoleStream << "WARNING BandGenLinLapackSolver::setSize() "
+                           << " - ran out of memory for eigenVector of size " << n << "\n";
+            return -2;
+        }
+    }
+    try {
+        modelX.assign(static_cast<std::size_t>(n), 0.0);
+        modelY.assign(static_cast<std::size_t>(n), 0.0);
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "WARNING BandGenLinLapackSolver::setSize() "
+                       << " - ran out of memory for eigenVector of size " << n << "\n";
+        return -2;
+    }
+    return 0;
+}
+
+int SymArpackSolver::solve(int) {
+    return solve();
+}
+
+int SymArpackSolver::solve() {
+    if (theSOE == nullptr) {
+        *consoleStream << "WARNING SymArpackSolver::solve(void)- "
+                       << " No EigenSOE object has been set\n";
+        return -1;
+    }
+    int n = theSOE->size;
+    if (n == 0)
+        return 0;
+    value.clear();
+    eigenvector.clear();
+
+    SymSparseFactor &factor = theSOE->factor;
+    if (!theSOE->factored) {
+        if (factor.numericFactor() > 0) {
+            *consoleStream << "In SymArpackSolver: error in factorization.\n";
+            return -1;
+        }
+        theSOE->factored = true;
+    }
+
+    int nev = numModes;
+    // ARPACK needs 0 < nev < ncv <= n; a mode count beyond the model is
+    // refused as ARPACK would, before any array is made for it. The Lanczos
+    // basis is the library's usual twice the modes, and never fewer than 8
+    // vectors: with only one new vector per restart one or two modes would
+    // need thousands of restarts, or never converge. It cannot outgrow the
+    // equations that carry mass: beyond the rank of M the iteration breaks
+    // down.
+    long long massive = std::max<long long>(theSOE->mass.rowsWithMass(), nev + 1LL);
+    int ncv = static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massive}));
+    if (nev <= 0 || ncv <= nev) {
+        int code = nev <= 0 ? -2 : -3;
+        *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
+        return code;
+    }
+    int lworkl = ncv * (ncv + 8);
+    const char *bmat = "G";
+    const char *which = "LM";
+    double tol = 0.0;
+    int info = 0;
+    int ido = 0;
+    int iparam[11] = {0};
+    int ipntr[11] = {0};
+    iparam[0] = 1;
+    iparam[2] = 1000;
+    iparam[6] = 3;
+
+    // ARPACK checks its arguments before it touches an array: a mode count
+    // it refuses still gets arrays of one entry.
+    std::size_t columns = static_cast<std::size_t>(std::max(ncv, 1));
+    std::vector<double> v, workl, workd, d, resid;
+    std::vector<int> select;
+    try {
+        v.resize(static_cast<std::size_t>(n) * columns);
+        workl.resize(static_cast<std::size_t>(std::max(lworkl, 0)) + 1);
+        workd.resize(3 * static_cast<std::size_t>(n));
+        d.resize(2 * columns);
+        resid.resize(static_cast<std::size_t>(n));
+        select.resize(columns);
+        if (static_cast<int>(modelX.size()) != n) {
+            modelX.assign(static_cast<std::size_t>(n), 0.0);
+            modelY.assign(static_cast<std::size_t>(n), 0.0);
+        }
+        if (modeVector->Size() != n) {
+            delete modeVector;
+            modeVector = new Vector(n);
+        }
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
+                          "Lanczos vectors of size "
+                       << n << "\n";
+        return -1;
+    }
+
+    // The iteration works in the factor's numbering, the model in its own:
+    // each mass product translates its argument there and its result back.
+    AnalysisModel &theModel = *theSOE->theModel;
+    const int *newNumber = factor.getNewNumber();
+    auto massTimes = [&](const double *x, double *y) {
+        for (int i = 0; i < n; i++)
+            modelX[i] = x[newNumber[i]];
+        if (theSOE->mass.isComplete())
+            theSOE->mass.multiply(modelX.data(), modelY.data());
+        else
+            arpack::massTimes(theModel, modelX.data(), modelY.data(), n);
+        for (int i = 0; i < n; i++)
+            y[newNumber[i]] = modelY[i];
+    };
+    numLinearSolves = 0;
+    for (;;) {
+        dsaupd_c(&ido, bmat, n, which, nev, tol, resid.data(), ncv, v.data(), n, iparam, ipntr,
+                 workd.data(), workl.data(), lworkl, &info);
+        if (ido != -1 && ido != 1 && ido != 2)
+            break;
+        const double *x = &workd[static_cast<std::size_t>(ipntr[0] - 1)];
+        double *y = &workd[static_cast<std::size_t>(ipntr[1] - 1)];
+        if (ido == 1) {
+            // ARPACK supplies M x itself.
+            const double *Mx = &workd[static_cast<std::size_t>(ipntr[2] - 1)];
+            std::copy(Mx, Mx + n, y);
+        } else {
+            massTimes(x, y);
+        }
+        // y = (K - shift M)^-1 M x
+        if (ido != 2) {
+            factor.forwardBackSolve(y);
+            numLinearSolves++;
+        }
+    }
+
+    if (info < 0) {
+        *consoleStream << "BandArpackSolver::Error with _saupd info = " << info << "\n";
+        return info;
+    }
+    if (info == 1)
+        *consoleStream << "BandArpackSolver::Maximum number of iteration reached."
+                       << "\n";
+    else if (info == 3)
+        *consoleStream << "BandArpackSolver::No Shifts could be applied during implicit,"
+                       << "\n"
+                       << "Arnoldi update, try increasing NCV."
+                       << "\n";
+
+    // Fewer converged values than modes asked would hand out numbers that
+    // are not eigenvalues: the solve fails instead.
+    if (iparam[4] < nev) {
+        *consoleStream << "BandArpackSolver::Error with dseupd_" << -14 << "\n"
+                       << " DSAUPD did not find any eigenvalues to sufficient accuracy.\n";
+        return -1;
+    }
+
+    // The eigenvectors overwrite the Lanczos basis.
+    double sigma = theSOE->getShift();
+    dseupd_c(1, "A", select.data(), d.data(), v.data(), n, sigma, bmat, n, which, nev, tol,
+             resid.data(), ncv, v.data(), n, iparam, ipntr, workd.data(), workl.data(), lworkl,
+             &info);
+    if (info != 0) {
+        *consoleStream << "BandArpackSolver::Error with dseupd_" << info << "\n";
+        return -1;
+    }
+
+    value.swap(d);
+    eigenvector.swap(v);
+    return 0;
+}
+
+double SymArpackSolver::getEigenvalue(int mode) {
+    if (mode <= 0 || mode > numModes) {
+        *consoleStream << "BandArpackSOE::mode is out of range(1 - nev)";
+        return -1.0;
+    }
+    if (value.empty()) {
+        *consoleStream << "BandArpackSOE::getEigenvalue() - eigenvalues not yet determined";
+        return -2.0;
+    }
+    return value[mode - 1];
+}
+
+const Vector &SymArpackSolver::getEigenvector(int mode) {
+    if (mode <= 0 || mode > numModes) {
+        *consoleStream << "BandArpackSOE::mode is out of range(1 - nev)";
+        return *modeVector;
+    }
+    if (eigenvector.empty() || theSOE == nullptr) {
+        *consoleStream << "BandArpackSOE::getEigenvalue() - eigenvectors not yet determined";
+        return *modeVector;
+    }
+    // Back from the factor's numbering to the model's.
+    int n = modeVector->Size();
+    const double *column = eigenvector.data() + static_cast<std::size_t>(mode - 1) * n;
+    const int *newNumber = theSOE->factor.getNewNumber();
+    for (int i = 0; i < n; i++)
+        (*modeVector)(i) = column[newNumber[i]];
+    return *modeVector;
+}
