@@ -1270,6 +1270,16 @@ int Domain::recvSelf(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theB
     if (result < 0)
         return result;
 
+    // Joining the model updated every element to its nodes' committed
+    // displacements, a trial of zero increment. A material whose trial
+    // depends on the way it got there (a loading direction, the tangent of
+    // its last branch) is moved by it; the saved process started its next
+    // step from the committed state itself, and so must the restored one.
+    Element *restored;
+    ElementIter &restoredElements = getElements();
+    while ((restored = restoredElements()) != nullptr)
+        restored->revertToLastCommit();
+
     commitTag = cTag;
     currentTime = domainTime(0);
     committedTime = currentTime;

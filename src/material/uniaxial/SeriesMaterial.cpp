@@ -284,6 +284,22 @@ int SeriesMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
             return res;
         }
     }
+    // The series' own committed values are not stored; its components,
+    // received at their committed state, give them again (the stress as
+    // the one all components carry), so that a return to the last commit
+    // starts on the committed tangent and stress rather than on none.
+    double strainSum = 0.0;
+    double flexSum = 0.0;
+    for (int i = 0; i < n; i++) {
+        strain[i] = components[i]->getStrain();
+        stress[i] = components[i]->getStress();
+        flex[i] = boundedReciprocal(components[i]->getTangent());
+        strainSum += strain[i];
+        flexSum += flex[i];
+    }
+    Cstrain = Tstrain = strainSum;
+    Cstress = Tstress = stress[0];
+    Ctangent = Ttangent = boundedReciprocal(flexSum);
     return 0;
 }
 
