@@ -1435,8 +1435,8 @@ int stageSavedModel(Domain &staged, int cTag, ObjectChannel &theChannel,
     if (r < 0)
         return r;
     r = receiveKind<Element>(
-        makeElement, [&](Element *e) { return staged.addElement(e); }, elePairs, cTag,
-        theChannel, theBroker, "element", "Ele", "Ele", " into domain!\n");
+        makeElement, [&](Element *e) { return staged.addElement(e); }, elePairs, cTag, theChannel,
+        theBroker, "element", "Ele", "Ele", " into domain!\n");
     if (r < 0)
         return r;
     r = receiveKind<SP_Constraint>(

@@ -110,8 +110,9 @@ int FileDatastore::newDbTag() {
     // A damaged record may carry the largest tag there is; no tag is left
     // after it, and a save that needs one cannot be keyed apart.
     if (lastDbTagInProcess == std::numeric_limits<int>::max()) {
-        *consoleStream << "FileDatastore::newDbTag() - no database tag is left after those stored in "
-                       << baseName << "\n";
+        *consoleStream
+            << "FileDatastore::newDbTag() - no database tag is left after those stored in "
+            << baseName << "\n";
         writeFailed = true;
         return 0;
     }
@@ -306,8 +307,9 @@ FileDatastore::File *FileDatastore::fileHolding(Kind kind, int size, int dbTag, 
 }
 
 bool FileDatastore::holdsMessage(MessageKind kind, int size, int dbTag, int commitTag) {
-    const Kind fileKind = kind == idMessage ? idKind : kind == vectorMessage ? vectorKind
-                                                                             : matrixKind;
+    const Kind fileKind = kind == idMessage       ? idKind
+                          : kind == vectorMessage ? vectorKind
+                                                  : matrixKind;
     return fileHolding(fileKind, size, dbTag, commitTag) != nullptr;
 }
 
