@@ -1216,6 +1216,13 @@ int Domain::recvSelf(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theB
         return -1;
     }
     const int savedStamp = domainData(0);
+    // A change stamp counts the changes of a model and goes on counting
+    // after a restore; one near the end of the int range is damage.
+    if (savedStamp < 0 || savedStamp > std::numeric_limits<int>::max() / 2) {
+        *consoleStream << "Domain::recv - the saved model is damaged: its change stamp is "
+                       << savedStamp << "\n";
+        return -2;
+    }
     int counts[kindCount];
     int listTags[kindCount];
     for (int k = 0; k < kindCount; k++) {
@@ -1379,11 +1386,21 @@ bool receivedModelFits(Domain &domain) {
     Element *element;
     ElementIter &elements = domain.getElements();
     while ((element = elements()) != nullptr) {
+        // An element that could not be set up on its nodes says so and stays
+        // unconnected; the analysis would take it as it stands.
         const ID &nodeTags = element->getNodeTags();
+        Node **nodePtrs = element->getNodePtrs();
+        bool connected = element->getDomain() == &domain && nodePtrs != nullptr;
         int dofs = 0;
         for (int i = 0; i < nodeTags.Size(); i++) {
             Node *node = domain.getNode(nodeTags(i));
             dofs += node != nullptr ? node->getNumDOF() : 0;
+            connected = connected && node != nullptr && nodePtrs[i] == node;
+        }
+        if (!connected) {
+            *consoleStream << "Domain::recv - element with tag " << element->getTag()
+                           << " could not be set up on its nodes: the saved element is damaged\n";
+            return false;
         }
         if (element->getNumDOF() <= 0 || element->getNumDOF() != dofs) {
             *consoleStream << "Domain::recv - element with tag " << element->getTag() << " has "

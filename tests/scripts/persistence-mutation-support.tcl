@@ -11,6 +11,15 @@
 
 source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
 
+# A damaged size must never reach the machine's memory: a program may have
+# 2 GB (runMutationWorker), and the sanitizer reports any single request
+# beyond that. The linear algebra library waits for memory it cannot have,
+# and reserves a buffer for each of its threads: one thread fits the limit.
+set env(ASAN_OPTIONS) [join {detect_leaks=0 allocator_may_return_null=0
+    max_allocation_size_mb=2048 hard_rss_limit_mb=3072 halt_on_error=1} :]
+set env(UBSAN_OPTIONS) halt_on_error=1:print_stacktrace=1
+set env(OPENBLAS_NUM_THREADS) 1
+
 # The values each chosen word takes: 0, -1, -2^31 and 2^31 - 1.
 set mutationValues {0 -1 -2147483648 2147483647}
 
@@ -123,14 +132,6 @@ proc runMutationWorker {dir model mutations timeout} {
     puts $f [mutationWorkerScript $dir $model $mutations]
     close $f
     set errFile [file join $dir worker.err]
-    # A damaged size must never reach the machine's memory: a worker may
-    # have 2 GB, and the sanitizer reports any single request beyond that.
-    set ::env(ASAN_OPTIONS) [join {detect_leaks=0 allocator_may_return_null=0
-        max_allocation_size_mb=2048 hard_rss_limit_mb=3072 halt_on_error=1} :]
-    set ::env(UBSAN_OPTIONS) halt_on_error=1:print_stacktrace=1
-    # The linear algebra library waits for memory it cannot have, and
-    # reserves a buffer for each of its threads: one thread fits the limit.
-    set ::env(OPENBLAS_NUM_THREADS) 1
     set limit [expr {[isSanitizerBuild] ? "" : "ulimit -v 2097152; "}]
     set command [list sh -c "${limit}exec \"\$0\" \"\$1\"" [info nameofexecutable] $script]
     set chan [open |[concat $command [list 2> $errFile]] r]
@@ -292,10 +293,10 @@ proc describeFaults {faults} {
 }
 
 # Small models that between them save most kinds of object: nodes with
-# masses, bars, springs and a fiber section past yield, frames of each
-# formulation and transformation, continuum elements, constraints of both
-# kinds, nodal and member loads, and patterns with their series, a ground
-# motion among them.
+# masses, bars, springs of many materials and a fiber section past yield,
+# frames of each formulation and transformation in the plane and in space,
+# quads and bricks, constraints of both kinds, nodal and member loads, and
+# patterns with their series, ground motions among them.
 proc mutationModels {} {
     set static {
         system BandGeneral
@@ -391,5 +392,72 @@ proc mutationModels {} {
         integrator Newmark 0.5 0.25
         analysis Transient
     " "4 0.01" "1 0.01"]
+    lappend models [mutationModel springs "
+        model basic -ndm 2 -ndf 3
+        node 1 0 0; node 2 0 0 -mass 1 1 1; node 3 0 0; node 4 0 0
+        fix 1 1 1 1; fix 3 1 1 1
+        uniaxialMaterial Steel01 1 60 29000 0.02
+        uniaxialMaterial Elastic 2 1000
+        uniaxialMaterial Parallel 3 1 2
+        uniaxialMaterial MinMax 4 1 -max 0.05
+        uniaxialMaterial Fatigue 5 1
+        uniaxialMaterial BoucWen 6 0.1 10 1 0.5 0.5 1 0.1 0.1 0.1 1e-8 30
+        uniaxialMaterial Pinching 7 1000 10 -10 0.05 0.2 -0.1 0.05 -0.05 0.3 0.3 0.4 20 20 20 20 1 1 1 1
+        uniaxialMaterial ElasticPPGap 8 1000 10 0.001
+        uniaxialMaterial Hardening 9 1000 10 5 100 0.5
+        uniaxialMaterial Pinching4 10 100 0.001 125 0.003 140 0.006 50 0.01 -100 -0.001 -125 -0.003 -140 -0.006 -50 -0.01 0.25 0.25 0.0 0.25 0.25 0.0 0.1 0.1 0.1 0.1 0.5 0.1 0.1 0.1 0.1 0.5 0.1 0.1 0.1 0.1 0.5 10
+        uniaxialMaterial PathIndependent 11 1
+        uniaxialMaterial Viscous 12 2 0.5
+        section Aggregator 1 1 P 2 Vy 6 Mz
+        element zeroLength 1 1 2 -mat 3 4 5 -dir 1 2 6
+        element zeroLength 2 1 2 -mat 7 9 11 -dir 1 2 6
+        element zeroLengthSection 3 3 4 1
+        element zeroLength 4 2 4 -mat 10 8 12 -dir 1 2 6
+        pattern Plain 1 Linear { load 2 5 2 0.5; load 4 2 1 0.2 }
+    " "$static
+        integrator LoadControl 0.1
+        analysis Static
+    " 3]
+    lappend models [mutationModel space "
+        model basic -ndm 3 -ndf 6
+        node 1 0 0 0; node 2 0 0 3 -mass 1 1 1 0 0 0; node 3 4 0 3; node 4 4 0 0; node 5 8 0 3; node 6 8 0 0
+        fix 1 1 1 1 1 1 1; fix 4 1 1 1 1 1 1; fix 6 1 1 1 1 1 1
+        section Elastic 1 29000 10 100 80 11000 150
+        geomTransf Linear 1 1 0 0
+        geomTransf Corotational 2 0 0 1
+        geomTransf PDelta 3 1 0 0
+        element forceBeamColumn 1 1 2 1 UserDefined 2 1 1 0.2 0.8 0.5 0.5
+        element elasticBeamColumn 2 2 3 10 29000 11000 150 100 80 2
+        element dispBeamColumn 3 4 3 3 1 3
+        element nonlinearBeamColumn 4 3 5 3 1 2
+        element elasticBeamColumn 5 6 5 10 29000 11000 150 100 80 1
+        pattern Plain 1 Linear {
+            load 2 1 0.5 -1 0 0 0.1
+            eleLoad -ele 2 4 -type -beamUniform -0.01 0.002
+            eleLoad -ele 5 -type -beamPoint 0.1 0.05 0.5
+        }
+        pattern MultipleSupport 2 {
+            groundMotion 1 Series -disp {Path -dt 0.1 -values {0 0.001 0.002 0.003 0.004}}
+            imposedMotion 6 2 1
+        }
+    " "$static
+        integrator LoadControl 0.1
+        analysis Static
+    " 3]
+    lappend models [mutationModel solids "
+        model basic -ndm 3 -ndf 3
+        node 1 0 0 0; node 2 1 0 0; node 3 1 1 0; node 4 0 1 0
+        node 5 0 0 1; node 6 1 0 1; node 7 1 1 1; node 8 0 1 1
+        node 9 2 0 0; node 10 2 1 0; node 11 2 0 1; node 12 2 1 1
+        fix 1 1 1 1; fix 4 1 1 1; fix 5 1 1 1; fix 8 1 1 1
+        nDMaterial ElasticIsotropic3D 1 1000 0.25
+        nDMaterial J2Plasticity 2 1000 500 2 3 10 0.5
+        element stdBrick 1 1 2 3 4 5 6 7 8 1
+        element bbarBrick 2 2 9 10 3 6 11 12 7 2
+        pattern Plain 1 Linear { load 11 1 0 -2; load 12 1 0 -2; load 7 0 1 0 }
+    " "$static
+        integrator LoadControl 0.1
+        analysis Static
+    " 3]
     return $models
 }

@@ -250,12 +250,18 @@ int SeriesMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         *consoleStream << "SeriesMaterial::recvSelf -- failed to receive data Vector\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
-    int n = static_cast<int>(data(1));
+    setTag(intFromReceived(data(0)));
+    int n = intFromReceived(data(1));
     initialFlag = data(2) == 1.0;
-    maxIterations = static_cast<int>(data(3));
+    maxIterations = intFromReceived(data(3));
     tolerance = data(4);
 
+    // A damaged count finds no list of its size.
+    if (n < 0 || (n > 0 && !channel.holdsID(dbTag, commitTag, 2LL * n))) {
+        *consoleStream << "SeriesMaterial::recvSelf -- the saved count of components " << data(1)
+                       << " is damaged\n";
+        return -1;
+    }
     if (n != numComponents() && !resizeComponents(n))
         return -1;
     if (n == 0)
