@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -89,6 +91,7 @@ struct FileDatastore::File {
     bool lastWasWrite = false;
     long long lastUse = 0;
     bool missing = false; // a read found no such file
+    bool unsynced = false; // written since it last reached the disk
     std::unordered_map<std::uint64_t, long long> index;
 };
 
@@ -204,7 +207,11 @@ bool FileDatastore::openFile(File &file, bool forWriting) {
 void FileDatastore::closeFile(File &file) {
     if (file.fp == nullptr)
         return;
-    // Closing writes what is still buffered: that write can fail too.
+    // Closing writes what is still buffered: that write can fail too. A
+    // file closed in the middle of a save is brought to the disk first, as
+    // the save cannot do it later.
+    if (file.unsynced && !syncFile(file, "closeFile"))
+        std::clearerr(file.fp);
     if (std::fclose(file.fp) != 0)
         noteWriteFailure(file, "closeFile");
     file.fp = nullptr;
@@ -290,6 +297,7 @@ int FileDatastore::writeRecord(Kind kind, int size, int dbTag, int commitTag,
         return -1;
     }
     file->position = offset + file->recordLength;
+    file->unsynced = true;
     if (slot == file->records) {
         file->index[key] = slot;
         file->records++;
@@ -413,19 +421,27 @@ int FileDatastore::recvMatrix(int dbTag, int commitTag, Matrix &m) {
     return 0;
 }
 
-bool FileDatastore::flushAll(const char *operation) {
-    bool flushed = true;
+bool FileDatastore::syncFile(File &file, const char *operation) {
+    if (std::fflush(file.fp) != 0 || fdatasync(fileno(file.fp)) != 0) {
+        noteWriteFailure(file, operation);
+        return false;
+    }
+    file.unsynced = false;
+    return true;
+}
+
+bool FileDatastore::syncAll(const char *operation) {
+    bool synced = true;
     for (auto &kindFiles : files)
         for (auto &entry : kindFiles) {
             File &file = *entry.second;
-            if (file.fp != nullptr && std::fflush(file.fp) != 0) {
-                noteWriteFailure(file, operation);
+            if (file.fp != nullptr && file.unsynced && !syncFile(file, operation)) {
                 std::clearerr(file.fp);
                 file.position = -1;
-                flushed = false;
+                synced = false;
             }
         }
-    return flushed;
+    return synced;
 }
 
 FileDatastore::SaveMark FileDatastore::readSaveMark(int commitTag) {
@@ -446,8 +462,10 @@ int FileDatastore::writeSaveMark(int commitTag, SaveMark mark) {
     put32(record.data() + headerBytes + 4, mark == SaveMark::complete ? saveComplete : saveBegun);
     if (writeRecord(idKind, saveMarkSize, saveMarkDbTag, commitTag, "commitState") < 0)
         return -1;
-    // The mark reaches the file before anything that follows it.
-    return flushAll("commitState") ? 0 : -1;
+    // The mark reaches the disk before anything that follows it, so that
+    // neither a stopped program nor a lost machine leaves new records under
+    // an old mark of completion.
+    return syncAll("commitState") ? 0 : -1;
 }
 
 int FileDatastore::commitState(int commitTag) {
@@ -462,7 +480,7 @@ int FileDatastore::commitState(int commitTag) {
         return result;
     // What is still in a buffer is not saved yet: a save that cannot reach
     // the disk is a failed save, and stays marked as begun.
-    if (!flushAll("commitState") || writeFailed ||
+    if (!syncAll("commitState") || writeFailed ||
         writeSaveMark(commitTag, SaveMark::complete) < 0) {
         *consoleStream << "FileDatastore::commitState() - the save of commit tag " << commitTag
                        << " could not be written whole\n";

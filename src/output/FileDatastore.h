@@ -39,8 +39,8 @@ public:
 
     // A save is either whole or refused on restore. Before the first record
     // of a commit tag is written, a mark that its save has begun reaches
-    // the files; only when every record has been written and flushed is it
-    // marked complete. A restore of a tag whose save began and never
+    // the disk; only when every record has been written and has reached the
+    // disk is it marked complete. A restore of a tag whose save began and never
     // completed (the program was stopped, the disk filled) is refused, as
     // its records may mix two saves. Files written before the marks
     // existed carry none and restore as they always did. Every write is
@@ -79,8 +79,10 @@ private:
     enum class SaveMark { none, begun, complete, unreadable };
     SaveMark readSaveMark(int commitTag);
     int writeSaveMark(int commitTag, SaveMark mark);
-    // Flushes every open file; false after a message for each that fails.
-    bool flushAll(const char *operation);
+    // Brings a file, or every file written since it last did, to the disk;
+    // false after a message for each that fails.
+    bool syncFile(File &file, const char *operation);
+    bool syncAll(const char *operation);
     // Marks the present save failed when a write, flush or close of a file
     // failed (a closed file has no later flush to report it).
     void noteWriteFailure(File &file, const char *operation);

@@ -459,5 +459,49 @@ proc mutationModels {} {
         integrator LoadControl 0.1
         analysis Static
     " 3]
+    lappend models [mutationModel joints "
+        model basic -ndm 2 -ndf 3
+        node 1 -1 0; node 2 0 -1; node 3 1 0; node 4 0 1
+        node 11 3 -1; node 12 4 0; node 13 3 1; node 14 2 0
+        uniaxialMaterial Steel01 10 5 1000 0.05
+        uniaxialMaterial Steel01 20 8 4000 0.02
+        uniaxialMaterial Elastic 30 1000
+        element Joint2D 1 1 2 3 4 5 10 10 10 10 20 0
+        element beamColumnJoint 2 11 12 13 14 30 30 30 30 30 30 30 30 30 30 30 30 10
+        fix 5 1 1 1 0
+        fix 11 1 1 1
+        pattern Plain 1 Linear { load 1 0 0 1; load 13 0.2 0 0 }
+    " "
+        system FullGeneral
+        numberer Plain
+        constraints Transformation
+        test NormDispIncr 1e-10 50
+        algorithm Newton
+        integrator LoadControl 0.5
+        analysis Static
+    " 3]
+    lappend models [mutationModel soil "
+        model basic -ndm 2 -ndf 2
+        nDMaterial PressureIndependMultiYield 1 2 0.0 1.0e4 3.0e4 20.0 0.1 0.0 100.0 0.0 10
+        uniaxialMaterial Elastic 2 1.0
+        uniaxialMaterial Steel2 3 60 30000 0.02
+        uniaxialMaterial Hardening02 4 200 2 10 5
+        node 1 0 0; node 2 1 0; node 3 1 1; node 4 0 1; node 5 1 1; node 6 2 0; node 7 2 0
+        fix 1 1 1; fix 2 1 1; fix 3 0 1; fix 4 0 1; fix 5 1 1; fix 6 1 1; fix 7 0 1
+        equalDOF 3 4 1
+        element quad 1 1 2 3 4 1.0 PlaneStrain 1
+        element zeroLength 2 5 3 -mat 2 -dir 1
+        element zeroLength 3 6 7 -mat 3 4 -dir 1 2
+        pattern Plain 1 Linear { load 3 5.0 0.0; load 4 5.0 0.0; load 7 1.0 0.0 }
+        updateMaterialStage -material 1 -stage 1
+    " "
+        constraints Transformation
+        numberer RCM
+        system BandGeneral
+        test NormDispIncr 1e-10 50
+        algorithm Newton
+        integrator LoadControl 0.02
+        analysis Static
+    " 5]
     return $models
 }
