@@ -13,9 +13,11 @@ source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
 
 # A damaged size must never reach the machine's memory: a program may have
 # 2 GB (runMutationWorker), and the sanitizer reports any single request
-# beyond that. The linear algebra library waits for memory it cannot have,
-# and reserves a buffer for each of its threads: one thread fits the limit.
-set env(ASAN_OPTIONS) [join {detect_leaks=0 allocator_may_return_null=0
+# beyond that. What a refused restore fails to free is reported when the
+# program ends (after a wipe, so that the model's own objects are freed).
+# The linear algebra library waits for memory it cannot have, and reserves
+# a buffer for each of its threads: one thread fits the limit.
+set env(ASAN_OPTIONS) [join {detect_leaks=1 allocator_may_return_null=0
     max_allocation_size_mb=2048 hard_rss_limit_mb=3072 halt_on_error=1} :]
 set env(UBSAN_OPTIONS) halt_on_error=1:print_stacktrace=1
 set env(OPENBLAS_NUM_THREADS) 1
@@ -38,6 +40,7 @@ proc saveMutationModel {dir model} {
 if {\[analyze [dict get $model steps]\]} { exit 4 }
 database File [file join $dir db]
 if {\[catch {save 1}\]} { exit 2 }
+wipe
 "
     runInNewProcess "[dict get $model name]: the save" $script
 }
@@ -108,6 +111,7 @@ foreach mutation @MUTATIONS@ {
     if {![restoreClean]} { puts "TAINTED $index"; exit 0 }
     puts "DONE $index $inPlace $rebuilt"
 }
+wipe
 puts "FINISHED"
 }]
 }

@@ -1057,6 +1057,13 @@ int PressureIndependMultiYield::recvSelf(int commitTag, ObjectChannel &channel,
         *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv Vector\n";
         return received;
     }
+    // The active surface indexes the n surfaces (0 before the first yield).
+    const int active = intFromReceived(data(10));
+    if (active < 0 || active > n) {
+        *consoleStream << "PressureIndependMultiYield::recvSelf -- the saved active surface "
+                       << active << " is damaged\n";
+        return -1;
+    }
     setTag(idData(0));
     setIndex = idData(4);
     // A process that holds fewer sets is given the missing ones; the
