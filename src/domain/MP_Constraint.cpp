@@ -147,7 +147,8 @@ int MP_Constraint::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
     const int numRetained = data(6);
     const bool sound =
         numRows >= 0 && numCols >= 0 && numConstrained >= 0 && numRetained >= 0 &&
-        (numRows == 0 || numCols == 0 || channel.holdsMatrix(dataTag, commitTag, numRows, numCols)) &&
+        (numRows == 0 || numCols == 0 ||
+         channel.holdsMatrix(dataTag, commitTag, numRows, numCols)) &&
         (numConstrained == 0 || channel.holdsID(data(7), commitTag, numConstrained)) &&
         (numRetained == 0 || channel.holdsID(data(8), commitTag, numRetained));
     if (!sound) {

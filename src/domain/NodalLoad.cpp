@@ -153,8 +153,7 @@ int NodalLoad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker 
     }
     int size = data(2);
     if (size < 0 || (size != 0 && !channel.holdsVector(dataTag, commitTag, size))) {
-        *consoleStream << "NodalLoad::recvSelf() - the saved load " << data(0)
-                       << " is damaged\n";
+        *consoleStream << "NodalLoad::recvSelf() - the saved load " << data(0) << " is damaged\n";
         return -1;
     }
     setTag(data(0));

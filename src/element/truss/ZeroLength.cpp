@@ -684,8 +684,8 @@ int ZeroLength::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
     // translations, 3 to 5 for rotations.
     for (int i = 0; i < n; i++)
         if (classTags(i + 2 * n) < 0 || classTags(i + 2 * n) > 5) {
-            *consoleStream << "ZeroLength::recvSelf -- the saved direction "
-                           << classTags(i + 2 * n) << " is damaged\n";
+            *consoleStream << "ZeroLength::recvSelf -- the saved direction " << classTags(i + 2 * n)
+                           << " is damaged\n";
             deleteMaterials();
             numMaterials1d = 0;
             return -1;
