@@ -148,7 +148,7 @@ int ArcLength::recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBrok
     deltaLambdaStep = data(2);
     committedDeltaLambdaStep = deltaLambdaStep;
     currentLambda = data(3);
-    signLastDeltaLambdaStep = static_cast<int>(data(4));
+    signLastDeltaLambdaStep = intFromReceived(data(4));
     return 0;
 }
 

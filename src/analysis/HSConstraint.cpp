@@ -139,7 +139,7 @@ int HSConstraint::recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectB
     deltaLambdaStep = data(1);
     committedDeltaLambdaStep = deltaLambdaStep;
     currentLambda = data(2);
-    signLastDeltaLambdaStep = static_cast<int>(data(3));
+    signLastDeltaLambdaStep = intFromReceived(data(3));
     return 0;
 }
 

@@ -55,5 +55,5 @@ int Beam2dPointLoad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
     P = data(0);
     N = data(1);
     xDivL = data(2);
-    return recvElementTags(commitTag, channel, static_cast<int>(data(3)), "Beam2dPointLoad");
+    return recvElementTags(commitTag, channel, intFromReceived(data(3)), "Beam2dPointLoad");
 }

@@ -68,5 +68,5 @@ int Beam2dTempLoad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
     Tbot1 = data(1);
     Ttop2 = data(2);
     Tbot2 = data(3);
-    return recvElementTags(commitTag, channel, static_cast<int>(data(4)), "Beam2dTempLoad");
+    return recvElementTags(commitTag, channel, intFromReceived(data(4)), "Beam2dTempLoad");
 }

@@ -53,5 +53,5 @@ int Beam2dUniformLoad::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
     }
     wt = data(0);
     wa = data(1);
-    return recvElementTags(commitTag, channel, static_cast<int>(data(2)), "Beam2dUniformLoad");
+    return recvElementTags(commitTag, channel, intFromReceived(data(2)), "Beam2dUniformLoad");
 }

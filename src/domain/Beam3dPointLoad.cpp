@@ -62,5 +62,5 @@ int Beam3dPointLoad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
     Py = data(1);
     Pz = data(2);
     xDivL = data(3);
-    return recvElementTags(commitTag, channel, static_cast<int>(data(4)), "Beam3dPointLoad");
+    return recvElementTags(commitTag, channel, intFromReceived(data(4)), "Beam3dPointLoad");
 }

@@ -58,5 +58,5 @@ int Beam3dUniformLoad::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
     wx = data(0);
     wy = data(1);
     wz = data(2);
-    return recvElementTags(commitTag, channel, static_cast<int>(data(3)), "Beam3dUniformLoad");
+    return recvElementTags(commitTag, channel, intFromReceived(data(3)), "Beam3dUniformLoad");
 }

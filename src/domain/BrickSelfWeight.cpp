@@ -41,5 +41,5 @@ int BrickSelfWeight::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
         *consoleStream << "BrickSelfWeight::recvSelf - failed to receive data\n";
         return -1;
     }
-    return recvElementTags(commitTag, channel, static_cast<int>(data(0)), "BrickSelfWeight");
+    return recvElementTags(commitTag, channel, intFromReceived(data(0)), "BrickSelfWeight");
 }

@@ -9,6 +9,7 @@
 
 #include "core/ArrayOfTaggedObjects.h"
 #include "core/ID.h"
+#include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "domain/DomainAllSP_Iter.h"
 #include "domain/DomainElementIter.h"
@@ -1225,6 +1226,13 @@ int Domain::recvSelf(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theB
         return -1;
     }
     const int savedStamp = domainData(0);
+    // A change stamp counts the changes of a model and goes on counting
+    // after a restore; one near the end of the int range is damage.
+    if (savedStamp < 0 || savedStamp > std::numeric_limits<int>::max() / 2) {
+        *consoleStream << "Domain::recv - the saved model is damaged: its change stamp is "
+                       << savedStamp << "\n";
+        return -2;
+    }
     int counts[kindCount];
     int listTags[kindCount];
     for (int k = 0; k < kindCount; k++) {
@@ -1280,6 +1288,16 @@ int Domain::recvSelf(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theB
     if (result < 0)
         return result;
 
+    // Joining the model updated every element to its nodes' committed
+    // displacements, a trial of zero increment. A material whose trial
+    // depends on the way it got there (a loading direction, the tangent of
+    // its last branch) is moved by it; the saved process started its next
+    // step from the committed state itself, and so must the restored one.
+    Element *restored;
+    ElementIter &restoredElements = getElements();
+    while ((restored = restoredElements()) != nullptr)
+        restored->revertToLastCommit();
+
     commitTag = cTag;
     currentTime = domainTime(0);
     committedTime = currentTime;
@@ -1315,105 +1333,6 @@ LoadPattern *makePattern(FEM_ObjectBroker &b, int classTag) {
     return b.getPtrLoadPattern(classTag);
 }
 
-// Every saved object of a kind received into a blank one that is then
-// thrown away: a record that is missing or does not read is found before
-// any object of the domain has been touched. -1 after the message naming
-// the object at that place.
-template <typename T, typename Make>
-bool dryRun(Make make, const ID &pairs, const std::vector<int> &tags, int commitTag,
-            ObjectChannel &channel, FEM_ObjectBroker &broker, const char *what,
-            int dampingSize = 0) {
-    Vector damping(dampingSize > 0 ? dampingSize : 1);
-    for (int i = 0; i + 1 < pairs.Size(); i += 2) {
-        T *blank = receiveBlank<T>(make, pairs(i), pairs(i + 1), commitTag, channel, broker);
-        if (blank != nullptr && dampingSize > 0 &&
-            !recvDamping(pairs(i + 1), commitTag, channel, damping)) {
-            discard(blank);
-            blank = nullptr;
-        }
-        if (blank == nullptr) {
-            *consoleStream << "Domain::recv - " << what << " with tag "
-                           << tags[static_cast<std::size_t>(i / 2)] << " failed in recvSelf\n";
-            return false;
-        }
-        discard(blank);
-    }
-    return true;
-}
-
-} // namespace
-
-int Domain::refreshInPlace(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker,
-                           const ID &nodePairs, const ID &elePairs, const ID &spPairs,
-                           const ID &mpPairs, const ID &patternPairs) {
-    // First every record is read into blank objects, so that a restore that
-    // cannot finish fails before it has changed a thing.
-    if (!dryRun<Node>(makeNode, nodePairs, tagsOf(getNodes()), cTag, theChannel, theBroker, "node"))
-        return -7;
-    if (!dryRun<Element>(makeElement, elePairs, tagsOf(getElements()), cTag, theChannel, theBroker,
-                         "element"))
-        return -8;
-    if (!dryRun<SP_Constraint>(makeSP, spPairs, tagsOf(getSPs()), cTag, theChannel, theBroker,
-                               "SP_Constraint"))
-        return -9;
-    if (!dryRun<MP_Constraint>(makeMP, mpPairs, tagsOf(getMPs()), cTag, theChannel, theBroker,
-                               "MP_Constraint"))
-        return -10;
-    if (!dryRun<LoadPattern>(makePattern, patternPairs, tagsOf(getLoadPatterns()), cTag, theChannel,
-                             theBroker, "LoadPattern"))
-        return -11;
-
-    Node *theNode;
-    NodeIter &theNodes = getNodes();
-    while ((theNode = theNodes()) != nullptr) {
-        if (theNode->recvSelf(cTag, theChannel, theBroker) < 0) {
-            *consoleStream << "Domain::recv - node with tag " << theNode->getTag()
-                           << " failed in recvSelf\n";
-            return -7;
-        }
-    }
-    Element *theEle;
-    ElementIter &theElements = getElements();
-    while ((theEle = theElements()) != nullptr) {
-        if (theEle->recvSelf(cTag, theChannel, theBroker) < 0) {
-            *consoleStream << "Domain::recv - element with tag " << theEle->getTag()
-                           << " failed in recvSelf\n";
-            return -8;
-        }
-        theEle->update();
-    }
-    SP_Constraint *theSP;
-    SP_ConstraintIter &theSPs = getSPs();
-    while ((theSP = theSPs()) != nullptr) {
-        if (theSP->recvSelf(cTag, theChannel, theBroker) < 0) {
-            *consoleStream << "Domain::recv - SP_Constraint with tag " << theSP->getTag()
-                           << " failed in recvSelf\n";
-            return -9;
-        }
-    }
-    MP_Constraint *theMP;
-    MP_ConstraintIter &theMPs = getMPs();
-    while ((theMP = theMPs()) != nullptr) {
-        if (theMP->recvSelf(cTag, theChannel, theBroker) < 0) {
-            *consoleStream << "Domain::recv - MP_Constraint with tag " << theMP->getTag()
-                           << " failed in recvSelf\n";
-            return -10;
-        }
-    }
-    LoadPattern *thePattern;
-    DomainPatternIter &thePatterns = getLoadPatterns();
-    while ((thePattern = thePatterns()) != nullptr) {
-        if (thePattern->recvSelf(cTag, theChannel, theBroker) < 0) {
-            *consoleStream << "Domain::recv - LoadPattern with tag" << thePattern->getTag()
-                           << " failed in recvSelf";
-            return -11;
-        }
-    }
-    return receiveDamping(*this, cTag, theChannel) ? 0 : -8;
-}
-
-namespace {
-
 // Receives the objects of one kind into the domain: -2 when the broker makes
 // none or the object does not receive itself, -3 when the domain refuses it,
 // each after the message of its kind.
@@ -1446,7 +1365,276 @@ int receiveKind(Make make, Add add, const ID &pairs, int commitTag, ObjectChanne
     return 0;
 }
 
+// Whether a dof number names one of the node's dofs.
+bool dofOf(const Node *node, int dof) {
+    return node != nullptr && dof >= 0 && dof < node->getNumDOF();
+}
+
+bool dofsOf(const Node *node, const ID &dofs) {
+    for (int i = 0; i < dofs.Size(); i++)
+        if (!dofOf(node, dofs(i)))
+            return false;
+    return true;
+}
+
+// A received single-point constraint fits the model when it names a dof of
+// a node of it.
+bool spFits(Domain &domain, SP_Constraint &sp, const char *where) {
+    if (dofOf(domain.getNode(sp.getNodeTag()), sp.getDOF_Number()))
+        return true;
+    *consoleStream << "Domain::recv - SP_Constraint with tag " << sp.getTag() << where
+                   << " names dof " << sp.getDOF_Number() << " of node " << sp.getNodeTag()
+                   << ", which the model does not have\n";
+    return false;
+}
+
+// What the analysis takes from every object of a received model without
+// looking again: an element has the dofs of its nodes, a constraint names
+// dofs the nodes have, and the constraint matrix ties the constrained dofs
+// to the retained ones. A saved model that breaks any of them is damaged.
+bool receivedModelFits(Domain &domain) {
+    Element *element;
+    ElementIter &elements = domain.getElements();
+    while ((element = elements()) != nullptr) {
+        // An element that could not be set up on its nodes says so and stays
+        // unconnected; the analysis would take it as it stands.
+        const ID &nodeTags = element->getNodeTags();
+        Node **nodePtrs = element->getNodePtrs();
+        bool connected = element->getDomain() == &domain && nodePtrs != nullptr;
+        int dofs = 0;
+        for (int i = 0; i < nodeTags.Size(); i++) {
+            Node *node = domain.getNode(nodeTags(i));
+            dofs += node != nullptr ? node->getNumDOF() : 0;
+            connected = connected && node != nullptr && nodePtrs[i] == node;
+        }
+        if (!connected) {
+            *consoleStream << "Domain::recv - element with tag " << element->getTag()
+                           << " could not be set up on its nodes: the saved element is damaged\n";
+            return false;
+        }
+        if (element->getNumDOF() <= 0 || element->getNumDOF() != dofs) {
+            *consoleStream << "Domain::recv - element with tag " << element->getTag() << " has "
+                           << element->getNumDOF() << " dofs where its nodes have " << dofs
+                           << ": the saved element does not fit its nodes\n";
+            return false;
+        }
+    }
+    SP_Constraint *sp;
+    SP_ConstraintIter &sps = domain.getSPs();
+    while ((sp = sps()) != nullptr)
+        if (!spFits(domain, *sp, ""))
+            return false;
+    MP_Constraint *mp;
+    MP_ConstraintIter &mps = domain.getMPs();
+    while ((mp = mps()) != nullptr) {
+        const ID &constrained = mp->getConstrainedDOF();
+        const ID &retained = mp->getRetainedDOFs();
+        const Matrix &ties = mp->getConstraint();
+        if (!dofsOf(domain.getNode(mp->getNodeConstrained()), constrained) ||
+            !dofsOf(domain.getNode(mp->getNodeRetained()), retained) ||
+            ties.noRows() != constrained.Size() || ties.noCols() != retained.Size()) {
+            *consoleStream << "Domain::recv - MP_Constraint with tag " << mp->getTag()
+                           << " does not fit the dofs of nodes " << mp->getNodeConstrained()
+                           << " and " << mp->getNodeRetained() << "\n";
+            return false;
+        }
+    }
+    LoadPattern *pattern;
+    DomainPatternIter &patterns = domain.getLoadPatterns();
+    while ((pattern = patterns()) != nullptr) {
+        SP_ConstraintIter &patternSPs = pattern->getSPs();
+        while ((sp = patternSPs()) != nullptr)
+            if (!spFits(domain, *sp, " of a pattern"))
+                return false;
+    }
+    return true;
+}
+
+// The saved model built in a domain of its own, every object received and
+// accepted and the whole found to fit together: 0, or negative after the
+// message of what failed (the staged domain then holds what was received).
+int stageSavedModel(Domain &staged, int cTag, ObjectChannel &theChannel,
+                    FEM_ObjectBroker &theBroker, const ID &nodePairs, const ID &elePairs,
+                    const ID &spPairs, const ID &mpPairs, const ID &patternPairs) {
+    int r = receiveKind<Node>(
+        makeNode, [&](Node *n) { return staged.addNode(n); }, nodePairs, cTag, theChannel,
+        theBroker, "node", "node", "node", " into domain\n!");
+    if (r < 0)
+        return r;
+    r = receiveKind<Element>(
+        makeElement, [&](Element *e) { return staged.addElement(e); }, elePairs, cTag, theChannel,
+        theBroker, "element", "Ele", "Ele", " into domain!\n");
+    if (r < 0)
+        return r;
+    r = receiveKind<SP_Constraint>(
+        makeSP, [&](SP_Constraint *sp) { return staged.addSP_Constraint(sp); }, spPairs, cTag,
+        theChannel, theBroker, "SP_Constraint", "SP_Constraint", "SP_Constraint",
+        " into domain!\n");
+    if (r < 0)
+        return r;
+    r = receiveKind<MP_Constraint>(
+        makeMP, [&](MP_Constraint *mp) { return staged.addMP_Constraint(mp); }, mpPairs, cTag,
+        theChannel, theBroker, "MP_Constraint", "MP_Constraint", "MP_Constraint",
+        " into domain!\n");
+    if (r < 0)
+        return r;
+    r = receiveKind<LoadPattern>(
+        makePattern, [&](LoadPattern *p) { return staged.addLoadPattern(p); }, patternPairs, cTag,
+        theChannel, theBroker, "LoadPattern", "LoadPattern", "LoadPattern", " into the Domain\n");
+    if (r < 0)
+        return r;
+    // The damping is given to the elements in the domain that holds their
+    // nodes, where their tangents can be formed.
+    if (!receiveDamping(staged, cTag, theChannel))
+        return -2;
+    return receivedModelFits(staged) ? 0 : -3;
+}
+
+bool sameIds(const ID &a, const ID &b) {
+    if (a.Size() != b.Size())
+        return false;
+    for (int i = 0; i < a.Size(); i++)
+        if (a(i) != b(i))
+            return false;
+    return true;
+}
+
+// The objects of a walk by database tag.
+template <typename Iter> auto byDbTag(Iter &iter) {
+    std::unordered_map<int, decltype(iter())> objects;
+    while (auto *obj = iter())
+        objects[obj->getDbTag()] = obj;
+    return objects;
+}
+
+// Whether each object present is the one the saved model holds under its
+// database tag, in all that the domain and the analysis index it by: its
+// tag, a node's dofs and coordinates, an element's nodes and dofs, a
+// constraint's nodes and dofs. Only damaged files make them differ where
+// the change stamps and the database tags agree.
+bool sameObjectsAs(Domain &present, Domain &saved) {
+    bool same = true;
+    auto savedNodes = byDbTag(saved.getNodes());
+    Node *node;
+    NodeIter &nodes = present.getNodes();
+    while (same && (node = nodes()) != nullptr) {
+        Node *other = savedNodes[node->getDbTag()];
+        same = other != nullptr && other->getTag() == node->getTag() &&
+               other->getNumDOF() == node->getNumDOF() &&
+               other->getCoords().Size() == node->getCoords().Size();
+    }
+    auto savedElements = byDbTag(saved.getElements());
+    Element *element;
+    ElementIter &elements = present.getElements();
+    while (same && (element = elements()) != nullptr) {
+        Element *other = savedElements[element->getDbTag()];
+        same = other != nullptr && other->getTag() == element->getTag() &&
+               other->getNumDOF() == element->getNumDOF() &&
+               sameIds(other->getNodeTags(), element->getNodeTags());
+    }
+    auto savedSPs = byDbTag(saved.getSPs());
+    SP_Constraint *sp;
+    SP_ConstraintIter &sps = present.getSPs();
+    while (same && (sp = sps()) != nullptr) {
+        SP_Constraint *other = savedSPs[sp->getDbTag()];
+        same = other != nullptr && other->getTag() == sp->getTag() &&
+               other->getNodeTag() == sp->getNodeTag() &&
+               other->getDOF_Number() == sp->getDOF_Number();
+    }
+    auto savedMPs = byDbTag(saved.getMPs());
+    MP_Constraint *mp;
+    MP_ConstraintIter &mps = present.getMPs();
+    while (same && (mp = mps()) != nullptr) {
+        MP_Constraint *other = savedMPs[mp->getDbTag()];
+        same = other != nullptr && other->getTag() == mp->getTag() &&
+               other->getNodeConstrained() == mp->getNodeConstrained() &&
+               other->getNodeRetained() == mp->getNodeRetained() &&
+               sameIds(other->getConstrainedDOF(), mp->getConstrainedDOF()) &&
+               sameIds(other->getRetainedDOFs(), mp->getRetainedDOFs());
+    }
+    auto savedPatterns = byDbTag(saved.getLoadPatterns());
+    LoadPattern *pattern;
+    DomainPatternIter &patterns = present.getLoadPatterns();
+    while (same && (pattern = patterns()) != nullptr) {
+        LoadPattern *other = savedPatterns[pattern->getDbTag()];
+        same = other != nullptr && other->getTag() == pattern->getTag();
+    }
+    return same;
+}
+
 } // namespace
+
+int Domain::refreshInPlace(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker,
+                           const ID &nodePairs, const ID &elePairs, const ID &spPairs,
+                           const ID &mpPairs, const ID &patternPairs) {
+    // First the whole saved model is received and checked apart, so that a
+    // restore that cannot finish fails before it has changed a thing.
+    {
+        Domain staged;
+        int result = stageSavedModel(staged, cTag, theChannel, theBroker, nodePairs, elePairs,
+                                     spPairs, mpPairs, patternPairs);
+        if (result == 0 && !sameObjectsAs(*this, staged)) {
+            *consoleStream << "Domain::recv - the saved model under this change stamp holds "
+                              "other objects than the model: its files are damaged\n";
+            result = -3;
+        }
+        staged.clearAll();
+        if (result < 0)
+            return result;
+    }
+
+    Node *theNode;
+    NodeIter &theNodes = getNodes();
+    while ((theNode = theNodes()) != nullptr) {
+        if (theNode->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - node with tag " << theNode->getTag()
+                           << " failed in recvSelf\n";
+            return -7;
+        }
+    }
+    // Each element joins its nodes again, as a rebuilt one does, so that
+    // what it derives from them matches what it received.
+    Element *theEle;
+    ElementIter &theElements = getElements();
+    while ((theEle = theElements()) != nullptr) {
+        if (theEle->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - element with tag " << theEle->getTag()
+                           << " failed in recvSelf\n";
+            return -8;
+        }
+        theEle->setDomain(this);
+        theEle->update();
+    }
+    SP_Constraint *theSP;
+    SP_ConstraintIter &theSPs = getSPs();
+    while ((theSP = theSPs()) != nullptr) {
+        if (theSP->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - SP_Constraint with tag " << theSP->getTag()
+                           << " failed in recvSelf\n";
+            return -9;
+        }
+    }
+    MP_Constraint *theMP;
+    MP_ConstraintIter &theMPs = getMPs();
+    while ((theMP = theMPs()) != nullptr) {
+        if (theMP->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - MP_Constraint with tag " << theMP->getTag()
+                           << " failed in recvSelf\n";
+            return -10;
+        }
+    }
+    LoadPattern *thePattern;
+    DomainPatternIter &thePatterns = getLoadPatterns();
+    while ((thePattern = thePatterns()) != nullptr) {
+        if (thePattern->recvSelf(cTag, theChannel, theBroker) < 0) {
+            *consoleStream << "Domain::recv - LoadPattern with tag" << thePattern->getTag()
+                           << " failed in recvSelf";
+            return -11;
+        }
+        thePattern->setDomain(this);
+    }
+    return receiveDamping(*this, cTag, theChannel) ? 0 : -8;
+}
 
 int Domain::rebuildFrom(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker,
                         const ID &nodePairs, const ID &elePairs, const ID &spPairs,
@@ -1455,39 +1643,8 @@ int Domain::rebuildFrom(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &t
     // object has been received and accepted is this domain emptied and
     // given them, so a restore that fails leaves the model as it was.
     Domain staged;
-    auto stage = [&]() {
-        int r = receiveKind<Node>(
-            makeNode, [&](Node *n) { return staged.addNode(n); }, nodePairs, cTag, theChannel,
-            theBroker, "node", "node", "node", " into domain\n!");
-        if (r < 0)
-            return r;
-        r = receiveKind<Element>(
-            makeElement, [&](Element *e) { return staged.addElement(e); }, elePairs, cTag,
-            theChannel, theBroker, "element", "Ele", "Ele", " into domain!\n");
-        if (r < 0)
-            return r;
-        r = receiveKind<SP_Constraint>(
-            makeSP, [&](SP_Constraint *sp) { return staged.addSP_Constraint(sp); }, spPairs, cTag,
-            theChannel, theBroker, "SP_Constraint", "SP_Constraint", "SP_Constraint",
-            " into domain!\n");
-        if (r < 0)
-            return r;
-        r = receiveKind<MP_Constraint>(
-            makeMP, [&](MP_Constraint *mp) { return staged.addMP_Constraint(mp); }, mpPairs, cTag,
-            theChannel, theBroker, "MP_Constraint", "MP_Constraint", "MP_Constraint",
-            " into domain!\n");
-        if (r < 0)
-            return r;
-        return receiveKind<LoadPattern>(
-            makePattern, [&](LoadPattern *p) { return staged.addLoadPattern(p); }, patternPairs,
-            cTag, theChannel, theBroker, "LoadPattern", "LoadPattern", "LoadPattern",
-            " into the Domain\n");
-    };
-    int result = stage();
-    // The damping is given to the elements in the domain that holds their
-    // nodes, where their tangents can be formed.
-    if (result == 0 && !receiveDamping(staged, cTag, theChannel))
-        result = -2;
+    int result = stageSavedModel(staged, cTag, theChannel, theBroker, nodePairs, elePairs, spPairs,
+                                 mpPairs, patternPairs);
     if (result < 0) {
         staged.clearAll();
         return result;

@@ -89,6 +89,11 @@ int ElementalLoad::sendElementTags(int commitTag, ObjectChannel &channel, const 
 
 int ElementalLoad::recvElementTags(int commitTag, ObjectChannel &channel, int numTags,
                                    const char *className) {
+    // A damaged count finds no list of its size.
+    if (numTags < 0 || !channel.holdsID(getDbTag(), commitTag, numTags)) {
+        *consoleStream << className << "::recvSelf - the saved element tags are damaged\n";
+        return -3;
+    }
     if (elementTags == nullptr || elementTags->Size() != numTags) {
         delete elementTags;
         elementTags = numTags >= 0 ? new ID(numTags) : nullptr;

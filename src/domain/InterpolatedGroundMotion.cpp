@@ -141,6 +141,12 @@ int InterpolatedGroundMotion::recvSelf(int commitTag, ObjectChannel &channel,
         return -1;
     }
     const int n = count(0);
+    if (!channel.holdsID(getDbTag(), commitTag, 1 + 2LL * n) ||
+        !channel.holdsVector(getDbTag(), commitTag, n + 1LL)) {
+        *consoleStream << "InterpolatedGroundMotion::recvSelf() - the saved motion count is "
+                          "damaged\n";
+        return -1;
+    }
     ID idData(1 + 2 * n);
     Vector values(n + 1);
     if (channel.recvID(getDbTag(), commitTag, idData) < 0 ||

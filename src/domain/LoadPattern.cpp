@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "core/ArrayOfTaggedObjects.h"
 #include "core/ClassTags.h"
@@ -410,6 +411,11 @@ int receiveList(int count, int listDbTag, int geoTag, int commitTag, ObjectChann
                 FEM_ObjectBroker &broker, Make make, File file, const ListFailures &failures) {
     if (count <= 0)
         return 0;
+    // A damaged count finds no list of its size.
+    if (!channel.holdsID(listDbTag, geoTag, 2LL * count)) {
+        *consoleStream << failures.listNotReceived;
+        return -2;
+    }
     ID pairs(2 * count);
     if (channel.recvID(listDbTag, geoTag, pairs) < 0) {
         *consoleStream << failures.listNotReceived;
@@ -517,6 +523,13 @@ int LoadPattern::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroke
     ID data(11);
     if (channel.recvID(myDbTag, commitTag, data) < 0) {
         *consoleStream << "LoadPattern::recvSelf - channel failed to recv the initial ID\n";
+        return -1;
+    }
+    // The pattern's stamp counts its changes and goes on counting after a
+    // restore; one near the end of the int range is damage.
+    if (data(0) < 0 || data(0) > std::numeric_limits<int>::max() / 2) {
+        *consoleStream << "LoadPattern::recvSelf - the saved pattern " << data(10)
+                       << " is damaged\n";
         return -1;
     }
     seriesActive = data(7);

@@ -138,17 +138,33 @@ int MP_Constraint::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
         *consoleStream << "WARNING MP_Constraint::recvSelf - error receiving ID data\n";
         return res;
     }
+    // The sizes are checked against the stored messages before anything is
+    // sized from them; the constraint always ends with its matrix and both
+    // dof lists, empty where the saved one had none.
+    const int numRows = data(3);
+    const int numCols = data(4);
+    const int numConstrained = data(5);
+    const int numRetained = data(6);
+    const bool sound =
+        numRows >= 0 && numCols >= 0 && numConstrained >= 0 && numRetained >= 0 &&
+        (numRows == 0 || numCols == 0 ||
+         channel.holdsMatrix(dataTag, commitTag, numRows, numCols)) &&
+        (numConstrained == 0 || channel.holdsID(data(7), commitTag, numConstrained)) &&
+        (numRetained == 0 || channel.holdsID(data(8), commitTag, numRetained));
+    if (!sound) {
+        *consoleStream << "WARNING MP_Constraint::recvSelf - the saved constraint " << data(0)
+                       << " is damaged\n";
+        return -1;
+    }
     setTag(data(0));
     nodeRetained = data(1);
     nodeConstrained = data(2);
     dbTag1 = data(7);
     dbTag2 = data(8);
 
-    int numRows = data(3);
-    int numCols = data(4);
+    delete constraint;
+    constraint = new Matrix(numRows, numCols);
     if (numRows != 0 && numCols != 0) {
-        delete constraint;
-        constraint = new Matrix(numRows, numCols);
         res = channel.recvMatrix(dataTag, commitTag, *constraint);
         if (res < 0) {
             *consoleStream << "WARNING MP_Constraint::recvSelf "
@@ -156,10 +172,9 @@ int MP_Constraint::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
             return res;
         }
     }
-    int size = data(5);
-    if (size != 0) {
-        delete constrDOF;
-        constrDOF = new ID(size);
+    delete constrDOF;
+    constrDOF = new ID(numConstrained);
+    if (numConstrained != 0) {
         res = channel.recvID(dbTag1, commitTag, *constrDOF);
         if (res < 0) {
             *consoleStream << "WARNING MP_Constraint::recvSelf "
@@ -167,10 +182,9 @@ int MP_Constraint::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
             return res;
         }
     }
-    size = data(6);
-    if (size != 0) {
-        delete retainDOF;
-        retainDOF = new ID(size);
+    delete retainDOF;
+    retainDOF = new ID(numRetained);
+    if (numRetained != 0) {
         res = channel.recvID(dbTag2, commitTag, *retainDOF);
         if (res < 0) {
             *consoleStream << "WARNING MP_Retainaint::recvSelf "

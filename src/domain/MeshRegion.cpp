@@ -205,6 +205,12 @@ int MeshRegion::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
         return -1;
     }
     if (data(0) != changeStamp) {
+        if (data(2) < 0 || data(3) < 0 ||
+            (data(2) != 0 && !channel.holdsID(data(5), data(0), data(2))) ||
+            (data(3) != 0 && !channel.holdsID(data(4), data(0), data(3)))) {
+            *consoleStream << "MeshRegion::recvSelf - the saved region is damaged\n";
+            return -1;
+        }
         changeStamp = data(0);
         setTag(data(1));
         nodeListDbTag = data(4);

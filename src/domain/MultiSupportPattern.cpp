@@ -124,6 +124,10 @@ int MultiSupportPattern::recvSelf(int commitTag, ObjectChannel &channel, FEM_Obj
         return -1;
     }
     const int numMotions = count(0);
+    if (numMotions > 0 && !channel.holdsID(getDbTag(), commitTag, 3LL * numMotions)) {
+        *consoleStream << "MultiSupportPattern::recvSelf() - the saved motion count is damaged\n";
+        return -1;
+    }
     ID list(3 * numMotions);
     if (numMotions > 0 && channel.recvID(getDbTag(), commitTag, list) < 0) {
         *consoleStream << "MultiSupportPattern::recvSelf() - failed to receive the motion "

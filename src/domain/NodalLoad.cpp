@@ -151,12 +151,16 @@ int NodalLoad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker 
         *consoleStream << "NodalLoad::recvSelf() - failed to recv data\n";
         return res;
     }
+    int size = data(2);
+    if (size < 0 || (size != 0 && !channel.holdsVector(dataTag, commitTag, size))) {
+        *consoleStream << "NodalLoad::recvSelf() - the saved load " << data(0) << " is damaged\n";
+        return -1;
+    }
     setTag(data(0));
     nodeTag = data(1);
     isLoadConstant = data(3) != 0;
     setLoadPatternTag(data(4));
     loadedNode = nullptr;
-    int size = data(2);
     if (size != 0) {
         delete load;
         load = new Vector(size);

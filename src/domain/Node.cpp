@@ -21,6 +21,9 @@
 
 namespace {
 
+// More dofs than a saved node could have: beyond it the count is damage.
+const int maxDOF = 1024;
+
 // One numberDOF x numberDOF scratch matrix per dof count met so far, shared by
 // every node with that many dofs and freed at exit.
 std::vector<std::unique_ptr<Matrix>> &matrixTable() {
@@ -904,8 +907,25 @@ int Node::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
         *consoleStream << "Node::recvSelf() - failed to receive ID data\n";
         return res;
     }
+    // Every size the record gives is checked against the messages stored
+    // before the node changes: a damaged count is a refused node.
+    const int receivedDOF = data(1);
+    const int numColumnsR = data(13);
+    const int keyForR = (data(5) == 0 && numColumnsR == receivedDOF) ? data(8) : dataTag;
+    const bool sound =
+        receivedDOF >= 1 && receivedDOF <= maxDOF && data(7) >= 0 && data(7) <= 3 &&
+        channel.holdsVector(dataTag, commitTag, data(7)) &&
+        (data(2) == 1 || channel.holdsVector(data(8), commitTag, receivedDOF)) &&
+        (data(3) != 0 || channel.holdsVector(data(9), commitTag, receivedDOF)) &&
+        (data(4) != 0 || channel.holdsVector(data(10), commitTag, receivedDOF)) &&
+        (data(5) != 0 || channel.holdsMatrix(dataTag, commitTag, receivedDOF, receivedDOF)) &&
+        (data(12) != 0 || channel.holdsMatrix(keyForR, commitTag, receivedDOF, numColumnsR)) &&
+        (data(6) != 0 || channel.holdsVector(data(11), commitTag, receivedDOF));
+    if (!sound) {
+        *consoleStream << "Node::recvSelf() - the saved node " << data(0) << " is damaged\n";
+        return -1;
+    }
     setTag(data(0));
-    int receivedDOF = data(1);
     if (receivedDOF != numberDOF) {
         releaseResponses();
         delete theEigenvectors;

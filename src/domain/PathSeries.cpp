@@ -128,13 +128,18 @@ int PathSeries::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
     }
     cFactor = data(0);
     pathTimeIncr = data(1);
-    int size = static_cast<int>(data(2));
-    otherDbTag = static_cast<int>(data(3));
-    lastSendCommitTag = static_cast<int>(data(4));
+    int size = intFromReceived(data(2));
+    otherDbTag = intFromReceived(data(3));
+    lastSendCommitTag = intFromReceived(data(4));
 
     if (thePath != nullptr)
         return 0;
     if (size > 0) {
+        if (!channel.holdsVector(otherDbTag, lastSendCommitTag, size)) {
+            *consoleStream << "PathSeries::recvSelf() - the saved path of " << size
+                           << " values is damaged\n";
+            return -1;
+        }
         thePath = new (std::nothrow) Vector(size);
         if (thePath == nullptr || thePath->Size() != size) {
             *consoleStream << "PathSeries::recvSelf() - ran out of memory"

@@ -215,14 +215,20 @@ int PathTimeSeries::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         return res;
     }
     cFactor = data(0);
-    int size = static_cast<int>(data(1));
-    dbTag1 = static_cast<int>(data(2));
-    dbTag2 = static_cast<int>(data(3));
-    lastSendCommitTag = static_cast<int>(data(4));
+    int size = intFromReceived(data(1));
+    dbTag1 = intFromReceived(data(2));
+    dbTag2 = intFromReceived(data(3));
+    lastSendCommitTag = intFromReceived(data(4));
 
     if (thePath != nullptr)
         return 0;
     if (size > 0) {
+        if (!channel.holdsVector(dbTag1, lastSendCommitTag, size) ||
+            !channel.holdsVector(dbTag2, lastSendCommitTag, size)) {
+            *consoleStream << "PathTimeSeries::recvSelf() - the saved path of " << size
+                           << " values is damaged\n";
+            return -1;
+        }
         thePath = new (std::nothrow) Vector(size);
         time = new (std::nothrow) Vector(size);
         if (thePath == nullptr || time == nullptr || thePath->Size() != size ||

@@ -71,13 +71,13 @@ int SP_Constraint::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
         *consoleStream << "WARNING SP_Constraint::recvSelf - error receiving Vector data\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
-    nodeTag = static_cast<int>(data(1));
-    dofNumber = static_cast<int>(data(2));
+    setTag(intFromReceived(data(0)));
+    nodeTag = intFromReceived(data(1));
+    dofNumber = intFromReceived(data(2));
     valueC = data(3);
     isConstant = data(4) == 1.0;
     valueR = data(5);
-    setLoadPatternTag(static_cast<int>(data(6)));
+    setLoadPatternTag(intFromReceived(data(6)));
     return 0;
 }
 

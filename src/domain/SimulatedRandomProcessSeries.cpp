@@ -87,7 +87,7 @@ int SimulatedRandomProcessSeries::recvSelf(int commitTag, ObjectChannel &channel
     }
     const int n = size(0);
     // A damaged count must not ask for more than a series holds.
-    if (n < 0 || n > (1 << 24)) {
+    if (n < 0 || !channel.holdsVector(getDbTag(), commitTag, 2 + 4LL * n)) {
         *consoleStream << "SimulatedRandomProcessSeries::recvSelf() - the saved series is "
                           "damaged\n";
         return -1;

@@ -108,11 +108,11 @@ int UniformExcitation::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
         *consoleStream << "UniformExcitation::recvSelf() - channel failed to recv data\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
-    dof = static_cast<int>(data(1));
+    setTag(intFromReceived(data(0)));
+    dof = intFromReceived(data(1));
     vel0 = data(2);
-    int motionClassTag = static_cast<int>(data(3));
-    int motionDbTag = static_cast<int>(data(4));
+    int motionClassTag = intFromReceived(data(3));
+    int motionDbTag = intFromReceived(data(4));
 
     if (theMotion == nullptr || theMotion->getClassTag() != motionClassTag) {
         GroundMotion *newMotion = broker.getPtrGroundMotion(motionClassTag);

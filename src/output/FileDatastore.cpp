@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -26,6 +28,14 @@ const int maxOpenFiles = 128;
 const char *const suffixes[3] = {".IDs.", ".Vects.", ".Mats."};
 const int entryBytes[3] = {4, 8, 8};
 const int headerBytes = 8;
+
+// The save mark of a commit tag is an ID of two integers, the mark's word
+// and the state of the save, under a database tag that no object is given.
+const int saveMarkDbTag = -1;
+const int saveMarkSize = 2;
+const std::int32_t saveMarkWord = 0x53617665;
+const std::int32_t saveBegun = 1;
+const std::int32_t saveComplete = 2;
 
 void put32(unsigned char *p, std::int32_t value) {
     std::uint32_t u = static_cast<std::uint32_t>(value);
@@ -81,12 +91,13 @@ struct FileDatastore::File {
     bool lastWasWrite = false;
     long long lastUse = 0;
     bool missing = false; // a read found no such file
+    bool unsynced = false; // written since it last reached the disk
     std::unordered_map<std::uint64_t, long long> index;
 };
 
 FileDatastore::FileDatastore(const char *name, Domain &domain, FEM_ObjectBroker &broker)
     : FE_Datastore(domain, broker), baseName(name != nullptr ? name : ""), useCounter(0),
-      openFiles(0), existingFilesScanned(false) {}
+      openFiles(0), existingFilesScanned(false), writeFailed(false) {}
 
 FileDatastore::~FileDatastore() {
     for (auto &kindFiles : files)
@@ -99,6 +110,15 @@ FileDatastore::~FileDatastore() {
 int FileDatastore::newDbTag() {
     if (!existingFilesScanned)
         scanExistingFiles();
+    // A damaged record may carry the largest tag there is; no tag is left
+    // after it, and a save that needs one cannot be keyed apart.
+    if (lastDbTagInProcess == std::numeric_limits<int>::max()) {
+        *consoleStream
+            << "FileDatastore::newDbTag() - no database tag is left after those stored in "
+            << baseName << "\n";
+        writeFailed = true;
+        return 0;
+    }
     return ++lastDbTagInProcess;
 }
 
@@ -187,27 +207,47 @@ bool FileDatastore::openFile(File &file, bool forWriting) {
 void FileDatastore::closeFile(File &file) {
     if (file.fp == nullptr)
         return;
-    std::fclose(file.fp);
+    // Closing writes what is still buffered: that write can fail too. A
+    // file closed in the middle of a save is brought to the disk first, as
+    // the save cannot do it later.
+    if (file.unsynced && !syncFile(file, "closeFile"))
+        std::clearerr(file.fp);
+    if (std::fclose(file.fp) != 0)
+        noteWriteFailure(file, "closeFile");
     file.fp = nullptr;
     file.position = -1;
     openFiles--;
+}
+
+void FileDatastore::noteWriteFailure(File &file, const char *operation) {
+    *consoleStream << "FileDatastore::" << operation << "() - could not write file " << file.name
+                   << "\n";
+    writeFailed = true;
 }
 
 void FileDatastore::scanFile(File &file) {
     file.scanned = true;
     file.index.clear();
     file.records = 0;
-    if (std::fseek(file.fp, 0, SEEK_SET) != 0)
+    // Only the records within the file's length are read: a device or a
+    // pipe given as a database file has no end to read to.
+    if (fseeko(file.fp, 0, SEEK_END) != 0)
         return;
+    const long long length = static_cast<long long>(ftello(file.fp));
+    if (length <= 0 || std::fseek(file.fp, 0, SEEK_SET) != 0) {
+        std::clearerr(file.fp);
+        file.position = -1;
+        return;
+    }
     // A partial record at the end (an interrupted write) is not a record:
     // the next append writes over it.
+    const long long wholeRecords = length / file.recordLength;
     unsigned char header[headerBytes];
     const long long skip = file.recordLength - headerBytes;
-    std::vector<unsigned char> payload(static_cast<std::size_t>(skip));
     int largestDbTag = 0;
-    while (std::fread(header, 1, headerBytes, file.fp) == static_cast<std::size_t>(headerBytes)) {
-        if (skip > 0 && std::fread(payload.data(), 1, static_cast<std::size_t>(skip), file.fp) !=
-                            static_cast<std::size_t>(skip))
+    for (long long r = 0; r < wholeRecords; r++) {
+        if (std::fread(header, 1, headerBytes, file.fp) != static_cast<std::size_t>(headerBytes) ||
+            (skip > 0 && fseeko(file.fp, static_cast<off_t>(skip), SEEK_CUR) != 0))
             break;
         int dbTag = get32(header);
         int commitTag = get32(header + 4);
@@ -239,6 +279,7 @@ int FileDatastore::writeRecord(Kind kind, int size, int dbTag, int commitTag,
     File *file = fileFor(kind, size);
     if (file == nullptr) {
         *consoleStream << "FileDatastore::" << operation << "() - could not open file\n";
+        writeFailed = true;
         return -1;
     }
     put32(record.data(), dbTag);
@@ -250,18 +291,34 @@ int FileDatastore::writeRecord(Kind kind, int size, int dbTag, int commitTag,
     const long long offset = slot * file->recordLength;
     const std::size_t length = static_cast<std::size_t>(file->recordLength);
     if (!seekTo(*file, offset, true) || std::fwrite(record.data(), 1, length, file->fp) != length) {
-        *consoleStream << "FileDatastore::" << operation << "() - could not write file "
-                       << file->name << "\n";
+        noteWriteFailure(*file, operation);
         std::clearerr(file->fp);
         file->position = -1;
         return -1;
     }
     file->position = offset + file->recordLength;
+    file->unsynced = true;
     if (slot == file->records) {
         file->index[key] = slot;
         file->records++;
     }
     return 0;
+}
+
+FileDatastore::File *FileDatastore::fileHolding(Kind kind, int size, int dbTag, int commitTag) {
+    if (size < 0)
+        return nullptr;
+    File *file = fileFor(kind, size, false);
+    if (file == nullptr || file->index.count(keyOf(dbTag, commitTag)) == 0)
+        return nullptr;
+    return file;
+}
+
+bool FileDatastore::holdsMessage(MessageKind kind, int size, int dbTag, int commitTag) {
+    const Kind fileKind = kind == idMessage       ? idKind
+                          : kind == vectorMessage ? vectorKind
+                                                  : matrixKind;
+    return fileHolding(fileKind, size, dbTag, commitTag) != nullptr;
 }
 
 int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag,
@@ -277,6 +334,9 @@ int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag,
     auto found = file->index.find(keyOf(dbTag, commitTag));
     if (found == file->index.end())
         return -1;
+    // The buffer grows only for a record that is there, so a receiver that
+    // asks for a vast message meets a missing record, not a vast buffer.
+    record.resize(std::max(record.size(), recordBytes(entryBytes[kind], size)));
     const long long offset = found->second * file->recordLength;
     const std::size_t length = static_cast<std::size_t>(file->recordLength);
     if (!seekTo(*file, offset, false) || std::fread(record.data(), 1, length, file->fp) != length) {
@@ -300,7 +360,6 @@ int FileDatastore::sendID(int dbTag, int commitTag, const ID &id) {
 
 int FileDatastore::recvID(int dbTag, int commitTag, ID &id) {
     const int n = id.Size();
-    record.resize(std::max(record.size(), recordBytes(4, n)));
     if (readRecord(idKind, n, dbTag, commitTag, "recvID") < 0)
         return -1;
     for (int i = 0; i < n; i++)
@@ -318,7 +377,6 @@ int FileDatastore::sendVector(int dbTag, int commitTag, const Vector &v) {
 
 int FileDatastore::recvVector(int dbTag, int commitTag, Vector &v) {
     const int n = v.Size();
-    record.resize(std::max(record.size(), recordBytes(8, n)));
     if (readRecord(vectorKind, n, dbTag, commitTag, "recvVector") < 0)
         return -1;
     for (int i = 0; i < n; i++)
@@ -326,9 +384,27 @@ int FileDatastore::recvVector(int dbTag, int commitTag, Vector &v) {
     return 0;
 }
 
+namespace {
+
+// The entries of a matrix message, or -1 when there are more than a
+// message can have.
+int matrixEntries(const Matrix &m) {
+    const long long n = static_cast<long long>(m.noRows()) * m.noCols();
+    return n > ObjectChannel::maxMessageSize ? -1 : static_cast<int>(n);
+}
+
+} // namespace
+
 int FileDatastore::sendMatrix(int dbTag, int commitTag, const Matrix &m) {
     const int rows = m.noRows();
-    const int n = rows * m.noCols();
+    const int n = matrixEntries(m);
+    if (n < 0) {
+        *consoleStream << "FileDatastore::sendMatrix() - the database does not deal with Matrixs "
+                          "of this size "
+                       << rows << " x " << m.noCols() << "\n";
+        writeFailed = true;
+        return -1;
+    }
     record.resize(std::max(record.size(), recordBytes(8, n)));
     for (int k = 0; k < n; k++)
         put64(record.data() + headerBytes + 8 * k, m(k % rows, k / rows));
@@ -337,29 +413,95 @@ int FileDatastore::sendMatrix(int dbTag, int commitTag, const Matrix &m) {
 
 int FileDatastore::recvMatrix(int dbTag, int commitTag, Matrix &m) {
     const int rows = m.noRows();
-    const int n = rows * m.noCols();
-    record.resize(std::max(record.size(), recordBytes(8, n)));
-    if (readRecord(matrixKind, n, dbTag, commitTag, "recvMatrix") < 0)
+    const int n = matrixEntries(m);
+    if (n < 0 || readRecord(matrixKind, n, dbTag, commitTag, "recvMatrix") < 0)
         return -1;
     for (int k = 0; k < n; k++)
         m(k % rows, k / rows) = get64(record.data() + headerBytes + 8 * k);
     return 0;
 }
 
+bool FileDatastore::syncFile(File &file, const char *operation) {
+    if (std::fflush(file.fp) != 0 || fdatasync(fileno(file.fp)) != 0) {
+        noteWriteFailure(file, operation);
+        return false;
+    }
+    file.unsynced = false;
+    return true;
+}
+
+bool FileDatastore::syncAll(const char *operation) {
+    bool synced = true;
+    for (auto &kindFiles : files)
+        for (auto &entry : kindFiles) {
+            File &file = *entry.second;
+            if (file.fp != nullptr && file.unsynced && !syncFile(file, operation)) {
+                std::clearerr(file.fp);
+                file.position = -1;
+                synced = false;
+            }
+        }
+    return synced;
+}
+
+FileDatastore::SaveMark FileDatastore::readSaveMark(int commitTag) {
+    if (fileHolding(idKind, saveMarkSize, saveMarkDbTag, commitTag) == nullptr)
+        return SaveMark::none;
+    if (readRecord(idKind, saveMarkSize, saveMarkDbTag, commitTag, "restoreState") < 0 ||
+        get32(record.data() + headerBytes) != saveMarkWord)
+        return SaveMark::unreadable;
+    const std::int32_t state = get32(record.data() + headerBytes + 4);
+    return state == saveComplete ? SaveMark::complete
+           : state == saveBegun  ? SaveMark::begun
+                                 : SaveMark::unreadable;
+}
+
+int FileDatastore::writeSaveMark(int commitTag, SaveMark mark) {
+    record.resize(std::max(record.size(), recordBytes(4, saveMarkSize)));
+    put32(record.data() + headerBytes, saveMarkWord);
+    put32(record.data() + headerBytes + 4, mark == SaveMark::complete ? saveComplete : saveBegun);
+    if (writeRecord(idKind, saveMarkSize, saveMarkDbTag, commitTag, "commitState") < 0)
+        return -1;
+    // The mark reaches the disk before anything that follows it, so that
+    // neither a stopped program nor a lost machine leaves new records under
+    // an old mark of completion.
+    return syncAll("commitState") ? 0 : -1;
+}
+
 int FileDatastore::commitState(int commitTag) {
+    writeFailed = false;
+    if (writeSaveMark(commitTag, SaveMark::begun) < 0) {
+        *consoleStream << "FileDatastore::commitState() - could not begin the save of commit tag "
+                       << commitTag << "\n";
+        return -1;
+    }
     int result = FE_Datastore::commitState(commitTag);
     if (result != commitTag)
         return result;
     // What is still in a buffer is not saved yet: a save that cannot reach
-    // the disk is a failed save.
-    for (auto &kindFiles : files)
-        for (auto &entry : kindFiles)
-            if (entry.second->fp != nullptr && std::fflush(entry.second->fp) != 0) {
-                *consoleStream << "FileDatastore::commitState() - could not write file "
-                               << entry.second->name << "\n";
-                std::clearerr(entry.second->fp);
-                entry.second->position = -1;
-                result = -1;
-            }
+    // the disk is a failed save, and stays marked as begun.
+    if (!syncAll("commitState") || writeFailed ||
+        writeSaveMark(commitTag, SaveMark::complete) < 0) {
+        *consoleStream << "FileDatastore::commitState() - the save of commit tag " << commitTag
+                       << " could not be written whole\n";
+        return -1;
+    }
     return result;
+}
+
+int FileDatastore::restoreState(int commitTag) {
+    switch (readSaveMark(commitTag)) {
+    case SaveMark::begun:
+        *consoleStream << "FileDatastore::restoreState() - the save of commit tag " << commitTag
+                       << " never finished: its records may mix two saves, and are not restored\n";
+        return -1;
+    case SaveMark::unreadable:
+        *consoleStream << "FileDatastore::restoreState() - the save mark of commit tag "
+                       << commitTag << " is damaged: its records are not restored\n";
+        return -1;
+    case SaveMark::none:
+    case SaveMark::complete:
+        break;
+    }
+    return FE_Datastore::restoreState(commitTag);
 }

@@ -37,9 +37,19 @@ public:
     int sendID(int dbTag, int commitTag, const ID &id) override;
     int recvID(int dbTag, int commitTag, ID &id) override;
 
-    // After a save that sent everything the files are flushed, so another
-    // process can read them at once.
+    // A save is either whole or refused on restore. Before the first record
+    // of a commit tag is written, a mark that its save has begun reaches
+    // the disk; only when every record has been written and has reached the
+    // disk is it marked complete. A restore of a tag whose save began and never
+    // completed (the program was stopped, the disk filled) is refused, as
+    // its records may mix two saves. Files written before the marks
+    // existed carry none and restore as they always did. Every write is
+    // checked: a save that could not write all of it fails.
     int commitState(int commitTag) override;
+    int restoreState(int commitTag) override;
+
+protected:
+    bool holdsMessage(MessageKind kind, int size, int dbTag, int commitTag) override;
 
 private:
     enum Kind { idKind = 0, vectorKind = 1, matrixKind = 2 };
@@ -55,11 +65,27 @@ private:
     void scanFile(File &file);
     bool seekTo(File &file, long long offset, bool forWriting);
 
-    // Writes or reads the record in `record` (header and payload); -1 after
-    // the operation's message on failure, the read also when the key is not
+    // Writes the record in `record` (header and payload); reads one into
+    // it, growing it only for a record that is stored. -1 after the
+    // operation's message on failure, the read also when the key is not
     // stored (without a message: the caller reports it).
     int writeRecord(Kind kind, int size, int dbTag, int commitTag, const char *operation);
     int readRecord(Kind kind, int size, int dbTag, int commitTag, const char *operation);
+    // The file of the kind and size when it holds the key, without a
+    // message; null otherwise.
+    File *fileHolding(Kind kind, int size, int dbTag, int commitTag);
+
+    // The save mark of a commit tag: what the files say of its save.
+    enum class SaveMark { none, begun, complete, unreadable };
+    SaveMark readSaveMark(int commitTag);
+    int writeSaveMark(int commitTag, SaveMark mark);
+    // Brings a file, or every file written since it last did, to the disk;
+    // false after a message for each that fails.
+    bool syncFile(File &file, const char *operation);
+    bool syncAll(const char *operation);
+    // Marks the present save failed when a write, flush or close of a file
+    // failed (a closed file has no later flush to report it).
+    void noteWriteFailure(File &file, const char *operation);
 
     // The directory's existing files of this database, all scanned, so that
     // new database tags stay clear of what earlier runs stored.
@@ -70,6 +96,8 @@ private:
     long long useCounter;
     int openFiles;
     bool existingFilesScanned;
+    // A write of the present save has failed.
+    bool writeFailed;
     // One record of the message being moved; grows to the largest met.
     std::vector<unsigned char> record;
 };

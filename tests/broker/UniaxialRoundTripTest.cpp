@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "RoundTripSupport.h"
+#include "core/ClassTags.h"
 #include "domain/CurrentTimeStep.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 
@@ -61,6 +62,33 @@ protected:
         EXPECT_TRUE(sameNumber(restored->getInitialTangent(), original->getInitialTangent()))
             << command << ": " << restored->getInitialTangent() << " against "
             << original->getInitialTangent();
+
+        // The model a restored material joins sets it to its committed
+        // strain and returns it to its last commit, and its next step starts
+        // on the stress and tangent it then has: those of the original after
+        // the same two calls, when the whole committed state came back.
+        // Two kinds store less than that: a series material keeps no values
+        // of its own (its stress comes back as its first component's), and
+        // the routine family keeps no tangent (it comes back as the
+        // routine's tangent at the committed state).
+        for (UniaxialMaterial *m : {original.get(), restored.get()}) {
+            m->setTrialStrain(previous, 0.0);
+            m->revertToLastCommit();
+        }
+        const int classTag = original->getClassTag();
+        const bool series = classTag == classTags::uniaxial::SeriesMaterial;
+        const bool routine = classTag >= classTags::uniaxial::TorvaneBond1Material &&
+                             classTag <= classTags::uniaxial::TorvaneSteel2Material;
+        if (!series) {
+            EXPECT_TRUE(sameNumber(restored->getStress(), original->getStress()))
+                << command << ": committed stress " << restored->getStress() << " against "
+                << original->getStress();
+        }
+        if (!routine) {
+            EXPECT_TRUE(sameNumber(restored->getTangent(), original->getTangent()))
+                << command << ": committed tangent " << restored->getTangent() << " against "
+                << original->getTangent();
+        }
 
         int step = 0;
         for (double e : path(previous, {-4 * strain, 5 * strain, -3 * strain, 0.0}, 10)) {

@@ -182,6 +182,43 @@ TEST_F(FileDatastoreTest, AFileThatCannotBeOpenedFailsTheSend) {
                               "FileDatastore::sendVector() - could not open file\n");
 }
 
+// What a receiver asks before it sizes anything from a received count: a
+// message of that kind and size under that key, and nothing else, neither
+// a size no message can have nor a product of counts that overflows. Asking
+// creates no file.
+TEST_F(FileDatastoreTest, HoldsOnlyTheMessagesStored) {
+    FileDatastore db(base.c_str(), domain, broker);
+    ASSERT_EQ(db.sendID(4, 2, ids({1, 2, 3})), 0);
+    ASSERT_EQ(db.sendVector(4, 2, Vector(6)), 0);
+    ASSERT_EQ(db.sendMatrix(4, 2, Matrix(2, 3)), 0);
+    struct Case {
+        const char *what;
+        bool held;
+    };
+    const long long huge = 2147483647LL;
+    const Case cases[] = {
+        {"the ID stored", db.holdsID(4, 2, 3)},
+        {"the vector stored", db.holdsVector(4, 2, 6)},
+        {"the matrix stored", db.holdsMatrix(4, 2, 2, 3)},
+        {"the matrix's entries in another shape", db.holdsMatrix(4, 2, 3, 2)},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(c.held) << c.what;
+    const Case absent[] = {
+        {"another size", db.holdsID(4, 2, 4)},
+        {"another commit tag", db.holdsID(4, 3, 3)},
+        {"another database tag", db.holdsVector(5, 2, 6)},
+        {"a negative size", db.holdsID(4, 2, -3)},
+        {"a size no message has", db.holdsVector(4, 2, huge * 8)},
+        {"a negative row count", db.holdsMatrix(4, 2, -2, -3)},
+        {"counts whose product overflows an int", db.holdsMatrix(4, 2, huge, huge)},
+        {"a size never stored", db.holdsVector(4, 2, 7)},
+    };
+    for (const Case &c : absent)
+        EXPECT_FALSE(c.held) << c.what;
+    EXPECT_FALSE(fileExists(file(".Vects.", 7)));
+}
+
 TEST_F(FileDatastoreTest, TheTableOperationsAreNotThere) {
     ConsoleRecorder console;
     FileDatastore db(base.c_str(), domain, broker);

@@ -96,6 +96,33 @@ inScratchDirectory {
     checkContinuation "frame" $frame {if {[analyze 4]} {exit 4}} {if {[analyze 6]} {exit 4}} \
         {list [nodeDisp 2 1] [nodeDisp 3 2] [nodeDisp 3 3]}
 
+    # A pinching spring with every kind of deterioration, pushed, pulled
+    # and pushed again, and saved at the top of its third excursion: the
+    # restored run must unload along the same branch. The step ends on the
+    # displacement increment, so the tangent the step starts from shows in
+    # the force.
+    set pinching "
+        model basic -ndm 1 -ndf 1
+        node 1 0; node 2 0
+        fix 1 1
+        uniaxialMaterial Pinching 1 1000 10 -10 0.05 0.2 -0.1 0.05 -0.05 0.3 0.3 0.4 20 20 20 20 1 1 1 1
+        element zeroLength 1 1 2 -mat 1 -dir 1
+        pattern Plain 1 Linear { load 2 1 }
+        $staticAnalysis
+        proc moveTo {target steps} {
+            set d \[nodeDisp 2 1\]
+            integrator DisplacementControl 2 1 \[expr {(\$target - \$d) / \$steps}\]
+            analysis Static
+            if {\[analyze \$steps\]} {exit 4}
+        }
+        moveTo 0.02 10
+        moveTo -0.015 10
+    "
+    checkContinuation "pinching" $pinching {moveTo 0.025 10} {
+        moveTo -0.02 10
+        moveTo 0.03 5
+    } {list [nodeDisp 2 1] [getTime]}
+
     # Force- and displacement-based fiber members with Lobatto, user-defined
     # and hinge integrations, under P-Delta and corotational geometry.
     set nonlinearFrame "

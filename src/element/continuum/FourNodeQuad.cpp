@@ -562,7 +562,7 @@ int FourNodeQuad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBrok
         *consoleStream << "WARNING FourNodeQuad::recvSelf() - failed to receive Vector\n";
         return result;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     thickness = data(1);
     rho = data(2);
     b[0] = data(3);

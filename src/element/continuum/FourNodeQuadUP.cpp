@@ -580,7 +580,7 @@ int FourNodeQuadUP::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         *consoleStream << "WARNING FourNodeQuadUP::recvSelf() - failed to receive Vector\n";
         return result;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     thickness = data(1);
     rho = data(2);
     bodyForce[0] = data(3);
@@ -597,7 +597,7 @@ int FourNodeQuadUP::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
     }
     // The element always has four point materials; a message that says
     // otherwise is not this element's.
-    if (static_cast<int>(data(9)) != 4) {
+    if (intFromReceived(data(9)) != 4) {
         *consoleStream << "FourNodeQuadUP::recvSelf() - failed to recv ID data\n";
         return -1;
     }

@@ -480,13 +480,13 @@ int ElasticBeam2d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
     E = data(1);
     I = data(2);
     rho = data(3);
-    setTag(static_cast<int>(data(4)));
-    connectedExternalNodes(0) = static_cast<int>(data(5));
-    connectedExternalNodes(1) = static_cast<int>(data(6));
+    setTag(intFromReceived(data(4)));
+    connectedExternalNodes(0) = intFromReceived(data(5));
+    connectedExternalNodes(1) = intFromReceived(data(6));
     alpha = data(9);
     d = data(10);
 
-    int transfClass = static_cast<int>(data(7));
+    int transfClass = intFromReceived(data(7));
     if (theCoordTransf == nullptr || theCoordTransf->getClassTag() != transfClass) {
         delete theCoordTransf;
         theCoordTransf = broker.getCrdTransf2d(transfClass);
@@ -496,7 +496,7 @@ int ElasticBeam2d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
             return -1;
         }
     }
-    theCoordTransf->setDbTag(static_cast<int>(data(8)));
+    theCoordTransf->setDbTag(intFromReceived(data(8)));
     res += theCoordTransf->recvSelf(commitTag, channel, broker);
     if (res < 0) {
         *consoleStream << "ElasticBeam2d::recvSelf -- could not receive CoordTransf\n";

@@ -529,11 +529,11 @@ int ElasticBeam3d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
     Iy = data(4);
     Iz = data(5);
     rho = data(6);
-    setTag(static_cast<int>(data(7)));
-    connectedExternalNodes(0) = static_cast<int>(data(8));
-    connectedExternalNodes(1) = static_cast<int>(data(9));
+    setTag(intFromReceived(data(7)));
+    connectedExternalNodes(0) = intFromReceived(data(8));
+    connectedExternalNodes(1) = intFromReceived(data(9));
 
-    int transfClass = static_cast<int>(data(10));
+    int transfClass = intFromReceived(data(10));
     if (theCoordTransf == nullptr || theCoordTransf->getClassTag() != transfClass) {
         delete theCoordTransf;
         theCoordTransf = broker.getCrdTransf3d(transfClass);
@@ -542,7 +542,7 @@ int ElasticBeam3d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
             return -1;
         }
     }
-    theCoordTransf->setDbTag(static_cast<int>(data(11)));
+    theCoordTransf->setDbTag(intFromReceived(data(11)));
     res += theCoordTransf->recvSelf(commitTag, channel, broker);
     if (res < 0) {
         *consoleStream << "ElasticBeam3d::recvSelf -- could not receive CoordTransf\n";

@@ -322,7 +322,7 @@ int CorotCrdTransf2d::recvSelf(int commitTag, ObjectChannel &channel, FEM_Object
         *consoleStream << "CorotCrdTransf2d::recvSelf - failed to receive Vector\n";
         return -1;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     nodeIOffset(0) = data(1);
     nodeIOffset(1) = data(2);
     nodeJOffset(0) = data(3);

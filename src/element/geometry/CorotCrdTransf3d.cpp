@@ -848,7 +848,7 @@ int CorotCrdTransf3d::recvSelf(int commitTag, ObjectChannel &channel, FEM_Object
         return -1;
     }
     int k = 0;
-    setTag(static_cast<int>(data(k++)));
+    setTag(intFromReceived(data(k++)));
     for (double &value : vAxis)
         value = data(k++);
     for (double &value : nodeIOffset)

@@ -97,6 +97,10 @@ int recvRule(const char *className, int dbTag, int commitTag, ObjectChannel &cha
         }
         length += 2 * sizes(i);
     }
+    if (!channel.holdsVector(dbTag, commitTag, length)) {
+        *consoleStream << className << "::recvSelf() - the stored rule is damaged\n";
+        return -1;
+    }
     Vector data(length);
     if (channel.recvVector(dbTag, commitTag, data) < 0) {
         *consoleStream << className << "::recvSelf() - failed to receive Vector data\n";

@@ -293,15 +293,15 @@ int MP_Joint2D::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
         *consoleStream << "WARNING MP_Joint2D::recvSelf - error receiving ID data\n";
         return result;
     }
-    int numConstrained = static_cast<int>(header(6));
-    int numRetained = static_cast<int>(header(7));
-    int rows = static_cast<int>(header(8));
-    int cols = static_cast<int>(header(9));
+    int numConstrained = intFromReceived(header(6));
+    int numRetained = intFromReceived(header(7));
+    int rows = intFromReceived(header(8));
+    int cols = intFromReceived(header(9));
     // Sizes that no built constraint has would shape arrays the handlers
     // index by the node's dofs.
-    int fixedEnd = static_cast<int>(header(5));
-    int main = static_cast<int>(header(3));
-    int aux = static_cast<int>(header(4));
+    int fixedEnd = intFromReceived(header(5));
+    int main = intFromReceived(header(3));
+    int aux = intFromReceived(header(4));
     bool sizesFit = numConstrained >= 0 && numConstrained <= 3 && numRetained >= 0 &&
                     numRetained <= 4 && rows >= 0 && cols >= 0;
     if (sizesFit && rows != 0)
@@ -314,16 +314,16 @@ int MP_Joint2D::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
         *consoleStream << "WARNING MP_Joint2D::recvSelf - received sizes do not fit\n";
         return -1;
     }
-    setTag(static_cast<int>(header(0)));
-    nodeRetained = static_cast<int>(header(1));
-    nodeConstrained = static_cast<int>(header(2));
-    mainDof = static_cast<int>(header(3));
-    auxDof = static_cast<int>(header(4));
-    fixedEndFlag = static_cast<int>(header(5));
-    dbTag1 = static_cast<int>(header(10));
-    dbTag2 = static_cast<int>(header(11));
-    dbTagMatrix = static_cast<int>(header(12));
-    largeDispFlag = static_cast<int>(header(13));
+    setTag(intFromReceived(header(0)));
+    nodeRetained = intFromReceived(header(1));
+    nodeConstrained = intFromReceived(header(2));
+    mainDof = intFromReceived(header(3));
+    auxDof = intFromReceived(header(4));
+    fixedEndFlag = intFromReceived(header(5));
+    dbTag1 = intFromReceived(header(10));
+    dbTag2 = intFromReceived(header(11));
+    dbTagMatrix = intFromReceived(header(12));
+    largeDispFlag = intFromReceived(header(13));
     initialLength = header(14);
 
     delete constrDOF;

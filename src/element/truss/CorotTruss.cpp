@@ -495,9 +495,9 @@ int CorotTruss::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
         *consoleStream << "WARNING Truss::recvSelf() - failed to receive Vector\n";
         return -1;
     }
-    setTag(static_cast<int>(data(0)));
-    numDIM = static_cast<int>(data(1));
-    numDOF = static_cast<int>(data(2));
+    setTag(intFromReceived(data(0)));
+    numDIM = intFromReceived(data(1));
+    numDOF = intFromReceived(data(2));
     A = data(3);
     rho = data(6);
 
@@ -506,8 +506,8 @@ int CorotTruss::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
         return -2;
     }
 
-    int matClass = static_cast<int>(data(4));
-    int matDb = static_cast<int>(data(5));
+    int matClass = intFromReceived(data(4));
+    int matDb = intFromReceived(data(5));
     if (theMaterial == nullptr || theMaterial->getClassTag() != matClass) {
         delete theMaterial;
         theMaterial = broker.getNewUniaxialMaterial(matClass);

@@ -452,7 +452,7 @@ int CorotTrussSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
         *consoleStream << "WARNING CorotTrussSection::recvSelf() - failed to receive ID\n";
         return -2;
     }
-    const int secClass = static_cast<int>(data(4));
+    const int secClass = intFromReceived(data(4));
     if (theSection == nullptr || theSection->getClassTag() != secClass) {
         SectionForceDeformation *blank = broker.getNewSection(secClass);
         if (blank == nullptr) {
@@ -464,15 +464,15 @@ int CorotTrussSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
         delete theSection;
         theSection = blank;
     }
-    theSection->setDbTag(static_cast<int>(data(5)));
+    theSection->setDbTag(intFromReceived(data(5)));
     if (theSection->recvSelf(commitTag, channel, broker) < 0) {
         *consoleStream << "WARNING CorotTrussSection::recvSelf() - failed to receive its "
                           "Section\n";
         return -3;
     }
-    setTag(static_cast<int>(data(0)));
-    dimension = static_cast<int>(data(1));
-    numDOF = static_cast<int>(data(2));
+    setTag(intFromReceived(data(0)));
+    dimension = intFromReceived(data(1));
+    numDOF = intFromReceived(data(2));
     rho = data(3);
     selectBuffers(numDOF);
     return 0;

@@ -543,9 +543,9 @@ int Truss::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &bro
         return -1;
     }
 
-    setTag(static_cast<int>(data(0)));
-    dimension = static_cast<int>(data(1));
-    numDOF = static_cast<int>(data(2));
+    setTag(intFromReceived(data(0)));
+    dimension = intFromReceived(data(1));
+    numDOF = intFromReceived(data(2));
     A = data(3);
     rho = data(6);
 
@@ -554,8 +554,8 @@ int Truss::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &bro
         return -2;
     }
 
-    int matClass = static_cast<int>(data(4));
-    int matDb = static_cast<int>(data(5));
+    int matClass = intFromReceived(data(4));
+    int matDb = intFromReceived(data(5));
     if (theMaterial == nullptr || theMaterial->getClassTag() != matClass) {
         delete theMaterial;
         theMaterial = broker.getNewUniaxialMaterial(matClass);

@@ -549,9 +549,9 @@ int TrussSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBrok
         *consoleStream << "WARNING TrussSection::recvSelf() - failed to receive Vector\n";
         return -1;
     }
-    setTag(static_cast<int>(data(0)));
-    dimension = static_cast<int>(data(1));
-    numDOF = static_cast<int>(data(2));
+    setTag(intFromReceived(data(0)));
+    dimension = intFromReceived(data(1));
+    numDOF = intFromReceived(data(2));
     rho = data(3);
 
     if (channel.recvID(dataTag, commitTag, connectedExternalNodes) < 0) {
@@ -560,7 +560,7 @@ int TrussSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBrok
         return -2;
     }
 
-    int secClass = static_cast<int>(data(4));
+    int secClass = intFromReceived(data(4));
     if (theSection == nullptr || theSection->getClassTag() != secClass) {
         delete theSection;
         theSection = broker.getNewSection(secClass);
@@ -570,7 +570,7 @@ int TrussSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBrok
             return -3;
         }
     }
-    theSection->setDbTag(static_cast<int>(data(5)));
+    theSection->setDbTag(intFromReceived(data(5)));
     if (theSection->recvSelf(commitTag, channel, broker) < 0) {
         *consoleStream << "WARNING TrussSection::recvSelf() - " << getTag()
                        << " failed to receive its Section\n";

@@ -641,6 +641,12 @@ int ZeroLength::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
     connectedExternalNodes(1) = idData(5);
 
     int n = idData(3);
+    // A damaged count finds no list of its size.
+    if (n > 0 && !channel.holdsID(dataTag, commitTag, 3LL * n)) {
+        *consoleStream << "ZeroLength::recvSelf -- the saved count of materials " << n
+                       << " is damaged\n";
+        return -1;
+    }
     if (n <= 0) {
         deleteMaterials();
         numMaterials1d = 0;
@@ -674,6 +680,17 @@ int ZeroLength::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
         *consoleStream << "ZeroLength::recvSelf -- failed to receive classTags ID\n";
         return err;
     }
+
+    // The directions index the rows of the transformation: 0 to 2 for
+    // translations, 3 to 5 for rotations.
+    for (int i = 0; i < n; i++)
+        if (classTags(i + 2 * n) < 0 || classTags(i + 2 * n) > 5) {
+            *consoleStream << "ZeroLength::recvSelf -- the saved direction " << classTags(i + 2 * n)
+                           << " is damaged\n";
+            deleteMaterials();
+            numMaterials1d = 0;
+            return -1;
+        }
 
     for (int i = 0; i < n; i++) {
         int matDbTag = classTags(i);

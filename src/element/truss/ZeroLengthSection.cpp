@@ -489,15 +489,6 @@ int ZeroLengthSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
     // the element has none and answers zeros.
     delete A;
     A = nullptr;
-    if (idData(3) != order) {
-        order = idData(3);
-        delete v;
-        v = new (std::nothrow) Vector(order > 0 ? order : 0);
-        if (v == nullptr) {
-            fatal("ZeroLengthSection::recvSelf -- failed to allocate deformation "
-                  "Vector\n");
-        }
-    }
     selectBuffers(numDOF);
 
     int secClassTag = idData(6);
@@ -511,7 +502,25 @@ int ZeroLengthSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
     }
     theSection->setDbTag(idData(7));
     res += theSection->recvSelf(commitTag, channel, broker);
-    if (res < 0)
+    if (res < 0) {
         *consoleStream << "ZeroLengthSection::recvSelf -- failed to receive Section\n";
+        return res;
+    }
+    // The deformation has the section's order; a saved order that is not
+    // the received section's is damage.
+    if (idData(3) != theSection->getOrder()) {
+        *consoleStream << "ZeroLengthSection::recvSelf -- the saved order " << idData(3)
+                       << " is not its section's\n";
+        return -1;
+    }
+    if (idData(3) != order || v == nullptr) {
+        order = idData(3);
+        delete v;
+        v = new (std::nothrow) Vector(order);
+        if (v == nullptr) {
+            fatal("ZeroLengthSection::recvSelf -- failed to allocate deformation "
+                  "Vector\n");
+        }
+    }
     return res;
 }

@@ -4,6 +4,7 @@
 // What every command handler of the system shares: the handler signature,
 // registration behind a guard, and number formatting for results.
 
+#include <exception>
 #include <new>
 #include <string>
 
@@ -13,14 +14,19 @@
 
 typedef int (*CommandHandler)(ClientData, Tcl_Interp *, int, const char **);
 
-// Runs the handler; an allocation failure that escapes it becomes a warning
-// and TCL_ERROR, so that nothing unwinds through the interpreter's C frames.
+// Runs the handler; an allocation failure or any other exception that
+// escapes it becomes a warning and TCL_ERROR, so that nothing unwinds through
+// the interpreter's C frames.
 template <CommandHandler handler>
 int guardedCommand(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv) {
     try {
         return handler(clientData, interp, argc, argv);
     } catch (const std::bad_alloc &) {
         *consoleStream << "WARNING " << (argc > 0 ? argv[0] : "") << " - ran out of memory\n";
+        return TCL_ERROR;
+    } catch (const std::exception &failure) {
+        *consoleStream << "WARNING " << (argc > 0 ? argv[0] : "") << " - " << failure.what()
+                       << "\n";
         return TCL_ERROR;
     }
 }

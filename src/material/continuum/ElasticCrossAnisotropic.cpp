@@ -218,7 +218,7 @@ int ElasticCrossAnisotropic::recvSelf(int commitTag, ObjectChannel &channel, FEM
         *consoleStream << "ElasticCrossAnisotropic::recvSelf -- could not receive Vector\n";
         return result;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     Eh = data(1);
     Ev = data(2);
     nuhv = data(3);

@@ -186,7 +186,7 @@ int ElasticIsotropicMaterial::recvSelf(int commitTag, ObjectChannel &channel, FE
         *consoleStream << "ElasticIsotropicMaterial::recvSelf -- could not recv Vector\n";
         return result;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     v = data(2);
     rho = data(3);

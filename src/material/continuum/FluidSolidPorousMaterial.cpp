@@ -15,6 +15,10 @@
 
 namespace {
 
+// A received parameter-set index beyond this is damage: a restore gives the
+// process every set up to the index, and no model defines this many.
+const int maxReceivedSetIndex = 1 << 16;
+
 const int thisClassTag = classTags::ndMaterial::FluidSolidPorousMaterial;
 
 // What every copy of one construction shares. The atmospheric pressure is
@@ -408,13 +412,13 @@ int FluidSolidPorousMaterial::recvSelf(int commitTag, ObjectChannel &channel,
         *consoleStream << "FluidSolidPorousMaterial::recvSelf -- could not receive Vector\n";
         return result;
     }
-    const int index = static_cast<int>(data(6));
-    const int nd = static_cast<int>(data(1));
-    if (index < 0 || (nd != 2 && nd != 3)) {
+    const int index = intFromReceived(data(6));
+    const int nd = intFromReceived(data(1));
+    if (index < 0 || index > maxReceivedSetIndex || (nd != 2 && nd != 3)) {
         *consoleStream << "FluidSolidPorousMaterial::recvSelf -- could not receive Vector\n";
         return -1;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     committedExcessPressure = trialExcessPressure = data(4);
     committedVolumeStrain = trialVolumeStrain = data(5);
     setIndex = index;
@@ -423,11 +427,11 @@ int FluidSolidPorousMaterial::recvSelf(int commitTag, ObjectChannel &channel,
         sets.resize(setIndex + 1);
     ParameterSet &set = sets[setIndex];
     set.nd = nd;
-    set.stage = static_cast<int>(data(2));
+    set.stage = intFromReceived(data(2));
     set.combinedBulkModulus = data(3);
     set.atmPress = data(7);
     initialMinStress = data(8);
-    initialMinStressSet = static_cast<int>(data(9));
+    initialMinStressSet = intFromReceived(data(9));
 
     ID classTags(2);
     const int idResult = channel.recvID(dbTag, commitTag, classTags);

@@ -15,6 +15,10 @@
 
 namespace {
 
+// A received parameter-set index beyond this is damage: a restore gives the
+// process every set up to the index, and no model defines this many.
+const int maxReceivedSetIndex = 1 << 16;
+
 const int thisClassTag = classTags::ndMaterial::PressureDependMultiYield;
 const double pi = 3.14159265358979;
 
@@ -1563,7 +1567,8 @@ int PressureDependMultiYield::recvSelf(int commitTag, ObjectChannel &channel, FE
         return result;
     }
     const int n = idData(1);
-    if (n < 1 || n > 40 || idData(4) < 0 || (idData(3) != 2 && idData(3) != 3)) {
+    if (n < 1 || n > 40 || idData(4) < 0 || idData(4) > maxReceivedSetIndex ||
+        (idData(3) != 2 && idData(3) != 3)) {
         *consoleStream << "PressureDependMultiYield::recvelf -- could not recv ID\n";
         return -1;
     }
@@ -1572,6 +1577,13 @@ int PressureDependMultiYield::recvSelf(int commitTag, ObjectChannel &channel, FE
     if (received < 0) {
         *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv Vector\n";
         return received;
+    }
+    // The active surface indexes the n surfaces (0 before the first yield).
+    const int active = intFromReceived(data(23));
+    if (active < 0 || active > n) {
+        *consoleStream << "PressureDependMultiYield::recvSelf -- the saved active surface "
+                       << active << " is damaged\n";
+        return -1;
     }
     setTag(idData(0));
     setIndex = idData(4);
@@ -1608,13 +1620,13 @@ int PressureDependMultiYield::recvSelf(int commitTag, ObjectChannel &channel, FE
                           &set.ptRatio};
     for (int i = 0; i < 22; i++)
         *fields[i] = data(i);
-    plasticSwitchDone = static_cast<int>(data(22));
-    committedActiveSurface = static_cast<int>(data(23));
+    plasticSwitchDone = intFromReceived(data(22));
+    committedActiveSurface = intFromReceived(data(23));
     ptStrain = data(24);
     set.ptStrain = ptStrain;
     committed = DilatancyState();
     committed.onsetPress = data(25);
-    committed.ppzState = static_cast<int>(data(26));
+    committed.ppzState = intFromReceived(data(26));
     committed.ppzSize = data(27);
     committed.cumDilationStrain = data(28);
     committed.maxCumDilationStrain = data(29);

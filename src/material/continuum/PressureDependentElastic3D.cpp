@@ -202,7 +202,7 @@ int PressureDependentElastic3D::recvSelf(int commitTag, ObjectChannel &channel,
         *consoleStream << "PressureDependentElastic3D::recvSelf -- could not recv Vector\n";
         return result;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     v = data(2);
     exp = data(3);

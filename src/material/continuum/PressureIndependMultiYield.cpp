@@ -14,6 +14,10 @@
 
 namespace {
 
+// A received parameter-set index beyond this is damage: a restore gives the
+// process every set up to the index, and no model defines this many.
+const int maxReceivedSetIndex = 1 << 16;
+
 const int thisClassTag = classTags::ndMaterial::PressureIndependMultiYield;
 const double degree = 0.017453292519943278;
 
@@ -1042,7 +1046,8 @@ int PressureIndependMultiYield::recvSelf(int commitTag, ObjectChannel &channel,
         return result;
     }
     const int n = idData(1);
-    if (n < 1 || n > 40 || idData(4) < 0 || (idData(3) != 2 && idData(3) != 3)) {
+    if (n < 1 || n > 40 || idData(4) < 0 || idData(4) > maxReceivedSetIndex ||
+        (idData(3) != 2 && idData(3) != 3)) {
         *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv ID\n";
         return -1;
     }
@@ -1051,6 +1056,13 @@ int PressureIndependMultiYield::recvSelf(int commitTag, ObjectChannel &channel,
     if (received < 0) {
         *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv Vector\n";
         return received;
+    }
+    // The active surface indexes the n surfaces (0 before the first yield).
+    const int active = intFromReceived(data(10));
+    if (active < 0 || active > n) {
+        *consoleStream << "PressureIndependMultiYield::recvSelf -- the saved active surface "
+                       << active << " is damaged\n";
+        return -1;
     }
     setTag(idData(0));
     setIndex = idData(4);
@@ -1070,8 +1082,8 @@ int PressureIndependMultiYield::recvSelf(int commitTag, ObjectChannel &channel,
     set.cohesion = data(6);
     set.pressDependCoe = data(7);
     set.residualPress = data(8);
-    plasticSwitchDone = static_cast<int>(data(9));
-    committedActiveSurface = static_cast<int>(data(10));
+    plasticSwitchDone = intFromReceived(data(9));
+    committedActiveSurface = intFromReceived(data(10));
     double stress[6], strain[6];
     for (int i = 0; i < 6; i++) {
         stress[i] = data(11 + i);

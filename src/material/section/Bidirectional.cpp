@@ -205,7 +205,7 @@ int Bidirectional::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
         setTag(0);
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     sigY = data(2);
     Hiso = data(3);

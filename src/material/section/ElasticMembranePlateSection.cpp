@@ -121,7 +121,7 @@ int ElasticMembranePlateSection::recvSelf(int commitTag, ObjectChannel &channel,
         *consoleStream << "ElasticMembranePlateSection::recvSelf() - failed to recv data\n";
         return result;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     nu = data(2);
     h = data(3);

@@ -108,7 +108,7 @@ int ElasticPlateSection::recvSelf(int commitTag, ObjectChannel &channel, FEM_Obj
         *consoleStream << "ElasticPlateSection::recvSelf() - failed to recv data\n";
         return result;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     nu = data(2);
     h = data(3);

@@ -142,7 +142,7 @@ int ElasticSection2d::recvSelf(int commitTag, ObjectChannel &channel, FEM_Object
         *consoleStream << "ElasticSection2d::recvSelf -- failed to receive data\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     A = data(2);
     I = data(3);

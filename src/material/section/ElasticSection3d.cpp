@@ -158,7 +158,7 @@ int ElasticSection3d::recvSelf(int commitTag, ObjectChannel &channel, FEM_Object
         *consoleStream << "ElasticSection3d::recvSelf -- failed to receive data\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     A = data(2);
     Iz = data(3);

@@ -242,7 +242,7 @@ int FiberSectionGJ::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         *consoleStream << "FiberSection2d::recvSelf - failed to recv ID data\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     GJ = data(2);
 
     static const FiberSet::ReceiveMessages messages = {
@@ -250,7 +250,7 @@ int FiberSectionGJ::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         "FiberSection2d::recvSelf - failed to send material data\n",
         "FiberSection2d::recvSelf -- failed to allocate double array for material data\n"};
     int received =
-        fibers.receive(static_cast<int>(data(1)), dbTag, commitTag, channel, broker, messages);
+        fibers.receive(intFromReceived(data(1)), dbTag, commitTag, channel, broker, messages);
     yBar = fibers.yBar();
     zBar = fibers.zBar();
     return received < 0 ? received : res + received;

@@ -307,6 +307,12 @@ int FiberSet::receive(int count, int dbTag, int commitTag, ObjectChannel &channe
         clear();
         return 0;
     }
+    // A damaged count finds no messages of its sizes.
+    if (!channel.holdsID(dbTag, commitTag, 2LL * count) ||
+        !channel.holdsVector(dbTag, commitTag, static_cast<long long>(count) * dataStride)) {
+        *consoleStream << messages.materialIDs;
+        return -1;
+    }
     ID materialData(2 * count);
     int res = channel.recvID(dbTag, commitTag, materialData);
     if (res < 0) {

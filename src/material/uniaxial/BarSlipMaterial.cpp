@@ -307,7 +307,7 @@ int BarSlipMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
         return -1;
     }
     auto *received = material != nullptr ? material : new Pinching4Material();
-    received->setDbTag(static_cast<int>(data(1)));
+    received->setDbTag(intFromReceived(data(1)));
     FEM_ObjectBroker none;
     if (received->recvSelf(commitTag, channel, none) < 0) {
         *consoleStream << "BarSlipMaterial::recvSelf() - the hysteretic model failed in "
@@ -318,23 +318,23 @@ int BarSlipMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
     }
     material = received;
     int k = 0;
-    setTag(static_cast<int>(data(k++)));
+    setTag(intFromReceived(data(k++)));
     k++;
     double *const doubles[] = {&fc, &fy, &Es, &fu, &Eh, &db, &ld};
     for (double *value : doubles)
         *value = data(k++);
-    nb = static_cast<int>(data(k++));
+    nb = intFromReceived(data(k++));
     width = data(k++);
     depth = data(k++);
-    bsflag = static_cast<int>(data(k++));
-    type = static_cast<int>(data(k++));
+    bsflag = intFromReceived(data(k++));
+    type = intFromReceived(data(k++));
     double *const ratios[] = {
         &rDispP,  &rForceP, &uForceP,     &rDispN,  &rForceN,     &uForceN, &gammaK1, &gammaK2,
         &gammaK3, &gammaK4, &gammaKLimit, &gammaD1, &gammaD2,     &gammaD3, &gammaD4, &gammaDLimit,
         &gammaF1, &gammaF2, &gammaF3,     &gammaF4, &gammaFLimit, &gammaE};
     for (double *value : ratios)
         *value = data(k++);
-    unit = static_cast<int>(data(k++));
+    unit = intFromReceived(data(k++));
     tauYT = data(k++);
     tauET = data(k++);
     tauEC = data(k++);

@@ -190,7 +190,7 @@ int BoucWenMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
         *consoleStream << "BoucWenMaterial::recvSelf() - failed to receive data\n";
         return -1;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     alpha = data(1);
     ko = data(2);
     n = data(3);
@@ -201,7 +201,7 @@ int BoucWenMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
     deltaNu = data(8);
     deltaEta = data(9);
     tolerance = data(10);
-    maxNumIter = static_cast<int>(data(11));
+    maxNumIter = intFromReceived(data(11));
     Cstrain = data(12);
     Cz = data(13);
     Ce = data(14);

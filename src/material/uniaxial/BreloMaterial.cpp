@@ -176,7 +176,7 @@ int BreloMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
     committed.stress = message(k++);
     committed.tangent = message(k++);
     dampingFactor = message(k++);
-    setTag(static_cast<int>(message(k)));
+    setTag(intFromReceived(message(k)));
     // A blank material learns its initial tangent from the received data,
     // for an initial-stiffness solution and a return to its start.
     initialTangent = initialTangentOf(data, initialTangent);

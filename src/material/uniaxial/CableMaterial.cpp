@@ -115,7 +115,7 @@ int CableMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBro
         setTag(0);
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     Ps = data(1);
     E = data(2);
     Mue = data(3);

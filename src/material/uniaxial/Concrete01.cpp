@@ -213,7 +213,7 @@ int Concrete01::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker
         setTag(0);
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     fpc = data(1);
     epsc0 = data(2);
     fpcu = data(3);

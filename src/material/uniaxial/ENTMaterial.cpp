@@ -57,7 +57,7 @@ int ENTMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroke
         setTag(0);
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     return res;
 }

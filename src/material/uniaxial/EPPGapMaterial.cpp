@@ -140,7 +140,7 @@ int EPPGapMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         *consoleStream << "EPPGapMaterial::recvSelf() - failed to recv data\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     commitStrain = data(1);
     trialStrain = commitStrain;
     E = data(2);
@@ -148,7 +148,7 @@ int EPPGapMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
     gap = data(4);
     maxElasticYieldStrain = data(5);
     minElasticYieldStrain = data(6);
-    damage = static_cast<int>(data(7));
+    damage = intFromReceived(data(7));
     return res;
 }
 

@@ -72,7 +72,7 @@ int ElasticMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
         setTag(0);
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     eta = data(2);
     return res;

@@ -105,7 +105,7 @@ int ElasticPPMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
         *consoleStream << "ElasticPPMaterial::recvSelf() - failed to recv data\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     ep = data(1);
     E = data(2);
     ezero = data(3);

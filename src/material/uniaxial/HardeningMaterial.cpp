@@ -129,7 +129,7 @@ int HardeningMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
         setTag(0);
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     E = data(1);
     sigmaY = data(2);
     Hiso = data(3);

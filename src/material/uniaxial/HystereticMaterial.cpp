@@ -425,7 +425,7 @@ int HystereticMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_Obje
         *consoleStream << "HystereticMaterial::recvSelf() - failed to receive data\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     mom1p = data(1);
     rot1p = data(2);
     mom2p = data(3);
@@ -448,7 +448,7 @@ int HystereticMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_Obje
     CrotPu = data(20);
     CrotNu = data(21);
     CenergyD = data(22);
-    CloadIndicator = static_cast<int>(data(23));
+    CloadIndicator = intFromReceived(data(23));
     Cstress = data(24);
     Cstrain = data(25);
     Ttangent = data(26);

@@ -162,6 +162,12 @@ int ParallelMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_Object
     }
     setTag(data(0));
     int n = data(1);
+    // A damaged count finds no list of its size.
+    if (n < 0 || (n > 0 && !channel.holdsID(dbTag, commitTag, 2LL * n))) {
+        *consoleStream << "ParallelMaterial::recvSelf() - the saved count of components " << n
+                       << " is damaged\n";
+        return -2;
+    }
 
     if (n != numComponents()) {
         deleteComponents();

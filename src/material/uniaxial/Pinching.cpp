@@ -477,7 +477,7 @@ int Pinching::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &
         return -1;
     }
     int k = 0;
-    setTag(static_cast<int>(data(k++)));
+    setTag(intFromReceived(data(k++)));
     usable = data(k++) == 1.0;
     for (int i = 0; i < NUM_INPUTS; i++)
         input[i] = data(k++);

@@ -735,8 +735,8 @@ int Pinching4Material::recvSelf(int commitTag, ObjectChannel &channel, FEM_Objec
         return -1;
     }
     int k = 0;
-    setTag(static_cast<int>(data(k++)));
-    Cstate = static_cast<int>(data(k++));
+    setTag(intFromReceived(data(k++)));
+    Cstate = intFromReceived(data(k++));
     for (double Pinching4Material::*field : persistentScalars())
         this->*field = data(k++);
     for (const auto &array : persistentArrays())

@@ -281,7 +281,7 @@ int PyLiq1::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &br
         setTag(0);
         return received;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     const int base = PySimple1::recvSelf(commitTag, channel, broker);
     if (base < 0)
         return base;
@@ -294,11 +294,11 @@ int PyLiq1::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &br
     ru = data(7);
     Cru = data(8);
     Tru = data(9);
-    solidElem1 = static_cast<int>(data(10));
-    solidElem2 = static_cast<int>(data(11));
+    solidElem1 = intFromReceived(data(10));
+    solidElem2 = intFromReceived(data(11));
     meanConsolStress = data(12);
-    loadStage = static_cast<int>(data(13));
-    lastLoadStage = static_cast<int>(data(14));
+    loadStage = intFromReceived(data(13));
+    lastLoadStage = intFromReceived(data(14));
     initialTangentl = data(15);
     pRes = data(16);
     elemFlag = noElements;

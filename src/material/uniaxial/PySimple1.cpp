@@ -445,8 +445,8 @@ int PySimple1::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker 
         return res;
     }
 
-    setTag(static_cast<int>(data(0)));
-    soilType = static_cast<int>(data(1));
+    setTag(intFromReceived(data(0)));
+    soilType = intFromReceived(data(1));
     soilspring::unpack(data, 2, messageValues());
 
     // The far-field stiffness travels as the committed far-field tangent,

@@ -420,8 +420,8 @@ int QzSimple1::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker 
         return res;
     }
 
-    setTag(static_cast<int>(data(0)));
-    QzType = static_cast<int>(data(1));
+    setTag(intFromReceived(data(0)));
+    QzType = intFromReceived(data(1));
     soilspring::unpack(data, 2, messageValues());
 
     // The far-field stiffness travels as the committed far-field tangent,

@@ -250,12 +250,18 @@ int SeriesMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
         *consoleStream << "SeriesMaterial::recvSelf -- failed to receive data Vector\n";
         return res;
     }
-    setTag(static_cast<int>(data(0)));
-    int n = static_cast<int>(data(1));
+    setTag(intFromReceived(data(0)));
+    int n = intFromReceived(data(1));
     initialFlag = data(2) == 1.0;
-    maxIterations = static_cast<int>(data(3));
+    maxIterations = intFromReceived(data(3));
     tolerance = data(4);
 
+    // A damaged count finds no list of its size.
+    if (n < 0 || (n > 0 && !channel.holdsID(dbTag, commitTag, 2LL * n))) {
+        *consoleStream << "SeriesMaterial::recvSelf -- the saved count of components " << data(1)
+                       << " is damaged\n";
+        return -1;
+    }
     if (n != numComponents() && !resizeComponents(n))
         return -1;
     if (n == 0)
@@ -284,6 +290,22 @@ int SeriesMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBr
             return res;
         }
     }
+    // The series' own committed values are not stored; its components,
+    // received at their committed state, give them again (the stress as
+    // the one all components carry), so that a return to the last commit
+    // starts on the committed tangent and stress rather than on none.
+    double strainSum = 0.0;
+    double flexSum = 0.0;
+    for (int i = 0; i < n; i++) {
+        strain[i] = components[i]->getStrain();
+        stress[i] = components[i]->getStress();
+        flex[i] = boundedReciprocal(components[i]->getTangent());
+        strainSum += strain[i];
+        flexSum += flex[i];
+    }
+    Cstrain = Tstrain = strainSum;
+    Cstress = Tstress = stress[0];
+    Ctangent = Ttangent = boundedReciprocal(flexSum);
     return 0;
 }
 

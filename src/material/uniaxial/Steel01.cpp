@@ -138,7 +138,7 @@ int Steel01::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &)
         setTag(0);
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     fy = data(1);
     E0 = data(2);
     b = data(3);
@@ -150,7 +150,7 @@ int Steel01::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &)
     committed.maxStrain = data(9);
     committed.shiftP = data(10);
     committed.shiftN = data(11);
-    committed.loading = static_cast<int>(data(12));
+    committed.loading = intFromReceived(data(12));
     committed.strain = data(13);
     committed.stress = data(14);
     committed.tangent = data(15);

@@ -248,7 +248,18 @@ int TorvaneMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
         data[static_cast<std::size_t>(i)] = message(k++);
     committed.strain = message(k++);
     committed.stress = message(k++);
-    setTag(static_cast<int>(message(k)));
+    setTag(intFromReceived(message(k)));
+    // The committed tangent is not stored: the routine gives it again for
+    // the committed state, so that the received model starts its next step
+    // (or returns to its last commit) on it rather than on none.
+    for (int i = 0; i < numHistory; i++)
+        trialHistory()[i] = committedHistory()[i];
+    trial = committed;
+    if (invokeSubroutine(torvane::tangentRequest) == 0)
+        committed.tangent = trial.tangent;
+    for (int i = 0; i < numHistory; i++)
+        trialHistory()[i] = committedHistory()[i];
+    trial = committed;
     return result;
 }
 

@@ -81,7 +81,7 @@ int ViscousMaterial::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
         setTag(0);
         return res;
     }
-    setTag(static_cast<int>(data(0)));
+    setTag(intFromReceived(data(0)));
     C = data(1);
     Alpha = data(2);
     trialRate = data(3);

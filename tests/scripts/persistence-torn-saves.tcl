@@ -1,0 +1,150 @@
+# A save is whole or refused: a program stopped in the middle of saving a
+# commit tag that already holds a save leaves a mix of new and old records,
+# which a later restore must refuse rather than read as a model; and a save
+# whose writes do not reach the disk fails instead of reporting success.
+source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
+
+# A chain of bars of EA/L = 100 under 1 at its end, loaded in steps of
+# 0.5: large enough that a save takes a while.
+set n 20000
+set chain "
+    model basic -ndm 2 -ndf 2
+    for {set i 0} {\$i <= $n} {incr i} {
+        node \[expr {\$i + 1}\] \$i 0
+        fix \[expr {\$i + 1}\] \[expr {\$i == 0}\] 1
+    }
+    uniaxialMaterial Elastic 1 100
+    for {set i 1} {\$i <= $n} {incr i} {
+        element truss \$i \$i \[expr {\$i + 1}\] 1 1
+    }
+    pattern Plain 1 Linear {load [expr {$n + 1}] 1 0}
+    system ProfileSPD
+    numberer Plain
+    constraints Plain
+    test NormDispIncr 1e-12 10
+    algorithm Linear
+    integrator LoadControl 0.5
+    analysis Static
+"
+set query "list \[getTime\] \[nodeDisp 2 1\] \[nodeDisp [expr {$n / 2}] 1\] \[nodeDisp [expr {$n + 1}] 1\]"
+
+# The saving program: saves the chain after one step under tag 1, prints
+# that state, takes a second step, prints it and says that it saves it
+# over the first, then saves it and says so.
+set saver "
+fconfigure stdout -buffering line
+$chain
+database File db
+analyze 1
+save 1
+puts \"first \[$query\]\"
+analyze 1
+puts \"second \[$query\]\"
+puts saving
+save 1
+puts saved
+"
+
+# Runs the saver and stops it `delay` ms after it starts its second save
+# (never, for a negative delay). Returns the two states it printed and the
+# milliseconds it spent on the second save when it was not stopped.
+proc runSaver {script delay} {
+    set file [file join [pwd] saver.tcl]
+    set f [open $file w]
+    puts $f $script
+    close $f
+    set chan [open |[list [info nameofexecutable] $file 2> [file join [pwd] saver.err]] r]
+    set states {}
+    set took -1
+    while {[gets $chan line] >= 0} {
+        switch -- [lindex $line 0] {
+            first - second { lappend states [lrange $line 1 end] }
+            saving {
+                set started [clock milliseconds]
+                if {$delay >= 0} {
+                    after $delay
+                    exec kill -KILL {*}[pid $chan]
+                    break
+                }
+            }
+            saved { set took [expr {[clock milliseconds] - $started}] }
+        }
+    }
+    catch {close $chan}
+    return [list $states $took]
+}
+
+inScratchDirectory {
+    # An uninterrupted run: both saves whole, the second over the first.
+    lassign [runSaver $saver -1] states took
+    check "the saver printed both states" [llength $states] 2
+    check "the second save finished" [expr {$took >= 0}] 1
+    set restored [runInNewProcess "restore after a whole save" "
+$chain
+database File db
+restore 1
+puts \[$query\]
+"]
+    check "a whole second save restores as its state" $restored [lindex $states 1]
+
+    # The saver stopped at points through its second save. Whatever
+    # reached the files, the restore gives one of the two saved states or
+    # refuses the commit; it never mixes them.
+    foreach fraction {0.1 0.3 0.5 0.7 0.9} {
+        file delete {*}[glob -nocomplain db.*]
+        set delay [expr {int($fraction * $took)}]
+        lassign [runSaver $saver $delay] states
+        set result [runInNewProcess "restore after the saver was stopped" "
+$chain
+database File db
+if {\[catch {restore 1}\]} { puts refused; exit 0 }
+puts \[$query\]
+"]
+        set result [string trim $result]
+        if {$result eq "refused"} {
+            continue
+        }
+        check "stopped $delay ms into the second save: a saved state, not a mix" \
+            [expr {$result in $states}] 1
+    }
+
+    # A save whose files are on a full device: every file the save writes
+    # in turn goes to /dev/full, and each time the save fails and the
+    # commit does not restore.
+    if {[file exists /dev/full]} {
+        file mkdir plain
+        set bar {
+            model basic -ndm 2 -ndf 2
+            node 1 0 0; node 2 1 0
+            fix 1 1 1; fix 2 0 1
+            uniaxialMaterial Elastic 1 100
+            element truss 1 1 2 1 1
+            pattern Plain 1 Linear { load 2 1 0 }
+            system BandGeneral
+            numberer Plain
+            constraints Plain
+            test NormDispIncr 1e-12 10
+            algorithm Linear
+            integrator LoadControl 0.5
+            analysis Static
+        }
+        eval $bar
+        check "the bar analyses" [analyze 1] 0
+        database File plain/db
+        save 1
+        set names [lsort [lmap f [glob plain/db.*] {file tail $f}]]
+        check "a save writes several files" [expr {[llength $names] > 3}] 1
+        foreach name $names {
+            file delete -force full
+            file mkdir full
+            file link -symbolic full/$name /dev/full
+            database File full/db
+            checkMessage "save with $name on a full device" {save 1} \
+                "WARNING - database failed to commitState"
+            checkMessage "restore of the save that failed on $name" {restore 1} \
+                "WARNING - database failed to restoreState"
+            checkNear "the model kept after the failed restore" [nodeDisp 2 1] 0.005
+        }
+        wipe
+    }
+}
