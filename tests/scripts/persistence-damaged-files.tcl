@@ -80,7 +80,7 @@ set cases {
     {"a spring's direction" 3 {[lindex $payload 1] == 5} 2 -1
         "ZeroLength::recvSelf -- the saved direction -1 is damaged"}
     {"a spring's dimension" 7 {[lindex $payload 0] == 1} 1 0
-        "element with tag 1 could not be set up on its nodes"}
+        "Domain::addElement - element 1 cannot be built on its nodes"}
     {"a section's fiber count" 3 {[lindex $payload 1] == 4} 1 2147483647
         "FiberSection2d::recvSelf - failed to recv material data"}
     {"a constrained dof" 1 {[lindex $payload 0] == 0} 0 7
