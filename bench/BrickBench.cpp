@@ -1,10 +1,13 @@
 // One linear static step on a cantilever block of eight-node bricks (about
 // 10^5 dofs by default), solved with the symmetric sparse system, and the
 // same mesh in CalculiX (C3D8 elements, `ccx` on the PATH; skipped when it
-// is not installed): the time of each and the tip deflection, side by side,
-// with the beam-theory value for scale.
+// is not installed): the time, the peak memory and the tip deflection of
+// each, side by side, with the beam-theory value for scale. Building our
+// model is timed and its heap counted apart, beside the yardstick of the
+// same mesh held as flat arrays.
 // Usage: BrickBench [nx ny nz] (default 80 20 20 elements), --help.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "BenchModels.h"
+#include "Yardsticks.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/Linear.h"
@@ -52,9 +56,9 @@ struct Block {
     int faceNodes() const { return (ny + 1) * (nz + 1); }
 };
 
-// Our own analysis: the time of the step and the mean tip deflection.
-bool solveHere(const Block &b, double &time, double &tip, int &numEqn) {
-    Domain domain;
+// The block as our model: nodes, bricks of one elastic material, the
+// clamped face and the tip load.
+void buildBlock(Domain &domain, const Block &b) {
     for (int k = 0; k <= b.nz; k++)
         for (int j = 0; j <= b.ny; j++)
             for (int i = 0; i <= b.nx; i++)
@@ -83,6 +87,68 @@ bool solveHere(const Block &b, double &time, double &tip, int &numEqn) {
     for (int k = 0; k <= b.nz; k++)
         for (int j = 0; j <= b.ny; j++)
             domain.addNodalLoad(new NodalLoad(loadTag++, b.node(b.nx, j, k), load), 1);
+}
+
+// The yardstick of building: the same mesh as flat arrays (coordinates,
+// connectivity, and the 6 x 6 elastic matrix of each of the eight points of
+// every brick), the least a program that keeps each point's tangent holds.
+// Returns its bytes.
+double buildFlatArrays(const Block &b) {
+    const int numNodes = (b.nx + 1) * (b.ny + 1) * (b.nz + 1);
+    const int numBricks = b.nx * b.ny * b.nz;
+    std::vector<double> xyz(3 * static_cast<std::size_t>(numNodes));
+    std::vector<int> corners(8 * static_cast<std::size_t>(numBricks));
+    std::vector<double> tangents(8 * 36 * static_cast<std::size_t>(numBricks));
+    for (int k = 0; k <= b.nz; k++)
+        for (int j = 0; j <= b.ny; j++)
+            for (int i = 0; i <= b.nx; i++) {
+                std::size_t at = 3 * static_cast<std::size_t>(b.node(i, j, k) - 1);
+                xyz[at] = b.x(i);
+                xyz[at + 1] = b.y(j);
+                xyz[at + 2] = b.z(k);
+            }
+    const double mu2 = b.E / (1.0 + b.nu), lambda = b.nu * mu2 / (1.0 - 2.0 * b.nu);
+    std::size_t e = 0;
+    for (int k = 0; k < b.nz; k++)
+        for (int j = 0; j < b.ny; j++)
+            for (int i = 0; i < b.nx; i++, e++) {
+                const int c[8] = {b.node(i, j, k),
+                                  b.node(i + 1, j, k),
+                                  b.node(i + 1, j + 1, k),
+                                  b.node(i, j + 1, k),
+                                  b.node(i, j, k + 1),
+                                  b.node(i + 1, j, k + 1),
+                                  b.node(i + 1, j + 1, k + 1),
+                                  b.node(i, j + 1, k + 1)};
+                for (int a = 0; a < 8; a++)
+                    corners[8 * e + a] = c[a];
+                for (int p = 0; p < 8; p++) {
+                    double *D = &tangents[(8 * e + p) * 36];
+                    for (int r = 0; r < 6; r++)
+                        for (int s = 0; s < 6; s++)
+                            D[6 * r + s] = r < 3 && s < 3 ? lambda + (r == s ? mu2 : 0.0)
+                                                          : (r == s ? 0.5 * mu2 : 0.0);
+                }
+            }
+    // Keeps the compiler from dropping the work.
+    volatile double sink = xyz.back() + corners.back() + tangents.back();
+    (void)sink;
+    return 8.0 * xyz.size() + 4.0 * corners.size() + 8.0 * tangents.size();
+}
+
+// What a run of our own hands back from its child process.
+struct Run {
+    double buildSeconds = 0.0, buildBytes = 0.0, stepSeconds = 0.0, tip = 0.0;
+    int numEqn = 0;
+};
+
+// Our own analysis: the time and heap of building the model, the time of
+// the step and the mean tip deflection.
+bool solveHere(const Block &b, Run &run) {
+    Domain domain;
+    double before = yardstick::heapInUse();
+    run.buildSeconds = seconds([&] { buildBlock(domain, b); });
+    run.buildBytes = yardstick::heapInUse() - before;
 
     auto *handler = new PlainHandler;
     auto *numberer = new DOF_Numberer(*new RCM(true));
@@ -93,13 +159,13 @@ bool solveHere(const Block &b, double &time, double &tip, int &numEqn) {
     auto *analysis =
         new StaticAnalysis(domain, *handler, *numberer, *model, *algorithm, *system, *integrator);
     int result = 0;
-    time = seconds([&] { result = analysis->analyze(1); });
-    numEqn = system->getNumEqn();
-    tip = 0.0;
+    run.stepSeconds = seconds([&] { result = analysis->analyze(1); });
+    run.numEqn = system->getNumEqn();
+    run.tip = 0.0;
     for (int k = 0; k <= b.nz; k++)
         for (int j = 0; j <= b.ny; j++)
-            tip += domain.getNode(b.node(b.nx, j, k))->getDisp()(2);
-    tip /= b.faceNodes();
+            run.tip += domain.getNode(b.node(b.nx, j, k))->getDisp()(2);
+    run.tip /= b.faceNodes();
     analysis->clearAll();
     delete analysis;
     domain.clearAll();
@@ -176,12 +242,17 @@ bool solveCalculix(const Block &b, double &time, double &tip) {
 int main(int argc, char **argv) {
     Block b{80, 20, 20};
     if (argc > 1 && std::string(argv[1]) == "--help") {
-        std::printf("Usage: BrickBench [nx ny nz]\n"
+        std::printf("Usage: BrickBench [nx ny nz] [-inprocess]\n"
                     "Solves a cantilever block of nx x ny x nz eight-node bricks (default 80 20 "
                     "20, about 10^5 dofs)\nonce here and once in CalculiX (ccx) when it is "
-                    "installed, and prints the times and tip deflections.\n");
+                    "installed, each in a child process, and prints\nthe times, peak memory and "
+                    "tip deflections. -inprocess: only our own analysis, in this\nprocess (for "
+                    "profilers that do not follow children).\n");
         return 0;
     }
+    bool inProcess = argc > 1 && std::string(argv[argc - 1]) == "-inprocess";
+    if (inProcess)
+        argc--;
     if (argc >= 4) {
         b.nx = std::atoi(argv[1]);
         b.ny = std::atoi(argv[2]);
@@ -195,23 +266,49 @@ int main(int argc, char **argv) {
     const double beam =
         b.P * b.L * b.L * b.L / (3 * b.E * I) + b.P * b.L / (5.0 / 6.0 * G * b.B * b.H);
 
-    double time = 0.0, tip = 0.0;
-    int numEqn = 0;
-    bool ok = solveHere(b, time, tip, numEqn);
+    if (inProcess) {
+        Run run;
+        bool done = solveHere(b, run);
+        std::printf("%d equations: building %.3f s, %.1f MB of heap; step %.3f s; tip %.8e%s\n",
+                    run.numEqn, run.buildSeconds, run.buildBytes / 1.0e6, run.stepSeconds, run.tip,
+                    done ? "" : "  FAILED");
+        return done ? 0 : 1;
+    }
+
+    // Each analysis in a child process of its own, so that each peak of
+    // memory is its own.
+    Run here;
+    double herePeak =
+        yardstick::peakMemoryOfChild<Run>([&](Run &run) { return solveHere(b, run); }, here);
+    bool ok = herePeak > 0.0;
+    double flatBytes = 0.0, flatSeconds = 1e30;
+    for (int k = 0; k < 3; k++)
+        flatSeconds = std::min(flatSeconds, seconds([&] { flatBytes = buildFlatArrays(b); }));
+    const double MB = 1.0e6;
     std::printf("mesh %d x %d x %d bricks, %d equations; beam theory (Timoshenko) tip %.6e\n", b.nx,
-                b.ny, b.nz, numEqn, beam);
-    std::printf("tarvelin  Brick + SparseSPD: %8.3f s  tip %.8e%s\n", time, tip,
-                ok ? "" : "  FAILED");
+                b.ny, b.nz, here.numEqn, beam);
+    std::printf("building the model: %.3f s, %.1f MB of heap; the flat arrays of the mesh: %.3f "
+                "s, %.1f MB; ratios %.2f in time, %.2f in memory\n",
+                here.buildSeconds, here.buildBytes / MB, flatSeconds, flatBytes / MB,
+                here.buildSeconds / flatSeconds, here.buildBytes / flatBytes);
+    std::printf("tarvelin  Brick + SparseSPD: step %8.3f s, peak %7.1f MB, tip %.8e%s\n",
+                here.stepSeconds, herePeak / MB, here.tip, ok ? "" : "  FAILED");
     if (!haveCalculix()) {
         std::printf("CalculiX  C3D8: skipped (ccx is not installed)\n");
         return ok ? 0 : 1;
     }
-    double ccxTime = 0.0, ccxTip = 0.0;
-    bool ccxOk = solveCalculix(b, ccxTime, ccxTip);
-    std::printf("CalculiX  C3D8:              %8.3f s  tip %.8e%s\n", ccxTime, ccxTip,
-                ccxOk ? "" : "  FAILED");
-    if (ccxOk)
-        std::printf("time ratio tarvelin / CalculiX %.2f, tip difference %.2e relative\n",
-                    time / ccxTime, std::fabs(tip - ccxTip) / std::fabs(ccxTip));
+    struct CalculixRun {
+        double seconds = 0.0, tip = 0.0;
+    } there;
+    double therePeak = yardstick::peakMemoryOfChild<CalculixRun>(
+        [&](CalculixRun &run) { return solveCalculix(b, run.seconds, run.tip); }, there);
+    bool ccxOk = therePeak > 0.0;
+    std::printf("CalculiX  C3D8:              whole %7.3f s, peak %7.1f MB, tip %.8e%s\n",
+                there.seconds, therePeak / MB, there.tip, ccxOk ? "" : "  FAILED");
+    if (ccxOk && ok)
+        std::printf("ratios tarvelin / CalculiX: %.2f in time (build and step), %.2f in peak "
+                    "memory; tip difference %.2e relative\n",
+                    (here.buildSeconds + here.stepSeconds) / there.seconds, herePeak / therePeak,
+                    std::fabs(here.tip - there.tip) / std::fabs(there.tip));
     return ok && ccxOk ? 0 : 1;
 }
