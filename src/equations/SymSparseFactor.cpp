@@ -16,6 +16,20 @@ constexpr double smallUpdateFlops = 4096.0;
 constexpr int smallTriangle = 8;
 // Columns of a panel factorised together between two dgemm updates.
 constexpr int panelGroup = 32;
+// An update of many rows is formed a slice of rows at a time, so that its
+// product never needs much more than this many values (the largest update
+// of a large model would otherwise be a buffer beside the factor tens of
+// megabytes large), but in slices of no fewer rows than this, so that each
+// dgemm stays large.
+constexpr std::size_t updateValues = std::size_t(1) << 20;
+constexpr std::size_t sliceRows = 256;
+
+// The rows of one slice of an update of width n1: a multiple of 64, so that
+// a slice ends where the dgemm kernels' row tiles end.
+std::size_t updateSlice(std::size_t n1) {
+    std::size_t rows = updateValues / std::max<std::size_t>(n1, 1);
+    return std::max(sliceRows, (rows + 63) / 64 * 64);
+}
 
 // Relaxed supernodes: a column joins the run before it when the merged panel
 // is narrow, or when the explicit zeros it brings stay a small part of it.
@@ -45,7 +59,7 @@ void preferLessFill(int n, const int *xadj, const int *adjncy, std::vector<int> 
 } // namespace
 
 SymSparseFactor::SymSparseFactor()
-    : n(0), numBlocks(0), segmentEntries(0), numSupernodes(0), factorised(false) {
+    : n(0), numBlocks(0), segmentEntries(0), numSupernodes(0), factorised(false), zeroed(true) {
     clear();
 }
 
@@ -54,6 +68,7 @@ SymSparseFactor::~SymSparseFactor() = default;
 void SymSparseFactor::clear() {
     n = 0;
     factorised = false;
+    zeroed = true;
     numBlocks = 0;
     numSupernodes = 0;
     segmentEntries = 0;
@@ -366,7 +381,8 @@ void SymSparseFactor::buildSupernodes(const std::vector<int> &blockParentStart) 
             std::size_t q = p;
             while (q < rows && r[q] < superStart[target + 1])
                 q++;
-            largestUpdate = std::max(largestUpdate, (rows - p) * (q - p));
+            largestUpdate =
+                std::max(largestUpdate, std::min(rows - p, updateSlice(q - p)) * (q - p));
             largestScaled = std::max(largestScaled, (q - p) * width);
             p = q;
         }
@@ -384,6 +400,8 @@ void SymSparseFactor::buildSupernodes(const std::vector<int> &blockParentStart) 
 double *SymSparseFactor::entry(int row, int column) {
     if (row < 0 || row >= n || column < 0 || column >= row)
         return nullptr;
+    // The caller may write through the place.
+    zeroed = false;
     int block = blockOfRow[row];
     if (column >= blockStart[block]) {
         if (row - column > envelopeLength[row])
@@ -417,6 +435,45 @@ void SymSparseFactor::zeroValues() {
     factorised = false;
     std::fill(diagonal.begin(), diagonal.end(), 0.0);
     std::fill(values.begin(), values.end(), 0.0);
+    zeroed = true;
+}
+
+void SymSparseFactor::loadMatrix(const double *diagonalValues, const int *lowerStart,
+                                 const int *lowerColumn, const double *lower) {
+    // The panels are the largest storage there is: they are cleared only
+    // when a factorisation has written into them.
+    if (!zeroed)
+        std::fill(values.begin(), values.end(), 0.0);
+    factorised = false;
+    zeroed = false;
+    std::copy(diagonalValues, diagonalValues + n, diagonal.begin());
+    diagonal[n] = 0.0;
+    for (int r = 0; r < n; r++) {
+        // The entries of one supernode's columns share the place of row r in
+        // that supernode's panel: one search for each.
+        int s = -1, c0 = 0, c1 = 0;
+        std::size_t base = 0, rows = 0;
+        for (int p = lowerStart[r]; p < lowerStart[r + 1]; p++) {
+            const int c = lowerColumn[p];
+            if (s < 0 || c >= c1) {
+                s = superOfColumn[c];
+                c0 = superStart[s];
+                c1 = superStart[s + 1];
+                rows = rowStart[s + 1] - rowStart[s];
+                std::size_t row;
+                if (r < c1) {
+                    row = static_cast<std::size_t>(r - c0);
+                } else {
+                    const int *below = rowIndex.data() + rowStart[s] + (c1 - c0);
+                    const int *end = rowIndex.data() + rowStart[s + 1];
+                    row = static_cast<std::size_t>(std::lower_bound(below, end, r) - below) +
+                          static_cast<std::size_t>(c1 - c0);
+                }
+                base = valueStart[s] + row;
+            }
+            values[base + static_cast<std::size_t>(c - c0) * rows] = lower[p];
+        }
+    }
 }
 
 // Subtracts from panel s the product L D L^T of the rows [firstRow, end) of
@@ -461,15 +518,28 @@ void SymSparseFactor::updateFrom(int d, int s, int firstRow, int endRow, BlasThr
                     cj[i] += l[i] * wjt;
             }
         }
-    } else {
-        threads.use(BlasThreads::forWork(flops));
-        dense::multiplyTransposed(n2, n1, widthD, 1.0, source + firstRow, rowsD, w, n1, 0.0, c, n2);
+        for (int j = 0; j < n1; j++) {
+            double *column = target + static_cast<std::size_t>(rows[firstRow + j] - c0) * ld;
+            const double *product = c + static_cast<std::size_t>(j) * n2;
+            for (int i = j; i < n2; i++)
+                column[relativeMap[i]] -= product[i];
+        }
+        return;
     }
-    for (int j = 0; j < n1; j++) {
-        double *column = target + static_cast<std::size_t>(rows[firstRow + j] - c0) * ld;
-        const double *product = c + static_cast<std::size_t>(j) * n2;
-        for (int i = j; i < n2; i++)
-            column[relativeMap[i]] -= product[i];
+    // Every entry of a slice is the same sum over the columns of d as in
+    // the product of all rows at once.
+    const int slice = static_cast<int>(std::min<std::size_t>(n2, updateSlice(n1)));
+    threads.use(BlasThreads::forWork(flops));
+    for (int i0 = 0; i0 < n2; i0 += slice) {
+        const int height = std::min(slice, n2 - i0);
+        dense::multiplyTransposed(height, n1, widthD, 1.0, source + firstRow + i0, rowsD, w, n1,
+                                  0.0, c, height);
+        for (int j = 0; j < n1 && j < i0 + height; j++) {
+            double *column = target + static_cast<std::size_t>(rows[firstRow + j] - c0) * ld;
+            const double *product = c + static_cast<std::size_t>(j) * height;
+            for (int i = std::max(j, i0); i < i0 + height; i++)
+                column[relativeMap[i]] -= product[i - i0];
+        }
     }
 }
 
@@ -532,6 +602,7 @@ int SymSparseFactor::numericFactor() {
     // From here on the values are factors, complete or (after a failure)
     // partial, no longer the assembled matrix.
     factorised = true;
+    zeroed = false;
     BlasThreads threads(BlasThreads::SmallCalls);
     std::fill(head.begin(), head.end(), -1);
     for (int s = 0; s < numSupernodes; s++) {

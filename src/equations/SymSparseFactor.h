@@ -70,6 +70,12 @@ public:
 
     // Every stored value becomes 0 (and can be factorised again).
     void zeroValues();
+    // Every stored value becomes that of the matrix given by its diagonal
+    // and, for every row r, its entries lower[lowerStart[r] ..] in the
+    // columns lowerColumn[lowerStart[r] ..] (increasing, left of r, all in
+    // the structure); factor numbering.
+    void loadMatrix(const double *diagonalValues, const int *lowerStart, const int *lowerColumn,
+                    const double *lower);
     // Releases the structure: no equations.
     void clear();
 
@@ -137,6 +143,7 @@ private:
     std::vector<int> nextRow;     // of each factorised supernode, the first row not yet used
     mutable std::vector<double> solveWork;
     bool factorised; // the values hold factors
+    bool zeroed;     // every panel value is 0: a load need not clear them first
     double relativePivot = 0.0;
 };
 
