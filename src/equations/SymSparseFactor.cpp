@@ -2,6 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <limits>
+#include <new>
+#include <system_error>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "equations/BlasThreads.h"
 #include "equations/DenseKernels.h"
@@ -44,19 +53,85 @@ bool mergeable(long long width, long long zeros, long long entries) {
     return share <= 0.05;
 }
 
-// Takes the library's ordering of the graph instead of perm when it leaves
-// less fill; on equal fill our own stays.
-template <class Library>
-void preferLessFill(int n, const int *xadj, const int *adjncy, std::vector<int> &perm,
-                    Library library) {
+// Orders the graph with our own routine and with the library's, and keeps
+// in perm the one that leaves less fill (ours on equal fill, or when the
+// library refuses the graph). The library's ordering and its count run in a
+// thread of their own beside ours: neither reads anything the other writes,
+// and the choice is the same as one after the other.
+template <class Own, class Library>
+void lessFillOfTwo(int n, const int *xadj, const int *adjncy, std::vector<int> &perm, Own own,
+                   Library library) {
     std::vector<int> other(n);
-    if (!library(n, xadj, adjncy, other.data()))
-        return;
-    if (factorEntries(n, xadj, adjncy, other.data()) < factorEntries(n, xadj, adjncy, perm.data()))
+    auto theirs = [&]() -> long long {
+        if (!library(n, xadj, adjncy, other.data()))
+            return -1;
+        return factorEntries(n, xadj, adjncy, other.data());
+    };
+    std::future<long long> pending;
+    try {
+        pending = std::async(std::launch::async, theirs);
+    } catch (const std::system_error &) {
+        // No thread to be had: one after the other.
+    }
+    own(perm.data());
+    long long ours = factorEntries(n, xadj, adjncy, perm.data());
+    long long libraries = pending.valid() ? pending.get() : theirs();
+    if (libraries >= 0 && libraries < ours)
         perm.swap(other);
 }
 
 } // namespace
+
+namespace {
+
+// Arrays from this size on are mapped from the system rather than taken
+// from the heap, and asked for huge pages.
+constexpr std::size_t mappedFrom = std::size_t(8) << 20;
+
+} // namespace
+
+void PanelValues::allocate(std::size_t size) {
+    release();
+    if (size == 0)
+        return;
+    if (size > std::numeric_limits<std::size_t>::max() / sizeof(double))
+        throw std::bad_alloc();
+    std::size_t bytes = size * sizeof(double);
+#ifdef __linux__
+    if (bytes >= mappedFrom) {
+        void *map =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (map == MAP_FAILED)
+            throw std::bad_alloc();
+        // Only a hint: without huge pages the mapping works as it is.
+        madvise(map, bytes, MADV_HUGEPAGE);
+        first = static_cast<double *>(map);
+        count = size;
+        mappedBytes = bytes;
+        return;
+    }
+#endif
+    first = static_cast<double *>(std::calloc(size, sizeof(double)));
+    if (first == nullptr)
+        throw std::bad_alloc();
+    count = size;
+}
+
+void PanelValues::release() {
+#ifdef __linux__
+    if (mappedBytes > 0)
+        munmap(first, mappedBytes);
+    else
+#endif
+        std::free(first);
+    first = nullptr;
+    count = 0;
+    mappedBytes = 0;
+}
+
+void PanelValues::zero() {
+    std::fill(first, first + count, 0.0);
+}
 
 SymSparseFactor::SymSparseFactor()
     : n(0), numBlocks(0), segmentEntries(0), numSupernodes(0), factorised(false), zeroed(true) {
@@ -84,7 +159,7 @@ void SymSparseFactor::clear() {
     std::vector<std::size_t>(1, 0).swap(rowStart);
     std::vector<int>().swap(rowIndex);
     std::vector<std::size_t>(1, 0).swap(valueStart);
-    std::vector<double>().swap(values);
+    values.release();
     std::vector<int>().swap(rowMap);
     std::vector<int>().swap(relativeMap);
     std::vector<double>().swap(update);
@@ -109,11 +184,17 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
     std::vector<int> perm(n), inv(n);
     bool reorder = ordering <= 3;
     if (ordering == MinimumDegree) {
-        multipleMinimumDegree(n, rowStartA, colA, perm.data(), inv.data(), 1, 9999999);
-        preferLessFill(n, rowStartA, colA, perm, approximateMinimumDegree);
+        lessFillOfTwo(
+            n, rowStartA, colA, perm,
+            [&](int *order) {
+                multipleMinimumDegree(n, rowStartA, colA, order, inv.data(), 1, 9999999);
+            },
+            approximateMinimumDegree);
     } else if (ordering == NestedDissection) {
-        nestedDissection(n, rowStartA, colA, perm.data());
-        preferLessFill(n, rowStartA, colA, perm, multilevelNestedDissection);
+        lessFillOfTwo(
+            n, rowStartA, colA, perm,
+            [&](int *order) { nestedDissection(n, rowStartA, colA, order); },
+            multilevelNestedDissection);
     } else if (ordering == ReverseCuthillMcKee) {
         reverseCuthillMcKee(n, rowStartA, colA, perm.data());
     } else {
@@ -365,7 +446,7 @@ void SymSparseFactor::buildSupernodes(const std::vector<int> &blockParentStart) 
                     rowIndex[fill[s]++] = r;
         }
     }
-    values.assign(valueStart[numSupernodes], 0.0);
+    values.allocate(valueStart[numSupernodes]);
 
     // Scratch: the largest update of one panel by another and the largest
     // number of rows below a panel.
@@ -434,7 +515,7 @@ double *SymSparseFactor::entry(int row, int column) {
 void SymSparseFactor::zeroValues() {
     factorised = false;
     std::fill(diagonal.begin(), diagonal.end(), 0.0);
-    std::fill(values.begin(), values.end(), 0.0);
+    values.zero();
     zeroed = true;
 }
 
@@ -443,7 +524,7 @@ void SymSparseFactor::loadMatrix(const double *diagonalValues, const int *lowerS
     // The panels are the largest storage there is: they are cleared only
     // when a factorisation has written into them.
     if (!zeroed)
-        std::fill(values.begin(), values.end(), 0.0);
+        values.zero();
     factorised = false;
     zeroed = false;
     std::copy(diagonalValues, diagonalValues + n, diagonal.begin());

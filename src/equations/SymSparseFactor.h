@@ -36,6 +36,32 @@
 
 class BlasThreads;
 
+// The panels' values: an array of doubles that starts as zeros straight
+// from the system, without a pass to clear it, and on huge pages where the
+// system offers them (a large factor then takes far fewer page faults and
+// TLB misses). It is the largest storage of an analysis.
+class PanelValues {
+public:
+    PanelValues() = default;
+    ~PanelValues() { release(); }
+    PanelValues(const PanelValues &) = delete;
+    PanelValues &operator=(const PanelValues &) = delete;
+
+    // count zeros in place of what was held; throws std::bad_alloc.
+    void allocate(std::size_t count);
+    void release();
+    void zero();
+
+    double *data() const { return first; }
+    std::size_t size() const { return count; }
+    double &operator[](std::size_t i) { return first[i]; }
+
+private:
+    double *first = nullptr;
+    std::size_t count = 0;
+    std::size_t mappedBytes = 0; // 0 when the array came from the heap
+};
+
 class SymSparseFactor {
 public:
     SymSparseFactor();
@@ -132,7 +158,7 @@ private:
     std::vector<std::size_t> rowStart;
     std::vector<int> rowIndex;
     std::vector<std::size_t> valueStart;
-    std::vector<double> values;
+    PanelValues values;
 
     // Scratch of the numeric phase, sized by the symbolic one.
     std::vector<int> rowMap;      // row -> its place in the panel being factorised

@@ -342,3 +342,30 @@ TEST(SymSparseFactor, TheDiagonalHoldsThePivotsAfterTheFactorisation) {
         }
     }
 }
+
+namespace {
+
+// The panels start as zeros, small ones from the heap and large ones mapped
+// from the system, and come back as zeros after being written and when
+// allocated again.
+TEST(PanelValues, StartAsZerosWhereverTheyComeFrom) {
+    for (std::size_t count : {std::size_t(10), std::size_t(3) << 20}) {
+        PanelValues values;
+        values.allocate(count);
+        ASSERT_EQ(values.size(), count);
+        for (std::size_t i = 0; i < count; i += 4099)
+            ASSERT_EQ(values[i], 0.0) << count;
+        values[0] = values[count - 1] = 1.5;
+        values.zero();
+        EXPECT_EQ(values[0], 0.0);
+        EXPECT_EQ(values[count - 1], 0.0);
+        values[count / 2] = 2.5;
+        values.allocate(count);
+        EXPECT_EQ(values[count / 2], 0.0);
+        values.release();
+        EXPECT_EQ(values.size(), 0u);
+        EXPECT_EQ(values.data(), nullptr);
+    }
+}
+
+} // namespace
