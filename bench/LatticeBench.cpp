@@ -675,6 +675,32 @@ bool solveOnce(int n, const SystemKind &kind, MemoryRun &run) {
     return result == 0;
 }
 
+// One static step in a new process of this program (the -inprocess form of
+// the memory part), its result read back from what it prints.
+bool solveInFreshProcess(int n, const SystemKind &kind, MemoryRun &run) {
+    const std::string output = "latticebench-run.txt";
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return false;
+    path[length] = '\0';
+    std::string command = std::string("'") + path + "' memory " + std::to_string(n) +
+                          " -systems '" + kind.name + "' -inprocess > " + output + " 2> /dev/null";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    std::FILE *file = std::fopen(output.c_str(), "r");
+    if (file == nullptr)
+        return false;
+    char line[512];
+    bool found = false;
+    while (std::fgets(line, sizeof(line), file) != nullptr)
+        if (std::sscanf(line, "result %lf %lf %lf %lf", &run.seconds, &run.corner[0],
+                        &run.corner[1], &run.corner[2]) == 4)
+            found = true;
+    std::fclose(file);
+    return found;
+}
+
 // Each run in a child process forked while this one is still small, so that
 // each peak is that run's own.
 void runMemory(int n, const std::vector<std::string> &only, double maxBytes, bool inProcess) {
@@ -686,6 +712,9 @@ void runMemory(int n, const std::vector<std::string> &only, double maxBytes, boo
                 MemoryRun run;
                 bool ok = solveOnce(n, kind, run);
                 print("%s: %.3f s%s\n", kind.name.c_str(), run.seconds, ok ? "" : " FAILED");
+                if (ok)
+                    print("result %.17g %.17g %.17g %.17g\n", run.seconds, run.corner[0],
+                          run.corner[1], run.corner[2]);
             }
         return;
     }
@@ -719,9 +748,11 @@ void runMemory(int n, const std::vector<std::string> &only, double maxBytes, boo
             print("%-26s skipped: too large for -maxband\n", kind.name.c_str());
             continue;
         }
+        // A fresh process of this program, as CalculiX's is one: a forked
+        // copy would count this process's pages too.
         MemoryRun here;
         double peak = yardstick::peakMemoryOfChild<MemoryRun>(
-            [&](MemoryRun &run) { return solveOnce(n, kind, run); }, here);
+            [&](MemoryRun &run) { return solveInFreshProcess(n, kind, run); }, here);
         if (peak <= 0.0) {
             print("%-26s FAILED\n", kind.name.c_str());
             continue;
