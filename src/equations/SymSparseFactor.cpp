@@ -85,7 +85,8 @@ void lessFillOfTwo(int n, const int *xadj, const int *adjncy, std::vector<int> &
 namespace {
 
 // Arrays from this size on are mapped from the system rather than taken
-// from the heap, and asked for huge pages.
+// from the heap. Not on huge pages: a page of zeros that is only ever read
+// (a panel's explicit zeros that no update reaches) then takes no memory.
 constexpr std::size_t mappedFrom = std::size_t(8) << 20;
 
 } // namespace
@@ -103,8 +104,6 @@ void PanelValues::allocate(std::size_t size) {
             mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (map == MAP_FAILED)
             throw std::bad_alloc();
-        // Only a hint: without huge pages the mapping works as it is.
-        madvise(map, bytes, MADV_HUGEPAGE);
         first = static_cast<double *>(map);
         count = size;
         mappedBytes = bytes;

@@ -37,9 +37,9 @@
 class BlasThreads;
 
 // The panels' values: an array of doubles that starts as zeros straight
-// from the system, without a pass to clear it, and on huge pages where the
-// system offers them (a large factor then takes far fewer page faults and
-// TLB misses). It is the largest storage of an analysis.
+// from the system, without a pass to clear it, so that its pages are taken
+// only as they are written: the explicit zeros of the panels that nothing
+// writes cost no memory. It is the largest storage of an analysis.
 class PanelValues {
 public:
     PanelValues() = default;
