@@ -23,9 +23,14 @@
 //            seconds, linear solves per mode, and the ratio of the seconds
 //            to one CHOLMOD factorisation and solve of K.
 //
-// Usage: LatticeBench [--help] [static [N ...]] [newmark [N [steps]]]
-//                     [eigen [N [modes]]] [-systems name,name,...]
-//                     [-maxband GB] [-repeat k]
+//   memory   the peak memory of one static step with a system, each run in a
+//            child process of its own, beside CalculiX (ccx, when installed)
+//            on the same lattice as axial springs, which has the same
+//            equations; the corner node's displacement of each.
+//
+// Usage: LatticeBench [--help] [static [N ...]] [memory [N ...]]
+//                     [newmark [N [steps]]] [eigen [N [modes]]]
+//                     [-systems name,name,...] [-maxband GB] [-repeat k]
 // Without a part, all three at the sizes above (the static part up to N =
 // 33, newmark at 11 with 200 steps, eigen at 17 with 10 modes). Band, profile
 // and full systems whose matrix would exceed -maxband gigabytes (default 4)
@@ -519,6 +524,210 @@ void runEigen(int n, int modes) {
     domain.clearAll();
 }
 
+// ---------------------------------------------------------------------------
+// Peak memory of one static solve
+
+bool haveCalculix() {
+    return std::system("command -v ccx > /dev/null 2>&1") == 0;
+}
+
+// The node whose displacement the memory runs compare: a corner of the
+// loaded face.
+int cornerNode(int n) {
+    return n * n * n;
+}
+
+// The lattice as a CalculiX deck: axial springs (SPRINGA) of stiffness
+// E A / L = 1000 / L between the same nodes, so that it has our equations,
+// with the same supports and loads; the corner node's displacement printed.
+void writeCalculixDeck(int n, const std::string &path) {
+    auto node = [n](int i, int j, int k) { return 1 + i + n * (j + n * k); };
+    std::FILE *deck = std::fopen(path.c_str(), "w");
+    if (deck == nullptr)
+        return;
+    std::fprintf(deck, "*NODE, NSET=NALL\n");
+    for (int k = 0; k < n; k++)
+        for (int j = 0; j < n; j++)
+            for (int i = 0; i < n; i++)
+                std::fprintf(deck, "%d, %d, %d, %d\n", node(i, j, k), i, j, k);
+    static const int directions[13][3] = {
+        {1, 0, 0}, {0, 1, 0},  {0, 0, 1}, {1, 1, 0},  {1, -1, 0}, {1, 0, 1},  {1, 0, -1},
+        {0, 1, 1}, {0, 1, -1}, {1, 1, 1}, {1, 1, -1}, {1, -1, 1}, {1, -1, -1}};
+    // One element set for each length: 1, sqrt 2, sqrt 3. Its reader takes
+    // short numbers only: the stiffnesses go to twelve decimals.
+    int tag = 1;
+    for (int length = 1; length <= 3; length++) {
+        std::fprintf(deck, "*ELEMENT, TYPE=SPRINGA, ELSET=E%d\n", length);
+        for (int k = 0; k < n; k++)
+            for (int j = 0; j < n; j++)
+                for (int i = 0; i < n; i++)
+                    for (const auto &d : directions) {
+                        if (std::abs(d[0]) + std::abs(d[1]) + std::abs(d[2]) != length)
+                            continue;
+                        int a = i + d[0], b = j + d[1], c = k + d[2];
+                        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n)
+                            continue;
+                        std::fprintf(deck, "%d, %d, %d\n", tag++, node(i, j, k), node(a, b, c));
+                    }
+    }
+    for (int length = 1; length <= 3; length++)
+        std::fprintf(deck, "*SPRING, ELSET=E%d\n\n%.12f\n", length, 1000.0 / std::sqrt(length));
+    std::fprintf(deck, "*NSET, NSET=FIXED\n");
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++)
+            std::fprintf(deck, "%d\n", node(i, j, 0));
+    std::fprintf(deck, "*NSET, NSET=CORNER\n%d\n", cornerNode(n));
+    std::fprintf(deck, "*BOUNDARY\nFIXED, 1, 3\n*STEP\n*STATIC\n*CLOAD\n");
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++) {
+            int m = node(i, j, n - 1);
+            std::fprintf(deck, "%d, 1, 1.0\n%d, 2, 0.5\n%d, 3, -0.25\n", m, m, m);
+        }
+    std::fprintf(deck, "*NODE PRINT, NSET=CORNER\nU\n*END STEP\n");
+    std::fclose(deck);
+}
+
+struct MemoryRun {
+    double seconds = 0.0;
+    double corner[3] = {0.0, 0.0, 0.0};
+};
+
+bool solveCalculix(int n, MemoryRun &run) {
+    const std::string job = "latticebench";
+    writeCalculixDeck(n, job + ".inp");
+    int status = 0;
+    run.seconds = seconds(
+        [&] { status = std::system(("ccx -i " + job + " > " + job + ".log 2>&1").c_str()); });
+    if (status != 0)
+        return false;
+    std::FILE *dat = std::fopen((job + ".dat").c_str(), "r");
+    if (dat == nullptr)
+        return false;
+    char line[256];
+    bool found = false;
+    while (std::fgets(line, sizeof(line), dat) != nullptr) {
+        int tag = 0;
+        double u[3];
+        if (std::sscanf(line, "%d %lf %lf %lf", &tag, &u[0], &u[1], &u[2]) == 4 &&
+            tag == cornerNode(n)) {
+            std::copy(u, u + 3, run.corner);
+            found = true;
+        }
+    }
+    std::fclose(dat);
+    return found;
+}
+
+// One static step of the lattice with the system, as the analysis commands
+// run it: built, numbered, solved.
+bool solveOnce(int n, const SystemKind &kind, MemoryRun &run) {
+    Domain domain;
+    buildLattice(domain, n, false);
+    auto *analysis = new StaticAnalysis(
+        domain, *new PlainHandler, *new DOF_Numberer(*new RCM(true)), *new AnalysisModel,
+        *new Linear, *kind.make(), *new LoadControl(1.0, 1, 1.0, 1.0));
+    int result = 0;
+    run.seconds = seconds([&] { result = analysis->analyze(1); });
+    const Vector &u = domain.getNode(cornerNode(n))->getDisp();
+    for (int k = 0; k < 3; k++)
+        run.corner[k] = u(k);
+    analysis->clearAll();
+    delete analysis;
+    domain.clearAll();
+    return result == 0;
+}
+
+// One static step in a new process of this program (the -inprocess form of
+// the memory part), its result read back from what it prints.
+bool solveInFreshProcess(int n, const SystemKind &kind, MemoryRun &run) {
+    const std::string output = "latticebench-run.txt";
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return false;
+    path[length] = '\0';
+    std::string command = std::string("'") + path + "' memory " + std::to_string(n) +
+                          " -systems '" + kind.name + "' -inprocess > " + output + " 2> /dev/null";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    std::FILE *file = std::fopen(output.c_str(), "r");
+    if (file == nullptr)
+        return false;
+    char line[512];
+    bool found = false;
+    while (std::fgets(line, sizeof(line), file) != nullptr)
+        if (std::sscanf(line, "result %lf %lf %lf %lf", &run.seconds, &run.corner[0],
+                        &run.corner[1], &run.corner[2]) == 4)
+            found = true;
+    std::fclose(file);
+    return found;
+}
+
+// Each run in a child process forked while this one is still small, so that
+// each peak is that run's own.
+void runMemory(int n, const std::vector<std::string> &only, double maxBytes, bool inProcess) {
+    const double MB = 1.0e6;
+    if (inProcess) {
+        // For profilers that do not follow children: the first system only.
+        for (const SystemKind &kind : allSystems())
+            if (!only.empty() && kind.name == only[0]) {
+                MemoryRun run;
+                bool ok = solveOnce(n, kind, run);
+                print("%s: %.3f s%s\n", kind.name.c_str(), run.seconds, ok ? "" : " FAILED");
+                if (ok)
+                    print("result %.17g %.17g %.17g %.17g\n", run.seconds, run.corner[0],
+                          run.corner[1], run.corner[2]);
+            }
+        return;
+    }
+    print("\npeak memory of one static step of the lattice N = %d (%d equations), each in a "
+          "process of its own\n",
+          n, equationsOf(n));
+    print("%-26s %10s %10s %10s   %s\n", "program and system", "seconds", "peak MB", "peak/ccx",
+          "corner displacement");
+    MemoryRun there;
+    double therePeak = -1.0;
+    if (haveCalculix()) {
+        therePeak = yardstick::peakMemoryOfChild<MemoryRun>(
+            [&](MemoryRun &run) { return solveCalculix(n, run); }, there);
+        if (therePeak > 0.0)
+            print("%-26s %10.3f %10.1f %10.2f   %.6e %.6e %.6e\n", "CalculiX (SPRINGA)",
+                  there.seconds, therePeak / MB, 1.0, there.corner[0], there.corner[1],
+                  there.corner[2]);
+        else
+            print("%-26s FAILED\n", "CalculiX (SPRINGA)");
+    } else {
+        print("%-26s skipped: ccx is not installed\n", "CalculiX (SPRINGA)");
+    }
+    const std::vector<std::string> standard = {"SparseSPD 1", "SparseSPD 2", "BandSPD"};
+    const std::vector<std::string> &names = only.empty() ? standard : only;
+    int halfBand = 3 * n * n + 3 * n; // the RCM band of the lattice, about
+    for (const SystemKind &kind : allSystems()) {
+        if (std::find(names.begin(), names.end(), kind.name) == names.end())
+            continue;
+        if ((kind.storage == SystemKind::Full && equationsOf(n) > 5000) ||
+            storageBytes(kind, equationsOf(n), halfBand) > maxBytes) {
+            print("%-26s skipped: too large for -maxband\n", kind.name.c_str());
+            continue;
+        }
+        // A fresh process of this program, as CalculiX's is one: a forked
+        // copy would count this process's pages too.
+        MemoryRun here;
+        double peak = yardstick::peakMemoryOfChild<MemoryRun>(
+            [&](MemoryRun &run) { return solveInFreshProcess(n, kind, run); }, here);
+        if (peak <= 0.0) {
+            print("%-26s FAILED\n", kind.name.c_str());
+            continue;
+        }
+        if (therePeak > 0.0)
+            print("%-26s %10.3f %10.1f %10.2f   %.6e %.6e %.6e\n", kind.name.c_str(), here.seconds,
+                  peak / MB, peak / therePeak, here.corner[0], here.corner[1], here.corner[2]);
+        else
+            print("%-26s %10.3f %10.1f %10s   %.6e %.6e %.6e\n", kind.name.c_str(), here.seconds,
+                  peak / MB, "", here.corner[0], here.corner[1], here.corner[2]);
+    }
+}
+
 void usage() {
     std::printf(
         "LatticeBench: static solves, Newmark steps and modes of the 3-D truss lattice\n"
@@ -527,6 +736,10 @@ void usage() {
         "  LatticeBench --help                  this text\n"
         "  LatticeBench static [N ...]          one static solve with every system\n"
         "                                       (default N = 11 17 25 33)\n"
+        "  LatticeBench memory [N ...]          peak memory of one static step, each run\n"
+        "                                       in a process of its own, beside CalculiX\n"
+        "                                       (ccx) on the same springs when installed\n"
+        "                                       (default N = 33; SparseSPD 1 and 2, BandSPD)\n"
         "  LatticeBench newmark [N [steps]]     Newmark steps, linear and nonlinear\n"
         "                                       (default N = 11, 200 steps)\n"
         "  LatticeBench eigen [N [modes]]       symmSparseArpack and genBandArpack\n"
@@ -535,7 +748,9 @@ void usage() {
         "                     (SparseSPD 1, SparseSPD 2, SparseSPD 3, UmfPack,\n"
         "                      SparseGeneral, ProfileSPD, BandSPD, BandGeneral, FullGeneral)\n"
         "  -maxband GB        skip band, profile and full systems larger than this (4)\n"
-        "  -repeat k          the fastest of k runs of each static figure (1)\n\n"
+        "  -repeat k          the fastest of k runs of each static figure (1)\n"
+        "  -inprocess         the memory part runs the first of -systems only, in this\n"
+        "                     process (for profilers that do not follow children)\n\n"
         "Without a part, all three at their default sizes. OPENBLAS_NUM_THREADS sets the\n"
         "BLAS threads of the program and of the yardsticks alike; CHOLMOD runs some loops of\n"
         "its own on 4 OpenMP threads, which OMP_THREAD_LIMIT caps (set both to 1 to compare\n"
@@ -562,12 +777,13 @@ std::vector<std::string> splitList(const char *text) {
 } // namespace
 
 int main(int argc, char **argv) {
-    std::vector<int> staticSizes;
+    std::vector<int> staticSizes, memorySizes;
     int newmarkSize = 0, newmarkSteps = 200, eigenSize = 0, eigenModes = 10;
     bool anyPart = false;
     std::vector<std::string> only;
     double maxBytes = 4e9;
     int repeat = 1;
+    bool inProcess = false;
     auto number = [&](int i) { return i < argc && std::atoi(argv[i]) > 0; };
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -579,6 +795,12 @@ int main(int argc, char **argv) {
                 staticSizes.push_back(std::atoi(argv[++i]));
             if (staticSizes.empty())
                 staticSizes = {11, 17, 25, 33};
+        } else if (std::strcmp(argv[i], "memory") == 0) {
+            anyPart = true;
+            while (number(i + 1))
+                memorySizes.push_back(std::atoi(argv[++i]));
+            if (memorySizes.empty())
+                memorySizes = {33};
         } else if (std::strcmp(argv[i], "newmark") == 0) {
             anyPart = true;
             newmarkSize = number(i + 1) ? std::atoi(argv[++i]) : 11;
@@ -593,6 +815,8 @@ int main(int argc, char **argv) {
             only = splitList(argv[++i]);
         } else if (std::strcmp(argv[i], "-maxband") == 0 && i + 1 < argc) {
             maxBytes = std::atof(argv[++i]) * 1e9;
+        } else if (std::strcmp(argv[i], "-inprocess") == 0) {
+            inProcess = true;
         } else if (std::strcmp(argv[i], "-repeat") == 0 && number(i + 1)) {
             repeat = std::atoi(argv[++i]);
         } else {
@@ -619,6 +843,9 @@ int main(int argc, char **argv) {
     print("BLAS threads: %s; OpenMP threads of CHOLMOD's own loops: %s\n",
           threads != nullptr ? threads : "the program's choice",
           openmp != nullptr ? openmp : "the library's (4)");
+    // First, while this process is small: its children start as copies.
+    for (int n : memorySizes)
+        runMemory(n, only, maxBytes, inProcess);
     for (int n : staticSizes)
         runStatic(n, only, maxBytes, repeat);
     if (newmarkSize > 0)

@@ -97,10 +97,14 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
     lowerStart.assign(1, 0);
     lowerColumn.clear();
     assembled.clear();
-    factorPlace.clear();
     if (size > 0) {
         std::copy(pattern.start.begin(), pattern.start.end(), rowStartA);
         std::copy(pattern.index.begin(), pattern.index.end(), colA);
+    }
+    // The pattern was built with room for every edge twice: it goes before
+    // the factor's storage comes.
+    std::vector<int>().swap(pattern.index);
+    if (size > 0) {
         try {
             work.assign(size, 0.0);
             numBlocks = factor.symbolicFactor(rowStartA, colA, size, ordering);
@@ -113,11 +117,15 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
             lowerStart.assign(1, 0);
             lowerColumn.clear();
             assembled.clear();
-            factorPlace.clear();
             size = 0;
             result = -1;
         }
     }
+
+    // Nothing reads the neighbour lists again before the next setSize: they
+    // are not kept beside the factor.
+    delete[] colA;
+    colA = nullptr;
 
     // B and X once the size is final: the symbolic phase may still fail.
     resetVectors(oldSize);
@@ -170,8 +178,7 @@ void SymSparseLinSOE::zeroA() {
     factored = false;
 }
 
-// The pattern of the assembled matrix in the factor's numbering, and where
-// each of its entries lives in the factor.
+// The pattern of the assembled matrix in the factor's numbering.
 void SymSparseLinSOE::buildAssembly() {
     const int *newNumber = factor.getNewNumber();
     lowerStart.assign(static_cast<std::size_t>(size) + 1, 0);
@@ -187,12 +194,8 @@ void SymSparseLinSOE::buildAssembly() {
         for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++)
             if (newNumber[colA[p]] < newNumber[i])
                 lowerColumn[next[newNumber[i]]++] = newNumber[colA[p]];
-    factorPlace.assign(lowerColumn.size(), nullptr);
-    for (int r = 0; r < size; r++) {
+    for (int r = 0; r < size; r++)
         std::sort(lowerColumn.begin() + lowerStart[r], lowerColumn.begin() + lowerStart[r + 1]);
-        for (int p = lowerStart[r]; p < lowerStart[r + 1]; p++)
-            factorPlace[p] = factor.entry(r, lowerColumn[p]);
-    }
     assembled.assign(static_cast<std::size_t>(size) + lowerColumn.size(), 0.0);
 }
 
@@ -200,12 +203,8 @@ int SymSparseLinSOE::factorise() {
     if (record.matches(assembled.data(), assembled.size()))
         return 0;
     record.forget();
-    factor.zeroValues();
-    for (int r = 0; r < size; r++)
-        factor.diagonalEntry(r) = assembled[r];
-    const double *lower = assembled.data() + size;
-    for (std::size_t p = 0; p < factorPlace.size(); p++)
-        *factorPlace[p] = lower[p];
+    factor.loadMatrix(assembled.data(), lowerStart.data(), lowerColumn.data(),
+                      assembled.data() + size);
     int result = factor.numericFactor();
     if (result == 0)
         record.record(assembled.data(), assembled.size());

@@ -47,7 +47,7 @@ private:
     void buildAssembly();
 
     int nnz;        // total length of the neighbour lists
-    int *colA;      // neighbours of each equation, increasing
+    int *colA;      // neighbours of each equation, increasing; setSize only
     int *rowStartA; // size + 1 starts of the lists in colA; Bsize + 1 entries
     int ordering;
     int numBlocks;
@@ -57,11 +57,10 @@ private:
 
     // The assembled matrix in the factor's numbering: the diagonal, then
     // for every row its lower neighbours lowerColumn[lowerStart[r] ..] in
-    // increasing order, with the place of each in the factor.
+    // increasing order.
     std::vector<int> lowerStart;
     std::vector<int> lowerColumn;
     std::vector<double> assembled;
-    std::vector<double *> factorPlace;
     FactoredMatrixRecord record;
 };
 
