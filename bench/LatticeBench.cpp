@@ -14,14 +14,19 @@
 //            factorisation and solve; the ratio of the whole to CHOLMOD's
 //            analysis, factorisation and solve; the largest difference from
 //            CHOLMOD's displacements relative to their largest.
-//   newmark  Newmark steps: linear (Linear algorithm, elastic bars) and
-//            nonlinear (Newton-Raphson, yielding bars); seconds per step and
-//            their ratio to one CHOLMOD factorisation and solve of K.
+//   newmark  Newmark steps with every linear system: linear (Linear
+//            algorithm, elastic bars) and nonlinear (Newton-Raphson,
+//            yielding bars). Seconds of the first step and per later step,
+//            the ratio of a later step to one forward/back substitution with
+//            the system's kept factors and to one CHOLMOD factorisation and
+//            solve of K; assemblies per step, the share of formTangent and
+//            of addA alone in a later step; the largest difference of
+//            the final displacements from those of the first system.
 //   eigen    the lowest modes with symmSparseArpack and genBandArpack:
 //            seconds, linear solves per mode, and the ratio of the seconds
 //            to one CHOLMOD factorisation and solve of K.
 //
-// Usage: LatticeBench [--help] [static [N ...]] [newmark [N [steps]]]
+// Usage: LatticeBench [--help] [static [N ...]] [newmark [N [steps]] [linear|newton]]
 //                     [eigen [N [modes]]] [-systems name,name,...]
 //                     [-maxband GB] [-repeat k]
 // Without a part, all three at the sizes above (the static part up to N =
@@ -52,6 +57,8 @@
 #include "Yardsticks.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/CTestNormDispIncr.h"
+#include "analysis/DOF_Group.h"
+#include "analysis/DOF_GrpIter.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/DirectIntegrationAnalysis.h"
 #include "analysis/EigenAnalysis.h"
@@ -76,6 +83,7 @@
 #include "domain/LoadPattern.h"
 #include "domain/NodalLoad.h"
 #include "domain/Node.h"
+#include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
 #include "element/truss/Truss.h"
 #include "equations/BandArpackSOE.h"
@@ -451,7 +459,9 @@ void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int
 // ---------------------------------------------------------------------------
 // Newmark steps
 
-CholmodRun stiffnessYardstick(Domain &domain) {
+// One CHOLMOD factorisation and solve of the stiffness; its RCM half-band
+// goes to halfBand when given.
+CholmodRun stiffnessYardstick(Domain &domain, int *halfBand = nullptr) {
     AssembledMatrix matrix;
     staticSolve(domain, new SymSparseLinSOE(*new SymSparseLinSolver(), 1), nullptr, &matrix,
                 nullptr);
@@ -462,53 +472,168 @@ CholmodRun stiffnessYardstick(Domain &domain) {
         if (again.numeric() < best.numeric())
             best = again;
     }
+    if (halfBand != nullptr)
+        *halfBand = matrix.halfBand();
     return best;
 }
 
-void runNewmark(int n, int steps) {
+// A Newmark integrator that keeps the time its formTangent takes: the
+// forming and assembly of the effective stiffness.
+class TimedNewmark : public Newmark {
+public:
+    TimedNewmark() : Newmark(0.5, 0.25) {}
+    int formTangent(int statusFlag) override {
+        int result = 0;
+        tangentSeconds += seconds([&] { result = Newmark::formTangent(statusFlag); });
+        return result;
+    }
+    double tangentSeconds = 0.0;
+};
+
+// The nodal displacements of the domain, node after node.
+std::vector<double> displacements(Domain &domain) {
+    std::vector<double> all;
+    NodeIter &nodes = domain.getNodes();
+    Node *node;
+    while ((node = nodes()) != nullptr) {
+        const Vector &u = node->getDisp();
+        for (int i = 0; i < u.Size(); i++)
+            all.push_back(u(i));
+    }
+    return all;
+}
+
+double largestDifference(const std::vector<double> &x, const std::vector<double> &reference) {
+    if (x.size() != reference.size())
+        return -1.0;
+    double largest = 0.0, diff = 0.0;
+    for (std::size_t i = 0; i < x.size(); i++) {
+        largest = std::max(largest, std::fabs(reference[i]));
+        diff = std::max(diff, std::fabs(x[i] - reference[i]));
+    }
+    return largest > 0.0 ? diff / largest : diff;
+}
+
+// Seconds of one addA pass over every matrix the integrator assembles
+// (groups, then elements, as formTangent hands them over), the system in the
+// state the analysis left it in; the fastest of three.
+double addA_Pass(AnalysisModel &model, Integrator &integrator, LinearSOE &system) {
+    std::vector<Matrix> matrices;
+    std::vector<const ID *> ids;
+    DOF_GrpIter &groups = model.getDOFs();
+    DOF_Group *group;
+    while ((group = groups()) != nullptr) {
+        matrices.push_back(group->getTangent(&integrator));
+        ids.push_back(&group->getID());
+    }
+    FE_EleIter &elements = model.getFEs();
+    FE_Element *fe;
+    while ((fe = elements()) != nullptr) {
+        matrices.push_back(fe->getTangent(&integrator));
+        ids.push_back(&fe->getID());
+    }
+    double best = 0.0;
+    for (int k = 0; k < 3; k++) {
+        double time = seconds([&] {
+            system.zeroA();
+            for (std::size_t i = 0; i < matrices.size(); i++)
+                system.addA(matrices[i], *ids[i]);
+        });
+        best = k == 0 ? time : std::min(best, time);
+    }
+    return best;
+}
+
+// Newmark steps with each system: linear (Linear algorithm, elastic bars) and
+// nonlinear (Newton-Raphson, yielding bars). For each the first step (which
+// factorises) and the later steps are timed apart; the yardsticks are one
+// forward/back substitution with the system's kept factors, timed after the
+// run (the fastest of twenty), and one CHOLMOD factorisation and solve of K.
+// The assemblies per later step (zeroA calls), the share of formTangent
+// (forming and assembling the effective stiffness) in the later steps, and
+// of the addA calls alone (one pass timed after the run, times the
+// assemblies per step), show where a step goes. The final displacements are
+// compared with those of the first system run.
+void runNewmark(int n, int steps, const std::vector<std::string> &only, double maxBytes,
+                const std::string &kinds) {
     print("\nNewmark steps of the lattice N = %d (%d equations), dt = 0.01, load growing with "
           "time\n",
           n, equationsOf(n));
-    print("%-34s %8s %12s %12s\n", "algorithm and system", "steps", "s per step", "step/CHOLMOD");
+    int numEqn = equationsOf(n);
     for (bool yielding : {false, true}) {
+        if (kinds != (yielding ? "newton" : "linear") && kinds != "both")
+            continue;
         Domain domain;
         buildLattice(domain, n, yielding);
-        CholmodRun reference = stiffnessYardstick(domain);
-        print("%-34s %8s %12.5f %12.2f\n", "CHOLMOD factorisation and solve of K", "",
-              reference.numeric(), 1.0);
-        struct Choice {
-            const char *name;
-            std::function<LinearSOE *()> make;
-        };
-        const Choice systems[] = {
-            {"ProfileSPD",
-             [] { return new ProfileSPDLinSOE(*new ProfileSPDLinDirectSolver(1.0e-12)); }},
-            {"BandSPD", [] { return new BandSPDLinSOE(*new BandSPDLinLapackSolver()); }},
-            {"SparseSPD", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 1); }},
-        };
-        for (const Choice &choice : systems) {
+        int halfBand = 0;
+        CholmodRun reference = stiffnessYardstick(domain, &halfBand);
+        domain.clearAll();
+        print("\n%s: CHOLMOD factorisation and solve of K %.5f s\n",
+              yielding ? "Newton-Raphson, yielding bars" : "Linear, elastic bars",
+              reference.numeric());
+        print("%-15s %9s %11s %10s %8s %9s %8s %10s %8s %8s   %s\n", "system", "first s",
+              "later s/st", "subst s", "st/subst", "st/CHOL", "assem/st", "formT shr", "addA s",
+              "addA shr", "difference");
+        std::vector<double> first;
+        for (const SystemKind &kind : allSystems()) {
+            bool named = std::find(only.begin(), only.end(), kind.name) != only.end();
+            if (!only.empty() && !named)
+                continue;
+            // The full system's n^3 factorisation at every Newton iteration
+            // is left out unless asked for; its matrix is meant for small
+            // models only.
+            if (kind.storage == SystemKind::Full && (numEqn > 5000 || (yielding && !named)))
+                continue;
+            if (storageBytes(kind, numEqn, halfBand) > maxBytes) {
+                print("%-15s  skipped: its matrix needs %.1f GB (-maxband %.1f)\n",
+                      kind.name.c_str(), storageBytes(kind, numEqn, halfBand) / 1e9,
+                      maxBytes / 1e9);
+                continue;
+            }
             Domain fresh;
             buildLattice(fresh, n, yielding);
             EquiSolnAlgo *algorithm = yielding ? static_cast<EquiSolnAlgo *>(new NewtonRaphson(
                                                      *new CTestNormDispIncr(1.0e-8, 25, 0)))
                                                : new Linear;
+            auto *model = new AnalysisModel;
+            auto *integrator = new TimedNewmark;
+            LinearSOE *system = kind.make();
             auto *analysis = new DirectIntegrationAnalysis(
-                fresh, *new PlainHandler, *new DOF_Numberer(*new RCM(true)), *new AnalysisModel,
-                *algorithm, *choice.make(), *new Newmark(0.5, 0.25));
+                fresh, *new PlainHandler, *new DOF_Numberer(*new RCM(true)), *model, *algorithm,
+                *system, *integrator);
             int result = 0;
-            double time = seconds([&] { result = analysis->analyze(steps, 0.01); });
-            std::string label =
-                std::string(yielding ? "Newton, yielding bars, " : "Linear, ") + choice.name;
-            if (result != 0)
-                print("%-34s %8d FAILED (%d)\n", label.c_str(), steps, result);
-            else
-                print("%-34s %8d %12.5f %12.2f\n", label.c_str(), steps, time / steps,
-                      time / steps / reference.numeric());
+            double firstStep = seconds([&] { result = analysis->analyze(1, 0.01); });
+            integrator->tangentSeconds = 0.0;
+            long long assembliesBefore = system->getAssemblyCount();
+            int later = std::max(steps - 1, 1);
+            double time = 0.0;
+            if (result == 0)
+                time = seconds([&] { result = analysis->analyze(later, 0.01); });
+            if (result != 0) {
+                print("%-15s FAILED (%d)\n", kind.name.c_str(), result);
+            } else {
+                double perStep = time / later;
+                double assembliesPerStep =
+                    double(system->getAssemblyCount() - assembliesBefore) / later;
+                double substitution = 0.0;
+                for (int k = 0; k < 20; k++) {
+                    double t = seconds([&] { system->solve(); });
+                    substitution = k == 0 ? t : std::min(substitution, t);
+                }
+                std::vector<double> u = displacements(fresh);
+                if (first.empty())
+                    first = u;
+                double addA = addA_Pass(*model, *integrator, *system);
+                print("%-15s %9.5f %11.5f %10.6f %8.2f %9.2f %8.2f %10.2f %8.5f %8.2f   %.1e\n",
+                      kind.name.c_str(), firstStep, perStep, substitution, perStep / substitution,
+                      perStep / reference.numeric(), assembliesPerStep,
+                      integrator->tangentSeconds / time, addA, addA * assembliesPerStep / perStep,
+                      largestDifference(u, first));
+            }
             analysis->clearAll();
             delete analysis;
             fresh.clearAll();
         }
-        domain.clearAll();
     }
 }
 
@@ -565,11 +690,13 @@ void usage() {
         "  LatticeBench --help                  this text\n"
         "  LatticeBench static [N ...]          one static solve with every system\n"
         "                                       (default N = 11 17 25 33)\n"
-        "  LatticeBench newmark [N [steps]]     Newmark steps, linear and nonlinear\n"
+        "  LatticeBench newmark [N [steps]] [linear|newton]\n"
+        "                                       Newmark steps, linear and nonlinear\n"
         "                                       (default N = 11, 200 steps)\n"
         "  LatticeBench eigen [N [modes]]       symmSparseArpack and genBandArpack\n"
         "                                       (default N = 17, 10 modes)\n"
-        "  -systems a,b,...   only these systems in the static part\n"
+        "  -systems a,b,...   only these systems in the static and newmark parts (the full\n"
+        "                     system runs Newton steps only when named)\n"
         "                     (SparseSPD 1, SparseSPD 2, SparseSPD 3, UmfPack,\n"
         "                      SparseGeneral, ProfileSPD, BandSPD, BandGeneral, FullGeneral)\n"
         "  -maxband GB        skip band, profile and full systems larger than this (4)\n"
@@ -602,6 +729,7 @@ std::vector<std::string> splitList(const char *text) {
 int main(int argc, char **argv) {
     std::vector<int> staticSizes;
     int newmarkSize = 0, newmarkSteps = 200, eigenSize = 0, eigenModes = 10;
+    std::string newmarkKinds = "both";
     bool anyPart = false;
     std::vector<std::string> only;
     double maxBytes = 4e9;
@@ -622,6 +750,9 @@ int main(int argc, char **argv) {
             newmarkSize = number(i + 1) ? std::atoi(argv[++i]) : 11;
             if (number(i + 1))
                 newmarkSteps = std::atoi(argv[++i]);
+            if (i + 1 < argc && (std::strcmp(argv[i + 1], "linear") == 0 ||
+                                 std::strcmp(argv[i + 1], "newton") == 0))
+                newmarkKinds = argv[++i];
         } else if (std::strcmp(argv[i], "eigen") == 0) {
             anyPart = true;
             eigenSize = number(i + 1) ? std::atoi(argv[++i]) : 17;
@@ -660,7 +791,7 @@ int main(int argc, char **argv) {
     for (int n : staticSizes)
         runStatic(n, only, maxBytes, repeat);
     if (newmarkSize > 0)
-        runNewmark(newmarkSize, newmarkSteps);
+        runNewmark(newmarkSize, newmarkSteps, only, maxBytes, newmarkKinds);
     if (eigenSize > 0)
         runEigen(eigenSize, eigenModes);
     return 0;

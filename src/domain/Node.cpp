@@ -534,6 +534,7 @@ int Node::setMass(const Matrix &newMass) {
         }
     }
     *mass = newMass;
+    tellParameterChange();
     return 0;
 }
 
@@ -579,6 +580,8 @@ const Vector &Node::getRV(const Vector &V) {
 }
 
 int Node::setRayleighDampingFactor(double newAlphaM) {
+    if (newAlphaM != alphaM)
+        tellParameterChange();
     alphaM = newAlphaM;
     return 0;
 }
@@ -673,6 +676,12 @@ int Node::displaySelf(Renderer &viewer, int displayMode, float fact) {
 
 // --------------------------------------------------------------- parameters
 
+void Node::tellParameterChange() {
+    Domain *theDomain = getDomain();
+    if (theDomain != nullptr)
+        theDomain->parameterChange();
+}
+
 int Node::setParameter(const char **argv, int argc, Information &info) {
     if (argc < 1)
         return -1;
@@ -698,6 +707,7 @@ int Node::setParameter(const char **argv, int argc, Information &info) {
 }
 
 int Node::updateParameter(int pparameterID, Information &info) {
+    tellParameterChange();
     if (pparameterID >= 1 && pparameterID <= 3) {
         int dof = pparameterID - 1;
         if (mass != nullptr && dof < numberDOF)

@@ -114,6 +114,7 @@ int BandGenLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 void BandGenLinSOE::zeroA() {
+    beginAssembly();
     long long used = (numSuperD + 2LL * numSubD + 1) * size;
     if (!reuse.keepFactors(factored)) {
         for (long long i = 0; i < used; i++)

@@ -97,6 +97,7 @@ int BandSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 void BandSPDLinSOE::zeroA() {
+    beginAssembly();
     long long used = static_cast<long long>(bandRows) * size;
     if (!reuse.keepFactors(factored)) {
         for (long long i = 0; i < used; i++)

@@ -117,6 +117,7 @@ int CompressedSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 void CompressedSparseLinSOE::zeroA() {
+    beginAssembly();
     for (int i = 0; i < Asize; i++)
         A[i] = 0.0;
     factored = false;

@@ -77,6 +77,7 @@ int FullGenLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 void FullGenLinSOE::zeroA() {
+    beginAssembly();
     long long used = static_cast<long long>(size) * size;
     if (!reuse.keepFactors(factored)) {
         for (long long i = 0; i < used; i++)

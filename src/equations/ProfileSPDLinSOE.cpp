@@ -134,6 +134,7 @@ int ProfileSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 void ProfileSPDLinSOE::zeroA() {
+    beginAssembly();
     // A partial factorisation (numInt) is not kept. A fresh assembly holds
     // no condensation.
     if (!reuse.keepFactors(factored && numInt == 0)) {

@@ -166,6 +166,7 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 }
 
 void SymSparseLinSOE::zeroA() {
+    beginAssembly();
     std::fill(assembled.begin(), assembled.end(), 0.0);
     factored = false;
 }
