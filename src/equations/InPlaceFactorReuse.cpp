@@ -19,14 +19,22 @@ bool InPlaceFactorReuse::keepFactors(bool factored) {
         return false;
     std::fill(store.begin(), store.end(), 0.0);
     extras.clear();
+    storePlaces.restart();
     active = true;
     return true;
 }
 
-bool InPlaceFactorReuse::addToStore(std::size_t offset, double value) {
+int InPlaceFactorReuse::storeIndex(std::size_t offset) const {
     auto place = std::lower_bound(offsets.begin(), offsets.end(), offset);
-    if (place != offsets.end() && *place == offset) {
-        store[place - offsets.begin()] += value;
+    if (place != offsets.end() && *place == offset)
+        return static_cast<int>(place - offsets.begin());
+    return outside;
+}
+
+bool InPlaceFactorReuse::addToStore(std::size_t offset, double value) {
+    int k = storeIndex(offset);
+    if (k != outside) {
+        store[k] += value;
         return true;
     }
     if (extras.size() >= offsets.size() * extraShare + 1024)
@@ -99,6 +107,8 @@ void InPlaceFactorReuse::learnZeroEntries() {
         store.assign(mergedValues.size(), 0.0);
         offsets.swap(mergedOffsets);
         recorded.swap(mergedValues);
+        // The store indices have moved.
+        storePlaces.clear(storeBudget);
     } catch (const std::bad_alloc &) {
         // The record stays as it was: the extras are met again next time.
     }
@@ -122,6 +132,10 @@ bool InPlaceFactorReuse::factorsHold(double *values, std::size_t length) {
 
 void InPlaceFactorReuse::record(const double *values, std::size_t length) {
     valid = false;
+    // The places of the last record no longer hold; they may take as much
+    // memory as the array.
+    storeBudget = 2 * length;
+    storePlaces.clear(storeBudget);
     try {
         offsets.clear();
         recorded.clear();

@@ -18,6 +18,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/ID.h"
+#include "core/Matrix.h"
+#include "equations/ScatterPlaces.h"
+
 class InPlaceFactorReuse {
 public:
     // zeroA: true when the array holds the factors of the recorded matrix
@@ -37,6 +41,14 @@ public:
         values[offset] += value;
     }
 
+    // addA of a whole matrix, entry (j, i) of fact * m at offset(i, j) of
+    // the array (negative: an entry the system drops), column after column,
+    // as add does it entry by entry. While the factors are kept each
+    // element's places in the store are looked up once per record.
+    template <class Offset>
+    void addMatrix(double *values, std::size_t length, const Matrix &m, const ID &id, double fact,
+                   Offset &&offset);
+
     // For the solver, when the system is not factored: true when the kept
     // factors belong to the matrix just assembled and stand in the array;
     // otherwise the array holds the assembled matrix, whose entries are now
@@ -51,6 +63,8 @@ public:
     void forget();
 
 private:
+    // The place of the array offset in the store, or outside.
+    int storeIndex(std::size_t offset) const;
     bool addToStore(std::size_t offset, double value);
     bool extrasCancel();
     void learnZeroEntries();
@@ -67,6 +81,49 @@ private:
     std::vector<Extra> extras; // contributions to entries the record does not have, in order
     bool valid = false;        // the array's factors belong to the record
     bool active = false;       // assembly goes to the store
+    // addMatrix: the store index of each element entry (outside: not in the
+    // record, dropped: not stored by the system), for the present record.
+    ScatterPlaces storePlaces;
+    std::size_t storeBudget = 0;
+    static constexpr int outside = -1;
+    static constexpr int dropped = -2;
 };
+
+template <class Offset>
+void InPlaceFactorReuse::addMatrix(double *values, std::size_t length, const Matrix &m,
+                                   const ID &id, double fact, Offset &&offset) {
+    const int n = id.Size();
+    if (!active) {
+        for (int i = 0; i < n; i++)
+            for (int j = 0; j < n; j++) {
+                long long at = offset(i, j);
+                if (at >= 0)
+                    values[at] += fact * m(j, i);
+            }
+        return;
+    }
+    const int *where = storePlaces.places(id, [&](int i, int j) {
+        long long at = offset(i, j);
+        if (at < 0)
+            return dropped;
+        return storeIndex(static_cast<std::size_t>(at));
+    });
+    for (int i = 0; i < n; i++)
+        for (int j = 0; j < n; j++) {
+            int k = where[i * n + j];
+            if (k == dropped)
+                continue;
+            double value = fact * m(j, i);
+            if (!active) {
+                // Released within this matrix: the rest goes to the array.
+                values[offset(i, j)] += value;
+            } else if (k >= 0) {
+                if (value != 0.0)
+                    store[k] += value;
+            } else {
+                add(values, length, static_cast<std::size_t>(offset(i, j)), value);
+            }
+        }
+}
 
 #endif
