@@ -4,8 +4,9 @@
 // For a system whose solver factorises the matrix array in place (profile,
 // band and full storage): keeps the factors of the last matrix through zeroA
 // and the assembly after it for as long as that assembly may still give the
-// same values. The nonzero entries of each matrix are recorded just before
-// it is factorised; while the factors are kept, assembly goes into a store of
+// same values. The nonzero entries of each matrix (and the entries of the
+// records before it, since the last forget) are recorded just before it is
+// factorised; while the factors are kept, assembly goes into a store of
 // those entries instead of the array, and contributions elsewhere (to entries
 // that summed to zero, as the couplings of a symmetric lattice do) into a
 // list beside it. At the next solve, equal values and a list that sums to
@@ -14,12 +15,15 @@
 // assembly would have made it, to be factorised as before. A linear transient
 // analysis, whose matrix is the same at every step, is then factorised once;
 // the cost is a store of the matrix's nonzero entries, not a second array.
+// A matrix that keeps changing is recorded only now and then
+// (RecordSchedule), and assembled directly in between.
 
 #include <cstddef>
 #include <vector>
 
 #include "core/ID.h"
 #include "core/Matrix.h"
+#include "equations/RecordSchedule.h"
 #include "equations/ScatterPlaces.h"
 
 class InPlaceFactorReuse {
@@ -65,6 +69,8 @@ public:
 private:
     // The place of the array offset in the store, or outside.
     int storeIndex(std::size_t offset) const;
+    // True when every nonzero entry of the array is one of the record's.
+    bool coversNonzeros(const double *values, std::size_t length) const;
     bool addToStore(std::size_t offset, double value);
     bool extrasCancel();
     void learnZeroEntries();
@@ -81,6 +87,7 @@ private:
     std::vector<Extra> extras; // contributions to entries the record does not have, in order
     bool valid = false;        // the array's factors belong to the record
     bool active = false;       // assembly goes to the store
+    RecordSchedule schedule;
     // addMatrix: the store index of each element entry (outside: not in the
     // record, dropped: not stored by the system), for the present record.
     ScatterPlaces storePlaces;
