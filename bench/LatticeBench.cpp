@@ -15,18 +15,18 @@
 //            analysis, factorisation and solve; the largest difference from
 //            CHOLMOD's displacements relative to their largest.
 //   newmark  Newmark steps with every linear system: linear (Linear
-//            algorithm, elastic bars) and nonlinear (Newton-Raphson,
-//            yielding bars). Seconds of the first step and per later step,
-//            the ratio of a later step to one forward/back substitution with
-//            the system's kept factors and to one CHOLMOD factorisation and
-//            solve of K; assemblies per step, the share of formTangent and
-//            of addA alone in a later step; the largest difference of
-//            the final displacements from those of the first system.
+//            algorithm, elastic bars), on request linear assembled at every
+//            step (elastic bars that promise no constant tangent), and
+//            nonlinear (Newton-Raphson, yielding bars). Seconds of the first step and per later
+//            step, the ratio of a later step to one forward/back substitution with the system's
+//            kept factors and to one CHOLMOD factorisation and solve of K; assemblies per step, the
+//            share of formTangent and of addA alone in a later step; the largest difference of the
+//            final displacements from those of the first system.
 //   eigen    the lowest modes with symmSparseArpack and genBandArpack:
 //            seconds, linear solves per mode, and the ratio of the seconds
 //            to one CHOLMOD factorisation and solve of K.
 //
-// Usage: LatticeBench [--help] [static [N ...]] [newmark [N [steps]] [linear|newton]]
+// Usage: LatticeBench [--help] [static [N ...]] [newmark [N [steps]] [kinds]]
 //                     [eigen [N [modes]]] [-systems name,name,...]
 //                     [-maxband GB] [-repeat k]
 // Without a part, all three at the sizes above (the static part up to N =
@@ -132,9 +132,25 @@ int equationsOf(int n) {
     return 3 * n * n * (n - 1);
 }
 
+// The elastic material without its promise of a constant tangent: a model of
+// such bars assembles its matrix at every step, as a model of elements that
+// make no promise does.
+class UnpromisedElastic : public ElasticMaterial {
+public:
+    UnpromisedElastic(int tag, double E) : ElasticMaterial(tag, E, 0.0), modulus(E) {}
+    bool hasConstantTangent() const override { return false; }
+    using ElasticMaterial::getCopy;
+    UniaxialMaterial *getCopy() override { return new UnpromisedElastic(getTag(), modulus); }
+
+private:
+    double modulus;
+};
+
+enum class Bars { elastic, unpromised, yielding };
+
 // Bars of area 1 and mass 1 per unit length; the material's modulus 1000
 // (elastic) or a yielding steel whose yield strain the loads below pass.
-void buildLattice(Domain &domain, int n, bool yielding) {
+void buildLattice(Domain &domain, int n, Bars bars = Bars::elastic) {
     auto node = [n](int i, int j, int k) { return 1 + i + n * (j + n * k); };
     for (int k = 0; k < n; k++)
         for (int j = 0; j < n; j++)
@@ -142,8 +158,10 @@ void buildLattice(Domain &domain, int n, bool yielding) {
                 domain.addNode(new Node(node(i, j, k), 3, double(i), double(j), double(k)));
 
     std::unique_ptr<UniaxialMaterial> material;
-    if (yielding)
+    if (bars == Bars::yielding)
         material = std::make_unique<Steel01>(1, 0.5, 1000.0, 0.02, 0.0, 1.0, 0.0, 1.0);
+    else if (bars == Bars::unpromised)
+        material = std::make_unique<UnpromisedElastic>(1, 1000.0);
     else
         material = std::make_unique<ElasticMaterial>(1, 1000.0, 0.0);
     // One of each pair of opposite directions.
@@ -363,7 +381,7 @@ double storageBytes(const SystemKind &kind, int numEqn, int halfBand) {
 
 void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int repeat) {
     Domain domain;
-    double building = seconds([&] { buildLattice(domain, n, false); });
+    double building = seconds([&] { buildLattice(domain, n); });
     int numEqn = equationsOf(n);
 
     // The reference matrix, the CHOLMOD solution and the LAPACK band.
@@ -516,7 +534,7 @@ double largestDifference(const std::vector<double> &x, const std::vector<double>
 
 // Seconds of one addA pass over every matrix the integrator assembles
 // (groups, then elements, as formTangent hands them over), the system in the
-// state the analysis left it in; the fastest of three.
+// state the analysis left it in, its factors kept; the fastest of three.
 double addA_Pass(AnalysisModel &model, Integrator &integrator, LinearSOE &system) {
     std::vector<Matrix> matrices;
     std::vector<const ID *> ids;
@@ -532,20 +550,27 @@ double addA_Pass(AnalysisModel &model, Integrator &integrator, LinearSOE &system
         matrices.push_back(fe->getTangent(&integrator));
         ids.push_back(&fe->getID());
     }
+    auto pass = [&] {
+        system.zeroA();
+        for (std::size_t i = 0; i < matrices.size(); i++)
+            system.addA(matrices[i], *ids[i]);
+    };
+    // A pass and a solve first, as the steps do: a system that keeps its
+    // factors learns the matrix before the timed passes assemble it again.
+    pass();
+    system.solve();
     double best = 0.0;
     for (int k = 0; k < 3; k++) {
-        double time = seconds([&] {
-            system.zeroA();
-            for (std::size_t i = 0; i < matrices.size(); i++)
-                system.addA(matrices[i], *ids[i]);
-        });
+        double time = seconds(pass);
         best = k == 0 ? time : std::min(best, time);
     }
     return best;
 }
 
-// Newmark steps with each system: linear (Linear algorithm, elastic bars) and
-// nonlinear (Newton-Raphson, yielding bars). For each the first step (which
+// Newmark steps with each system: linear (Linear algorithm, elastic bars),
+// linear assembled at every step (bars whose material makes no promise of a
+// constant tangent) and nonlinear (Newton-Raphson, yielding bars), those of
+// kinds ("linear", "assembled", "newton"). For each the first step (which
 // factorises) and the later steps are timed apart; the yardsticks are one
 // forward/back substitution with the system's kept factors, timed after the
 // run (the fastest of twenty), and one CHOLMOD factorisation and solve of K.
@@ -560,16 +585,25 @@ void runNewmark(int n, int steps, const std::vector<std::string> &only, double m
           "time\n",
           n, equationsOf(n));
     int numEqn = equationsOf(n);
-    for (bool yielding : {false, true}) {
-        if (kinds != (yielding ? "newton" : "linear") && kinds != "both")
+    struct Kind {
+        const char *word;
+        Bars bars;
+        const char *title;
+    };
+    const Kind runs[] = {
+        {"linear", Bars::elastic, "Linear, elastic bars"},
+        {"assembled", Bars::unpromised, "Linear, elastic bars that promise no constant tangent"},
+        {"newton", Bars::yielding, "Newton-Raphson, yielding bars"}};
+    for (const Kind &run : runs) {
+        if (kinds.find(run.word) == std::string::npos)
             continue;
+        bool yielding = run.bars == Bars::yielding;
         Domain domain;
-        buildLattice(domain, n, yielding);
+        buildLattice(domain, n, run.bars);
         int halfBand = 0;
         CholmodRun reference = stiffnessYardstick(domain, &halfBand);
         domain.clearAll();
-        print("\n%s: CHOLMOD factorisation and solve of K %.5f s\n",
-              yielding ? "Newton-Raphson, yielding bars" : "Linear, elastic bars",
+        print("\n%s: CHOLMOD factorisation and solve of K %.5f s\n", run.title,
               reference.numeric());
         print("%-15s %9s %11s %10s %8s %9s %8s %10s %8s %8s   %s\n", "system", "first s",
               "later s/st", "subst s", "st/subst", "st/CHOL", "assem/st", "formT shr", "addA s",
@@ -591,7 +625,7 @@ void runNewmark(int n, int steps, const std::vector<std::string> &only, double m
                 continue;
             }
             Domain fresh;
-            buildLattice(fresh, n, yielding);
+            buildLattice(fresh, n, run.bars);
             EquiSolnAlgo *algorithm = yielding ? static_cast<EquiSolnAlgo *>(new NewtonRaphson(
                                                      *new CTestNormDispIncr(1.0e-8, 25, 0)))
                                                : new Linear;
@@ -642,7 +676,7 @@ void runNewmark(int n, int steps, const std::vector<std::string> &only, double m
 
 void runEigen(int n, int modes) {
     Domain domain;
-    buildLattice(domain, n, false);
+    buildLattice(domain, n);
     CholmodRun reference = stiffnessYardstick(domain);
     print("\n%d modes of the lattice N = %d (%d equations)\n", modes, n, equationsOf(n));
     print("%-34s %10s %10s %14s %12s   %s\n", "eigen system", "seconds", "solves", "solves/mode",
@@ -690,8 +724,11 @@ void usage() {
         "  LatticeBench --help                  this text\n"
         "  LatticeBench static [N ...]          one static solve with every system\n"
         "                                       (default N = 11 17 25 33)\n"
-        "  LatticeBench newmark [N [steps]] [linear|newton]\n"
-        "                                       Newmark steps, linear and nonlinear\n"
+        "  LatticeBench newmark [N [steps]] [kinds]\n"
+        "                                       Newmark steps of the kinds, a list of\n"
+        "                                       linear, assembled (linear, assembled\n"
+        "                                       at every step) and newton (default\n"
+        "                                       linear,newton)\n"
         "                                       (default N = 11, 200 steps)\n"
         "  LatticeBench eigen [N [modes]]       symmSparseArpack and genBandArpack\n"
         "                                       (default N = 17, 10 modes)\n"
@@ -705,6 +742,17 @@ void usage() {
         "BLAS threads of the program and of the yardsticks alike; CHOLMOD runs some loops of\n"
         "its own on 4 OpenMP threads, which OMP_THREAD_LIMIT caps (set both to 1 to compare\n"
         "one core with one core).\n");
+}
+
+std::vector<std::string> splitList(const char *text);
+
+// A list of the newmark part's kinds.
+bool isNewmarkKinds(const char *text) {
+    std::vector<std::string> words = splitList(text);
+    for (const std::string &word : words)
+        if (word != "linear" && word != "assembled" && word != "newton")
+            return false;
+    return !words.empty();
 }
 
 std::vector<std::string> splitList(const char *text) {
@@ -729,7 +777,7 @@ std::vector<std::string> splitList(const char *text) {
 int main(int argc, char **argv) {
     std::vector<int> staticSizes;
     int newmarkSize = 0, newmarkSteps = 200, eigenSize = 0, eigenModes = 10;
-    std::string newmarkKinds = "both";
+    std::string newmarkKinds = "linear,newton";
     bool anyPart = false;
     std::vector<std::string> only;
     double maxBytes = 4e9;
@@ -750,8 +798,7 @@ int main(int argc, char **argv) {
             newmarkSize = number(i + 1) ? std::atoi(argv[++i]) : 11;
             if (number(i + 1))
                 newmarkSteps = std::atoi(argv[++i]);
-            if (i + 1 < argc && (std::strcmp(argv[i + 1], "linear") == 0 ||
-                                 std::strcmp(argv[i + 1], "newton") == 0))
+            if (i + 1 < argc && isNewmarkKinds(argv[i + 1]))
                 newmarkKinds = argv[++i];
         } else if (std::strcmp(argv[i], "eigen") == 0) {
             anyPart = true;

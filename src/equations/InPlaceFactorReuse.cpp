@@ -15,11 +15,12 @@ constexpr std::size_t extraShare = 2;
 
 bool InPlaceFactorReuse::keepFactors(bool factored) {
     active = false;
+    arrayPlaces.restart();
+    storePlaces.restart();
     if (!factored || !valid)
         return false;
     std::fill(store.begin(), store.end(), 0.0);
     extras.clear();
-    storePlaces.restart();
     active = true;
     return true;
 }
@@ -201,6 +202,7 @@ void InPlaceFactorReuse::forget() {
     valid = false;
     active = false;
     // The array may be of another size or band from now on.
+    arrayLength = 0;
     offsets.clear();
     recorded.clear();
 }

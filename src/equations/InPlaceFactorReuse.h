@@ -47,8 +47,9 @@ public:
 
     // addA of a whole matrix, entry (j, i) of fact * m at offset(i, j) of
     // the array (negative: an entry the system drops), column after column,
-    // as add does it entry by entry. While the factors are kept each
-    // element's places in the store are looked up once per record.
+    // as add does it entry by entry. Each element's places are worked out
+    // once: in the array until the next forget, in the store while the
+    // factors are kept, once per record.
     template <class Offset>
     void addMatrix(double *values, std::size_t length, const Matrix &m, const ID &id, double fact,
                    Offset &&offset);
@@ -92,21 +93,42 @@ private:
     // record, dropped: not stored by the system), for the present record.
     ScatterPlaces storePlaces;
     std::size_t storeBudget = 0;
+    // addMatrix: the array offset of each element entry (negative: dropped)
+    // in an array of arrayLength entries; arrays beyond the int range are
+    // assembled without.
+    ScatterPlaces arrayPlaces;
+    std::size_t arrayLength = 0;
     static constexpr int outside = -1;
     static constexpr int dropped = -2;
+    static constexpr long long maxPlace = 0x7fffffff;
 };
 
 template <class Offset>
 void InPlaceFactorReuse::addMatrix(double *values, std::size_t length, const Matrix &m,
                                    const ID &id, double fact, Offset &&offset) {
     const int n = id.Size();
-    if (!active) {
+    if (!active && length > static_cast<std::size_t>(maxPlace)) {
         for (int i = 0; i < n; i++)
             for (int j = 0; j < n; j++) {
                 long long at = offset(i, j);
                 if (at >= 0)
                     values[at] += fact * m(j, i);
             }
+        return;
+    }
+    if (!active) {
+        if (length != arrayLength) {
+            arrayLength = length;
+            arrayPlaces.clear(length);
+        }
+        const int *where = arrayPlaces.places(id, [&](int i, int j) {
+            long long at = offset(i, j);
+            return at < 0 ? dropped : static_cast<int>(at);
+        });
+        for (int i = 0; i < n; i++)
+            for (int j = 0; j < n; j++)
+                if (where[i * n + j] >= 0)
+                    values[where[i * n + j]] += fact * m(j, i);
         return;
     }
     const int *where = storePlaces.places(id, [&](int i, int j) {
