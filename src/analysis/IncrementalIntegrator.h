@@ -14,18 +14,6 @@ class LinearSOE;
 
 class IncrementalIntegrator : public Integrator {
 public:
-    // The weights formEleTangent and formNodTangent give the model's
-    // matrices: the stiffness (the initial one when initial is set), the
-    // damping and the mass.
-    struct TangentWeights {
-        double stiffness = 1.0;
-        double damping = 0.0;
-        double mass = 0.0;
-        bool initial = false;
-        // Bit for bit: a weight of -0 does not make the matrix of +0.
-        bool operator==(const TangentWeights &other) const;
-    };
-
     explicit IncrementalIntegrator(int classTag);
     ~IncrementalIntegrator() override;
 
@@ -46,6 +34,18 @@ public:
 protected:
     virtual int formNodalUnbalance();
     virtual int formElementResidual();
+
+    // The weights formEleTangent and formNodTangent give the model's
+    // matrices: the stiffness (the initial one when initial is set), the
+    // damping and the mass.
+    struct TangentWeights {
+        double stiffness = 1.0;
+        double damping = 0.0;
+        double mass = 0.0;
+        bool initial = false;
+        // Bit for bit: a weight of -0 does not make the matrix of +0.
+        bool operator==(const TangentWeights &other) const;
+    };
 
     // The weights of the present request (statusFlag); false when the
     // integrator cannot say, and then every formTangent assembles.

@@ -95,28 +95,25 @@ int CompressedSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (!fitsID(m, id))
         return -1;
 
-    int idSize = id.Size();
     // Entry (j, i) of m goes to list id(i) at place id(j) by columns, the
     // other way round by rows. Each list is sorted: a binary search finds
     // every place the first time.
-    const int *where = places.places(id, [&](int i, int j) {
+    auto locate = [&](int i, int j) {
         int list = id(i);
         int place = id(j);
         if (list < 0 || list >= size || place < 0 || place >= size)
-            return -1;
+            return ScatterPlaces::dropped;
         const int *first = indexA + startA[list];
         const int *last = indexA + startA[list + 1];
         const int *found = std::lower_bound(first, last, place);
         if (found == last || *found != place)
-            return -1;
+            return ScatterPlaces::dropped;
         return static_cast<int>(found - indexA);
-    });
-    for (int i = 0; i < idSize; i++) {
-        const int *list = where + static_cast<std::size_t>(i) * idSize;
-        for (int j = 0; j < idSize; j++)
-            if (list[j] >= 0)
-                A[list[j]] += fact * (byColumns ? m(j, i) : m(i, j));
-    }
+    };
+    if (byColumns)
+        places.scatter(id, locate, [&](int at, int i, int j) { A[at] += fact * m(j, i); });
+    else
+        places.scatter(id, locate, [&](int at, int i, int j) { A[at] += fact * m(i, j); });
     return 0;
 }
 

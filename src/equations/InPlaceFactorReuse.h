@@ -90,7 +90,7 @@ private:
     bool active = false;       // assembly goes to the store
     RecordSchedule schedule;
     // addMatrix: the store index of each element entry (outside: not in the
-    // record, dropped: not stored by the system), for the present record.
+    // record), for the present record.
     ScatterPlaces storePlaces;
     std::size_t storeBudget = 0;
     // addMatrix: the array offset of each element entry (negative: dropped)
@@ -98,8 +98,7 @@ private:
     // assembled without.
     ScatterPlaces arrayPlaces;
     std::size_t arrayLength = 0;
-    static constexpr int outside = -1;
-    static constexpr int dropped = -2;
+    static constexpr int outside = -2;
     static constexpr long long maxPlace = 0x7fffffff;
 };
 
@@ -121,38 +120,32 @@ void InPlaceFactorReuse::addMatrix(double *values, std::size_t length, const Mat
             arrayLength = length;
             arrayPlaces.clear(length);
         }
-        const int *where = arrayPlaces.places(id, [&](int i, int j) {
+        auto locate = [&](int i, int j) {
             long long at = offset(i, j);
-            return at < 0 ? dropped : static_cast<int>(at);
-        });
-        for (int i = 0; i < n; i++)
-            for (int j = 0; j < n; j++)
-                if (where[i * n + j] >= 0)
-                    values[where[i * n + j]] += fact * m(j, i);
+            return at < 0 ? ScatterPlaces::dropped : static_cast<int>(at);
+        };
+        arrayPlaces.scatter(id, locate,
+                            [&](int at, int i, int j) { values[at] += fact * m(j, i); });
         return;
     }
-    const int *where = storePlaces.places(id, [&](int i, int j) {
+    auto locate = [&](int i, int j) {
         long long at = offset(i, j);
         if (at < 0)
-            return dropped;
+            return ScatterPlaces::dropped;
         return storeIndex(static_cast<std::size_t>(at));
-    });
-    for (int i = 0; i < n; i++)
-        for (int j = 0; j < n; j++) {
-            int k = where[i * n + j];
-            if (k == dropped)
-                continue;
-            double value = fact * m(j, i);
-            if (!active) {
-                // Released within this matrix: the rest goes to the array.
-                values[offset(i, j)] += value;
-            } else if (k >= 0) {
-                if (value != 0.0)
-                    store[k] += value;
-            } else {
-                add(values, length, static_cast<std::size_t>(offset(i, j)), value);
-            }
+    };
+    storePlaces.scatter(id, locate, [&](int k, int i, int j) {
+        double value = fact * m(j, i);
+        if (!active) {
+            // Released within this matrix: the rest goes to the array.
+            values[offset(i, j)] += value;
+        } else if (k >= 0) {
+            if (value != 0.0)
+                store[k] += value;
+        } else {
+            add(values, length, static_cast<std::size_t>(offset(i, j)), value);
         }
+    });
 }
 
 #endif

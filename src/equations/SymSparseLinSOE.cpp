@@ -142,28 +142,22 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
         int eqn = id(k);
         return eqn >= 0 && eqn < size ? newNumber[eqn] : -1;
     };
-    const int *where = places.places(id, [&](int i, int j) {
+    auto locate = [&](int i, int j) {
         int ri = factorRow(i);
         int rj = factorRow(j);
         if (ri < 0 || rj < 0 || rj > ri)
-            return -1;
+            return ScatterPlaces::dropped;
         if (rj == ri)
             return ri;
         const int *first = lowerColumn.data() + lowerStart[ri];
         const int *last = lowerColumn.data() + lowerStart[ri + 1];
         const int *place = std::lower_bound(first, last, rj);
         if (place == last || *place != rj)
-            return -1;
+            return ScatterPlaces::dropped;
         return size + static_cast<int>(place - lowerColumn.data());
-    });
-
+    };
     double *values = assembled.data();
-    for (int i = 0; i < idSize; i++) {
-        const int *column = where + static_cast<std::size_t>(i) * idSize;
-        for (int j = 0; j < idSize; j++)
-            if (column[j] >= 0)
-                values[column[j]] += fact * m(j, i);
-    }
+    places.scatter(id, locate, [&](int place, int i, int j) { values[place] += fact * m(j, i); });
     return 0;
 }
 
