@@ -277,10 +277,16 @@ TEST(KeptTangent, AnIntegratorPutBackAssemblesItsMatrixAgain) {
 
 // Static steps and Newton iterations on a linear model keep the stiffness
 // too.
+// A domain that deletes its objects when it goes, after the analyses
+// declared after it.
+struct OwningDomain : Domain {
+    ~OwningDomain() override { clearAll(); }
+};
+
 TEST(KeptTangent, StaticStepsAndNewtonIterationsKeepTheStiffness) {
     for (bool newton : {false, true}) {
         SCOPED_TRACE(newton ? "Newton-Raphson" : "Linear");
-        Domain keptDomain, assembledDomain;
+        OwningDomain keptDomain, assembledDomain;
         buildCantilever(keptDomain, true);
         buildCantilever(assembledDomain, false);
         AlgorithmMaker algorithm =
