@@ -9,17 +9,6 @@ void ScatterPlaces::clear(std::size_t newBudget) {
     budget = newBudget;
 }
 
-const ScatterPlaces::Slot *ScatterPlaces::match(const ID &id) {
-    const int n = id.Size();
-    if (next >= slots.size() || slots[next].size != n)
-        return nullptr;
-    const int *numbers = store.data() + slots[next].start;
-    for (int i = 0; i < n; i++)
-        if (numbers[i] != id(i))
-            return nullptr;
-    return &slots[next++];
-}
-
 void ScatterPlaces::keep(const ID &id) {
     const int n = id.Size();
     const std::size_t square = static_cast<std::size_t>(n) * n;

@@ -59,6 +59,17 @@ private:
     std::size_t budget = 0;
 };
 
+inline const ScatterPlaces::Slot *ScatterPlaces::match(const ID &id) {
+    const int n = id.Size();
+    if (next >= slots.size() || slots[next].size != n)
+        return nullptr;
+    const int *numbers = store.data() + slots[next].start;
+    for (int i = 0; i < n; i++)
+        if (numbers[i] != id(i))
+            return nullptr;
+    return &slots[next++];
+}
+
 template <class Locate, class Add>
 void ScatterPlaces::scatter(const ID &id, Locate &&locate, Add &&add) {
     const int n = id.Size();
