@@ -93,6 +93,7 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
     }
     factor.clear();
     record.forget();
+    places.clear(0);
     numBlocks = 0;
     lowerStart.assign(1, 0);
     lowerColumn.clear();
@@ -109,6 +110,9 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
             work.assign(size, 0.0);
             numBlocks = factor.symbolicFactor(rowStartA, colA, size, ordering);
             buildAssembly();
+            // The places may take as much memory as the factor and the
+            // assembled matrix.
+            places.clear(2 * (factor.getNumStoredValues() + assembled.size()));
         } catch (const std::bad_alloc &) {
             *consoleStream << "WARNING SymSparseLinSOE::SymSparseLinSOE :"
                            << " ran out of memory for the factor structure (size) (" << size
@@ -139,41 +143,35 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (!fitsID(m, id))
         return -1;
 
-    // The factor position of each entry (-1 for no equation of the system).
-    if (int(positions.size()) < idSize)
-        positions.resize(idSize);
+    // The lower triangle in the factor's numbering, entry (j, i) of m at row
+    // ri, column rj <= ri: its place in assembled, the diagonal first.
     const int *newNumber = factor.getNewNumber();
-    for (int i = 0; i < idSize; i++) {
-        int eqn = id(i);
-        positions[i] = eqn >= 0 && eqn < size ? newNumber[eqn] : -1;
-    }
-
-    // The lower triangle in the factor's numbering: row ri, column rj < ri.
-    for (int i = 0; i < idSize; i++) {
-        int ri = positions[i];
-        if (ri < 0)
-            continue;
+    auto factorRow = [&](int k) {
+        int eqn = id(k);
+        return eqn >= 0 && eqn < size ? newNumber[eqn] : -1;
+    };
+    auto locate = [&](int i, int j) {
+        int ri = factorRow(i);
+        int rj = factorRow(j);
+        if (ri < 0 || rj < 0 || rj > ri)
+            return ScatterPlaces::dropped;
+        if (rj == ri)
+            return ri;
         const int *first = lowerColumn.data() + lowerStart[ri];
         const int *last = lowerColumn.data() + lowerStart[ri + 1];
-        double *lower = assembled.data() + size;
-        for (int j = 0; j < idSize; j++) {
-            int rj = positions[j];
-            if (rj < 0 || rj > ri)
-                continue;
-            double value = fact * m(j, i);
-            if (rj == ri) {
-                assembled[ri] += value;
-            } else {
-                const int *place = std::lower_bound(first, last, rj);
-                if (place != last && *place == rj)
-                    lower[place - lowerColumn.data()] += value;
-            }
-        }
-    }
+        const int *place = std::lower_bound(first, last, rj);
+        if (place == last || *place != rj)
+            return ScatterPlaces::dropped;
+        return size + static_cast<int>(place - lowerColumn.data());
+    };
+    double *values = assembled.data();
+    places.scatter(id, locate, [&](int place, int i, int j) { values[place] += fact * m(j, i); });
     return 0;
 }
 
 void SymSparseLinSOE::zeroA() {
+    beginAssembly();
+    places.restart();
     std::fill(assembled.begin(), assembled.end(), 0.0);
     factored = false;
 }

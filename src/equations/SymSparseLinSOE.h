@@ -19,6 +19,7 @@
 
 #include "equations/DenseVectorsLinSOE.h"
 #include "equations/FactoredMatrixRecord.h"
+#include "equations/ScatterPlaces.h"
 #include "equations/SymSparseFactor.h"
 
 class SymSparseLinSolver;
@@ -52,7 +53,7 @@ private:
     int ordering;
     int numBlocks;
     SymSparseFactor factor;
-    std::vector<int> positions; // addA: factor position of each entry of the ID
+    ScatterPlaces places;       // addA: where each element's entries go in assembled
     std::vector<double> work;   // solve: the right-hand side in factor order
 
     // The assembled matrix in the factor's numbering: the diagonal, then
