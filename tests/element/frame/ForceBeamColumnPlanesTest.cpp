@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "PlanesSupport.h"
 #include "TestSections.h"
 #include "core/Information.h"
 #include "core/RecordingStream.h"
@@ -34,190 +35,7 @@ const int fibers = 24;
 const double EI = E * b * h * h * h / 12.0 * (1.0 - 1.0 / (fibers * fibers));
 const double EA = E * b * h, GJ = 1.0e7;
 
-// A plane section seen by the spatial element: its own components, the
-// bending one about z or moved to y, plus an elastic bending in the other
-// plane and, when GJ is given, an elastic twist.
-class SpatialSection : public SectionForceDeformation {
-public:
-    SpatialSection(SectionForceDeformation *plane, bool aboutY, double otherEI, double GJ)
-        : SectionForceDeformation(plane->getTag(), 9996), plane(plane), aboutY(aboutY),
-          otherEI(otherEI), GJ(GJ) {
-        const ID &own = plane->getType();
-        n = own.Size();
-        order = n + 1 + (GJ > 0.0 ? 1 : 0);
-        codes = ID(order);
-        for (int i = 0; i < n; i++)
-            codes(i) = aboutY && own(i) == SECTION_RESPONSE_MZ ? SECTION_RESPONSE_MY : own(i);
-        codes(n) = aboutY ? SECTION_RESPONSE_MZ : SECTION_RESPONSE_MY;
-        if (GJ > 0.0)
-            codes(n + 1) = SECTION_RESPONSE_T;
-        e = Vector(order);
-        s = Vector(order);
-        k = Matrix(order, order);
-        k0 = Matrix(order, order);
-        committed = Vector(order);
-        fill(k0, plane->getInitialTangent());
-        setTrialSectionDeformation(e);
-    }
-    ~SpatialSection() override { delete plane; }
-    void Print(MessageStream &, int) override {}
-    int sendSelf(int, ObjectChannel &) override { return -1; }
-    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return -1; }
-    int setTrialSectionDeformation(const Vector &d) override {
-        e = d;
-        Vector own(n);
-        for (int i = 0; i < n; i++)
-            own(i) = d(i);
-        plane->setTrialSectionDeformation(own);
-        const Vector &sOwn = plane->getStressResultant();
-        for (int i = 0; i < n; i++)
-            s(i) = sOwn(i);
-        for (int i = n; i < order; i++)
-            s(i) = k0(i, i) * d(i);
-        fill(k, plane->getSectionTangent());
-        return 0;
-    }
-    const Vector &getSectionDeformation() override { return e; }
-    const Vector &getStressResultant() override { return s; }
-    const Matrix &getSectionTangent() override { return k; }
-    const Matrix &getInitialTangent() override { return k0; }
-    int commitState() override {
-        committed = e;
-        return plane->commitState();
-    }
-    int revertToLastCommit() override {
-        int result = plane->revertToLastCommit();
-        setTrialSectionDeformation(committed);
-        return result;
-    }
-    int revertToStart() override {
-        int result = plane->revertToStart();
-        committed.Zero();
-        setTrialSectionDeformation(committed);
-        return result;
-    }
-    SectionForceDeformation *getCopy() override {
-        auto *copy = new SpatialSection(plane->getCopy(), aboutY, otherEI, GJ);
-        copy->e = e;
-        copy->s = s;
-        copy->k = k;
-        copy->committed = committed;
-        return copy;
-    }
-    const ID &getType() override { return codes; }
-    int getOrder() const override { return order; }
-
-private:
-    // The plane part, then the elastic rigidities on the diagonal.
-    void fill(Matrix &into, const Matrix &own) const {
-        into.Zero();
-        for (int i = 0; i < n; i++)
-            for (int j = 0; j < n; j++)
-                into(i, j) = own(i, j);
-        into(n, n) = otherEI;
-        if (GJ > 0.0)
-            into(n + 1, n + 1) = GJ;
-    }
-
-    SectionForceDeformation *plane;
-    bool aboutY;
-    double otherEI, GJ;
-    int n = 0, order = 0;
-    ID codes;
-    Vector e, s, committed;
-    Matrix k, k0;
-};
-
-// One member from node 1 at the origin to node 2 at (L, 0[, 0]), driven by
-// its end displacements; every step re-applies the member load, as a load
-// pattern does, and commits.
-struct Member {
-    Model model;
-    Element *element = nullptr;
-    int ndf;
-
-    explicit Member(int ndf) : ndf(ndf) {
-        if (ndf == 3) {
-            model.addNode(new Node(1, 3, 0.0, 0.0));
-            model.addNode(new Node(2, 3, L, 0.0));
-        } else {
-            model.addNode(new Node(1, 6, 0.0, 0.0, 0.0));
-            model.addNode(new Node(2, 6, L, 0.0, 0.0));
-        }
-    }
-    void add(Element *e) {
-        element = e;
-        ASSERT_TRUE(model.addElement(e));
-    }
-    bool step(const Vector &u, ElementalLoad &load) {
-        setDisplacements(*model.getNode(1), *model.getNode(2), u);
-        element->zeroLoad();
-        element->addLoad(&load, 1.0);
-        if (element->update() != 0)
-            return false;
-        for (int n = 1; n <= 2; n++)
-            model.getNode(n)->commitState();
-        return element->commitState() == 0;
-    }
-    Vector response(std::vector<const char *> words) {
-        Information info;
-        std::unique_ptr<ResponseHandle> handle(
-            element->setResponse(words.data(), static_cast<int>(words.size()), info));
-        EXPECT_NE(handle, nullptr);
-        if (handle == nullptr || handle->getResponse() != 0)
-            return Vector();
-        return handle->getInformation().getData();
-    }
-};
-
-// How the plane element's dofs and basic forces sit in the spatial one: the
-// plane's (ux, uy, rz) of each node are the space's (ux, uy, rz), or in the
-// x-z plane (ux, -uz, ry), the minus since a rotation about y turns +x
-// towards -z.
-struct Plane {
-    const char *name;
-    bool aboutY;
-    bool torsion; // the sections carry a twist, or the stand-in takes it
-    int dof[6];
-    double sign[6];
-    int basic[3]; // q0, q1, q2 of the plane element among the spatial six
-};
-
-const Plane planes[] = {
-    {"bent about z, sections with twist",
-     false,
-     true,
-     {0, 1, 5, 6, 7, 11},
-     {1, 1, 1, 1, 1, 1},
-     {0, 1, 2}},
-    {"bent about z, twist stand-in",
-     false,
-     false,
-     {0, 1, 5, 6, 7, 11},
-     {1, 1, 1, 1, 1, 1},
-     {0, 1, 2}},
-    {"bent about y, twist stand-in",
-     true,
-     false,
-     {0, 2, 4, 6, 8, 10},
-     {1, -1, 1, 1, -1, 1},
-     {0, 3, 4}},
-};
-
 enum class Rule { Lobatto, HingeRadau };
-
-// The basic forces from the local end forces: q0 at J's axial place, the
-// moments at the ends' rotations.
-Vector basicForces2d(const Vector &pl) {
-    return vec({pl(3), pl(2), pl(5)});
-}
-Vector basicForces3d(const Vector &pl) {
-    return vec({pl(6), pl(5), pl(11), pl(4), pl(10), pl(9)});
-}
-
-double relative(double a, double b, double scale) {
-    return std::fabs(a - b) / scale;
-}
 
 class ForceBeamColumnPlanes : public ::testing::TestWithParam<std::tuple<int, Rule>> {};
 
@@ -241,7 +59,7 @@ TEST_P(ForceBeamColumnPlanes, SpatialElementInEitherPlaneMatchesThePlaneOne) {
     SpatialSection section3d(section2d.getCopy(), plane.aboutY, EI, plane.torsion ? GJ : 0.0);
     std::vector<SectionForceDeformation *> s2(numSections, &section2d), s3(numSections, &section3d);
 
-    Member planar(3), spatial(6);
+    Member planar(3, L), spatial(6, L);
     LinearCrdTransf2d linear2d(1, vec({0, 0}), vec({0, 0}));
     LinearCrdTransf3d linear3d(1, vec({0, 0, 1}), vec({0, 0, 0}), vec({0, 0, 0}));
     planar.add(
@@ -270,38 +88,14 @@ TEST_P(ForceBeamColumnPlanes, SpatialElementInEitherPlaneMatchesThePlaneOne) {
         SCOPED_TRACE(theta);
         const double axial = 0.02 * theta;
         Vector u2 = vec({0, 0, theta, axial, 0, -0.5 * theta});
-        Vector u3(12);
-        for (int k = 0; k < 6; k++)
-            u3(plane.dof[k]) = plane.sign[k] * u2(k);
-        u3(9) = twist;
-        ASSERT_TRUE(planar.step(u2, load2d));
-        ASSERT_TRUE(spatial.step(u3, load3d));
-
-        Vector q2 = basicForces2d(planar.response({"localForce"}));
-        Vector q3 = basicForces3d(spatial.response({"localForce"}));
-        double qScale = q2.Norm();
-        for (int k = 0; k < 3; k++)
-            EXPECT_LT(relative(q3(plane.basic[k]), q2(k), qScale), 1e-10) << "q" << k;
-        // The other plane carries nothing.
-        for (int k : {1, 2, 3, 4}) {
-            if (k == plane.basic[1] || k == plane.basic[2])
-                continue;
-            EXPECT_LT(std::fabs(q3(k)) / qScale, 1e-10) << "q" << k << " of the other plane";
-        }
+        Vector u3 = spatialDisplacements(plane, u2, twist);
+        ASSERT_TRUE(planar.step(u2, &load2d));
+        ASSERT_TRUE(spatial.step(u3, &load3d));
+        expectSamePlaneAnswers(planar, spatial, plane);
         // The twist: GJ/L of the sections', or the stand-in's 1e10.
+        Vector q3 = basicForces3d(spatial.response({"localForce"}));
         double torque = (plane.torsion ? GJ / L : 1e10) * twist;
         EXPECT_NEAR(q3(5), torque, 1e-9 * torque);
-
-        const Matrix &K2 = planar.element->getTangentStiff();
-        Matrix K2copy(K2);
-        const Matrix &K3 = spatial.element->getTangentStiff();
-        double kScale = maxAbs(K2copy);
-        for (int a = 0; a < 6; a++)
-            for (int c = 0; c < 6; c++)
-                EXPECT_LT(relative(plane.sign[a] * plane.sign[c] * K3(plane.dof[a], plane.dof[c]),
-                                   K2copy(a, c), kScale),
-                          1e-10)
-                    << "K(" << a << ", " << c << ")";
 
         for (const char *n : {"1", "2"}) {
             Vector f2 = planar.response({"section", n, "force"});
@@ -339,7 +133,7 @@ TEST(ForceBeamColumnPlanes, LumpedMassOnEveryTranslation) {
     FiberRectangle section2d(1, b, h, 4, E, sy);
     SpatialSection section3d(section2d.getCopy(), false, EI, GJ);
     std::vector<SectionForceDeformation *> s2(3, &section2d), s3(3, &section3d);
-    Member planar(3), spatial(6);
+    Member planar(3, L), spatial(6, L);
     LinearCrdTransf2d linear2d(1, vec({0, 0}), vec({0, 0}));
     LinearCrdTransf3d linear3d(1, vec({0, 0, 1}), vec({0, 0, 0}), vec({0, 0, 0}));
     planar.add(new ForceBeamColumn2d(1, 1, 2, 3, s2.data(), lobatto, linear2d, rho, 10, 1e-12));
