@@ -50,60 +50,17 @@ NLBeamColumn2d::NLBeamColumn2d()
       maxSubdivisions(10) {}
 
 void NLBeamColumn2d::setDomain(Domain *theDomain) {
-    connected = false;
-    nodes[0] = nodes[1] = nullptr;
-    if (theDomain == nullptr) {
-        // Not a reason to end the program: the element is left unconnected.
-        *consoleStream << "NLBeamColumn2d::setDomain:  theDomain = 0 \n";
-        DomainItem::setDomain(nullptr);
+    NLBeamColumnBase::setDomain(theDomain);
+    if (!connected)
         return;
-    }
-    Node *nodeI = theDomain->getNode(nodeTags(0));
-    Node *nodeJ = theDomain->getNode(nodeTags(1));
-    if (nodeI == nullptr) {
-        *consoleStream << "NLBeamColumn2d::setDomain: Nd1: " << nodeTags(0)
-                       << "does not exist in model\n";
-        return;
-    }
-    if (nodeJ == nullptr) {
-        *consoleStream << "NLBeamColumn2d::setDomain: Nd2: " << nodeTags(1)
-                       << "does not exist in model\n";
-        return;
-    }
-    // Nodes of another dof count leave the element outside the Domain,
-    // which refuses it.
-    if (nodeI->getNumDOF() != 3 || nodeJ->getNumDOF() != 3) {
-        *consoleStream << "NLBeamColumn2d::setDomain(): Nd2 or Nd1 incorrect dof \n";
-        return;
-    }
-    DomainItem::setDomain(theDomain);
-    if (transformation == nullptr || sectionCount == 0) {
-        *consoleStream << "NLBeamColumn2d::setDomain(): the element " << getTag()
-                       << " has not been received\n";
-        return;
-    }
-    if (transformation->initialize(nodeI, nodeJ) != 0) {
-        *consoleStream << "NLBeamColumn2d::setDomain(): Error initializing coordinate "
-                          "transformation";
-        return;
-    }
-    double L = transformation->getInitialLength();
-    if (L == 0.0) {
-        *consoleStream << "NLBeamColumn2d::setDomain(): Zero element length:" << getTag();
-        return;
-    }
-    const Vector &crdI = nodeI->getCoords();
-    const Vector &crdJ = nodeJ->getCoords();
+    // The chord's direction, for drawing the curvatures across it.
+    const Vector &crdI = nodes[0]->getCoords();
+    const Vector &crdJ = nodes[1]->getCoords();
     double dx = crdJ(0) - crdI(0);
     double dy = crdJ(1) - crdI(1);
     double chord = std::sqrt(dx * dx + dy * dy);
     chordCos = dx / chord;
     chordSin = dy / chord;
-    nodes[0] = nodeI;
-    nodes[1] = nodeJ;
-    connected = true;
-    if (stateFlag == 0)
-        initializeSectionHistoryVariables();
 }
 
 void NLBeamColumn2d::sectionForces(int i, double xi, double L, const Vector &q, Vector &s) const {

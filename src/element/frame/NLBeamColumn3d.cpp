@@ -46,53 +46,6 @@ SharedResults &shared() {
 
 NLBeamColumn3d::NLBeamColumn3d() : NLBeamColumnBase(classTags::element::NLBeamColumn3d) {}
 
-void NLBeamColumn3d::setDomain(Domain *theDomain) {
-    connected = false;
-    nodes[0] = nodes[1] = nullptr;
-    if (theDomain == nullptr) {
-        DomainItem::setDomain(nullptr);
-        return;
-    }
-    Node *nodeI = theDomain->getNode(nodeTags(0));
-    Node *nodeJ = theDomain->getNode(nodeTags(1));
-    if (nodeI == nullptr) {
-        *consoleStream << "NLBeamColumn3d::setDomain: Nd1: " << nodeTags(0)
-                       << "does not exist in model\n";
-        return;
-    }
-    if (nodeJ == nullptr) {
-        *consoleStream << "NLBeamColumn3d::setDomain: Nd2: " << nodeTags(1)
-                       << "does not exist in model\n";
-        return;
-    }
-    // Nodes of another dof count leave the element outside the Domain,
-    // which refuses it.
-    if (nodeI->getNumDOF() != 6 || nodeJ->getNumDOF() != 6) {
-        *consoleStream << "NLBeamColumn3d::setDomain(): Nd2 or Nd1 incorrect dof ";
-        return;
-    }
-    DomainItem::setDomain(theDomain);
-    if (transformation == nullptr || sectionCount == 0) {
-        *consoleStream << "NLBeamColumn3d::setDomain(): the element " << getTag()
-                       << " has not been received\n";
-        return;
-    }
-    if (transformation->initialize(nodeI, nodeJ) != 0) {
-        *consoleStream << "NLBeamColumn3d::setDomain(): Error initializing coordinate "
-                          "transformation";
-        return;
-    }
-    if (transformation->getInitialLength() == 0.0) {
-        *consoleStream << "NLBeamColumn3d::setDomain(): Zero element length:" << getTag();
-        return;
-    }
-    nodes[0] = nodeI;
-    nodes[1] = nodeJ;
-    connected = true;
-    if (stateFlag != 2)
-        initializeSectionHistoryVariables();
-}
-
 void NLBeamColumn3d::sectionForces(int i, double xi, double L, const Vector &q, Vector &s) const {
     const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
     for (int j = 0; j < codes.Size(); j++) {

@@ -28,7 +28,6 @@ public:
     NLBeamColumn3d(); // blank: only the object broker makes one
 
     void Print(MessageStream &s, int flag = 0) override;
-    void setDomain(Domain *theDomain) override;
     int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
     // "rho" 1; "section tag words..." the sections' own identifiers.

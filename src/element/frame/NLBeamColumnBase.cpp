@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/MessageStream.h"
+#include "domain/Domain.h"
 #include "domain/Node.h"
 #include "element/geometry/CrdTransf2d.h"
 #include "element/geometry/CrdTransf3d.h"
@@ -42,6 +43,55 @@ template <class F> NLBeamColumnBase<F>::~NLBeamColumnBase() {
     delete transformation;
     delete sectionLoadForce;
     delete initialStiffness;
+}
+
+template <class F> void NLBeamColumnBase<F>::setDomain(Domain *theDomain) {
+    connected = false;
+    nodes[0] = nodes[1] = nullptr;
+    if (theDomain == nullptr) {
+        // Not a reason to end the program: the element is left unconnected.
+        if constexpr (F::reportsNoDomain)
+            *consoleStream << F::name << "::setDomain:  theDomain = 0 \n";
+        DomainItem::setDomain(nullptr);
+        return;
+    }
+    Node *nodeI = theDomain->getNode(nodeTags(0));
+    Node *nodeJ = theDomain->getNode(nodeTags(1));
+    if (nodeI == nullptr) {
+        *consoleStream << F::name << "::setDomain: Nd1: " << nodeTags(0)
+                       << "does not exist in model\n";
+        return;
+    }
+    if (nodeJ == nullptr) {
+        *consoleStream << F::name << "::setDomain: Nd2: " << nodeTags(1)
+                       << "does not exist in model\n";
+        return;
+    }
+    // Nodes of another dof count leave the element outside the Domain,
+    // which refuses it.
+    if (nodeI->getNumDOF() != F::nodeDOF || nodeJ->getNumDOF() != F::nodeDOF) {
+        *consoleStream << F::name << F::wrongDofs;
+        return;
+    }
+    DomainItem::setDomain(theDomain);
+    if (transformation == nullptr || sectionCount == 0) {
+        *consoleStream << F::name << "::setDomain(): the element " << getTag()
+                       << " has not been received\n";
+        return;
+    }
+    if (transformation->initialize(nodeI, nodeJ) != 0) {
+        *consoleStream << F::name << "::setDomain(): Error initializing coordinate transformation";
+        return;
+    }
+    if (transformation->getInitialLength() == 0.0) {
+        *consoleStream << F::name << "::setDomain(): Zero element length:" << getTag();
+        return;
+    }
+    nodes[0] = nodeI;
+    nodes[1] = nodeJ;
+    connected = true;
+    if (F::keepsStateWhenSetUpAgain ? stateFlag == 0 : stateFlag != 2)
+        initializeSectionHistoryVariables();
 }
 
 template <class F> void NLBeamColumnBase<F>::deleteSections() {

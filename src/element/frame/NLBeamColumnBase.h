@@ -38,6 +38,12 @@ struct NLBeamColumn2dTraits : Frame2d {
     // Trial copies of the section arrays, sized with them, for the state
     // determination's sub-steps.
     static constexpr bool trialSectionState = true;
+    // Set up on a model again after its state determination, the element
+    // keeps its section state (the spatial one starts it afresh unless it
+    // was just restored).
+    static constexpr bool keepsStateWhenSetUpAgain = true;
+    static constexpr bool reportsNoDomain = true;
+    static constexpr const char *wrongDofs = "::setDomain(): Nd2 or Nd1 incorrect dof \n";
     static constexpr const char *sectionSendFailed = "::sendSelf() - section: ";
     static constexpr const char *sectionSendFailedEnd = " failed to send itself\n";
     static constexpr const char *noTransformation =
@@ -53,6 +59,9 @@ struct NLBeamColumn3dTraits : Frame3d {
     static constexpr bool savesTorsion = true;
     static constexpr bool massWithoutDensity = true;
     static constexpr bool trialSectionState = false;
+    static constexpr bool keepsStateWhenSetUpAgain = false;
+    static constexpr bool reportsNoDomain = false;
+    static constexpr const char *wrongDofs = "::setDomain(): Nd2 or Nd1 incorrect dof ";
     static constexpr const char *sectionSendFailed = "::sendSelf() - section ";
     static constexpr const char *sectionSendFailedEnd = "failed to send itself\n";
     static constexpr const char *noTransformation =
@@ -68,6 +77,8 @@ public:
     static constexpr int maxSections = 10;
 
     ~NLBeamColumnBase() override;
+
+    void setDomain(Domain *theDomain) override;
 
     int getNumNodes() const override;
     const ID &getNodeTags() const override;
