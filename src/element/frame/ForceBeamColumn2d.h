@@ -36,7 +36,6 @@ public:
     ForceBeamColumn2d(); // blank, for the object broker
 
     void Print(MessageStream &s, int flag = 0) override;
-    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
     // Those of ForceBeamColumnBase, and the inflection point (5, the
     // distance from end I) and the tangent drifts of the two ends (6).

@@ -9,7 +9,6 @@
 #include "core/MessageStream.h"
 #include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
-#include "domain/Renderer.h"
 #include "element/frame/FrameSupport.h"
 #include "element/geometry/BeamIntegration.h"
 #include "element/geometry/CBDIinfluenceMatrix.h"
@@ -310,19 +309,4 @@ void ForceBeamColumn3d::Print(MessageStream &s, int flag) {
             s << "\numSections " << i << " :";
             sections[i]->Print(s, 0);
         }
-}
-
-int ForceBeamColumn3d::displaySelf(Renderer &viewer, int, float fact) {
-    if (!connected)
-        return 0;
-    Vector v1(3), v2(3);
-    const Vector &crdI = nodes[0]->getCoords();
-    const Vector &crdJ = nodes[1]->getCoords();
-    const Vector &dispI = nodes[0]->getDisp();
-    const Vector &dispJ = nodes[1]->getDisp();
-    for (int i = 0; i < 3; i++) {
-        v1(i) = crdI(i) + dispI(i) * fact;
-        v2(i) = crdJ(i) + dispJ(i) * fact;
-    }
-    return viewer.drawLine(v1, v2, 1.0, 1.0, 1, 1);
 }

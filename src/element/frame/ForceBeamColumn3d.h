@@ -39,7 +39,6 @@ public:
     ForceBeamColumn3d(); // blank, for the object broker
 
     void Print(MessageStream &s, int flag = 0) override;
-    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
     // Those of ForceBeamColumnBase, and the inflection points (5, their
     // distances from end I in the z and the y plane) and the tangent drifts

@@ -11,6 +11,7 @@
 #include "domain/ElementResponseHandle.h"
 #include "domain/ElementalLoad.h"
 #include "domain/Node.h"
+#include "domain/Renderer.h"
 #include "element/frame/FrameSupport.h"
 #include "element/geometry/BeamIntegration.h"
 #include "element/geometry/CrdTransf2d.h"
@@ -354,6 +355,21 @@ template <class F> void ForceBeamColumnBase<F>::setDomain(Domain *theDomain) {
     if (stateFlag == 0)
         sizeSectionState();
     connected = true;
+}
+
+template <class F> int ForceBeamColumnBase<F>::displaySelf(Renderer &viewer, int, float fact) {
+    if (!connected)
+        return 0;
+    Vector v1(3), v2(3);
+    const Vector &crdI = nodes[0]->getCoords();
+    const Vector &crdJ = nodes[1]->getCoords();
+    const Vector &dispI = nodes[0]->getDisp();
+    const Vector &dispJ = nodes[1]->getDisp();
+    for (int i = 0; i < F::numCoords; i++) {
+        v1(i) = crdI(i) + dispI(i) * fact;
+        v2(i) = crdJ(i) + dispJ(i) * fact;
+    }
+    return viewer.drawLine(v1, v2, 1.0, 1.0, 1, 1);
 }
 
 template <class F> int ForceBeamColumnBase<F>::getNumNodes() const {

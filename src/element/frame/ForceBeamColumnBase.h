@@ -79,6 +79,8 @@ public:
     ~ForceBeamColumnBase() override;
 
     void setDomain(Domain *theDomain) override;
+    // The chord between the displaced nodes.
+    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
 
     // "rho" 1; "section tag words..." the section's own identifier.
     int setParameter(const char **argv, int argc, Information &info) override;
