@@ -5,7 +5,9 @@
 // E, A and I between two plastic-hinge zones whose behaviour comes from a
 // section model, each integrated at its midpoint with its length as weight.
 // The element iterates until the deformations that follow from its basic
-// forces agree with those its transformation imposes.
+// forces agree with those its transformation imposes. The algorithm is the
+// spatial element's too (BeamWithHingesBase); this class keeps the plane's
+// member loads and printed form.
 //
 // No command builds one: it comes only from a restored model, blank from the
 // object broker, and recvSelf gives it its data and committed state. An
@@ -15,90 +17,16 @@
 // storage shared by every BeamWithHinges2d and are valid until the next call
 // on any of them.
 
-#include "core/ID.h"
-#include "core/Matrix.h"
-#include "core/Vector.h"
-#include "domain/Element.h"
+#include "element/frame/BeamWithHingesBase.h"
 
-class CrdTransf2d;
-class SectionForceDeformation;
-
-class BeamWithHinges2d : public Element {
+class BeamWithHinges2d final : public BeamWithHingesBase<BeamWithHinges2dTraits> {
 public:
     BeamWithHinges2d(); // blank: only the object broker makes one
-    ~BeamWithHinges2d() override;
 
     void Print(MessageStream &s, int flag = 0) override;
-    void setDomain(Domain *theDomain) override;
-    int displaySelf(Renderer &viewer, int displayMode, float fact) override;
-
-    // "E" 1, "A" 3, "I" 4; "section n words..." 100 n plus the section's own.
-    int setParameter(const char **argv, int argc, Information &info) override;
-    int updateParameter(int parameterID, Information &info) override;
-
-    int getNumNodes() const override;
-    const ID &getNodeTags() const override;
-    Node **getNodePtrs() override;
-    int getNumDOF() const override;
-
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
-    int update() override;
-
-    const Matrix &getTangentStiff() override;
-    const Matrix &getInitialStiff() override;
-    const Matrix &getMass() override;
-
-    void zeroLoad() override;
-    int addLoad(ElementalLoad *theLoad, double loadFactor) override;
-    int addInertiaLoadToUnbalance(const Vector &accel) override;
-
-    const Vector &getResistingForce() override;
-    const Vector &getResistingForceIncInertia() override;
-
-    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
-    int getResponse(int responseID, Information &info) override;
-
-    int sendSelf(int commitTag, ObjectChannel &channel) override;
-    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
-
-    bool isConnected() const { return connected; }
 
 private:
-    bool setNodePtrs(Domain *theDomain);
-    void sizeHinges();
-    // The elastic interior: fa and the bending part fint, and f started
-    // with them.
-    void interiorFlexibility(double L, double &fa, Matrix &fint, Matrix &f) const;
-    void hingeForces(int h, double xi, double L, Vector &s) const;
-    void addHingeFlexibility(int h, double xi, double lp, double L, const Matrix &fs,
-                             Matrix &f) const;
-    void addHingeDeformation(int h, double xi, double lp, const Vector &d, Vector &vr) const;
-
-    double E, A, I;
-    double alphaI, alphaJ;
-    double rho;
-    SectionForceDeformation *sections[2];
-    CrdTransf2d *transformation;
-    ID nodeTags;
-    Node *nodes[2];
-    Matrix fs[2];
-    Vector sr[2];
-    Vector e[2];
-    Matrix kb;
-    Vector q;
-    Vector loadVector;
-    Matrix kbCommit;
-    Vector qCommit;
-    Vector eCommit[2];
-    int stateFlag;
-    int maxIters;
-    double tolerance;
-    Matrix *sectionLoads; // S, 3 x 2
-    double R0[3];
-    double V0[3];
-    bool connected;
+    int addMemberLoad(int type, const Vector &data, double loadFactor) override;
 };
 
 #endif

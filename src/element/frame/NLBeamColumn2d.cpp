@@ -3,8 +3,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <new>
 
 #include "core/ClassTags.h"
 #include "core/Information.h"
@@ -14,65 +12,23 @@
 #include "domain/ElementalLoad.h"
 #include "domain/Node.h"
 #include "domain/Renderer.h"
+#include "element/frame/FrameSupport.h"
 #include "element/geometry/CBDIinfluenceMatrix.h"
 #include "element/geometry/CrdTransf2d.h"
 #include "element/geometry/GaussLobattoQuadRule1d01.h"
 #include "material/section/SectionForceDeformation.h"
-#include "persistence/FEM_ObjectBroker.h"
-#include "persistence/ObjectChannel.h"
 
 namespace {
 
-// Section response codes.
-const int codeMz = 1;
-const int codeP = 2;
-const int codeVy = 3;
+using frame::flexible;
+using frame::is;
 
-// A flexibility with a zero (or undefined) diagonal entry belongs to no
-// section: it is what the inversion of a singular tangent leaves behind (an
-// elastic-perfectly-plastic section with every fiber yielded), and it would
-// read as rigid. The section's initial flexibility stands in for it; the
-// iteration still ends only on compatible deformations and the sections'
-// own forces.
-bool flexible(const Matrix &f) {
-    for (int k = 0; k < f.noRows(); k++)
-        if (f(k, k) == 0.0 || f(k, k) != f(k, k))
-            return false;
-    return true;
-}
-
-bool is(const char *word, const char *expected) {
-    return word != nullptr && std::strcmp(word, expected) == 0;
-}
-
-// Row of b(xi) for a section response code.
-void interpolationRow(int code, double xi, double oneOverL, double row[3]) {
-    row[0] = row[1] = row[2] = 0.0;
-    switch (code) {
-    case codeP:
-        row[0] = 1.0;
-        break;
-    case codeMz:
-        row[1] = xi - 1.0;
-        row[2] = xi;
-        break;
-    case codeVy:
-        row[1] = oneOverL;
-        row[2] = oneOverL;
-        break;
-    default:
-        break;
-    }
-}
-
-// The results every NLBeamColumn2d shares.
+// The state determination's storage, shared by every NLBeamColumn2d.
 struct SharedResults {
-    Matrix mass{6, 6};
-    Vector force{6};
     Matrix flexibility{3, 3};
     Matrix identity{3, 3};
     Matrix kvTrial{3, 3};
-    Vector qT{3}, dq{3}, dv{3}, vr{3}, p0{3};
+    Vector qT{3}, dq{3}, dv{3}, vr{3};
     Vector scratch[3] = {Vector(NLBeamColumn2d::maxSections * 6),
                          Vector(NLBeamColumn2d::maxSections * 6),
                          Vector(NLBeamColumn2d::maxSections * 6)};
@@ -87,151 +43,51 @@ SharedResults &shared() {
     return results;
 }
 
-// The order that no section of an element may exceed: its share of the
-// scratch in which section force, force increment and deformation increment
-// are formed.
-const int maxSectionOrder = NLBeamColumn2d::maxSections * 6;
-
 } // namespace
 
 NLBeamColumn2d::NLBeamColumn2d()
-    : Element(0, classTags::element::NLBeamColumn2d), nodeTags(2), sectionCount(0),
-      transformation(nullptr), rho(0.0), maxIters(0), tol(0.0), chordCos(0.0), chordSin(0.0),
-      stateFlag(0), nodes{nullptr, nullptr}, loadVector(6), basicStiffness(3, 3), basicForce(3),
-      committedBasicStiffness(3, 3), committedBasicForce(3),
-      sectionLoadForce(nullptr), basicReaction{0.0, 0.0, 0.0}, initialStiffness(nullptr),
-      maxSubdivisions(10), connected(false) {}
-
-NLBeamColumn2d::~NLBeamColumn2d() {
-    deleteSections();
-    delete transformation;
-    delete sectionLoadForce;
-    delete initialStiffness;
-}
-
-void NLBeamColumn2d::deleteSections() {
-    for (SectionForceDeformation *section : sections)
-        delete section;
-    sections.clear();
-}
+    : NLBeamColumnBase(classTags::element::NLBeamColumn2d), chordCos(0.0), chordSin(0.0),
+      maxSubdivisions(10) {}
 
 void NLBeamColumn2d::setDomain(Domain *theDomain) {
-    connected = false;
-    nodes[0] = nodes[1] = nullptr;
-    if (theDomain == nullptr) {
-        // Not a reason to end the program: the element is left unconnected.
-        *consoleStream << "NLBeamColumn2d::setDomain:  theDomain = 0 \n";
-        DomainItem::setDomain(nullptr);
+    NLBeamColumnBase::setDomain(theDomain);
+    if (!connected)
         return;
-    }
-    Node *nodeI = theDomain->getNode(nodeTags(0));
-    Node *nodeJ = theDomain->getNode(nodeTags(1));
-    if (nodeI == nullptr) {
-        *consoleStream << "NLBeamColumn2d::setDomain: Nd1: " << nodeTags(0)
-                       << "does not exist in model\n";
-        return;
-    }
-    if (nodeJ == nullptr) {
-        *consoleStream << "NLBeamColumn2d::setDomain: Nd2: " << nodeTags(1)
-                       << "does not exist in model\n";
-        return;
-    }
-    // Nodes of another dof count leave the element outside the Domain,
-    // which refuses it.
-    if (nodeI->getNumDOF() != 3 || nodeJ->getNumDOF() != 3) {
-        *consoleStream << "NLBeamColumn2d::setDomain(): Nd2 or Nd1 incorrect dof \n";
-        return;
-    }
-    DomainItem::setDomain(theDomain);
-    if (transformation == nullptr || sectionCount == 0) {
-        *consoleStream << "NLBeamColumn2d::setDomain(): the element " << getTag()
-                       << " has not been received\n";
-        return;
-    }
-    if (transformation->initialize(nodeI, nodeJ) != 0) {
-        *consoleStream << "NLBeamColumn2d::setDomain(): Error initializing coordinate "
-                          "transformation";
-        return;
-    }
-    double L = transformation->getInitialLength();
-    if (L == 0.0) {
-        *consoleStream << "NLBeamColumn2d::setDomain(): Zero element length:" << getTag();
-        return;
-    }
-    const Vector &crdI = nodeI->getCoords();
-    const Vector &crdJ = nodeJ->getCoords();
+    // The chord's direction, for drawing the curvatures across it.
+    const Vector &crdI = nodes[0]->getCoords();
+    const Vector &crdJ = nodes[1]->getCoords();
     double dx = crdJ(0) - crdI(0);
     double dy = crdJ(1) - crdI(1);
     double chord = std::sqrt(dx * dx + dy * dy);
     chordCos = dx / chord;
     chordSin = dy / chord;
-    nodes[0] = nodeI;
-    nodes[1] = nodeJ;
-    connected = true;
-    if (stateFlag == 0)
-        initializeSectionHistoryVariables();
 }
 
-void NLBeamColumn2d::initializeSectionHistoryVariables() {
-    for (int i = 0; i < sectionCount; i++) {
-        int order = sections[static_cast<std::size_t>(i)]->getOrder();
-        sectionFlexibility[static_cast<std::size_t>(i)] = Matrix(order, order);
-        sectionDeformation[static_cast<std::size_t>(i)] = Vector(order);
-        sectionResultant[static_cast<std::size_t>(i)] = Vector(order);
-        committedSectionDeformation[static_cast<std::size_t>(i)] = Vector(order);
-        trialFlexibility[static_cast<std::size_t>(i)] = Matrix(order, order);
-        trialDeformation[static_cast<std::size_t>(i)] = Vector(order);
-        trialResultant[static_cast<std::size_t>(i)] = Vector(order);
-    }
-}
-
-int NLBeamColumn2d::getNumNodes() const {
-    return 2;
-}
-
-const ID &NLBeamColumn2d::getNodeTags() const {
-    return nodeTags;
-}
-
-Node **NLBeamColumn2d::getNodePtrs() {
-    return nodes;
-}
-
-int NLBeamColumn2d::getNumDOF() const {
-    return 6;
-}
-
-void NLBeamColumn2d::sectionForces(int i, double xi, double oneOverL, const Vector &q,
-                                   Vector &s) const {
+void NLBeamColumn2d::sectionForces(int i, double xi, double L, const Vector &q, Vector &s) const {
     const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
     for (int j = 0; j < codes.Size(); j++) {
         double row[3];
-        interpolationRow(codes(j), xi, oneOverL, row);
+        Frame2d::bRow(codes(j), xi, L, row);
         s(j) = row[0] * q(0) + row[1] * q(1) + row[2] * q(2);
-        if (sectionLoadForce != nullptr) {
-            if (codes(j) == codeP)
-                s(j) += (*sectionLoadForce)(0, i);
-            else if (codes(j) == codeMz)
-                s(j) += (*sectionLoadForce)(1, i);
-            else if (codes(j) == codeVy)
-                s(j) += (*sectionLoadForce)(2, i);
-        }
+        int r = Frame2d::loadRow(codes(j));
+        if (sectionLoadForce != nullptr && r >= 0)
+            s(j) += (*sectionLoadForce)(r, i);
     }
 }
 
-void NLBeamColumn2d::addFlexibility(int i, double xi, double w, double oneOverL, const Matrix &F,
+void NLBeamColumn2d::addFlexibility(int i, double xi, double w, double L, const Matrix &F,
                                     Matrix &f, const Vector *d, Vector &vr) const {
     const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
     const int order = codes.Size();
     for (int a = 0; a < order; a++) {
         double ra[3];
-        interpolationRow(codes(a), xi, oneOverL, ra);
+        Frame2d::bRow(codes(a), xi, L, ra);
         if (d != nullptr)
             for (int r = 0; r < 3; r++)
                 vr(r) += w * ra[r] * (*d)(a);
         for (int b = 0; b < order; b++) {
             double rb[3];
-            interpolationRow(codes(b), xi, oneOverL, rb);
+            Frame2d::bRow(codes(b), xi, L, rb);
             const double Fab = w * F(a, b);
             if (Fab == 0.0)
                 continue;
@@ -264,7 +120,6 @@ int NLBeamColumn2d::update() {
     const double *xi = GaussLobattoQuadRule1d01::tablePoints(n);
     const double *wt = GaussLobattoQuadRule1d01::tableWeights(n);
     const double L = transformation->getInitialLength();
-    const double oneOverL = 1.0 / L;
 
     SharedResults &work = shared();
     Matrix &f = work.flexibility;
@@ -310,7 +165,7 @@ int NLBeamColumn2d::update() {
                     double *ds = &work.scratch[1](0);
                     double *dvs = &work.scratch[2](0);
                     Vector sv(s, order), dsv(ds, order), dvsv(dvs, order);
-                    sectionForces(i, xi[i], oneOverL, qT, sv);
+                    sectionForces(i, xi[i], L, qT, sv);
                     for (int a = 0; a < order; a++)
                         ds[a] = s[a] - ssT(a);
                     const Matrix &F = (strategy == 0 || (strategy == 2 && j > 0))
@@ -328,7 +183,7 @@ int NLBeamColumn2d::update() {
                         ds[a] = s[a] - ssT(a);
                     dvsv.addMatrixVector(0.0, fsT, dsv, 1.0);
                     dvsv += vsT;
-                    addFlexibility(i, xi[i], wt[i], oneOverL, fsT, f, &dvsv, vr);
+                    addFlexibility(i, xi[i], wt[i], L, fsT, f, &dvsv, vr);
                 }
                 f *= L;
                 vr *= L;
@@ -396,21 +251,12 @@ int NLBeamColumn2d::update() {
     return -1;
 }
 
-const Matrix &NLBeamColumn2d::getTangentStiff() {
-    if (!connected) {
-        shared().mass.Zero();
-        return shared().mass;
-    }
-    transformation->update();
-    return transformation->getGlobalStiffMatrix(basicStiffness, basicForce);
-}
-
 const Matrix &NLBeamColumn2d::getInitialStiff() {
     if (initialStiffness != nullptr)
         return *initialStiffness;
     if (!connected) {
-        shared().mass.Zero();
-        return shared().mass;
+        resultMatrix().Zero();
+        return resultMatrix();
     }
     const int n = sectionCount;
     const double *xi = GaussLobattoQuadRule1d01::tablePoints(n);
@@ -420,7 +266,7 @@ const Matrix &NLBeamColumn2d::getInitialStiff() {
     f.Zero();
     Vector unused(3);
     for (int i = 0; i < n; i++)
-        addFlexibility(i, xi[i], wt[i], 1.0 / L,
+        addFlexibility(i, xi[i], wt[i], L,
                        sections[static_cast<std::size_t>(i)]->getInitialFlexibility(), f, nullptr,
                        unused);
     f *= L;
@@ -429,92 +275,6 @@ const Matrix &NLBeamColumn2d::getInitialStiff() {
         *consoleStream << "NLBeamColumn2d::getInitialStiff() -- could not invert flexibility\n";
     initialStiffness = new Matrix(transformation->getInitialGlobalStiffMatrix(kv0));
     return *initialStiffness;
-}
-
-const Matrix &NLBeamColumn2d::getMass() {
-    Matrix &M = shared().mass;
-    M.Zero();
-    if (rho != 0.0 && connected) {
-        double m = 0.5 * rho * transformation->getInitialLength();
-        M(0, 0) = M(1, 1) = M(3, 3) = M(4, 4) = m;
-    }
-    return M;
-}
-
-int NLBeamColumn2d::commitState() {
-    int result = Element::commitState();
-    if (result != 0) {
-        *consoleStream << "NLBeamColumn2d::commitState () - failed in base class";
-        return result;
-    }
-    for (int i = 0; i < sectionCount; i++) {
-        committedSectionDeformation[static_cast<std::size_t>(i)] =
-            sectionDeformation[static_cast<std::size_t>(i)];
-        result = sections[static_cast<std::size_t>(i)]->commitState();
-        if (result != 0)
-            return result;
-    }
-    if (transformation != nullptr) {
-        result = transformation->commitState();
-        if (result != 0)
-            return result;
-    }
-    committedBasicStiffness = basicStiffness;
-    committedBasicForce = basicForce;
-    return 0;
-}
-
-int NLBeamColumn2d::revertToLastCommit() {
-    for (int i = 0; i < sectionCount; i++) {
-        SectionForceDeformation &section = *sections[static_cast<std::size_t>(i)];
-        sectionDeformation[static_cast<std::size_t>(i)] =
-            committedSectionDeformation[static_cast<std::size_t>(i)];
-        int result = section.revertToLastCommit();
-        section.setTrialSectionDeformation(sectionDeformation[static_cast<std::size_t>(i)]);
-        sectionResultant[static_cast<std::size_t>(i)] = section.getStressResultant();
-        sectionFlexibility[static_cast<std::size_t>(i)] = section.getSectionFlexibility();
-        if (result != 0)
-            return result;
-    }
-    if (transformation != nullptr) {
-        int result = transformation->revertToLastCommit();
-        if (result != 0)
-            return result;
-    }
-    basicForce = committedBasicForce;
-    basicStiffness = committedBasicStiffness;
-    stateFlag = 0;
-    return 0;
-}
-
-int NLBeamColumn2d::revertToStart() {
-    for (int i = 0; i < sectionCount; i++) {
-        sectionFlexibility[static_cast<std::size_t>(i)].Zero();
-        sectionDeformation[static_cast<std::size_t>(i)].Zero();
-        sectionResultant[static_cast<std::size_t>(i)].Zero();
-        int result = sections[static_cast<std::size_t>(i)]->revertToStart();
-        if (result != 0)
-            return result;
-    }
-    if (transformation != nullptr) {
-        int result = transformation->revertToStart();
-        if (result != 0)
-            return result;
-    }
-    committedBasicForce.Zero();
-    committedBasicStiffness.Zero();
-    basicForce.Zero();
-    basicStiffness.Zero();
-    stateFlag = 0;
-    return 0;
-}
-
-void NLBeamColumn2d::zeroLoad() {
-    if (sectionLoadForce != nullptr) {
-        sectionLoadForce->Zero();
-        basicReaction[0] = basicReaction[1] = basicReaction[2] = 0.0;
-    }
-    loadVector.Zero();
 }
 
 int NLBeamColumn2d::addLoad(ElementalLoad *theLoad, double loadFactor) {
@@ -573,57 +333,10 @@ int NLBeamColumn2d::addLoad(ElementalLoad *theLoad, double loadFactor) {
     return -1;
 }
 
-int NLBeamColumn2d::addInertiaLoadToUnbalance(const Vector &accel) {
-    if (rho == 0.0 || !connected)
-        return 0;
-    const Vector &RI = nodes[0]->getRV(accel);
-    const double RI0 = RI(0), RI1 = RI(1);
-    const Vector &RJ = nodes[1]->getRV(accel);
-    const double m = 0.5 * rho * transformation->getInitialLength();
-    loadVector(0) -= m * RI0;
-    loadVector(1) -= m * RI1;
-    loadVector(3) -= m * RJ(0);
-    loadVector(4) -= m * RJ(1);
-    return 0;
-}
-
-const Vector &NLBeamColumn2d::getResistingForce() {
-    if (!connected) {
-        shared().force.Zero();
-        return shared().force;
-    }
-    transformation->update();
-    Vector &p0 = shared().p0;
-    for (int i = 0; i < 3; i++)
-        p0(i) = basicReaction[i];
-    return transformation->getGlobalResistingForce(basicForce, p0);
-}
-
-const Vector &NLBeamColumn2d::getResistingForceIncInertia() {
-    Vector &P = shared().force;
-    P = getResistingForce();
-    if (!connected)
-        return P;
-    if (rho != 0.0) {
-        const double m = 0.5 * rho * transformation->getInitialLength();
-        const Vector &aI = nodes[0]->getTrialAccel();
-        P(0) += m * aI(0);
-        P(1) += m * aI(1);
-        const Vector &aJ = nodes[1]->getTrialAccel();
-        P(3) += m * aJ(0);
-        P(4) += m * aJ(1);
-        if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
-            P += getRayleighDampingForces();
-    } else if (betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0) {
-        P += getRayleighDampingForces();
-    }
-    return P;
-}
-
 bool NLBeamColumn2d::curvature(int i, double &kappa) {
     const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
     for (int j = 0; j < codes.Size(); j++)
-        if (codes(j) == codeMz) {
+        if (codes(j) == SECTION_RESPONSE_MZ) {
             kappa = sections[static_cast<std::size_t>(i)]->getSectionDeformation()(j);
             return true;
         }
@@ -727,7 +440,7 @@ int NLBeamColumn2d::displaySelf(Renderer &viewer, int displayMode, float fact) {
 }
 
 const Vector &NLBeamColumn2d::localForces(const Vector &q) {
-    Vector &P = shared().force;
+    Vector &P = resultForce();
     const double L = connected ? transformation->getInitialLength() : 1.0;
     const double V = (q(1) + q(2)) / L;
     P(0) = basicReaction[0] - q(0);
@@ -843,200 +556,4 @@ void NLBeamColumn2d::Print(MessageStream &s, int flag) {
     s << "\tEnd 1 Forces (P V M): " << basicReaction[0] - N << " " << V + basicReaction[1] << " "
       << M1 << "\n";
     s << "\tEnd 2 Forces (P V M): " << N << " " << basicReaction[2] - V << " " << M2 << "\n";
-}
-
-int NLBeamColumn2d::sendSelf(int commitTag, ObjectChannel &channel) {
-    if (transformation == nullptr)
-        return -1;
-    if (transformation->getDbTag() == 0)
-        transformation->setDbTag(channel.newDbTag());
-    ID idData(9);
-    idData(0) = getTag();
-    idData(1) = nodeTags(0);
-    idData(2) = nodeTags(1);
-    idData(3) = sectionCount;
-    idData(4) = maxIters;
-    idData(5) = stateFlag;
-    idData(6) = transformation->getClassTag();
-    idData(7) = transformation->getDbTag();
-    idData(8) = 0;
-    if (channel.sendID(getDbTag(), commitTag, idData) < 0) {
-        *consoleStream << "NLBeamColumn2d::sendSelf() - failed to send ID data\n";
-        return -1;
-    }
-    if (transformation->sendSelf(commitTag, channel) < 0) {
-        *consoleStream << "NLBeamColumn2d::sendSelf() - failed to send crdTranf\n";
-        return -1;
-    }
-    ID idSections(2 * sectionCount);
-    int total = 0;
-    for (int i = 0; i < sectionCount; i++) {
-        SectionForceDeformation *section = sections[static_cast<std::size_t>(i)];
-        if (section->getDbTag() == 0)
-            section->setDbTag(channel.newDbTag());
-        idSections(2 * i) = section->getClassTag();
-        idSections(2 * i + 1) = section->getDbTag();
-        total += section->getOrder();
-    }
-    if (channel.sendID(getDbTag(), commitTag, idSections) < 0) {
-        *consoleStream << "NLBeamColumn2d::sendSelf() - failed to send ID data\n";
-        return -1;
-    }
-    for (int i = 0; i < sectionCount; i++)
-        if (sections[static_cast<std::size_t>(i)]->sendSelf(commitTag, channel) < 0) {
-            *consoleStream << "NLBeamColumn2d::sendSelf() - section: " << i
-                           << " failed to send itself\n";
-            return -1;
-        }
-    Vector data(14 + total);
-    int k = 0;
-    data(k++) = rho;
-    data(k++) = tol;
-    for (int i = 0; i < 3; i++)
-        data(k++) = committedBasicForce(i);
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++)
-            data(k++) = committedBasicStiffness(i, j);
-    for (int i = 0; i < sectionCount; i++) {
-        const Vector &e = committedSectionDeformation[static_cast<std::size_t>(i)];
-        for (int j = 0; j < e.Size(); j++)
-            data(k++) = e(j);
-    }
-    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
-        *consoleStream << "NLBeamColumn2d::sendSelf() - failed to send Vector data\n";
-        return -1;
-    }
-    return 0;
-}
-
-int NLBeamColumn2d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
-    ID idData(9);
-    if (channel.recvID(getDbTag(), commitTag, idData) < 0) {
-        *consoleStream << "NLBeamColumn2d::recvSelf() - failed to recv ID data\n";
-        return -1;
-    }
-    const int n = idData(3);
-    // A count the element cannot hold is a damaged record, not a model.
-    if (n < minSections || n > maxSections) {
-        *consoleStream << "NLBeamColumn2d::recvSelf() - " << n
-                       << " sections: the element takes 2 to 10\n";
-        return -1;
-    }
-    setTag(idData(0));
-    nodeTags(0) = idData(1);
-    nodeTags(1) = idData(2);
-    maxIters = idData(4);
-    stateFlag = idData(5);
-
-    const int transfClass = idData(6);
-    if (transformation == nullptr || transformation->getClassTag() != transfClass) {
-        delete transformation;
-        transformation = broker.getCrdTransf2d(transfClass);
-        if (transformation == nullptr) {
-            *consoleStream << "NLBeamColumn2d::recvSelf() - failed to obtain a CrdTrans object "
-                              "with classTag "
-                           << transfClass << "\n";
-            return -2;
-        }
-    }
-    transformation->setDbTag(idData(7));
-    if (transformation->recvSelf(commitTag, channel, broker) < 0) {
-        *consoleStream << "NLBeamColumn2d::sendSelf() - failed to recv crdTranf\n";
-        return -3;
-    }
-
-    ID idSections(2 * n);
-    if (channel.recvID(getDbTag(), commitTag, idSections) < 0) {
-        *consoleStream << "NLBeamColumn2d::recvSelf() - failed to recv ID data\n";
-        return -1;
-    }
-    if (n != sectionCount) {
-        deleteSections();
-        sectionCount = 0;
-        sections.assign(static_cast<std::size_t>(n), nullptr);
-        for (int k = 0; k < n; k++) {
-            SectionForceDeformation *section = broker.getNewSection(idSections(2 * k));
-            if (section == nullptr) {
-                // Not a reason to end the program: the restore fails.
-                *consoleStream << "NLBeamColumn2d::recvSelf() - "
-                               << "Broker could not create Section of class type"
-                               << idSections(2 * k) << "\n";
-                deleteSections();
-                return -1;
-            }
-            sections[static_cast<std::size_t>(k)] = section;
-            section->setDbTag(idSections(2 * k + 1));
-            if (section->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "NLBeamColumn2d::recvSelf() - section " << k
-                               << "failed to recv itself\n";
-                deleteSections();
-                return -1;
-            }
-        }
-        sectionCount = n;
-        sectionFlexibility.assign(static_cast<std::size_t>(n), Matrix());
-        sectionDeformation.assign(static_cast<std::size_t>(n), Vector());
-        sectionResultant.assign(static_cast<std::size_t>(n), Vector());
-        committedSectionDeformation.assign(static_cast<std::size_t>(n), Vector());
-        trialFlexibility.assign(static_cast<std::size_t>(n), Matrix());
-        trialDeformation.assign(static_cast<std::size_t>(n), Vector());
-        trialResultant.assign(static_cast<std::size_t>(n), Vector());
-        initializeSectionHistoryVariables();
-    } else {
-        for (int k = 0; k < n; k++) {
-            SectionForceDeformation *&section = sections[static_cast<std::size_t>(k)];
-            if (section->getClassTag() != idSections(2 * k)) {
-                SectionForceDeformation *blank = broker.getNewSection(idSections(2 * k));
-                if (blank == nullptr) {
-                    *consoleStream << "NLBeamColumn2d::recvSelf() - "
-                                   << "Broker could not create Section of class type"
-                                   << idSections(2 * k) << "\n";
-                    return -1;
-                }
-                delete section;
-                section = blank;
-            }
-            section->setDbTag(idSections(2 * k + 1));
-            if (section->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "NLBeamColumn2d::recvSelf() - section " << k
-                               << "failed to recv itself\n";
-                return -1;
-            }
-        }
-        initializeSectionHistoryVariables();
-    }
-
-    int total = 0;
-    for (SectionForceDeformation *section : sections) {
-        if (section->getOrder() > maxSectionOrder) {
-            *consoleStream << "NLBeamColumn2d::recvSelf() - a section of order "
-                           << section->getOrder() << " is beyond the element's limits\n";
-            return -1;
-        }
-        total += section->getOrder();
-    }
-    Vector data(14 + total);
-    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
-        *consoleStream << "NLBeamColumn2d::sendSelf() - failed to send Vector data\n";
-        return -1;
-    }
-    int k = 0;
-    rho = data(k++);
-    tol = data(k++);
-    for (int i = 0; i < 3; i++)
-        committedBasicForce(i) = data(k++);
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++)
-            committedBasicStiffness(i, j) = data(k++);
-    for (int i = 0; i < n; i++) {
-        Vector &e = committedSectionDeformation[static_cast<std::size_t>(i)];
-        for (int j = 0; j < e.Size(); j++)
-            e(j) = data(k++);
-    }
-    basicStiffness = committedBasicStiffness;
-    basicForce = committedBasicForce;
-    stateFlag = 2;
-    delete initialStiffness;
-    initialStiffness = nullptr;
-    return 0;
 }

@@ -6,7 +6,9 @@
 // exactly from the three basic forces, and the element iterates on those
 // forces until the integrated section deformations match the basic
 // deformations of its transformation. A stalled iteration is retried with the
-// initial section flexibility and then with smaller sub-increments.
+// initial section flexibility and then with smaller sub-increments. What it
+// shares with the spatial element (commit and revert, mass, loads'
+// bookkeeping, resisting force, saved form) is NLBeamColumnBase's.
 //
 // No command builds one: it comes to life only when a saved model is
 // restored, blank from the object broker, and recvSelf gives it its tag,
@@ -19,22 +21,11 @@
 
 #include <vector>
 
-#include "core/ID.h"
-#include "core/Matrix.h"
-#include "core/Vector.h"
-#include "domain/Element.h"
+#include "element/frame/NLBeamColumnBase.h"
 
-class CrdTransf2d;
-class SectionForceDeformation;
-
-class NLBeamColumn2d : public Element {
+class NLBeamColumn2d final : public NLBeamColumnBase<NLBeamColumn2dTraits> {
 public:
-    // The number of sections (Gauss-Lobatto points) an element may have.
-    static const int minSections = 2;
-    static const int maxSections = 10;
-
     NLBeamColumn2d(); // blank: only the object broker makes one
-    ~NLBeamColumn2d() override;
 
     void Print(MessageStream &s, int flag = 0) override;
     void setDomain(Domain *theDomain) override;
@@ -44,37 +35,16 @@ public:
     int setParameter(const char **argv, int argc, Information &info) override;
     int updateParameter(int parameterID, Information &info) override;
 
-    int getNumNodes() const override;
-    const ID &getNodeTags() const override;
-    Node **getNodePtrs() override;
-    int getNumDOF() const override;
-
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
     // The state determination: 0, or -1 when no compatible section forces
     // are found (or the element is not connected).
     int update() override;
 
-    const Matrix &getTangentStiff() override;
     const Matrix &getInitialStiff() override;
-    const Matrix &getMass() override;
 
-    void zeroLoad() override;
     int addLoad(ElementalLoad *theLoad, double loadFactor) override;
-    int addInertiaLoadToUnbalance(const Vector &accel) override;
-
-    const Vector &getResistingForce() override;
-    const Vector &getResistingForceIncInertia() override;
 
     ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
     int getResponse(int responseID, Information &info) override;
-
-    int sendSelf(int commitTag, ObjectChannel &channel) override;
-    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
-
-    bool isConnected() const { return connected; }
-    int getNumSections() const { return sectionCount; }
 
     // The section positions and displacements in the global system, from
     // the curvatures integrated by the CBDI influence matrix; false when a
@@ -82,47 +52,18 @@ public:
     bool compSectionDispls(std::vector<Vector> &coords, std::vector<Vector> &displs);
 
 private:
-    void initializeSectionHistoryVariables();
-    void deleteSections();
     // The section forces b(xi) q plus the member loads' part, at section i.
-    void sectionForces(int i, double xi, double oneOverL, const Vector &q, Vector &s) const;
+    void sectionForces(int i, double xi, double L, const Vector &q, Vector &s) const;
     // f += w b^T F b and, with d given, vr += w b^T d, over the codes of
     // section i.
-    void addFlexibility(int i, double xi, double w, double oneOverL, const Matrix &F, Matrix &f,
+    void addFlexibility(int i, double xi, double w, double L, const Matrix &F, Matrix &f,
                         const Vector *d, Vector &vr) const;
     // The curvature of section i, or false without a moment code.
     bool curvature(int i, double &kappa);
     const Vector &localForces(const Vector &q);
 
-    ID nodeTags;
-    int sectionCount;
-    std::vector<SectionForceDeformation *> sections;
-    CrdTransf2d *transformation;
-    double rho;
-    int maxIters;
-    double tol;
     double chordCos, chordSin;
-    int stateFlag;
-    Node *nodes[2];
-    Vector loadVector;
-    Matrix basicStiffness;
-    Vector basicForce;
-    Matrix committedBasicStiffness;
-    Vector committedBasicForce;
-    std::vector<Matrix> sectionFlexibility;
-    std::vector<Vector> sectionDeformation;
-    std::vector<Vector> sectionResultant;
-    std::vector<Vector> committedSectionDeformation;
-    // Trial copies of the three section arrays for the state determination,
-    // sized with them so that an update allocates nothing.
-    std::vector<Matrix> trialFlexibility;
-    std::vector<Vector> trialDeformation;
-    std::vector<Vector> trialResultant;
-    Matrix *sectionLoadForce;
-    double basicReaction[3];
-    Matrix *initialStiffness;
     int maxSubdivisions;
-    bool connected;
 };
 
 #endif

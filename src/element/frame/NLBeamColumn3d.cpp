@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/ClassTags.h"
 #include "core/Information.h"
@@ -12,95 +11,23 @@
 #include "domain/ElementalLoad.h"
 #include "domain/Node.h"
 #include "domain/Renderer.h"
+#include "element/frame/FrameSupport.h"
 #include "element/geometry/CBDIinfluenceMatrix.h"
 #include "element/geometry/CrdTransf3d.h"
 #include "element/geometry/GaussLobattoQuadRule1d01.h"
 #include "material/section/SectionForceDeformation.h"
-#include "persistence/FEM_ObjectBroker.h"
-#include "persistence/ObjectChannel.h"
 
 namespace {
 
-const int codeMz = 1;
-const int codeP = 2;
-const int codeVy = 3;
-const int codeMy = 4;
-const int codeVz = 5;
-const int codeT = 6;
+using frame::flexible;
+using frame::is;
 
-// A flexibility with a zero (or undefined) diagonal entry belongs to no
-// section: it is what the inversion of a singular tangent leaves behind (an
-// elastic-perfectly-plastic section with every fiber yielded), and it would
-// read as rigid. The section's initial flexibility stands in for it; the
-// iteration still ends only on compatible deformations and the sections'
-// own forces.
-bool flexible(const Matrix &f) {
-    for (int k = 0; k < f.noRows(); k++)
-        if (f(k, k) == 0.0 || f(k, k) != f(k, k))
-            return false;
-    return true;
-}
-
-bool is(const char *word, const char *expected) {
-    return word != nullptr && std::strcmp(word, expected) == 0;
-}
-
-void interpolationRow(int code, double xi, double oneOverL, double row[6]) {
-    for (int k = 0; k < 6; k++)
-        row[k] = 0.0;
-    switch (code) {
-    case codeP:
-        row[0] = 1.0;
-        break;
-    case codeMz:
-        row[1] = xi - 1.0;
-        row[2] = xi;
-        break;
-    case codeVy:
-        row[1] = oneOverL;
-        row[2] = oneOverL;
-        break;
-    case codeMy:
-        row[3] = xi - 1.0;
-        row[4] = xi;
-        break;
-    case codeVz:
-        row[3] = oneOverL;
-        row[4] = oneOverL;
-        break;
-    case codeT:
-        row[5] = 1.0;
-        break;
-    default:
-        break;
-    }
-}
-
-// The member-load row of a code: P, Mz, Vy, My, Vz; -1 for the others.
-int loadRow(int code) {
-    switch (code) {
-    case codeP:
-        return 0;
-    case codeMz:
-        return 1;
-    case codeVy:
-        return 2;
-    case codeMy:
-        return 3;
-    case codeVz:
-        return 4;
-    default:
-        return -1;
-    }
-}
-
+// The state determination's storage, shared by every NLBeamColumn3d.
 struct SharedResults {
-    Matrix matrix{12, 12};
-    Vector force{12};
     Vector displs{12};
     Matrix flexibility{6, 6};
     Matrix identity{6, 6};
-    Vector dq{6}, vr{6}, dv{6}, p0{5};
+    Vector dq{6}, vr{6}, dv{6};
     Vector scratch[3] = {Vector(NLBeamColumn3d::maxSections * 9),
                          Vector(NLBeamColumn3d::maxSections * 9),
                          Vector(NLBeamColumn3d::maxSections * 9)};
@@ -115,127 +42,32 @@ SharedResults &shared() {
     return results;
 }
 
-const int maxSectionOrder = NLBeamColumn3d::maxSections * 9;
-
 } // namespace
 
-NLBeamColumn3d::NLBeamColumn3d()
-    : Element(0, classTags::element::NLBeamColumn3d), nodeTags(2), sectionCount(0),
-      transformation(nullptr), rho(0.0), maxIters(0), tol(0.0), hasTorsion(false),
-      stateFlag(0), nodes{nullptr, nullptr}, loadVector(12), basicStiffness(6, 6), basicForce(6),
-      committedBasicStiffness(6, 6), committedBasicForce(6),
-      sectionLoadForce(nullptr), basicReaction{0.0, 0.0, 0.0, 0.0, 0.0}, initialStiffness(nullptr),
-      connected(false) {}
+NLBeamColumn3d::NLBeamColumn3d() : NLBeamColumnBase(classTags::element::NLBeamColumn3d) {}
 
-NLBeamColumn3d::~NLBeamColumn3d() {
-    deleteSections();
-    delete transformation;
-    delete sectionLoadForce;
-    delete initialStiffness;
-}
-
-void NLBeamColumn3d::deleteSections() {
-    for (SectionForceDeformation *section : sections)
-        delete section;
-    sections.clear();
-}
-
-void NLBeamColumn3d::setDomain(Domain *theDomain) {
-    connected = false;
-    nodes[0] = nodes[1] = nullptr;
-    if (theDomain == nullptr) {
-        DomainItem::setDomain(nullptr);
-        return;
-    }
-    Node *nodeI = theDomain->getNode(nodeTags(0));
-    Node *nodeJ = theDomain->getNode(nodeTags(1));
-    if (nodeI == nullptr) {
-        *consoleStream << "NLBeamColumn3d::setDomain: Nd1: " << nodeTags(0)
-                       << "does not exist in model\n";
-        return;
-    }
-    if (nodeJ == nullptr) {
-        *consoleStream << "NLBeamColumn3d::setDomain: Nd2: " << nodeTags(1)
-                       << "does not exist in model\n";
-        return;
-    }
-    // Nodes of another dof count leave the element outside the Domain,
-    // which refuses it.
-    if (nodeI->getNumDOF() != 6 || nodeJ->getNumDOF() != 6) {
-        *consoleStream << "NLBeamColumn3d::setDomain(): Nd2 or Nd1 incorrect dof ";
-        return;
-    }
-    DomainItem::setDomain(theDomain);
-    if (transformation == nullptr || sectionCount == 0) {
-        *consoleStream << "NLBeamColumn3d::setDomain(): the element " << getTag()
-                       << " has not been received\n";
-        return;
-    }
-    if (transformation->initialize(nodeI, nodeJ) != 0) {
-        *consoleStream << "NLBeamColumn3d::setDomain(): Error initializing coordinate "
-                          "transformation";
-        return;
-    }
-    if (transformation->getInitialLength() == 0.0) {
-        *consoleStream << "NLBeamColumn3d::setDomain(): Zero element length:" << getTag();
-        return;
-    }
-    nodes[0] = nodeI;
-    nodes[1] = nodeJ;
-    connected = true;
-    if (stateFlag != 2)
-        initializeSectionHistoryVariables();
-}
-
-void NLBeamColumn3d::initializeSectionHistoryVariables() {
-    for (int i = 0; i < sectionCount; i++) {
-        int order = sections[static_cast<std::size_t>(i)]->getOrder();
-        sectionFlexibility[static_cast<std::size_t>(i)] = Matrix(order, order);
-        sectionDeformation[static_cast<std::size_t>(i)] = Vector(order);
-        sectionResultant[static_cast<std::size_t>(i)] = Vector(order);
-        committedSectionDeformation[static_cast<std::size_t>(i)] = Vector(order);
-    }
-}
-
-int NLBeamColumn3d::getNumNodes() const {
-    return 2;
-}
-
-const ID &NLBeamColumn3d::getNodeTags() const {
-    return nodeTags;
-}
-
-Node **NLBeamColumn3d::getNodePtrs() {
-    return nodes;
-}
-
-int NLBeamColumn3d::getNumDOF() const {
-    return 12;
-}
-
-void NLBeamColumn3d::sectionForces(int i, double xi, double oneOverL, const Vector &q,
-                                   Vector &s) const {
+void NLBeamColumn3d::sectionForces(int i, double xi, double L, const Vector &q, Vector &s) const {
     const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
     for (int j = 0; j < codes.Size(); j++) {
         double row[6];
-        interpolationRow(codes(j), xi, oneOverL, row);
+        Frame3d::bRow(codes(j), xi, L, row);
         double value = 0.0;
         for (int k = 0; k < 6; k++)
             value += row[k] * q(k);
-        int r = loadRow(codes(j));
+        int r = Frame3d::loadRow(codes(j));
         if (sectionLoadForce != nullptr && r >= 0)
             value += (*sectionLoadForce)(r, i);
         s(j) = value;
     }
 }
 
-void NLBeamColumn3d::addFlexibility(int i, double xi, double w, double oneOverL, const Matrix &F,
+void NLBeamColumn3d::addFlexibility(int i, double xi, double w, double L, const Matrix &F,
                                     Matrix &f, const Vector *d, Vector &vr) const {
     const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
     const int order = codes.Size();
     for (int a = 0; a < order; a++) {
         double ra[6];
-        interpolationRow(codes(a), xi, oneOverL, ra);
+        Frame3d::bRow(codes(a), xi, L, ra);
         if (d != nullptr)
             for (int r = 0; r < 6; r++)
                 vr(r) += w * ra[r] * (*d)(a);
@@ -244,7 +76,7 @@ void NLBeamColumn3d::addFlexibility(int i, double xi, double w, double oneOverL,
             if (Fab == 0.0)
                 continue;
             double rb[6];
-            interpolationRow(codes(b), xi, oneOverL, rb);
+            Frame3d::bRow(codes(b), xi, L, rb);
             for (int r = 0; r < 6; r++)
                 if (ra[r] != 0.0)
                     for (int c = 0; c < 6; c++)
@@ -267,7 +99,6 @@ int NLBeamColumn3d::update() {
     const double *xi = GaussLobattoQuadRule1d01::tablePoints(n);
     const double *wt = GaussLobattoQuadRule1d01::tableWeights(n);
     const double L = transformation->getInitialLength();
-    const double oneOverL = 1.0 / L;
 
     SharedResults &work = shared();
     Matrix &f = work.flexibility;
@@ -287,7 +118,7 @@ int NLBeamColumn3d::update() {
             Vector &ss = sectionResultant[static_cast<std::size_t>(i)];
             Vector sv(&work.scratch[0](0), order), dsv(&work.scratch[1](0), order),
                 dvsv(&work.scratch[2](0), order);
-            sectionForces(i, xi[i], oneOverL, basicForce, sv);
+            sectionForces(i, xi[i], L, basicForce, sv);
             for (int a = 0; a < order; a++)
                 dsv(a) = sv(a) - ss(a);
             dvsv.addMatrixVector(0.0, fs, dsv, 1.0);
@@ -302,7 +133,7 @@ int NLBeamColumn3d::update() {
                 dsv(a) = sv(a) - ss(a);
             dvsv.addMatrixVector(0.0, fs, dsv, 1.0);
             dvsv += vs;
-            addFlexibility(i, xi[i], wt[i], oneOverL, fs, f, &dvsv, vr);
+            addFlexibility(i, xi[i], wt[i], L, fs, f, &dvsv, vr);
         }
         f *= L;
         vr *= L;
@@ -336,21 +167,12 @@ int NLBeamColumn3d::update() {
     return 0;
 }
 
-const Matrix &NLBeamColumn3d::getTangentStiff() {
-    if (!connected) {
-        shared().matrix.Zero();
-        return shared().matrix;
-    }
-    transformation->update();
-    return transformation->getGlobalStiffMatrix(basicStiffness, basicForce);
-}
-
 const Matrix &NLBeamColumn3d::getInitialStiff() {
     if (initialStiffness != nullptr)
         return *initialStiffness;
     if (!connected) {
-        shared().matrix.Zero();
-        return shared().matrix;
+        resultMatrix().Zero();
+        return resultMatrix();
     }
     const int n = sectionCount;
     const double *xi = GaussLobattoQuadRule1d01::tablePoints(n);
@@ -360,7 +182,7 @@ const Matrix &NLBeamColumn3d::getInitialStiff() {
     f.Zero();
     Vector unused(6);
     for (int i = 0; i < n; i++)
-        addFlexibility(i, xi[i], wt[i], 1.0 / L,
+        addFlexibility(i, xi[i], wt[i], L,
                        sections[static_cast<std::size_t>(i)]->getInitialFlexibility(), f, nullptr,
                        unused);
     f *= L;
@@ -371,92 +193,6 @@ const Matrix &NLBeamColumn3d::getInitialStiff() {
         *consoleStream << "NLBeamColumn3d::updateElementState() - could not invert flexibility\n";
     initialStiffness = new Matrix(transformation->getInitialGlobalStiffMatrix(kv0));
     return *initialStiffness;
-}
-
-const Matrix &NLBeamColumn3d::getMass() {
-    Matrix &M = shared().matrix;
-    M.Zero();
-    const double m = connected ? 0.5 * rho * transformation->getInitialLength() : 0.0;
-    for (int i : {0, 1, 2, 6, 7, 8})
-        M(i, i) = m;
-    return M;
-}
-
-int NLBeamColumn3d::commitState() {
-    int result = Element::commitState();
-    if (result != 0) {
-        *consoleStream << "NLBeamColumn3d::commitState () - failed in base class";
-        return result;
-    }
-    for (int i = 0; i < sectionCount; i++) {
-        committedSectionDeformation[static_cast<std::size_t>(i)] =
-            sectionDeformation[static_cast<std::size_t>(i)];
-        result = sections[static_cast<std::size_t>(i)]->commitState();
-        if (result != 0)
-            return result;
-    }
-    if (transformation != nullptr) {
-        result = transformation->commitState();
-        if (result != 0)
-            return result;
-    }
-    committedBasicStiffness = basicStiffness;
-    committedBasicForce = basicForce;
-    return 0;
-}
-
-int NLBeamColumn3d::revertToLastCommit() {
-    for (int i = 0; i < sectionCount; i++) {
-        SectionForceDeformation &section = *sections[static_cast<std::size_t>(i)];
-        sectionDeformation[static_cast<std::size_t>(i)] =
-            committedSectionDeformation[static_cast<std::size_t>(i)];
-        int result = section.revertToLastCommit();
-        section.setTrialSectionDeformation(sectionDeformation[static_cast<std::size_t>(i)]);
-        sectionResultant[static_cast<std::size_t>(i)] = section.getStressResultant();
-        sectionFlexibility[static_cast<std::size_t>(i)] = section.getSectionFlexibility();
-        if (result != 0)
-            return result;
-    }
-    if (transformation != nullptr) {
-        int result = transformation->revertToLastCommit();
-        if (result != 0)
-            return result;
-    }
-    basicForce = committedBasicForce;
-    basicStiffness = committedBasicStiffness;
-    stateFlag = 0;
-    return 0;
-}
-
-int NLBeamColumn3d::revertToStart() {
-    for (int i = 0; i < sectionCount; i++) {
-        sectionFlexibility[static_cast<std::size_t>(i)].Zero();
-        sectionDeformation[static_cast<std::size_t>(i)].Zero();
-        sectionResultant[static_cast<std::size_t>(i)].Zero();
-        int result = sections[static_cast<std::size_t>(i)]->revertToStart();
-        if (result != 0)
-            return result;
-    }
-    if (transformation != nullptr) {
-        int result = transformation->revertToStart();
-        if (result != 0)
-            return result;
-    }
-    committedBasicForce.Zero();
-    committedBasicStiffness.Zero();
-    basicForce.Zero();
-    basicStiffness.Zero();
-    stateFlag = 0;
-    return 0;
-}
-
-void NLBeamColumn3d::zeroLoad() {
-    if (sectionLoadForce != nullptr) {
-        sectionLoadForce->Zero();
-        for (double &p : basicReaction)
-            p = 0.0;
-    }
-    loadVector.Zero();
 }
 
 int NLBeamColumn3d::addLoad(ElementalLoad *theLoad, double loadFactor) {
@@ -530,53 +266,6 @@ int NLBeamColumn3d::addLoad(ElementalLoad *theLoad, double loadFactor) {
     return -1;
 }
 
-int NLBeamColumn3d::addInertiaLoadToUnbalance(const Vector &accel) {
-    if (rho == 0.0 || !connected)
-        return 0;
-    const double m = 0.5 * rho * transformation->getInitialLength();
-    const Vector &RI = nodes[0]->getRV(accel);
-    double RIv[3] = {RI(0), RI(1), RI(2)};
-    const Vector &RJ = nodes[1]->getRV(accel);
-    for (int i = 0; i < 3; i++) {
-        loadVector(i) -= m * RIv[i];
-        loadVector(6 + i) -= m * RJ(i);
-    }
-    return 0;
-}
-
-const Vector &NLBeamColumn3d::getResistingForce() {
-    if (!connected) {
-        shared().force.Zero();
-        return shared().force;
-    }
-    transformation->update();
-    Vector &p0 = shared().p0;
-    for (int i = 0; i < 5; i++)
-        p0(i) = basicReaction[i];
-    return transformation->getGlobalResistingForce(basicForce, p0);
-}
-
-const Vector &NLBeamColumn3d::getResistingForceIncInertia() {
-    Vector &P = shared().force;
-    P = getResistingForce();
-    if (!connected)
-        return P;
-    if (rho != 0.0) {
-        const double m = 0.5 * rho * transformation->getInitialLength();
-        const Vector &aI = nodes[0]->getTrialAccel();
-        for (int i = 0; i < 3; i++)
-            P(i) += m * aI(i);
-        const Vector &aJ = nodes[1]->getTrialAccel();
-        for (int i = 0; i < 3; i++)
-            P(6 + i) += m * aJ(i);
-        if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
-            P += getRayleighDampingForces();
-    } else if (betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0) {
-        P += getRayleighDampingForces();
-    }
-    return P;
-}
-
 const Vector &NLBeamColumn3d::getGlobalDispls() {
     Vector &u = shared().displs;
     u.Zero();
@@ -607,9 +296,9 @@ bool NLBeamColumn3d::compSectionResponse(std::vector<Vector> &coords, std::vecto
         const ID &codes = sections[static_cast<std::size_t>(i)]->getType();
         int mz = -1, my = -1;
         for (int j = 0; j < codes.Size(); j++) {
-            if (codes(j) == codeMz)
+            if (codes(j) == SECTION_RESPONSE_MZ)
                 mz = j;
-            if (codes(j) == codeMy)
+            if (codes(j) == SECTION_RESPONSE_MY)
                 my = j;
         }
         // Not a reason to end the program: there is nothing to draw.
@@ -701,7 +390,7 @@ int NLBeamColumn3d::getResponse(int responseID, Information &info) {
         const double Vy = (q(1) + q(2)) / L;
         const double Vz = (q(3) + q(4)) / L;
         const double *p0 = basicReaction;
-        Vector &P = shared().force;
+        Vector &P = resultForce();
         P(0) = p0[0] - q(0);
         P(6) = q(0);
         P(3) = -q(5);
@@ -833,196 +522,4 @@ void NLBeamColumn3d::Print(MessageStream &s, int flag) {
     s << "\tNumber of Sections: " << n << "\n";
     s << "\tElement End Forces (P MZ1 MZ2 MY1 MY2 T): " << committedBasicForce;
     s << "\tResisting Force: " << getResistingForce();
-}
-
-int NLBeamColumn3d::sendSelf(int commitTag, ObjectChannel &channel) {
-    if (transformation == nullptr)
-        return -1;
-    if (transformation->getDbTag() == 0)
-        transformation->setDbTag(channel.newDbTag());
-    ID idData(9);
-    idData(0) = getTag();
-    idData(1) = nodeTags(0);
-    idData(2) = nodeTags(1);
-    idData(3) = sectionCount;
-    idData(4) = maxIters;
-    idData(5) = stateFlag;
-    idData(6) = transformation->getClassTag();
-    idData(7) = transformation->getDbTag();
-    idData(8) = hasTorsion ? 1 : 0;
-    if (channel.sendID(getDbTag(), commitTag, idData) < 0) {
-        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to send ID data\n";
-        return -1;
-    }
-    if (transformation->sendSelf(commitTag, channel) < 0) {
-        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to send crdTranf\n";
-        return -1;
-    }
-    ID idSections(2 * sectionCount);
-    int total = 0;
-    for (int i = 0; i < sectionCount; i++) {
-        SectionForceDeformation *section = sections[static_cast<std::size_t>(i)];
-        if (section->getDbTag() == 0)
-            section->setDbTag(channel.newDbTag());
-        idSections(2 * i) = section->getClassTag();
-        idSections(2 * i + 1) = section->getDbTag();
-        total += section->getOrder();
-    }
-    if (channel.sendID(getDbTag(), commitTag, idSections) < 0) {
-        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to send ID data\n";
-        return -1;
-    }
-    for (int i = 0; i < sectionCount; i++)
-        if (sections[static_cast<std::size_t>(i)]->sendSelf(commitTag, channel) < 0) {
-            *consoleStream << "NLBeamColumn3d::sendSelf() - section " << i
-                           << "failed to send itself\n";
-            return -1;
-        }
-    Vector data(44 + total);
-    int k = 0;
-    data(k++) = rho;
-    data(k++) = tol;
-    for (int i = 0; i < 6; i++)
-        data(k++) = committedBasicForce(i);
-    for (int i = 0; i < 6; i++)
-        for (int j = 0; j < 6; j++)
-            data(k++) = committedBasicStiffness(i, j);
-    for (int i = 0; i < sectionCount; i++) {
-        const Vector &e = committedSectionDeformation[static_cast<std::size_t>(i)];
-        for (int j = 0; j < e.Size(); j++)
-            data(k++) = e(j);
-    }
-    if (channel.sendVector(getDbTag(), commitTag, data) < 0) {
-        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to send Vector data\n";
-        return -1;
-    }
-    return 0;
-}
-
-int NLBeamColumn3d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
-    ID idData(9);
-    if (channel.recvID(getDbTag(), commitTag, idData) < 0) {
-        *consoleStream << "NLBeamColumn3d::recvSelf() - failed to recv ID data\n";
-        return -1;
-    }
-    const int n = idData(3);
-    if (n < minSections || n > maxSections) {
-        *consoleStream << "NLBeamColumn3d::recvSelf() - " << n
-                       << " sections: the element takes 2 to 10\n";
-        return -1;
-    }
-    setTag(idData(0));
-    nodeTags(0) = idData(1);
-    nodeTags(1) = idData(2);
-    maxIters = idData(4);
-    stateFlag = idData(5);
-    hasTorsion = idData(8) == 1;
-
-    const int transfClass = idData(6);
-    if (transformation == nullptr || transformation->getClassTag() != transfClass) {
-        delete transformation;
-        transformation = broker.getCrdTransf3d(transfClass);
-        if (transformation == nullptr) {
-            *consoleStream << "NLBeamColumn3d::recvSelf() - failed to obtain a CrdTrans object "
-                              "with classTag"
-                           << transfClass << "\n";
-            return -2;
-        }
-    }
-    transformation->setDbTag(idData(7));
-    if (transformation->recvSelf(commitTag, channel, broker) < 0) {
-        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to recv crdTranf\n";
-        return -3;
-    }
-
-    ID idSections(2 * n);
-    if (channel.recvID(getDbTag(), commitTag, idSections) < 0) {
-        *consoleStream << "NLBeamColumn3d::recvSelf() - failed to recv ID data\n";
-        return -1;
-    }
-    if (n != sectionCount) {
-        deleteSections();
-        sectionCount = 0;
-        sections.assign(static_cast<std::size_t>(n), nullptr);
-        for (int k = 0; k < n; k++) {
-            SectionForceDeformation *section = broker.getNewSection(idSections(2 * k));
-            if (section == nullptr) {
-                *consoleStream << "NLBeamColumn3d::recvSelf() - "
-                               << "Broker could not create Section of class type "
-                               << idSections(2 * k) << "\n";
-                deleteSections();
-                return -1;
-            }
-            sections[static_cast<std::size_t>(k)] = section;
-            section->setDbTag(idSections(2 * k + 1));
-            if (section->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "NLBeamColumn3d::recvSelf() - section " << k
-                               << "failed to recv itself\n";
-                deleteSections();
-                return -1;
-            }
-        }
-        sectionCount = n;
-        sectionFlexibility.assign(static_cast<std::size_t>(n), Matrix());
-        sectionDeformation.assign(static_cast<std::size_t>(n), Vector());
-        sectionResultant.assign(static_cast<std::size_t>(n), Vector());
-        committedSectionDeformation.assign(static_cast<std::size_t>(n), Vector());
-        initializeSectionHistoryVariables();
-    } else {
-        for (int k = 0; k < n; k++) {
-            SectionForceDeformation *&section = sections[static_cast<std::size_t>(k)];
-            if (section->getClassTag() != idSections(2 * k)) {
-                SectionForceDeformation *blank = broker.getNewSection(idSections(2 * k));
-                if (blank == nullptr) {
-                    *consoleStream << "NLBeamColumn3d::recvSelf() - "
-                                   << "Broker could not create Section of class type"
-                                   << idSections(2 * k) << "\n";
-                    return -1;
-                }
-                delete section;
-                section = blank;
-            }
-            section->setDbTag(idSections(2 * k + 1));
-            if (section->recvSelf(commitTag, channel, broker) < 0) {
-                *consoleStream << "NLBeamColumn3d::recvSelf() - section " << k
-                               << "failed to recv itself\n";
-                return -1;
-            }
-        }
-        initializeSectionHistoryVariables();
-    }
-
-    int total = 0;
-    for (SectionForceDeformation *section : sections) {
-        if (section->getOrder() > maxSectionOrder) {
-            *consoleStream << "NLBeamColumn3d::recvSelf() - a section of order "
-                           << section->getOrder() << " is beyond the element's limits\n";
-            return -1;
-        }
-        total += section->getOrder();
-    }
-    Vector data(44 + total);
-    if (channel.recvVector(getDbTag(), commitTag, data) < 0) {
-        *consoleStream << "NLBeamColumn3d::sendSelf() - failed to recv Vector data\n";
-        return -1;
-    }
-    int k = 0;
-    rho = data(k++);
-    tol = data(k++);
-    for (int i = 0; i < 6; i++)
-        committedBasicForce(i) = data(k++);
-    for (int i = 0; i < 6; i++)
-        for (int j = 0; j < 6; j++)
-            committedBasicStiffness(i, j) = data(k++);
-    for (int i = 0; i < n; i++) {
-        Vector &e = committedSectionDeformation[static_cast<std::size_t>(i)];
-        for (int j = 0; j < e.Size(); j++)
-            e(j) = data(k++);
-    }
-    basicStiffness = committedBasicStiffness;
-    basicForce = committedBasicForce;
-    stateFlag = 2;
-    delete initialStiffness;
-    initialStiffness = nullptr;
-    return 0;
 }

@@ -88,6 +88,37 @@ TEST(ForceBeamColumn2d, ElasticCantileverTipLoadWithLobattoPoints) {
     EXPECT_NEAR(1.5 * tipDeflection, 0.297931, 1e-6);
 }
 
+// Sections of the largest order the element takes (16: P, Mz and fourteen
+// components no basic force reaches) fit its work storage, and leave the
+// elastic cantilever its P L^3 / 3EI.
+TEST(ForceBeamColumn2d, SectionsOfTheLargestOrderLeaveTheBeamFormula) {
+    ConstantSection section(1, {{2, E * A},
+                                {1, E * I},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0},
+                                {0, 1.0}});
+    const int largest = ForceBeamColumn2d::maxSectionOrder;
+    ASSERT_EQ(section.getOrder(), largest);
+    PlaneCantilever beam(1);
+    LobattoBeamIntegration lobatto;
+    ForceBeamColumn2d *element = forceBeam(1, 1, 2, 5, section, lobatto);
+    beam.add(element);
+    OneIteration once = tipLoadOnce(beam);
+    EXPECT_NEAR(once.tip, tipDeflection, 1e-9);
+    EXPECT_NEAR(once.unbalance, 0.0, 1e-9);
+}
+
 // Points 1/6, 1/2, 5/6 with weights 1/3 (the midpoint rule on thirds) give
 // 35/108 for the integral 1/3 of (x - 1)^2: 35/36 of the exact deflection.
 TEST(ForceBeamColumn2d, ElasticCantileverWithUserDefinedPoints) {
