@@ -1,30 +1,10 @@
 #include "material/section/ElasticSectionBase.h"
 
-#include "core/ID.h"
-#include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "material/section/ElasticSection2d.h"
 #include "material/section/ElasticSection3d.h"
+#include "material/section/SharedResults.h"
 #include "persistence/ObjectChannel.h"
-
-namespace {
-
-template <class Traits> struct SharedResults {
-    Vector s{Traits::order};
-    Matrix ks{Traits::order, Traits::order};
-    ID code{Traits::order};
-    SharedResults() {
-        for (int i = 0; i < Traits::order; i++)
-            code(i) = Traits::codes[i];
-    }
-};
-
-template <class Traits> SharedResults<Traits> &shared() {
-    static SharedResults<Traits> results;
-    return results;
-}
-
-} // namespace
 
 template <class Traits>
 ElasticSectionBase<Traits>::ElasticSectionBase(int tag, int classTag)
@@ -61,14 +41,14 @@ int ElasticSectionBase<Traits>::setTrialSectionDeformation(const Vector &deforma
 }
 
 template <class Traits> const Vector &ElasticSectionBase<Traits>::getStressResultant() {
-    Vector &s = shared<Traits>().s;
+    Vector &s = sharedResults<Traits>().resultant;
     for (int i = 0; i < Traits::order; i++)
         s(i) = rigidity(i) * e(i);
     return s;
 }
 
 template <class Traits> const Matrix &ElasticSectionBase<Traits>::getSectionTangent() {
-    Matrix &ks = shared<Traits>().ks;
+    Matrix &ks = sharedResults<Traits>().tangent;
     for (int i = 0; i < Traits::order; i++)
         ks(i, i) = rigidity(i);
     return ks;
@@ -79,7 +59,7 @@ template <class Traits> const Matrix &ElasticSectionBase<Traits>::getInitialTang
 }
 
 template <class Traits> const Matrix &ElasticSectionBase<Traits>::getSectionFlexibility() {
-    Matrix &ks = shared<Traits>().ks;
+    Matrix &ks = sharedResults<Traits>().tangent;
     for (int i = 0; i < Traits::order; i++)
         ks(i, i) = 1.0 / rigidity(i);
     return ks;
@@ -105,7 +85,7 @@ template <class Traits> int ElasticSectionBase<Traits>::revertToStart() {
 }
 
 template <class Traits> const ID &ElasticSectionBase<Traits>::getType() {
-    return shared<Traits>().code;
+    return sharedResults<Traits>().code;
 }
 
 template <class Traits>

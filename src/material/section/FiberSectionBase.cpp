@@ -10,6 +10,7 @@
 #include "material/section/FiberSection3d.h"
 #include "material/section/FiberSectionGJ.h"
 #include "material/section/SectionWords.h"
+#include "material/section/SharedResults.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "persistence/ObjectChannel.h"
 
@@ -105,13 +106,7 @@ template <class Traits> void FiberSectionBase<Traits>::copyInto(FiberSectionBase
 }
 
 template <class Traits> const ID &FiberSectionBase<Traits>::getType() {
-    static const ID code = [] {
-        ID c(Traits::order);
-        for (int i = 0; i < Traits::order; i++)
-            c(i) = Traits::codes[i];
-        return c;
-    }();
-    return code;
+    return sharedResults<Traits>().code;
 }
 
 template <class Traits> void FiberSectionBase<Traits>::printSummary(MessageStream &out) {

@@ -1,23 +1,9 @@
 #include "material/section/FiberSectionGJ.h"
 
 #include "core/ClassTags.h"
-#include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "material/section/SharedResults.h"
 #include "persistence/ObjectChannel.h"
-
-namespace {
-
-struct SharedResults {
-    Vector s{4};
-    Matrix ks{4, 4};
-};
-
-SharedResults &shared() {
-    static SharedResults results;
-    return results;
-}
-
-} // namespace
 
 FiberSectionGJ::FiberSectionGJ(int tag, int numFibers, Fiber **theFibers, double gj)
     : FiberSectionBase(tag, classTags::section::FiberSectionGJ, numFibers, theFibers), GJ(gj) {}
@@ -28,7 +14,7 @@ FiberSectionGJ::FiberSectionGJ()
 FiberSectionGJ::~FiberSectionGJ() = default;
 
 const Vector &FiberSectionGJ::getStressResultant() {
-    Vector &s = shared().s;
+    Vector &s = sharedResults<FiberSectionGJTraits>().resultant;
     s(0) = sData[0];
     s(1) = sData[1];
     s(2) = sData[2];
@@ -37,7 +23,7 @@ const Vector &FiberSectionGJ::getStressResultant() {
 }
 
 const Matrix &FiberSectionGJ::fillTangent() {
-    Matrix &ks = shared().ks;
+    Matrix &ks = sharedResults<FiberSectionGJTraits>().tangent;
     ks.Zero();
     ks(0, 0) = kData[0];
     ks(0, 1) = ks(1, 0) = kData[1];

@@ -38,32 +38,19 @@ int UniaxialFiber2d::sendSelf(int commitTag, ObjectChannel &channel) {
         return -1;
     }
     int dbTag = getDbTag();
-    int matDbTag = theMaterial->getDbTag();
-    if (matDbTag == 0) {
-        matDbTag = channel.newDbTag();
-        if (matDbTag != 0)
-            theMaterial->setDbTag(matDbTag);
-    }
-
     ID idData(3);
-    idData(0) = getTag();
-    idData(1) = theMaterial->getClassTag();
-    idData(2) = matDbTag;
+    Vector dData(2);
+    fillRecord(channel, idData, dData);
     int res = channel.sendID(dbTag, commitTag, idData);
     if (res < 0) {
         *consoleStream << "UniaxialFiber2d::sendSelf - failed to send ID data\n";
         return res;
     }
-
-    Vector dData(2);
-    dData(0) = area;
-    dData(1) = as[0];
     res += channel.sendVector(dbTag, commitTag, dData);
     if (res < 0) {
         *consoleStream << "UniaxialFiber2d::sendSelf - failed to send Vector data\n";
         return res;
     }
-
     res += theMaterial->sendSelf(commitTag, channel);
     if (res < 0)
         *consoleStream << "UniaxialFiber2d::sendSelf - failed to send UniaxialMaterial\n";
@@ -79,29 +66,15 @@ int UniaxialFiber2d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
         return res;
     }
     setTag(idData(0));
-
     Vector dData(2);
     res += channel.recvVector(dbTag, commitTag, dData);
     if (res < 0) {
         *consoleStream << "UniaxialFiber2d::recvSelf - failed to receive Vector data\n";
         return res;
     }
-    area = dData(0);
-    as[0] = dData(1);
-
-    int matClassTag = idData(1);
-    if (theMaterial != nullptr && theMaterial->getClassTag() != matClassTag) {
-        delete theMaterial;
-        theMaterial = nullptr;
-    }
-    if (theMaterial == nullptr) {
-        theMaterial = broker.getNewUniaxialMaterial(matClassTag);
-        if (theMaterial == nullptr) {
-            *consoleStream << "UniaxialFiber2d::recvSelf() - "
-                           << "failed to get a UniaxialMaterial of type " << matClassTag << "\n";
-            return -1;
-        }
-    }
+    readLocation(dData);
+    if (!materialOfClass(idData(1), broker))
+        return -1;
     theMaterial->setDbTag(idData(2));
     res += theMaterial->recvSelf(commitTag, channel, broker);
     if (res < 0)

@@ -58,31 +58,17 @@ int UniaxialFiber3d::sendSelf(int commitTag, ObjectChannel &channel) {
         return -3;
     }
     int dbTag = getDbTag();
-    int matDbTag = theMaterial->getDbTag();
-    if (matDbTag == 0) {
-        matDbTag = channel.newDbTag();
-        if (matDbTag != 0)
-            theMaterial->setDbTag(matDbTag);
-    }
-
     ID idData(3);
-    idData(0) = getTag();
-    idData(1) = theMaterial->getClassTag();
-    idData(2) = matDbTag;
+    Vector dData(3);
+    fillRecord(channel, idData, dData);
     if (channel.sendID(dbTag, commitTag, idData) < 0) {
         *consoleStream << "UniaxialFiber3d::sendSelf() -  failed to send ID data\n";
         return -1;
     }
-
-    Vector dData(3);
-    dData(0) = area;
-    dData(1) = as[0];
-    dData(2) = as[1];
     if (channel.sendVector(dbTag, commitTag, dData) < 0) {
         *consoleStream << "UniaxialFiber3d::sendSelf() -  failed to send Vector data\n";
         return -2;
     }
-
     if (theMaterial->sendSelf(commitTag, channel) < 0) {
         *consoleStream << "UniaxialFiber3d::sendSelf() -  the material failed in sendSelf()\n";
         return -3;
@@ -98,29 +84,14 @@ int UniaxialFiber3d::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectB
         return -1;
     }
     setTag(idData(0));
-
     Vector dData(3);
     if (channel.recvVector(dbTag, commitTag, dData) < 0) {
         *consoleStream << "UniaxialFiber3d::recvSelf() -  failed to recv Vector data\n";
         return -2;
     }
-    area = dData(0);
-    as[0] = dData(1);
-    as[1] = dData(2);
-
-    int matClassTag = idData(1);
-    if (theMaterial != nullptr && theMaterial->getClassTag() != matClassTag) {
-        delete theMaterial;
-        theMaterial = nullptr;
-    }
-    if (theMaterial == nullptr) {
-        theMaterial = broker.getNewUniaxialMaterial(matClassTag);
-        if (theMaterial == nullptr) {
-            *consoleStream << "UniaxialFiber3d::recvSelf() - "
-                           << "failed to get a UniaxialMaterial of type " << matClassTag << "\n";
-            return -3;
-        }
-    }
+    readLocation(dData);
+    if (!materialOfClass(idData(1), broker))
+        return -3;
     theMaterial->setDbTag(idData(2));
     if (theMaterial->recvSelf(commitTag, channel, broker) < 0) {
         *consoleStream << "UniaxialFiber3d::recvSelf() -  the material failed in recvSelf()\n";

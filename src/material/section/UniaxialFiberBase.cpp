@@ -5,32 +5,15 @@
 #include "core/Fatal.h"
 #include "core/ID.h"
 #include "core/Information.h"
-#include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "material/section/FiberResponseHandle.h"
+#include "material/section/SharedResults.h"
 #include "material/section/UniaxialFiber2d.h"
 #include "material/section/UniaxialFiber3d.h"
 #include "material/uniaxial/UniaxialMaterial.h"
-
-namespace {
-
-template <class Traits> struct SharedResults {
-    Vector force{Traits::order};
-    Matrix tangent{Traits::order, Traits::order};
-    ID code{Traits::order};
-    SharedResults() {
-        for (int i = 0; i < Traits::order; i++)
-            code(i) = Traits::codes[i];
-    }
-};
-
-template <class Traits> SharedResults<Traits> &shared() {
-    static SharedResults<Traits> results;
-    return results;
-}
-
-} // namespace
+#include "persistence/FEM_ObjectBroker.h"
+#include "persistence/ObjectChannel.h"
 
 template <class Traits>
 UniaxialFiberBase<Traits>::UniaxialFiberBase(int tag, int classTag)
@@ -53,7 +36,7 @@ template <class Traits> UniaxialFiberBase<Traits>::~UniaxialFiberBase() {
 }
 
 template <class Traits> const Vector &UniaxialFiberBase<Traits>::getStressResultantContribution() {
-    Vector &fs = shared<Traits>().force;
+    Vector &fs = sharedResults<Traits>().resultant;
     double f = theMaterial != nullptr ? theMaterial->getStress() * area : 0.0;
     fs(0) = f;
     for (int i = 0; i < numCoords; i++)
@@ -62,7 +45,7 @@ template <class Traits> const Vector &UniaxialFiberBase<Traits>::getStressResult
 }
 
 template <class Traits> const Matrix &UniaxialFiberBase<Traits>::getTangentContribution() {
-    Matrix &ks = shared<Traits>().tangent;
+    Matrix &ks = sharedResults<Traits>().tangent;
     double k = theMaterial != nullptr ? theMaterial->getTangent() * area : 0.0;
     ks(0, 0) = k;
     for (int i = 0; i < numCoords; i++) {
@@ -86,7 +69,7 @@ template <class Traits> int UniaxialFiberBase<Traits>::revertToStart() {
 }
 
 template <class Traits> const ID &UniaxialFiberBase<Traits>::getType() {
-    return shared<Traits>().code;
+    return sharedResults<Traits>().code;
 }
 
 template <class Traits>
@@ -116,6 +99,45 @@ template <class Traits> void UniaxialFiberBase<Traits>::Print(MessageStream &s, 
         s << " " << as[i];
     s << "\n";
     s << "\tMaterial, tag: " << (theMaterial != nullptr ? theMaterial->getTag() : 0) << "\n";
+}
+
+template <class Traits>
+void UniaxialFiberBase<Traits>::fillRecord(ObjectChannel &channel, ID &idData, Vector &dData) {
+    int matDbTag = theMaterial->getDbTag();
+    if (matDbTag == 0) {
+        matDbTag = channel.newDbTag();
+        if (matDbTag != 0)
+            theMaterial->setDbTag(matDbTag);
+    }
+    idData(0) = getTag();
+    idData(1) = theMaterial->getClassTag();
+    idData(2) = matDbTag;
+    dData(0) = area;
+    for (int i = 0; i < numCoords; i++)
+        dData(1 + i) = as[i];
+}
+
+template <class Traits> void UniaxialFiberBase<Traits>::readLocation(const Vector &dData) {
+    area = dData(0);
+    for (int i = 0; i < numCoords; i++)
+        as[i] = dData(1 + i);
+}
+
+template <class Traits>
+bool UniaxialFiberBase<Traits>::materialOfClass(int classTag, FEM_ObjectBroker &broker) {
+    if (theMaterial != nullptr && theMaterial->getClassTag() != classTag) {
+        delete theMaterial;
+        theMaterial = nullptr;
+    }
+    if (theMaterial == nullptr) {
+        theMaterial = broker.getNewUniaxialMaterial(classTag);
+        if (theMaterial == nullptr) {
+            *consoleStream << Traits::name << "::recvSelf() - "
+                           << "failed to get a UniaxialMaterial of type " << classTag << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 template class UniaxialFiberBase<UniaxialFiber2dTraits>;

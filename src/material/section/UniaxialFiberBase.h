@@ -49,6 +49,17 @@ protected:
     UniaxialFiberBase(int tag, int classTag, UniaxialMaterial &theMat, double area,
                       const double (&coords)[numCoords]);
 
+    // The fiber's record: an ID (tag, the material's class tag and database
+    // tag, one being given to a material that has none) and a Vector
+    // (area, as).
+    void fillRecord(ObjectChannel &channel, ID &idData, Vector &dData);
+    // The area and coordinates of a received Vector.
+    void readLocation(const Vector &dData);
+    // A material of the received class: the one held when it is of that
+    // class, else a blank one from the broker; false after the message when
+    // the broker has none.
+    bool materialOfClass(int classTag, FEM_ObjectBroker &broker);
+
     UniaxialMaterial *theMaterial;
     double area;
     double as[numCoords];
