@@ -3,15 +3,26 @@
 
 // The elastic section of spatial frames: (P, Mz, My, T) = (EA eps,
 // EIz kappaZ, EIy kappaY, GJ twist). Non-positive properties are warned about
-// and taken as 1.0.
+// and taken as 1.0. What it shares with the plane elastic section is in
+// ElasticSectionBase.
 //
 // The resultant and one matrix for tangent, initial tangent and both
 // flexibilities are shared by the whole class.
 
-#include "core/Vector.h"
-#include "material/section/SectionForceDeformation.h"
+#include "material/section/ElasticSectionBase.h"
 
-class ElasticSection3d : public SectionForceDeformation {
+struct ElasticSection3dTraits {
+    static constexpr const char *name = "ElasticSection3d";
+    static constexpr int order = 4;
+    static constexpr int codes[4] = {2, 1, 4, 6}; // P, Mz, My, T
+    // E, A, Iz, Iy, G, J; the rigidities EA, EIz, EIy and GJ.
+    static constexpr int numProperties = 6;
+    static constexpr int rigidity[4][2] = {{0, 1}, {0, 2}, {0, 3}, {4, 5}};
+};
+
+extern template class ElasticSectionBase<ElasticSection3dTraits>;
+
+class ElasticSection3d final : public ElasticSectionBase<ElasticSection3dTraits> {
 public:
     ElasticSection3d(int tag, double E, double A, double Iz, double Iy, double G, double J);
     ElasticSection3d(); // a blank section for the object broker
@@ -19,36 +30,14 @@ public:
 
     void Print(MessageStream &s, int flag = 0) override;
 
-    int setTrialSectionDeformation(const Vector &deformations) override;
-    const Vector &getSectionDeformation() override;
-    const Vector &getStressResultant() override;
-    const Matrix &getSectionTangent() override;
-    const Matrix &getInitialTangent() override;
-    const Matrix &getSectionFlexibility() override;
-    const Matrix &getInitialFlexibility() override;
-
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
-
     SectionForceDeformation *getCopy() override;
-    const ID &getType() override;
-    int getOrder() const override;
 
-    int sendSelf(int commitTag, ObjectChannel &channel) override;
-    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
-
-    double getE() const { return E; }
-    double getA() const { return A; }
-    double getIz() const { return Iz; }
-    double getIy() const { return Iy; }
-    double getG() const { return G; }
-    double getJ() const { return J; }
-
-private:
-    double E, A, Iz, Iy, G, J;
-    Vector e;
-    Vector eCommit;
+    double getE() const { return property[0]; }
+    double getA() const { return property[1]; }
+    double getIz() const { return property[2]; }
+    double getIy() const { return property[3]; }
+    double getG() const { return property[4]; }
+    double getJ() const { return property[5]; }
 };
 
 #endif

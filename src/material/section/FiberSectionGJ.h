@@ -4,17 +4,47 @@
 // The spatial fiber section with a fourth, uncoupled resultant: the torque
 // T = GJ times the twist, with a constant torsional stiffness GJ. Codes
 // (P, Mz, My, T). The fibers carry the flexural part exactly as in the
-// spatial fiber section.
+// spatial fiber section, whose code they share (FiberSectionBase).
 //
 // The 4-entry resultant and the 4 x 4 tangent are shared by the whole class:
 // a result is good until the next call on any section of this class.
 
-#include "core/ID.h"
-#include "core/Vector.h"
-#include "material/section/FiberSet.h"
-#include "material/section/SectionForceDeformation.h"
+#include "material/section/FiberSectionBase.h"
 
-class FiberSectionGJ : public SectionForceDeformation {
+// Its persistence messages name the plane section, as they always have.
+struct FiberSectionGJTraits {
+    static constexpr const char *name = "FiberSectionGJ";
+    static constexpr bool spatial = true;
+    static constexpr int order = 4;
+    static constexpr int codes[4] = {2, 1, 4, 6}; // P, Mz, My, T
+    // The packed flexural tangent as the fibers give it: P-P, P-Mz, P-My,
+    // Mz-Mz, Mz-My, My-My; the 4 x 4 is filled from it on demand.
+    static constexpr int tangentSize = 6;
+    static void storeTangent(const double *k, double *kData) {
+        for (int i = 0; i < 6; i++)
+            kData[i] = k[i];
+    }
+    static constexpr const char *constructionFailed =
+        "FiberSectionGJ::FiberSectionGJ -- failed to get copy of a Material\n";
+    static constexpr const char *copyFailed =
+        "FiberSectionGJ::getCopy -- failed to get copy of a Material\n";
+    static constexpr const char *sendHeaderFailed =
+        "FiberSection2d::sendSelf - failed to send ID data\n";
+    static constexpr const char *sendMaterialIDsFailed =
+        "FiberSection2d::sendSelf- failed to send material data\n";
+    static constexpr const char *sendDataFailed =
+        "FiberSection2d::sendSelf - failed to send material data\n";
+    static constexpr const char *recvHeaderFailed =
+        "FiberSection2d::recvSelf - failed to recv ID data\n";
+    static constexpr FiberSet::ReceiveMessages receiveFailed = {
+        "FiberSection2d::recvSelf - failed to send material data\n",
+        "FiberSection2d::recvSelf - failed to send material data\n",
+        "FiberSection2d::recvSelf -- failed to allocate double array for material data\n"};
+};
+
+extern template class FiberSectionBase<FiberSectionGJTraits>;
+
+class FiberSectionGJ final : public FiberSectionBase<FiberSectionGJTraits> {
 public:
     // Ends the process when a fiber's material cannot be copied.
     FiberSectionGJ(int tag, int numFibers, Fiber **fibers, double GJ);
@@ -23,41 +53,20 @@ public:
 
     void Print(MessageStream &s, int flag = 0) override;
 
-    int setTrialSectionDeformation(const Vector &deformations) override;
-    const Vector &getSectionDeformation() override;
     const Vector &getStressResultant() override;
     const Matrix &getSectionTangent() override;
-    const Matrix &getInitialTangent() override;
-
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
 
     SectionForceDeformation *getCopy() override;
-    const ID &getType() override;
-    int getOrder() const override;
 
-    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
-    int setParameter(const char **argv, int argc, Information &info) override;
-    int updateParameter(int parameterID, Information &info) override;
-
+    // A Vector (tag, number of fibers, GJ, 0), then the fibers.
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
-    int getNumFibers() const { return fibers.size(); }
     double getGJ() const { return GJ; }
 
 private:
-    void sumFiberStates();
     const Matrix &fillTangent();
 
-    FiberSet fibers;
-    double kData[6]; // packed flexural tangent: P-P, P-Mz, P-My, Mz-Mz, Mz-My, My-My
-    double sData[3];
-    double yBar;
-    double zBar;
-    Vector e;
-    Vector eCommit;
     double GJ;
 };
 

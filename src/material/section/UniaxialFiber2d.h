@@ -8,46 +8,34 @@
 // contribution reads as a plain product.
 //
 // Contributions, codes and tangents live in storage the whole class shares.
+// What it shares with the spatial fiber is in UniaxialFiberBase.
 
-#include "material/section/Fiber.h"
+#include "material/section/UniaxialFiberBase.h"
 
-class UniaxialFiber2d : public Fiber {
+struct UniaxialFiber2dTraits {
+    static constexpr const char *name = "UniaxialFiber2d";
+    static constexpr int order = 2;
+    static constexpr int codes[2] = {2, 1}; // P, Mz
+    static constexpr const char *copyFailed =
+        "UniaxialFiber2d::UniaxialFiber2d  -- failed to get copy of "
+        "UniaxialMaterial\n";
+};
+
+extern template class UniaxialFiberBase<UniaxialFiber2dTraits>;
+
+class UniaxialFiber2d final : public UniaxialFiberBase<UniaxialFiber2dTraits> {
 public:
     // Ends the process when the material cannot be copied.
     UniaxialFiber2d(int tag, UniaxialMaterial &theMat, double area, double yLoc);
     UniaxialFiber2d(); // a blank fiber for the object broker
     ~UniaxialFiber2d() override;
 
-    void Print(MessageStream &s, int flag = 0) override;
-
     int setTrialFiberStrain(const Vector &deformations) override;
-    const Vector &getStressResultantContribution() override;
-    const Matrix &getTangentContribution() override;
-
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
-
     Fiber *getCopy() override;
-    int getOrder() override;
-    const ID &getType() override;
-
-    // "force"/"forces" give the contribution (response 1); any other word
-    // goes to the material.
-    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
-    int getResponse(int responseID, Information &info) override;
-
     void getLocation(double &y, double &z) override;
-    UniaxialMaterial *getMaterial() override;
-    double getArea() override;
 
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
-
-private:
-    UniaxialMaterial *theMaterial;
-    double area;
-    double y; // the negated location
 };
 
 #endif

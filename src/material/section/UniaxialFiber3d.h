@@ -9,43 +9,33 @@
 //
 // Contributions, codes and tangents live in storage the whole class shares.
 
-#include "material/section/Fiber.h"
+#include "material/section/UniaxialFiberBase.h"
 
-class UniaxialFiber3d : public Fiber {
+// Its construction message names the plane fiber, as it always has.
+struct UniaxialFiber3dTraits {
+    static constexpr const char *name = "UniaxialFiber3d";
+    static constexpr int order = 3;
+    static constexpr int codes[3] = {2, 1, 4}; // P, Mz, My
+    static constexpr const char *copyFailed =
+        "UniaxialFiber3d::UniaxialFiber2d -- failed to get copy of "
+        "UniaxialMaterial\n";
+};
+
+extern template class UniaxialFiberBase<UniaxialFiber3dTraits>;
+
+class UniaxialFiber3d final : public UniaxialFiberBase<UniaxialFiber3dTraits> {
 public:
     // position = (y, z). Ends the process when the material cannot be copied.
     UniaxialFiber3d(int tag, UniaxialMaterial &theMat, double area, const Vector &position);
     UniaxialFiber3d(); // a blank fiber for the object broker
     ~UniaxialFiber3d() override;
 
-    void Print(MessageStream &s, int flag = 0) override;
-
     int setTrialFiberStrain(const Vector &deformations) override;
-    const Vector &getStressResultantContribution() override;
-    const Matrix &getTangentContribution() override;
-
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
-
     Fiber *getCopy() override;
-    int getOrder() override;
-    const ID &getType() override;
-
-    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
-    int getResponse(int responseID, Information &info) override;
-
     void getLocation(double &y, double &z) override;
-    UniaxialMaterial *getMaterial() override;
-    double getArea() override;
 
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
-
-private:
-    UniaxialMaterial *theMaterial;
-    double area;
-    double as[2]; // the negated y and z
 };
 
 #endif

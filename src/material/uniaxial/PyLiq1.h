@@ -16,12 +16,24 @@
 // element missing or not of porous soil, or no confinement at the switch)
 // fails with a message.
 
+#include "material/uniaxial/LiquefiableSpring.h"
 #include "material/uniaxial/PySimple1.h"
 
-class Domain;
-class SoilStressSource;
+struct PyLiq1Traits {
+    using Spring = PySimple1;
+    // The shared 16 values, then the residual force, which a received spring
+    // needs to go on.
+    static constexpr int recordSize = 17;
+    static constexpr const char *label = "PyLiq1: ";
+    static constexpr const char *stageRefused =
+        "WARNING updateMaterialStage for PyLiq1 material must be 0 or 1";
+    static constexpr const char *sendFailed = "PyLiq1::sendSelf() - failed to send data\n";
+    static constexpr const char *recvFailed = "PyLiq1::recvSelf() - failed to receive data\n";
+};
 
-class PyLiq1 : public PySimple1 {
+extern template class LiquefiableSpring<PyLiq1Traits>;
+
+class PyLiq1 final : public LiquefiableSpring<PyLiq1Traits> {
 public:
     // The command passes class tag 208. pRes <= 0 becomes 0.01 pult, above
     // pult it becomes pult.
@@ -30,60 +42,19 @@ public:
     PyLiq1(); // a blank spring for the object broker
     ~PyLiq1() override;
 
-    int setTrialStrain(double y, double yRate = 0.0) override;
-    // The scaled force (its dashpot part scaled with it).
-    double getStress() override;
-    double getTangent() override { return Ttangentl; }
-    double getInitialTangent() override { return initialTangentl; }
-    double getDampingTangent() override;
-
-    int commitState() override;
-    int revertToLastCommit() override;
     int revertToStart() override;
-
     UniaxialMaterial *getCopy() override;
-
-    // Stage 0 or 1 becomes the loading stage of every PyLiq1; another value
-    // is refused with a warning (-1).
-    int updateParameter(int stage, Information &info) override;
-
-    int sendSelf(int commitTag, ObjectChannel &channel) override;
-    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
-
     void Print(MessageStream &s, int flag = 0) override;
 
-    // The Domain in which the adjoining elements are found: given by the
-    // command, and to be given again to a spring received from a database.
-    void setDomain(Domain *theDomain);
-
-    static int getLoadStage() { return loadStage; }
-    double getRu() const { return Tru; }
-    double getConsolidationStress() const { return meanConsolStress; }
-
 private:
-    // The mean effective stress of the two elements (negative in
-    // compression); false after a message when they cannot give one.
-    bool getEffectiveStress(double &stress);
+    double ultimate() const override { return pult; }
+    double halfDisplacement() const override { return y50; }
+    double ratioCap() const override { return 1.0 - pRes / pult; }
+    double trialRatio(double force) override;
+    void packOwn(Vector &data) override { data(16) = pRes; }
+    void unpackOwn(const Vector &data) override { pRes = data(16); }
 
     double pRes;
-    int solidElem1;
-    int solidElem2;
-    Domain *theDomain;
-    double Tyl, Cyl; // own trial and committed displacement
-    double Tpl, Cpl; // own trial and committed force
-    double Ttangentl;
-    double maxTangent;
-    double ru, Cru, Tru;
-    double meanConsolStress;
-    int lastLoadStage;
-    // "NONE" until the adjoining elements are recognised, then "4NodeQuad"
-    // or "4NodeQuad-FSPM".
-    const char *elemFlag;
-    SoilStressSource *theQuad1;
-    SoilStressSource *theQuad2;
-    double initialTangentl;
-
-    static int loadStage;
 };
 
 #endif

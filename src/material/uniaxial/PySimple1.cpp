@@ -201,44 +201,38 @@ int PySimple1::setTrialStrain(double newy, double yRate) {
     if (!usable)
         return -1;
     TyRate = yRate;
-    const int steps = soilspring::subStepCount("PySimple1", newy, Ty, Ttangent, pult, y50);
-    if (steps == 0)
-        return -1;
-    const double stepSize = (newy - Ty) / steps;
+    return soilspring::walkSubSteps(
+        "PySimple1", newy, Ty, Ttangent, pult, y50, [this](double step) {
+            double dp = Ttangent * step;
+            double dy_nf = 0.0;
+            double dy_gap = 0.0;
 
-    for (int i = 0; i < steps; i++) {
-        // Every step but the last is dy/N; the last lands on the target.
-        const double step = (i == steps - 1) ? newy - Ty : stepSize;
-        Ty = Ty + step;
-        double dp = Ttangent * step;
-        double dy_nf = 0.0;
-        double dy_gap = 0.0;
+            for (int j = 1; j < maxIterations; j++) {
+                Tp = Tp + dp;
 
-        for (int j = 1; j < maxIterations; j++) {
-            Tp = Tp + dp;
+                const double dy_nf_old = (j == 1) ? (Tp - TNF_p) / TNF_tang : dy_nf;
+                dy_nf = (Tp - TNF_p) / TNF_tang;
+                getNearField(TNF_y, dy_nf, dy_nf_old);
 
-            const double dy_nf_old = (j == 1) ? (Tp - TNF_p) / TNF_tang : dy_nf;
-            dy_nf = (Tp - TNF_p) / TNF_tang;
-            getNearField(TNF_y, dy_nf, dy_nf_old);
+                const double dy_gap_old = (j == 1) ? (Tp - TGap_p) / TGap_tang : dy_gap;
+                dy_gap = (Tp - TGap_p) / TGap_tang;
+                getGap(TGap_y, dy_gap, dy_gap_old);
 
-            const double dy_gap_old = (j == 1) ? (Tp - TGap_p) / TGap_tang : dy_gap;
-            dy_gap = (Tp - TGap_p) / TGap_tang;
-            getGap(TGap_y, dy_gap, dy_gap_old);
+                const double dy_far = (Tp - TFar_p) / kFar;
+                getFarField(TFar_y + dy_far);
 
-            const double dy_far = (Tp - TFar_p) / kFar;
-            getFarField(TFar_y + dy_far);
+                Ttangent = 1.0 / (1.0 / kFar + 1.0 / TNF_tang + 1.0 / TGap_tang);
 
-            Ttangent = 1.0 / (1.0 / kFar + 1.0 / TNF_tang + 1.0 / TGap_tang);
+                if ((std::fabs(Tp - TFar_p) + std::fabs(Tp - TGap_p) + std::fabs(Tp - TNF_p)) /
+                        pult <
+                    tolerance)
+                    break;
 
-            if ((std::fabs(Tp - TFar_p) + std::fabs(Tp - TGap_p) + std::fabs(Tp - TNF_p)) / pult <
-                tolerance)
-                break;
-
-            dp = Ttangent * (Ty - (TGap_y + (Tp - TGap_p) / TGap_tang) -
-                             (TNF_y + (Tp - TNF_p) / TNF_tang) - (TFar_y + (Tp - TFar_p) / kFar));
-        }
-    }
-    return 0;
+                dp = Ttangent *
+                     (Ty - (TGap_y + (Tp - TGap_p) / TGap_tang) -
+                      (TNF_y + (Tp - TNF_p) / TNF_tang) - (TFar_y + (Tp - TFar_p) / kFar));
+            }
+        });
 }
 
 double PySimple1::farFieldShare() const {

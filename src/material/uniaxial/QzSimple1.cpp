@@ -190,45 +190,38 @@ int QzSimple1::setTrialStrain(double newz, double zRate) {
     if (!usable)
         return -1;
     TzRate = zRate;
-    const int steps = soilspring::subStepCount("QzSimple1", newz, Tz, Ttangent, Qult, z50);
-    if (steps == 0)
-        return -1;
-    const double stepSize = (newz - Tz) / steps;
+    return soilspring::walkSubSteps(
+        "QzSimple1", newz, Tz, Ttangent, Qult, z50, [this](double step) {
+            double dq = Ttangent * step;
+            double dz_nf = 0.0;
 
-    for (int i = 0; i < steps; i++) {
-        // Every step but the last is dz/N; the last lands on the target.
-        const double step = (i == steps - 1) ? newz - Tz : stepSize;
-        Tz = Tz + step;
-        double dq = Ttangent * step;
-        double dz_nf = 0.0;
+            for (int j = 1; j < maxIterations; j++) {
+                Tq = Tq + dq;
+                if (std::fabs(Tq) > (1.0 - tolerance) * Qult)
+                    Tq = signOf(Tq) * (1.0 - tolerance) * Qult;
 
-        for (int j = 1; j < maxIterations; j++) {
-            Tq = Tq + dq;
-            if (std::fabs(Tq) > (1.0 - tolerance) * Qult)
-                Tq = signOf(Tq) * (1.0 - tolerance) * Qult;
+                const double dz_nf_old = (j == 1) ? (Tq - TNF_q) / TNF_tang : dz_nf;
+                dz_nf = (Tq - TNF_q) / TNF_tang;
+                getNearField(TNF_z, dz_nf, dz_nf_old);
 
-            const double dz_nf_old = (j == 1) ? (Tq - TNF_q) / TNF_tang : dz_nf;
-            dz_nf = (Tq - TNF_q) / TNF_tang;
-            getNearField(TNF_z, dz_nf, dz_nf_old);
+                const double dz_gap = (Tq - TGap_q) / TGap_tang;
+                getGap(TGap_z, dz_gap);
 
-            const double dz_gap = (Tq - TGap_q) / TGap_tang;
-            getGap(TGap_z, dz_gap);
+                const double dz_far = (Tq - TFar_q) / kFar;
+                getFarField(TFar_z + dz_far);
 
-            const double dz_far = (Tq - TFar_q) / kFar;
-            getFarField(TFar_z + dz_far);
+                Ttangent = 1.0 / (1.0 / kFar + 1.0 / TNF_tang + 1.0 / TGap_tang);
 
-            Ttangent = 1.0 / (1.0 / kFar + 1.0 / TNF_tang + 1.0 / TGap_tang);
+                if ((std::fabs(Tq - TFar_q) + std::fabs(Tq - TGap_q) + std::fabs(Tq - TNF_q)) /
+                        (3.0 * Qult) <
+                    tolerance)
+                    break;
 
-            if ((std::fabs(Tq - TFar_q) + std::fabs(Tq - TGap_q) + std::fabs(Tq - TNF_q)) /
-                    (3.0 * Qult) <
-                tolerance)
-                break;
-
-            dq = Ttangent * (Tz - (TGap_z + (Tq - TGap_q) / TGap_tang) -
-                             (TNF_z + (Tq - TNF_q) / TNF_tang) - (TFar_z + (Tq - TFar_q) / kFar));
-        }
-    }
-    return 0;
+                dq = Ttangent *
+                     (Tz - (TGap_z + (Tq - TGap_q) / TGap_tang) -
+                      (TNF_z + (Tq - TNF_q) / TNF_tang) - (TFar_z + (Tq - TFar_q) / kFar));
+            }
+        });
 }
 
 double QzSimple1::farFieldShare() const {

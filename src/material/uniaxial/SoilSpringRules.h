@@ -46,6 +46,26 @@ inline int subStepCount(const char *className, double target, double current, do
     return static_cast<int>(numSteps);
 }
 
+// Carries a spring's displacement `current` to `target` in the sub-steps of
+// subStepCount: every step but the last is the change over their number, the
+// last lands on the target. After `current` has moved by a step,
+// iterate(step) runs the spring's own local iteration for it. -1 when the
+// change is refused (its message is written), else 0.
+template <class LocalIteration>
+int walkSubSteps(const char *className, double target, double &current, double tangent, double ult,
+                 double ref50, LocalIteration iterate) {
+    const int steps = subStepCount(className, target, current, tangent, ult, ref50);
+    if (steps == 0)
+        return -1;
+    const double stepSize = (target - current) / steps;
+    for (int i = 0; i < steps; i++) {
+        const double step = (i == steps - 1) ? target - current : stepSize;
+        current = current + step;
+        iterate(step);
+    }
+    return 0;
+}
+
 // A local-iteration step that turns against the previous one without
 // shrinking below half of it is replaced by half the previous step turned
 // back, which damps the oscillation.

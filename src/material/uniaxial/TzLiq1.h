@@ -16,12 +16,22 @@
 // element missing or not of porous soil, or no confinement at the switch)
 // fails with a message.
 
+#include "material/uniaxial/LiquefiableSpring.h"
 #include "material/uniaxial/TzSimple1.h"
 
-class Domain;
-class SoilStressSource;
+struct TzLiq1Traits {
+    using Spring = TzSimple1;
+    static constexpr int recordSize = 16;
+    static constexpr const char *label = "TzLiq1: ";
+    static constexpr const char *stageRefused =
+        "WARNING updateMaterialStage for TzLiq1 material must be 0 or 1";
+    static constexpr const char *sendFailed = "TzLiq1::sendSelf() - failed to send data\n";
+    static constexpr const char *recvFailed = "TzLiq1::recvSelf() - failed to receive data\n";
+};
 
-class TzLiq1 : public TzSimple1 {
+extern template class LiquefiableSpring<TzLiq1Traits>;
+
+class TzLiq1 final : public LiquefiableSpring<TzLiq1Traits> {
 public:
     // The command passes class tag 209.
     TzLiq1(int tag, int classTag, int tzType, double tult, double z50, double dashpot,
@@ -29,59 +39,14 @@ public:
     TzLiq1(); // a blank spring for the object broker
     ~TzLiq1() override;
 
-    int setTrialStrain(double z, double zRate = 0.0) override;
-    // The scaled force (its dashpot part scaled with it).
-    double getStress() override;
-    double getTangent() override { return Ttangentl; }
-    double getInitialTangent() override { return initialTangentl; }
-    double getDampingTangent() override;
-
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
-
     UniaxialMaterial *getCopy() override;
-
-    // Stage 0 or 1 becomes the loading stage of every TzLiq1; another value
-    // is refused with a warning (-1).
-    int updateParameter(int stage, Information &info) override;
-
-    int sendSelf(int commitTag, ObjectChannel &channel) override;
-    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
-
     void Print(MessageStream &s, int flag = 0) override;
 
-    // The Domain in which the adjoining elements are found: given by the
-    // command, and to be given again to a spring received from a database.
-    void setDomain(Domain *theDomain);
-
-    static int getLoadStage() { return loadStage; }
-    double getRu() const { return Tru; }
-    double getConsolidationStress() const { return meanConsolStress; }
-
 private:
-    // The mean effective stress of the two elements (negative in
-    // compression); false after a message when they cannot give one.
-    bool getEffectiveStress(double &stress);
-
-    int solidElem1;
-    int solidElem2;
-    Domain *theDomain;
-    double Tzl, Czl; // own trial and committed displacement
-    double Ttl, Ctl; // own trial and committed force
-    double Ttangentl;
-    double maxTangent;
-    double ru, Cru, Tru;
-    double meanConsolStress;
-    int lastLoadStage;
-    // "NONE" until the adjoining elements are recognised, then "4NodeQuad"
-    // or "4NodeQuad-FSPM".
-    const char *elemFlag;
-    SoilStressSource *theQuad1;
-    SoilStressSource *theQuad2;
-    double initialTangentl;
-
-    static int loadStage;
+    double ultimate() const override { return tult; }
+    double halfDisplacement() const override { return z50; }
+    double ratioCap() const override { return 0.999; }
+    double trialRatio(double force) override;
 };
 
 #endif

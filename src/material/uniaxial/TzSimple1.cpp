@@ -87,40 +87,32 @@ int TzSimple1::setTrialStrain(double newz, double zRate) {
     if (!usable)
         return -1;
     TzRate = zRate;
-    const int steps = soilspring::subStepCount("TzSimple1", newz, Tz, Ttangent, tult, z50);
-    if (steps == 0)
-        return -1;
-    const double stepSize = (newz - Tz) / steps;
+    return soilspring::walkSubSteps(
+        "TzSimple1", newz, Tz, Ttangent, tult, z50, [this](double step) {
+            double dt = Ttangent * step;
+            double dz_nf = 0.0;
 
-    for (int i = 0; i < steps; i++) {
-        // Every step but the last is dz/N; the last lands on the target.
-        const double step = (i == steps - 1) ? newz - Tz : stepSize;
-        Tz = Tz + step;
-        double dt = Ttangent * step;
-        double dz_nf = 0.0;
+            for (int j = 1; j < maxIterations; j++) {
+                Tt = Tt + dt;
+                if (std::fabs(Tt) > (1.0 - tolerance) * tult)
+                    Tt = signOf(Tt) * (1.0 - tolerance) * tult;
 
-        for (int j = 1; j < maxIterations; j++) {
-            Tt = Tt + dt;
-            if (std::fabs(Tt) > (1.0 - tolerance) * tult)
-                Tt = signOf(Tt) * (1.0 - tolerance) * tult;
+                const double dz_nf_old = (j == 1) ? (Tt - TNF_t) / TNF_tang : dz_nf;
+                dz_nf = (Tt - TNF_t) / TNF_tang;
+                getNearField(TNF_z, dz_nf, dz_nf_old);
 
-            const double dz_nf_old = (j == 1) ? (Tt - TNF_t) / TNF_tang : dz_nf;
-            dz_nf = (Tt - TNF_t) / TNF_tang;
-            getNearField(TNF_z, dz_nf, dz_nf_old);
+                const double dz_far = (Tt - TFar_t) / kFar;
+                getFarField(TFar_z + dz_far);
 
-            const double dz_far = (Tt - TFar_t) / kFar;
-            getFarField(TFar_z + dz_far);
+                Ttangent = 1.0 / (1.0 / kFar + 1.0 / TNF_tang);
 
-            Ttangent = 1.0 / (1.0 / kFar + 1.0 / TNF_tang);
+                if ((std::fabs(Tt - TFar_t) + std::fabs(Tt - TNF_t)) / tult < tolerance)
+                    break;
 
-            if ((std::fabs(Tt - TFar_t) + std::fabs(Tt - TNF_t)) / tult < tolerance)
-                break;
-
-            dt = Ttangent *
-                 (Tz - (TNF_z + (Tt - TNF_t) / TNF_tang) - (TFar_z + (Tt - TFar_t) / kFar));
-        }
-    }
-    return 0;
+                dt = Ttangent *
+                     (Tz - (TNF_z + (Tt - TNF_t) / TNF_tang) - (TFar_z + (Tt - TFar_t) / kFar));
+            }
+        });
 }
 
 double TzSimple1::farFieldShare() const {

@@ -245,6 +245,73 @@ TEST(TzLiq1, StageZeroIsTzSimple1AndRuStopsBelowOne) {
     springStage(liq, 0);
 }
 
+// Both springs after ru has risen to 0.6 at a committed displacement c and
+// the soil then recompresses (ru from the stress falls to 0.2): pushed on
+// from c by d, the force continues on the stiffness of the committed ratio,
+// kmax = (ult / ref50) (1 - 0.6), from the committed force Fc, so ru =
+// 1 - (kmax d + Fc) / F0 with F0 the base force and the tangent is kmax;
+// unloading towards zero instead holds the committed 0.6.
+TEST(LiquefiableSprings, AfterRecompressionReloadingFollowsTheCommittedStiffness) {
+    struct Case {
+        bool tz;
+        double ult, ref50, c, d;
+    };
+    for (const Case &k :
+         {Case{false, pult, y50, 0.003, 0.0005}, Case{true, 5.0, 0.005, 0.0015, 0.00025}}) {
+        SCOPED_TRACE(k.tz ? "TzLiq1" : "PyLiq1");
+        SoilBeside soil;
+        const double e = -1e-3;
+        soil.strain(e);
+        std::unique_ptr<UniaxialMaterial> liq, plain;
+        if (k.tz) {
+            liq = std::make_unique<TzLiq1>(1, 209, 1, k.ult, k.ref50, 0.0, 1, 2, &soil.domain);
+            plain = std::make_unique<TzSimple1>(2, 206, 1, k.ult, k.ref50, 0.0);
+        } else {
+            liq = std::make_unique<PyLiq1>(1, 208, 1, k.ult, k.ref50, 0.3, 0.0, pRes, 1, 2,
+                                           &soil.domain);
+            plain = std::make_unique<PySimple1>(2, 205, 1, k.ult, k.ref50, 0.3, 0.0);
+        }
+        auto ru = [&] {
+            return k.tz ? static_cast<TzLiq1 &>(*liq).getRu() : static_cast<PyLiq1 &>(*liq).getRu();
+        };
+        soil.fluidStage(1);
+        springStage(*liq, 1);
+        ASSERT_EQ(liq->setTrialStrain(0.0), 0);
+        liq->commitState();
+
+        soil.strain(0.4 * e);
+        ASSERT_EQ(liq->setTrialStrain(k.c), 0);
+        ASSERT_EQ(plain->setTrialStrain(k.c), 0);
+        ASSERT_NEAR(ru(), 0.6, 1e-9);
+        const double committedForce = liq->getStress();
+        liq->commitState();
+        plain->commitState();
+
+        soil.strain(0.8 * e);
+        ASSERT_EQ(liq->setTrialStrain(k.c + k.d), 0);
+        ASSERT_EQ(plain->setTrialStrain(k.c + k.d), 0);
+        const double F0 = plain->getStress();
+        const double kmax = (k.ult / k.ref50) * (1.0 - 0.6);
+        // The displacement at which the committed stiffness would meet the
+        // base curve lies beyond the trial: the reloading branch applies.
+        ASSERT_GT(k.c + F0 * (0.6 - 0.2) / kmax, k.c + k.d);
+        const double expected = 1.0 - (kmax * k.d + committedForce) / F0;
+        ASSERT_GT(expected, 0.2);
+        ASSERT_LT(expected, 0.6);
+        EXPECT_NEAR(ru(), expected, 1e-9);
+        EXPECT_NEAR(liq->getStress(), committedForce + kmax * k.d, 1e-9 * k.ult);
+        EXPECT_NEAR(liq->getTangent(), kmax, 1e-9 * kmax);
+
+        liq->revertToLastCommit();
+        plain->revertToLastCommit();
+        ASSERT_EQ(liq->setTrialStrain(0.5 * k.c), 0);
+        ASSERT_EQ(plain->setTrialStrain(0.5 * k.c), 0);
+        EXPECT_NEAR(ru(), 0.6, 1e-9);
+        EXPECT_NEAR(liq->getStress(), 0.4 * plain->getStress(), 1e-9);
+        springStage(*liq, 0);
+    }
+}
+
 struct SpringBroker : FEM_ObjectBroker {
     UniaxialMaterial *getNewUniaxialMaterial(int) override { return new PyLiq1(); }
 };

@@ -12,6 +12,7 @@
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
+#include "domain/MemoryChannel.h"
 #include "domain/ResponseHandle.h"
 #include "material/section/FiberSection2d.h"
 #include "material/section/FiberSection3d.h"
@@ -456,6 +457,146 @@ TEST(FiberSectionGJ, BlankSectionHasUnitGJAndRoundTripKeepsIt) {
     ASSERT_NE(gj, nullptr);
     EXPECT_EQ(gj->getGJ(), 1234.0);
     EXPECT_EQ(gj->getNumFibers(), 2);
+}
+
+// The three fiber sections, each with a fiber at (y, z) = (1, 2) of area 2
+// and one at (-3, 0) of area 1 (the plane section takes y only): kind 2 the
+// plane section, 3 the spatial one, 4 the spatial one with GJ 2.5.
+std::unique_ptr<SectionForceDeformation> twoFiberSection(int kind, UniaxialMaterial &m) {
+    if (kind == 2) {
+        PlaneFibers fibers;
+        fibers.add(m, 2.0, 1.0);
+        fibers.add(m, 1.0, -3.0);
+        return std::make_unique<FiberSection2d>(5, fibers.count(), fibers.data());
+    }
+    SpatialFibers fibers;
+    fibers.add(m, 2.0, 1.0, 2.0);
+    fibers.add(m, 1.0, -3.0, 0.0);
+    if (kind == 3)
+        return std::make_unique<FiberSection3d>(5, fibers.count(), fibers.data());
+    return std::make_unique<FiberSectionGJ>(5, fibers.count(), fibers.data(), 2.5);
+}
+
+// A channel that fails one send, or one receive, counted from 0, and keeps
+// the others in memory.
+class FailingAtChannel : public MemoryChannel {
+public:
+    int failSend = -1;
+    int failReceive = -1;
+
+    int sendID(int dbTag, int commitTag, const ID &id) override {
+        return sends++ == failSend ? -1 : MemoryChannel::sendID(dbTag, commitTag, id);
+    }
+    int sendVector(int dbTag, int commitTag, const Vector &v) override {
+        return sends++ == failSend ? -1 : MemoryChannel::sendVector(dbTag, commitTag, v);
+    }
+    int recvID(int dbTag, int commitTag, ID &id) override {
+        return receives++ == failReceive ? -1 : MemoryChannel::recvID(dbTag, commitTag, id);
+    }
+    int recvVector(int dbTag, int commitTag, Vector &v) override {
+        return receives++ == failReceive ? -1 : MemoryChannel::recvVector(dbTag, commitTag, v);
+    }
+
+private:
+    int sends = 0;
+    int receives = 0;
+};
+
+// Which message a failed header, material-ID or fiber-data transfer
+// writes. The spatial sections name the plane section, the torsion
+// section's failed material IDs lack the blank before the dash, and the
+// spatial section's failed receives speak of sending: as they always have.
+TEST(FiberSections, FailedTransfersAreReportedInEachSectionsOwnWords) {
+    struct Case {
+        int kind;
+        const char *send[3];
+        const char *receive[3];
+    };
+    const char *planeData = "FiberSection2d::sendSelf - failed to send material data\n";
+    const Case cases[] = {
+        {2,
+         {"FiberSection2d::sendSelf - failed to send ID data\n", planeData, planeData},
+         {"FiberSection2d::recvSelf - failed to recv ID data\n",
+          "FiberSection2d::recvSelf - failed to recv material data\n",
+          "FiberSection2d::recvSelf - failed to recv material data\n"}},
+        {3,
+         {"FiberSection2d::sendSelf - failed to send ID data\n", planeData, planeData},
+         {"FiberSection2d::sendSelf - failed to recv ID data\n", planeData, planeData}},
+        {4,
+         {"FiberSection2d::sendSelf - failed to send ID data\n",
+          "FiberSection2d::sendSelf- failed to send material data\n", planeData},
+         {"FiberSection2d::recvSelf - failed to recv ID data\n",
+          "FiberSection2d::recvSelf - failed to send material data\n",
+          "FiberSection2d::recvSelf - failed to send material data\n"}},
+    };
+    ElasticMaterial m(1, 10.0, 0.0);
+    SectionBroker broker;
+    for (const Case &c : cases) {
+        std::unique_ptr<SectionForceDeformation> section = twoFiberSection(c.kind, m);
+        section->setDbTag(3);
+        for (int n = 0; n < 3; n++) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", transfer " << n);
+            FailingAtChannel failing;
+            failing.failSend = n;
+            ConsoleRecorder console;
+            EXPECT_LT(section->sendSelf(1, failing), 0);
+            EXPECT_EQ(console.text(), c.send[n]);
+
+            FailingAtChannel saved;
+            ASSERT_GE(section->sendSelf(1, saved), 0);
+            saved.failReceive = n;
+            std::unique_ptr<SectionForceDeformation> blank(
+                broker.getNewSection(section->getClassTag()));
+            blank->setDbTag(3);
+            console.clear();
+            EXPECT_LT(blank->recvSelf(1, saved, broker), 0);
+            EXPECT_EQ(console.text(), c.receive[n]);
+        }
+    }
+}
+
+// Print: the class and tag, the codes, the number of fibers and the
+// centroid as given (y negated back, z as is), the torsional stiffness of
+// the torsion section; flag 1 adds each fiber's location and area and its
+// material's own listing. The centroid of the areas 2 and 1 is y = -1/3,
+// z = 4/3.
+TEST(FiberSections, PrintShowsTheSummaryAndWithFlagOneEveryFiber) {
+    ElasticMaterial m(1, 10.0, 0.0);
+    RecordingStream material;
+    m.Print(material, 1);
+    struct Case {
+        int kind;
+        const char *summary;
+        const char *fibers;
+    };
+    const Case cases[] = {
+        {2, "\tNumber of Fibers: 2\n\tCentroid: -0.333333\n",
+         "\nLocation (y) = (1)\nArea = 2\n|\nLocation (y) = (-3)\nArea = 1\n"},
+        {3, "\tNumber of Fibers: 2\n\tCentroid: (-0.333333, 1.33333)\n",
+         "\nLocation (y, z) = (1, 2)\nArea = 2\n|\nLocation (y, z) = (-3, 0)\nArea = 1\n"},
+        {4,
+         "\tNumber of Fibers: 2\n\tCentroid: (-0.333333, 1.33333)\n\tTorsional Stiffness: "
+         "2.5\n",
+         "\nLocation (y, z) = (1, 2)\nArea = 2\n|\nLocation (y, z) = (-3, 0)\nArea = 1\n"},
+    };
+    const char *names[] = {"", "", "FiberSection2d", "FiberSection3d", "FiberSectionGJ"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(names[c.kind]);
+        std::unique_ptr<SectionForceDeformation> section = twoFiberSection(c.kind, m);
+        RecordingStream code;
+        code << section->getType();
+        std::string head = std::string("\n") + names[c.kind] +
+                           ", tag: 5\n\tSection code: " + code.text + c.summary;
+        std::string listing = c.fibers;
+        std::size_t bar = listing.find('|');
+        std::string fibers =
+            listing.substr(0, bar) + material.text + listing.substr(bar + 1) + material.text;
+        RecordingStream plain, full;
+        section->Print(plain, 0);
+        section->Print(full, 1);
+        EXPECT_EQ(plain.text, head);
+        EXPECT_EQ(full.text, head + fibers);
+    }
 }
 
 } // namespace
