@@ -37,32 +37,22 @@ namespace {
 // the space element's twelve, with their signs. About y, z takes the place
 // of y and a rotation about y the place of one about z, reversed: a member
 // rising along +z turns about -y. Its section forces follow: P stays, Mz
-// becomes -My. The local end forces map the same way but for the z-shears,
-// which take the sign of the y-moments: Vz = (My1 + My2) / L.
+// becomes -My. The local end forces, ordered as the end dofs, map the same
+// way but for the z-shears, which take the sign of the y-moments:
+// Vz = (My1 + My2) / L.
 struct Plane {
     const char *name;
     int dof[6];
     double sign[6];
     int moment; // the section row of the bending moment
     double localSign[6];
-    int local[6];
 };
 
-const Plane planar = {"plane element",    {0, 1, 2, 3, 4, 5}, {1, 1, 1, 1, 1, 1}, 1,
-                      {1, 1, 1, 1, 1, 1}, {0, 1, 2, 3, 4, 5}};
+const Plane planar = {
+    "plane element", {0, 1, 2, 3, 4, 5}, {1, 1, 1, 1, 1, 1}, 1, {1, 1, 1, 1, 1, 1}};
 const Plane spatial[] = {
-    {"about z",
-     {0, 1, 5, 6, 7, 11},
-     {1, 1, 1, 1, 1, 1},
-     1,
-     {1, 1, 1, 1, 1, 1},
-     {0, 1, 5, 6, 7, 11}},
-    {"about y",
-     {0, 2, 4, 6, 8, 10},
-     {1, 1, -1, 1, 1, -1},
-     2,
-     {1, -1, -1, 1, -1, -1},
-     {0, 2, 4, 6, 8, 10}},
+    {"about z", {0, 1, 5, 6, 7, 11}, {1, 1, 1, 1, 1, 1}, 1, {1, 1, 1, 1, 1, 1}},
+    {"about y", {0, 2, 4, 6, 8, 10}, {1, 1, -1, 1, 1, -1}, 2, {1, -1, -1, 1, -1, -1}},
 };
 
 // A member from the origin along x, with node I fixed: node J's trial
@@ -169,7 +159,7 @@ TEST(DispBeamColumn3d, BendsInEitherPlaneAsThePlaneElement) {
             Vector local2 = reference.response("localForce");
             Vector local3 = member.response("localForce");
             for (int i = 0; i < 6; i++)
-                expectSame(p.localSign[i] * local3(p.local[i]), local2(i), largest(local2),
+                expectSame(p.localSign[i] * local3(p.dof[i]), local2(i), largest(local2),
                            "local force", i);
             Vector s2 = reference.response("section", "1", "force");
             Vector s3 = member.response("section", "1", "force");
