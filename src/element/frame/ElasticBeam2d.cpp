@@ -61,32 +61,13 @@ int ElasticBeam2d::addLoad(ElementalLoad *theLoad, double loadFactor) {
     double L = theCoordTransf->getInitialLength();
 
     if (type == classTags::elementalLoad::Beam2dUniformLoad) {
-        double wy = loadFactor * data(0);
-        double wx = loadFactor * data(1);
-        double P = wx * L;
-        double V = 0.5 * wy * L;
-        double M = V * L / 6.0; // wy L^2 / 12
-        p0[0] -= P;
-        p0[1] -= V;
-        p0[2] -= V;
-        q0[0] -= 0.5 * P;
-        q0[1] -= M;
-        q0[2] += M;
+        addAxialUniformLoad(loadFactor * data(1), L);
+        addBendingUniformLoad(loadFactor * data(0), L, 1, 1.0);
         return 0;
     }
     if (type == classTags::elementalLoad::Beam2dPointLoad) {
-        double P = loadFactor * data(0);
-        double N = loadFactor * data(1);
-        double aOverL = data(2);
-        double a = aOverL * L;
-        double b = L - a;
-        p0[0] -= N;
-        p0[1] -= P * (1.0 - aOverL);
-        p0[2] -= P * aOverL;
-        q0[0] -= N * aOverL;
-        double L2 = 1.0 / (L * L);
-        q0[1] -= P * a * b * b * L2;
-        q0[2] += P * a * a * b * L2;
+        addAxialPointLoad(loadFactor * data(1), data(2));
+        addBendingPointLoad(loadFactor * data(0), data(2), L, 1, 1.0);
         return 0;
     }
     if (type == classTags::elementalLoad::Beam2dTempLoad) {

@@ -88,45 +88,17 @@ int ElasticBeam3d::addLoad(ElementalLoad *theLoad, double loadFactor) {
         return -1;
     double L = theCoordTransf->getInitialLength();
 
+    // The y-plane moments carry the opposite signs of the z-plane ones.
     if (type == classTags::elementalLoad::Beam3dUniformLoad) {
-        double wy = loadFactor * data(0);
-        double wz = loadFactor * data(1);
-        double wx = loadFactor * data(2);
-        double Vy = 0.5 * wy * L;
-        double Mz = Vy * L / 6.0;
-        double Vz = 0.5 * wz * L;
-        double My = Vz * L / 6.0;
-        double P = wx * L;
-        p0[0] -= P;
-        p0[1] -= Vy;
-        p0[2] -= Vy;
-        p0[3] -= Vz;
-        p0[4] -= Vz;
-        q0[0] -= 0.5 * P;
-        q0[1] -= Mz;
-        q0[2] += Mz;
-        q0[3] += My;
-        q0[4] -= My;
+        addAxialUniformLoad(loadFactor * data(2), L);
+        addBendingUniformLoad(loadFactor * data(0), L, 1, 1.0);
+        addBendingUniformLoad(loadFactor * data(1), L, 3, -1.0);
         return 0;
     }
     if (type == classTags::elementalLoad::Beam3dPointLoad) {
-        double Py = loadFactor * data(0);
-        double Pz = loadFactor * data(1);
-        double N = loadFactor * data(2);
-        double aOverL = data(3);
-        double a = aOverL * L;
-        double b = L - a;
-        double L2 = 1.0 / (L * L);
-        p0[0] -= N;
-        p0[1] -= Py * (1.0 - aOverL);
-        p0[2] -= Py * aOverL;
-        p0[3] -= Pz * (1.0 - aOverL);
-        p0[4] -= Pz * aOverL;
-        q0[0] -= N * aOverL;
-        q0[1] -= Py * a * b * b * L2;
-        q0[2] += Py * a * a * b * L2;
-        q0[3] += Pz * a * b * b * L2;
-        q0[4] -= Pz * a * a * b * L2;
+        addAxialPointLoad(loadFactor * data(2), data(3));
+        addBendingPointLoad(loadFactor * data(0), data(3), L, 1, 1.0);
+        addBendingPointLoad(loadFactor * data(1), data(3), L, 3, -1.0);
         return 0;
     }
     *consoleStream << "ElasticBeam3d::addLoad()  -- load type unknown for element with tag: "

@@ -288,6 +288,39 @@ template <class F> int ElasticBeamBase<F>::displaySelf(Renderer &viewer, int, fl
     return viewer.drawLine(v1, v2, 1.0, 1.0, 1, 1);
 }
 
+template <class F> void ElasticBeamBase<F>::addAxialUniformLoad(double w, double L) {
+    double P = w * L;
+    p0[0] -= P;
+    q0[0] -= 0.5 * P;
+}
+
+template <class F>
+void ElasticBeamBase<F>::addBendingUniformLoad(double w, double L, int row, double sign) {
+    double V = 0.5 * w * L;
+    double M = V * L / 6.0; // w L^2 / 12
+    p0[row] -= V;
+    p0[row + 1] -= V;
+    q0[row] -= sign * M;
+    q0[row + 1] += sign * M;
+}
+
+template <class F> void ElasticBeamBase<F>::addAxialPointLoad(double N, double aOverL) {
+    p0[0] -= N;
+    q0[0] -= N * aOverL;
+}
+
+template <class F>
+void ElasticBeamBase<F>::addBendingPointLoad(double P, double aOverL, double L, int row,
+                                             double sign) {
+    double a = aOverL * L;
+    double b = L - a;
+    double L2 = 1.0 / (L * L);
+    p0[row] -= P * (1.0 - aOverL);
+    p0[row + 1] -= P * aOverL;
+    q0[row] -= sign * (P * a * b * b * L2);
+    q0[row + 1] += sign * (P * a * a * b * L2);
+}
+
 template <class F>
 int ElasticBeamBase<F>::sendWithTransformation(Vector &data, int transfAt, int commitTag,
                                                ObjectChannel &channel) {

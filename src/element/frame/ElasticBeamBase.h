@@ -77,6 +77,16 @@ protected:
     // The local end forces from the current q and p0.
     virtual void localForces(Vector &pl) const = 0;
 
+    // Member loads with the ends held, added to the fixed-end basic forces
+    // q0 and the reactions p0 of the simply supported member: along the
+    // member (row 0), or across it in one bending plane (rows row and
+    // row + 1 of both). A load along local z bends the member about -y, so
+    // its end moments take sign -1.
+    void addAxialUniformLoad(double w, double L);
+    void addBendingUniformLoad(double w, double L, int row, double sign);
+    void addAxialPointLoad(double N, double aOverL);
+    void addBendingPointLoad(double P, double aOverL, double L, int row, double sign);
+
     // Saving: the leaf packs its own fields into data, the transformation's
     // class and database tags go at transfAt and transfAt + 1, and the
     // transformation follows the data. Receiving: receiveData, the leaf's
