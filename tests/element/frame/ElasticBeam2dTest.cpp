@@ -229,6 +229,17 @@ TEST(ElasticBeam2d, LumpedMassAndInertia) {
     const Vector &P = beam->getResistingForceIncInertia();
     EXPECT_DOUBLE_EQ(P(0), 2.5);
     EXPECT_EQ(P(3), 0.0);
+    // A ground acceleration of 2 along y loads both ends with -m a = -2.5.
+    for (int n = 1; n <= 2; n++) {
+        model.getNode(n)->setNumColR(1);
+        model.getNode(n)->setR(1, 0, 1.0);
+    }
+    nodeI->setTrialAccel(vec({0, 0, 0}));
+    beam->zeroLoad();
+    ASSERT_EQ(beam->addInertiaLoadToUnbalance(vec({2.0})), 0);
+    const Vector &R = beam->getResistingForce();
+    for (int i = 0; i < 6; i++)
+        EXPECT_DOUBLE_EQ(R(i), i == 1 || i == 4 ? 2.5 : 0.0) << i;
 
     Model massless;
     LinearCrdTransf2d other(1, noOffset, noOffset);

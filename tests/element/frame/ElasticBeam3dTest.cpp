@@ -270,6 +270,22 @@ TEST(ElasticBeam3d, LumpedMass) {
     for (int i = 0; i < 12; i++)
         EXPECT_EQ(M(i, i), (i % 6) < 3 ? 1.0 : 0.0) << i;
     EXPECT_EQ(beam->addInertiaLoadToUnbalance(vec({1, 2})), 0); // nodes without R
+    // A ground acceleration of 2 along z loads both ends with -m a = -2; a
+    // trial acceleration of node J along x takes m a = 2 at its x dof.
+    for (int n = 1; n <= 2; n++) {
+        model.getNode(n)->setNumColR(1);
+        model.getNode(n)->setR(2, 0, 1.0);
+    }
+    beam->zeroLoad();
+    ASSERT_EQ(beam->addInertiaLoadToUnbalance(vec({2.0})), 0);
+    Vector R = beam->getResistingForce();
+    for (int i = 0; i < 12; i++)
+        EXPECT_DOUBLE_EQ(R(i), i == 2 || i == 8 ? 2.0 : 0.0) << i;
+    beam->zeroLoad();
+    model.getNode(2)->setTrialAccel(vec({2.0, 0, 0, 0, 0, 0}));
+    R = beam->getResistingForceIncInertia();
+    for (int i = 0; i < 12; i++)
+        EXPECT_DOUBLE_EQ(R(i), i == 6 ? 2.0 : 0.0) << i;
 }
 
 TEST(ElasticBeam3d, SentAndReceived) {
