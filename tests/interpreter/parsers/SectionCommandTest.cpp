@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -33,8 +35,11 @@ protected:
     SectionForceDeformation *section(int tag) { return builder->getSection(tag); }
 
     // A file of the given text for the fiber-file reader, removed afterwards.
+    // The process id keeps apart the files of tests that ctest runs side by
+    // side in the same folder.
     std::string file(const std::string &text) {
-        std::string name = "fibers-" + std::to_string(files++) + ".txt";
+        std::string name =
+            "fibers-" + std::to_string(getpid()) + "-" + std::to_string(files++) + ".txt";
         std::ofstream(name) << text;
         written.push_back(name);
         return name;
