@@ -43,16 +43,20 @@ template <class Model> int MultiYieldBase<Model>::getNumberOfSurfaces() const {
     return setIndex >= 0 ? parameters().numberOfSurfaces : 0;
 }
 
-template <class Model> int MultiYieldBase<Model>::setTrialStrain(const Vector &strain) {
-    if (setIndex < 0)
-        return -1;
+template <class Model>
+bool MultiYieldBase<Model>::readStrain(const Vector &strain, double full[6]) const {
     const int nd = parameters().nd;
+    if (multiyield::fullStrain(strain, nd, full))
+        return true;
+    *consoleStream << Model::dimensionFailure << nd << "\n"
+                   << "But strain vector size is: " << strain.Size() << "\n";
+    return false;
+}
+
+template <class Model> int MultiYieldBase<Model>::setTrialStrain(const Vector &strain) {
     double full[6];
-    if (!multiyield::fullStrain(strain, nd, full)) {
-        *consoleStream << Model::dimensionFailure << nd << "\n"
-                       << "But strain vector size is: " << strain.Size() << "\n";
+    if (setIndex < 0 || !readStrain(strain, full))
         return -1;
-    }
     // The increment over the committed strain, with tensor-form shear.
     const double *committed = currentStrain.componentData();
     for (int i = 0; i < 6; i++)
@@ -67,15 +71,9 @@ int MultiYieldBase<Model>::setTrialStrain(const Vector &strain, const Vector &) 
 }
 
 template <class Model> int MultiYieldBase<Model>::setTrialStrainIncr(const Vector &increment) {
-    if (setIndex < 0)
-        return -1;
-    const int nd = parameters().nd;
     double full[6];
-    if (!multiyield::fullStrain(increment, nd, full)) {
-        *consoleStream << Model::dimensionFailure << nd << "\n"
-                       << "But strain vector size is: " << increment.Size() << "\n";
+    if (setIndex < 0 || !readStrain(increment, full))
         return -1;
-    }
     for (int i = 3; i < 6; i++)
         full[i] *= 0.5;
     strainIncrement.setFull(full);

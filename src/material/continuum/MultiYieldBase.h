@@ -130,6 +130,9 @@ private:
     Model &model() { return static_cast<Model &>(*this); }
     const Model &model() const { return static_cast<const Model &>(*this); }
     const CommonParameters &parameters() const { return Model::commonParameters(setIndex); }
+    // The six tensor components of an element's strain vector; false, after
+    // a message, when its size is not the dimension's.
+    bool readStrain(const Vector &strain, double full[6]) const;
     void backbone(Matrix &curve);
 };
 
