@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/ID.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
@@ -10,8 +11,13 @@
 #include "material/continuum/PressureDependMultiYield.h"
 #include "material/continuum/PressureIndependMultiYield.h"
 #include "material/uniaxial/MaterialResponseHandle.h"
+#include "persistence/ObjectChannel.h"
 
 namespace {
+
+// A received parameter-set index beyond this is damage: a restore gives the
+// process every set up to the index, and no model defines this many.
+const int maxReceivedSetIndex = 1 << 16;
 
 // The results a model hands out by reference, one set per model.
 struct Results {
@@ -344,6 +350,116 @@ template <class Model> int MultiYieldBase<Model>::getResponse(int responseID, In
 
 template <class Model> void MultiYieldBase<Model>::Print(MessageStream &s, int) {
     s << Model::modelName << "\n";
+}
+
+// Both models' records name PressureDependMultiYield in these messages, as
+// they always have.
+template <class Model>
+int MultiYieldBase<Model>::sendHeader(int commitTag, ObjectChannel &channel) {
+    const CommonParameters &set = parameters();
+    ID idData(5);
+    idData(0) = getTag();
+    idData(1) = set.numberOfSurfaces;
+    idData(2) = set.stage;
+    idData(3) = set.nd;
+    idData(4) = setIndex;
+    int result = channel.sendID(getDbTag(), commitTag, idData);
+    if (result < 0)
+        *consoleStream << "PressureDependMultiYield::sendSelf -- could not send ID\n";
+    return result;
+}
+
+template <class Model>
+int MultiYieldBase<Model>::recvHeader(int commitTag, ObjectChannel &channel, ID &idData) {
+    int result = channel.recvID(getDbTag(), commitTag, idData);
+    if (result < 0) {
+        *consoleStream << Model::recvIdFailure;
+        return result;
+    }
+    const int n = idData(1);
+    if (n < 1 || n > 40 || idData(4) < 0 || idData(4) > maxReceivedSetIndex ||
+        (idData(3) != 2 && idData(3) != 3)) {
+        *consoleStream << Model::recvIdFailure;
+        return -1;
+    }
+    return result;
+}
+
+template <class Model>
+int MultiYieldBase<Model>::sendValues(int commitTag, ObjectChannel &channel, const Vector &data) {
+    const int sent = channel.sendVector(getDbTag(), commitTag, data);
+    if (sent < 0)
+        *consoleStream << "PressureDependMultiYield::sendSelf -- could not send Vector\n";
+    return sent;
+}
+
+template <class Model>
+int MultiYieldBase<Model>::recvValues(int commitTag, ObjectChannel &channel, Vector &data) {
+    const int received = channel.recvVector(getDbTag(), commitTag, data);
+    if (received < 0)
+        *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv Vector\n";
+    return received;
+}
+
+template <class Model> int MultiYieldBase<Model>::receivedActiveSurface(double value, int n) const {
+    const int active = intFromReceived(value);
+    if (active < 0 || active > n) {
+        *consoleStream << Model::modelName << "::recvSelf -- the saved active surface " << active
+                       << " is damaged\n";
+        return -1;
+    }
+    return active;
+}
+
+template <class Model> void MultiYieldBase<Model>::putSurfaces(Vector &data, int at) const {
+    const int n = parameters().numberOfSurfaces;
+    for (int i = 1; i <= n; i++) {
+        const int k = at + 8 * (i - 1);
+        data(k) = committedSurfaces[i].size();
+        data(k + 1) = committedSurfaces[i].modulus();
+        for (int c = 0; c < 6; c++)
+            data(k + 2 + c) = committedSurfaces[i].centerData()[c];
+    }
+}
+
+template <class Model> void MultiYieldBase<Model>::takeSurfaces(const Vector &data, int at, int n) {
+    committedSurfaces.assign(n + 1, MultiYieldSurface());
+    for (int i = 1; i <= n; i++) {
+        const int k = at + 8 * (i - 1);
+        double center[6];
+        for (int c = 0; c < 6; c++)
+            center[c] = data(k + 2 + c);
+        committedSurfaces[i].setCenter(center);
+        committedSurfaces[i].setData(data(k), data(k + 1));
+    }
+}
+
+template <class Model> void MultiYieldBase<Model>::putInitialSurfaces(Vector &data, int at) const {
+    const CommonParameters &set = parameters();
+    for (int i = 1; i <= set.numberOfSurfaces; i++) {
+        data(at + 2 * (i - 1)) = set.initialSizes[i];
+        data(at + 1 + 2 * (i - 1)) = set.initialModuli[i];
+    }
+}
+
+template <class Model>
+void MultiYieldBase<Model>::takeInitialSurfaces(CommonParameters &set, const Vector &data, int at,
+                                                int n) {
+    set.initialSizes.assign(n + 1, 0.0);
+    set.initialModuli.assign(n + 1, 0.0);
+    for (int i = 1; i <= n; i++) {
+        set.initialSizes[i] = data(at + 2 * (i - 1));
+        set.initialModuli[i] = data(at + 1 + 2 * (i - 1));
+    }
+}
+
+template <class Model> void MultiYieldBase<Model>::resumeFromCommitted(int stage) {
+    surfaces = committedSurfaces;
+    activeSurface = committedActiveSurface;
+    model().revertExtra();
+    strainIncrement.setZero();
+    trialStress = currentStress;
+    trialStage = stage;
 }
 
 template class MultiYieldBase<PressureIndependMultiYield>;

@@ -10,11 +10,12 @@
 // The surfaces themselves are each model's own: cylinders in stress space
 // for PressureIndependMultiYield, cones in stress-ratio space for
 // PressureDependMultiYield, so their geometry, the stress update, the
-// tangents and the record layouts stay in the models.
+// tangents and the record layouts stay in the models (which build their
+// records from the pieces below that are alike).
 //
 // MultiYieldBase<Model> calls the model (Model is the leaf class) for
 //   static CommonParameters &commonParameters(int setIndex)
-//   static constexpr const char *modelName, *dimensionFailure
+//   static constexpr const char *modelName, *dimensionFailure, *recvIdFailure
 //   int computeTrialStress()
 //   double yieldFunction(const T2Vector &, const std::vector<MultiYieldSurface> &, int k) const
 //   double deviatorMeasure() const    -- the committed stress ratio times the outer size
@@ -110,6 +111,29 @@ protected:
     MultiYieldBase(int tag, int classTag);
 
     bool crossesNextSurface() const;
+
+    // The parts of the two models' records that are alike; each model
+    // places them in its own layout. The ID is [tag, n, stage, nd, set
+    // index].
+    int sendHeader(int commitTag, ObjectChannel &channel);
+    // recvID's result, or -1 after a message when the ID cannot be a
+    // model's (idData(1) is then the number of surfaces).
+    int recvHeader(int commitTag, ObjectChannel &channel, ID &idData);
+    int sendValues(int commitTag, ObjectChannel &channel, const Vector &data);
+    int recvValues(int commitTag, ObjectChannel &channel, Vector &data);
+    // The received active surface, or -1 after a message when it is not
+    // one of the n surfaces (0 before the first yield).
+    int receivedActiveSurface(double value, int n) const;
+    // The committed surfaces 1..n from `at`, 8 values each: size, modulus,
+    // centre.
+    void putSurfaces(Vector &data, int at) const;
+    void takeSurfaces(const Vector &data, int at, int n);
+    // The set's initial surfaces 1..n from `at`, 2 values each: size and
+    // modulus.
+    void putInitialSurfaces(Vector &data, int at) const;
+    static void takeInitialSurfaces(CommonParameters &set, const Vector &data, int at, int n);
+    // A received object goes on from its committed state in `stage`.
+    void resumeFromCommitted(int stage);
     void commitPlasticExtra() {}
     void revertExtra() {}
 

@@ -58,6 +58,9 @@ private:
     static constexpr const char *modelName = "PressureDependMultiYield";
     static constexpr const char *dimensionFailure =
         "Fatal:PressureDependMultiYield:: Material dimension is: ";
+    // "recvelf": the message as it has always read.
+    static constexpr const char *recvIdFailure =
+        "PressureDependMultiYield::recvelf -- could not recv ID\n";
     static CommonParameters &commonParameters(int setIndex);
 
     struct Built;

@@ -13,10 +13,6 @@
 
 namespace {
 
-// A received parameter-set index beyond this is damage: a restore gives the
-// process every set up to the index, and no model defines this many.
-const int maxReceivedSetIndex = 1 << 16;
-
 const int thisClassTag = classTags::ndMaterial::PressureIndependMultiYield;
 const double degree = 0.017453292519943278;
 
@@ -664,18 +660,9 @@ int PressureIndependMultiYield::sendSelf(int commitTag, ObjectChannel &channel) 
         return -1;
     const ParameterSet &set = parameterSets()[setIndex];
     const int n = set.numberOfSurfaces;
-    const int dbTag = getDbTag();
-    ID idData(5);
-    idData(0) = getTag();
-    idData(1) = n;
-    idData(2) = set.stage;
-    idData(3) = set.nd;
-    idData(4) = setIndex;
-    int result = channel.sendID(dbTag, commitTag, idData);
-    if (result < 0) {
-        *consoleStream << "PressureDependMultiYield::sendSelf -- could not send ID\n";
+    int result = sendHeader(commitTag, channel);
+    if (result < 0)
         return result;
-    }
     Vector data(10 * n + 26);
     data(0) = set.rho;
     data(1) = getShearModulus();
@@ -692,55 +679,28 @@ int PressureIndependMultiYield::sendSelf(int commitTag, ObjectChannel &channel) 
         data(11 + i) = currentStress.componentData()[i];
         data(17 + i) = currentStrain.componentData()[i];
     }
-    for (int i = 1; i <= n; i++) {
-        const int at = 23 + 8 * (i - 1);
-        data(at) = committedSurfaces[i].size();
-        data(at + 1) = committedSurfaces[i].modulus();
-        for (int c = 0; c < 6; c++)
-            data(at + 2 + c) = committedSurfaces[i].centerData()[c];
-    }
+    putSurfaces(data, 23);
     const int extra = 8 * n + 23;
     data(extra) = set.refShearModulus;
     data(extra + 1) = set.refBulkModulus;
     data(extra + 2) = confinementFactor;
-    for (int i = 1; i <= n; i++) {
-        data(extra + 3 + 2 * (i - 1)) = set.initialSizes[i];
-        data(extra + 4 + 2 * (i - 1)) = set.initialModuli[i];
-    }
-    const int sent = channel.sendVector(dbTag, commitTag, data);
-    if (sent < 0)
-        *consoleStream << "PressureDependMultiYield::sendSelf -- could not send Vector\n";
-    return result + sent;
+    putInitialSurfaces(data, extra + 3);
+    return result + sendValues(commitTag, channel, data);
 }
 
 int PressureIndependMultiYield::recvSelf(int commitTag, ObjectChannel &channel,
                                          FEM_ObjectBroker &) {
-    const int dbTag = getDbTag();
     ID idData(5);
-    int result = channel.recvID(dbTag, commitTag, idData);
-    if (result < 0) {
-        *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv ID\n";
+    int result = recvHeader(commitTag, channel, idData);
+    if (result < 0)
         return result;
-    }
     const int n = idData(1);
-    if (n < 1 || n > 40 || idData(4) < 0 || idData(4) > maxReceivedSetIndex ||
-        (idData(3) != 2 && idData(3) != 3)) {
-        *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv ID\n";
-        return -1;
-    }
     Vector data(10 * n + 26);
-    const int received = channel.recvVector(dbTag, commitTag, data);
-    if (received < 0) {
-        *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv Vector\n";
+    const int received = recvValues(commitTag, channel, data);
+    if (received < 0)
         return received;
-    }
-    // The active surface indexes the n surfaces (0 before the first yield).
-    const int active = intFromReceived(data(10));
-    if (active < 0 || active > n) {
-        *consoleStream << "PressureIndependMultiYield::recvSelf -- the saved active surface "
-                       << active << " is damaged\n";
+    if (receivedActiveSurface(data(10), n) < 0)
         return -1;
-    }
     setTag(idData(0));
     setIndex = idData(4);
     // A process that holds fewer sets is given the missing ones; the
@@ -768,29 +728,12 @@ int PressureIndependMultiYield::recvSelf(int commitTag, ObjectChannel &channel,
     }
     currentStress.setFull(stress);
     currentStrain.setFull(strain);
-    committedSurfaces.assign(n + 1, MultiYieldSurface());
-    for (int i = 1; i <= n; i++) {
-        const int at = 23 + 8 * (i - 1);
-        double center[6];
-        for (int c = 0; c < 6; c++)
-            center[c] = data(at + 2 + c);
-        committedSurfaces[i].setCenter(center);
-        committedSurfaces[i].setData(data(at), data(at + 1));
-    }
+    takeSurfaces(data, 23, n);
     const int extra = 8 * n + 23;
     set.refShearModulus = data(extra);
     set.refBulkModulus = data(extra + 1);
     confinementFactor = data(extra + 2);
-    set.initialSizes.assign(n + 1, 0.0);
-    set.initialModuli.assign(n + 1, 0.0);
-    for (int i = 1; i <= n; i++) {
-        set.initialSizes[i] = data(extra + 3 + 2 * (i - 1));
-        set.initialModuli[i] = data(extra + 4 + 2 * (i - 1));
-    }
-    surfaces = committedSurfaces;
-    activeSurface = committedActiveSurface;
-    strainIncrement.setZero();
-    trialStress = currentStress;
-    trialStage = set.stage;
+    takeInitialSurfaces(set, data, extra + 3, n);
+    resumeFromCommitted(set.stage);
     return result + received;
 }

@@ -51,6 +51,9 @@ private:
     friend class MultiYieldBase<PressureIndependMultiYield>;
     static constexpr const char *modelName = "PressureIndependMultiYield";
     static constexpr const char *dimensionFailure = "Fatal:D2PressDepMYS:: Material dimension is: ";
+    // Its record's messages name PressureDependMultiYield, as they always have.
+    static constexpr const char *recvIdFailure =
+        "PressureDependMultiYield::recvSelf -- could not recv ID\n";
     static CommonParameters &commonParameters(int setIndex);
 
     struct Built; // the surfaces and derived strength of a construction
