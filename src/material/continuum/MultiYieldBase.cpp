@@ -98,6 +98,20 @@ template <class Model> bool MultiYieldBase<Model>::crossesNextSurface() const {
     return model().yieldFunction(trialStress, surfaces, activeSurface + 1) > 0.0;
 }
 
+template <class Model>
+void MultiYieldBase<Model>::elasticTrialStress(double G, double K, Matrix &D) {
+    multiyield::elasticTangent(G, K, D);
+    const Vector &increment = strainIncrement.fullVector(1);
+    const double *current = currentStress.componentData();
+    double stress[6];
+    for (int i = 0; i < 6; i++) {
+        stress[i] = current[i];
+        for (int j = 0; j < 6; j++)
+            stress[i] += D(i, j) * increment(j);
+    }
+    trialStress.setFull(stress);
+}
+
 template <class Model> const Vector &MultiYieldBase<Model>::getStress() {
     Results &w = results<Model>();
     if (setIndex < 0) {

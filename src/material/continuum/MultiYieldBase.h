@@ -111,6 +111,9 @@ protected:
     MultiYieldBase(int tag, int classTag);
 
     bool crossesNextSurface() const;
+    // The trial stress of an elastic step with moduli G and K over the
+    // strain increment; D is the caller's work matrix for the tangent.
+    void elasticTrialStress(double G, double K, Matrix &D);
 
     // The parts of the two models' records that are alike; each model
     // places them in its own layout. The ID is [tag, n, stage, nd, set

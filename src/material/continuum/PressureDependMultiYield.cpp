@@ -1022,17 +1022,8 @@ int PressureDependMultiYield::plasticStress() {
 
 void PressureDependMultiYield::elasticStress(double factor) {
     const ParameterSet &set = parameterSets()[setIndex];
-    Matrix &D = scratch().tangent6;
-    multiyield::elasticTangent(set.refShearModulus * factor, set.refBulkModulus * factor, D);
-    const Vector &increment = strainIncrement.fullVector(1);
-    const double *current = currentStress.componentData();
-    double stress[6];
-    for (int i = 0; i < 6; i++) {
-        stress[i] = current[i];
-        for (int j = 0; j < 6; j++)
-            stress[i] += D(i, j) * increment(j);
-    }
-    trialStress.setFull(stress);
+    elasticTrialStress(set.refShearModulus * factor, set.refBulkModulus * factor,
+                       scratch().tangent6);
 }
 
 int PressureDependMultiYield::computeTrialStress() {

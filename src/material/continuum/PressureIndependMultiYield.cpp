@@ -557,17 +557,7 @@ int PressureIndependMultiYield::computeTrialStress() {
     ParameterSet &set = parameterSets()[setIndex];
     trialStage = set.stage;
     if (set.stage != 1) {
-        Matrix &D = scratch().tangent6;
-        multiyield::elasticTangent(getShearModulus(), getBulkModulus(), D);
-        const Vector &increment = strainIncrement.fullVector(1);
-        const double *current = currentStress.componentData();
-        double stress[6];
-        for (int i = 0; i < 6; i++) {
-            stress[i] = current[i];
-            for (int j = 0; j < 6; j++)
-                stress[i] += D(i, j) * increment(j);
-        }
-        trialStress.setFull(stress);
+        elasticTrialStress(getShearModulus(), getBulkModulus(), scratch().tangent6);
         return 0;
     }
     if (plasticSwitchDone == 0)
