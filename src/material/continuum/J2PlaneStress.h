@@ -2,51 +2,20 @@
 #define TARVELIN_MATERIAL_CONTINUUM_J2PLANESTRESS_H
 
 // Plane-stress form of J2 plasticity: strains (e11, e22, g12); a local Newton
-// iteration on e33 drives the through-thickness stress to zero and the
-// tangent is condensed.
-// Stress, strain and tangent come back in storage shared by every
-// J2PlaneStress, valid until the next such call on any of them.
+// iteration on e33 drives the through-thickness stress to zero and the tangent
+// is condensed. Its facts are J2PlaneStressForm (J2Form.h). Stress, strain and
+// tangent come back in storage shared by every J2PlaneStress, valid until the
+// next such call on any of them.
 
-#include "material/continuum/J2Plasticity.h"
+#include "material/continuum/J2Form.h"
 
-class J2PlaneStress : public J2Plasticity {
+class J2PlaneStress final : public J2Form<J2PlaneStressForm> {
 public:
     J2PlaneStress(int tag, double K, double G, double sig0, double sigInf, double delta, double H,
                   double eta);
     // A blank form for the object broker.
     J2PlaneStress();
     ~J2PlaneStress() override;
-
-    int setTrialStrain(const Vector &strain) override;
-    int setTrialStrain(const Vector &strain, const Vector &rate) override;
-    int setTrialStrainIncr(const Vector &increment) override;
-    int setTrialStrainIncr(const Vector &increment, const Vector &rate) override;
-    // The form serves Vector elements only: tensor trials fail.
-    int setTrialStrain(const VKtensor &strain) override;
-    int setTrialStrain(const VKtensor &strain, const VKtensor &rate) override;
-    int setTrialStrainIncr(const VKtensor &increment) override;
-    int setTrialStrainIncr(const VKtensor &increment, const VKtensor &rate) override;
-    const VKtensor &getTangentTensor() override;
-
-    const Vector &getStrain() override;
-    const Vector &getStress() override;
-    const Matrix &getTangent() override;
-    const Matrix &getInitialTangent() override;
-
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
-
-    using J2Plasticity::getCopy;
-    NDMaterial *getCopy() override;
-    const char *getType() const override;
-    int getOrder() const override;
-
-    int sendSelf(int commitTag, ObjectChannel &channel) override;
-    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
-
-protected:
-    void componentIndices(int m, int &i, int &j) const override;
 };
 
 #endif

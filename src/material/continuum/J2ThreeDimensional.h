@@ -2,43 +2,19 @@
 #define TARVELIN_MATERIAL_CONTINUUM_J2THREEDIMENSIONAL_H
 
 // Three-dimensional form of J2 plasticity: strains (e11, e22, e33, g12, g23,
-// g31).
-// Stress, strain and tangent come back in storage shared by every
-// J2ThreeDimensional, valid until the next such call on any of them.
+// g31). Its facts are J2ThreeDimensionalForm (J2Form.h). Stress, strain and
+// tangent come back in storage shared by every J2ThreeDimensional, valid until
+// the next such call on any of them.
 
-#include "material/continuum/J2Plasticity.h"
+#include "material/continuum/J2Form.h"
 
-class J2ThreeDimensional : public J2Plasticity {
+class J2ThreeDimensional final : public J2Form<J2ThreeDimensionalForm> {
 public:
     J2ThreeDimensional(int tag, double K, double G, double sig0, double sigInf, double delta,
                        double H, double eta);
     // A blank form for the object broker.
     J2ThreeDimensional();
     ~J2ThreeDimensional() override;
-
-    int setTrialStrain(const Vector &strain) override;
-    int setTrialStrain(const Vector &strain, const Vector &rate) override;
-    int setTrialStrainIncr(const Vector &increment) override;
-    int setTrialStrainIncr(const Vector &increment, const Vector &rate) override;
-    // The form serves Vector elements only: tensor trials fail.
-    int setTrialStrain(const VKtensor &strain) override;
-    int setTrialStrain(const VKtensor &strain, const VKtensor &rate) override;
-    int setTrialStrainIncr(const VKtensor &increment) override;
-    int setTrialStrainIncr(const VKtensor &increment, const VKtensor &rate) override;
-    const VKtensor &getTangentTensor() override;
-
-    const Vector &getStrain() override;
-    const Vector &getStress() override;
-    const Matrix &getTangent() override;
-    const Matrix &getInitialTangent() override;
-
-    using J2Plasticity::getCopy;
-    NDMaterial *getCopy() override;
-    const char *getType() const override;
-    int getOrder() const override;
-
-    int sendSelf(int commitTag, ObjectChannel &channel) override;
-    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 };
 
 #endif

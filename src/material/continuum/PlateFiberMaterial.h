@@ -3,64 +3,23 @@
 
 // Turns a three-dimensional continuum material into a plate-fiber one: given
 // (e11, e22, g12, g23, g31), a Newton iteration finds the e33 that makes the
-// through-thickness stress vanish, and the tangent is condensed.
-// The wrapper owns its three-dimensional copy of the material. Its
-// iteration starts from the last trial values, stops on a tolerance relative
-// to the stresses met and fails the trial when it does not converge within
-// 10 passes. Stress and tangent come back in storage shared by
-// every PlateFiberMaterial.
+// through-thickness stress vanish, and the tangent is condensed; at most 10
+// passes. The iteration, ownership and shared storage are
+// CondensingWrapper's (CondensingWrapper.h).
 
-#include "core/Vector.h"
-#include "material/continuum/NDMaterial.h"
+#include "material/continuum/CondensingWrapper.h"
 
-class PlateFiberMaterial : public NDMaterial {
+class PlateFiberMaterial final : public CondensingWrapper<PlateFiberWrapperForm> {
 public:
-    // Takes the3DMaterial.getCopy("ThreeDimensional"); when that gives
-    // nothing the wrapper holds no material and every trial fails (the
-    // nDMaterial command refuses such a wrapper before building it).
     PlateFiberMaterial(int tag, NDMaterial &the3DMaterial);
     // A blank wrapper for the object broker.
     PlateFiberMaterial();
     ~PlateFiberMaterial() override;
 
-    PlateFiberMaterial(const PlateFiberMaterial &) = delete;
-    PlateFiberMaterial &operator=(const PlateFiberMaterial &) = delete;
-
-    bool hasMaterial() const { return theMaterial != nullptr; }
-
-    using NDMaterial::setTrialStrain;
-    int setTrialStrain(const Vector &strain) override;
-    const Vector &getStrain() override;
-    const Vector &getStress() override;
-    const Matrix &getTangent() override;
+    // The current tangent, after a line saying so.
     const Matrix &getInitialTangent() override;
 
-    double getDensity() override;
-    double getElasticModulus() override { return 0.0; }
-    double getPoissonRatio() override { return 0.0; }
-    double getPsi() override { return 0.0; }
-
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
-
-    NDMaterial *getCopy(const char *type) override;
-    NDMaterial *getCopy() override;
-    const char *getType() const override;
-    int getOrder() const override;
-
     void Print(MessageStream &s, int flag = 0) override;
-    int sendSelf(int commitTag, ObjectChannel &channel) override;
-    int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
-
-private:
-    int refuseWithoutMaterial(const char *operation) const;
-    const Matrix &condensedTangent(const Matrix &tangent3D);
-
-    double Teps33;
-    double Ceps33;
-    NDMaterial *theMaterial;
-    Vector strain;
 };
 
 #endif

@@ -10,14 +10,9 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "material/continuum/MultiYieldSupport.h"
-#include "material/uniaxial/MaterialResponseHandle.h"
 #include "persistence/ObjectChannel.h"
 
 namespace {
-
-// A received parameter-set index beyond this is damage: a restore gives the
-// process every set up to the index, and no model defines this many.
-const int maxReceivedSetIndex = 1 << 16;
 
 const int thisClassTag = classTags::ndMaterial::PressureDependMultiYield;
 const double pi = 3.14159265358979;
@@ -26,18 +21,7 @@ const double pi = 3.14159265358979;
 // atmospheric pressure is kept per set, so that two materials given
 // different values each keep their own; the initial surfaces are kept to
 // return to the virgin state.
-struct ParameterSet {
-    int stage = 0;
-    int nd = 2;
-    double rho = 0.0;
-    double refShearModulus = 0.0;
-    double refBulkModulus = 0.0;
-    double frictionAngle = 0.0;
-    double peakShearStrain = 0.0;
-    double refPress = 0.0; // negated: compression negative
-    double cohesion = 0.0;
-    double pressDependCoe = 0.0;
-    int numberOfSurfaces = 0;
+struct ParameterSet : multiyield::CommonParameters {
     double phaseTransformAngle = 0.0;
     double contractionParam1 = 0.0;
     double dilationParam1 = 0.0;
@@ -49,14 +33,11 @@ struct ParameterSet {
     double volLimit1 = 0.9;
     double volLimit2 = 0.02;
     double volLimit3 = 0.7;
-    double residualPress = 0.0;
     double ptRatio = 0.0;
     double Hv = 0.0;
     double Pv = 1.0;
     double atmPress = 101.0;
     double ptStrain = 0.0;
-    std::vector<double> initialSizes;  // 1..n
-    std::vector<double> initialModuli; // 1..n
 };
 
 std::vector<ParameterSet> &parameterSets() {
@@ -65,16 +46,10 @@ std::vector<ParameterSet> &parameterSets() {
 }
 
 // The class-wide scratch: the sub-step increment, the total strain at the
-// end of the current sub-step, and every result handed out by reference.
+// end of the current sub-step, and the tangents handed out by reference.
 struct Scratch {
     T2Vector subIncrement;
     T2Vector subStepStrain;
-    Vector stress3{3};
-    Vector stress6{6};
-    Vector committed5{5};
-    Vector committed7{7};
-    Vector strain3{3};
-    Vector strain6{6};
     Matrix tangent6{6, 6};
     Matrix tangent3{3, 3};
 };
@@ -121,9 +96,8 @@ PressureDependMultiYield::PressureDependMultiYield(
     double liquefactionParam1, double liquefactionParam2, double liquefactionParam4,
     int numberOfYieldSurf, const double *surfaceData, double e, double volLimit1, double volLimit2,
     double volLimit3, double atm, double cohesi, double Hv, double Pv)
-    : NDMaterial(tag, thisClassTag), setIndex(-1), plasticSwitchDone(0), modulusFactorValue(0.0),
-      elasticReferenceMean(0.0), ptStrain(0.0), activeSurface(0), committedActiveSurface(0),
-      minCommittedMean(0.0), trialStage(-1), lastSubSteps(0) {
+    : MultiYieldBase(tag, thisClassTag), modulusFactorValue(0.0), elasticReferenceMean(0.0),
+      ptStrain(0.0), minCommittedMean(0.0), lastSubSteps(0) {
     // Input the model cannot use is refused here, so that the command fails
     // instead of the program ending.
     if (nd != 2 && nd != 3) {
@@ -250,11 +224,39 @@ PressureDependMultiYield::PressureDependMultiYield(
 }
 
 PressureDependMultiYield::PressureDependMultiYield()
-    : NDMaterial(0, thisClassTag), setIndex(-1), plasticSwitchDone(0), modulusFactorValue(0.0),
-      elasticReferenceMean(0.0), ptStrain(0.0), activeSurface(0), committedActiveSurface(0),
-      minCommittedMean(0.0), trialStage(-1), lastSubSteps(0) {}
+    : MultiYieldBase(0, thisClassTag), modulusFactorValue(0.0), elasticReferenceMean(0.0),
+      ptStrain(0.0), minCommittedMean(0.0), lastSubSteps(0) {}
 
 PressureDependMultiYield::~PressureDependMultiYield() = default;
+
+multiyield::CommonParameters &PressureDependMultiYield::commonParameters(int setIndex) {
+    return parameterSets()[setIndex];
+}
+
+double PressureDependMultiYield::deviatorMeasure() const {
+    return currentStress.deviatorRatio(parameterSets()[setIndex].residualPress);
+}
+
+double PressureDependMultiYield::backboneShearModulus() const {
+    return parameterSets()[setIndex].refShearModulus;
+}
+
+void PressureDependMultiYield::commitPlasticExtra() {
+    committed = trial;
+    if (currentStress.mean() < minCommittedMean)
+        minCommittedMean = currentStress.mean();
+}
+
+void PressureDependMultiYield::resetExtra() {
+    const ParameterSet &set = parameterSets()[setIndex];
+    modulusFactorValue = 0.0;
+    elasticReferenceMean = set.refPress;
+    ptStrain = set.ptStrain;
+    committed = DilatancyState();
+    trial = committed;
+    minCommittedMean = 0.0;
+    lastSubSteps = 0;
+}
 
 bool PressureDependMultiYield::buildSurfaces(int tag, const double *curve, Built &built) {
     const ParameterSet &set = parameterSets()[setIndex];
@@ -378,61 +380,12 @@ bool PressureDependMultiYield::buildSurfaces(int tag, const double *curve, Built
     return true;
 }
 
-int PressureDependMultiYield::getStage() const {
-    return setIndex >= 0 ? parameterSets()[setIndex].stage : 0;
-}
-
-int PressureDependMultiYield::getNumberOfSurfaces() const {
-    return setIndex >= 0 ? parameterSets()[setIndex].numberOfSurfaces : 0;
-}
-
 double PressureDependMultiYield::getResidualPress() const {
     return setIndex >= 0 ? parameterSets()[setIndex].residualPress : 0.0;
 }
 
 double PressureDependMultiYield::getPhaseTransformRatio() const {
     return setIndex >= 0 ? parameterSets()[setIndex].ptRatio : 0.0;
-}
-
-int PressureDependMultiYield::setTrialStrain(const Vector &strain) {
-    if (setIndex < 0)
-        return -1;
-    const int nd = parameterSets()[setIndex].nd;
-    double full[6];
-    if (!multiyield::fullStrain(strain, nd, full)) {
-        *consoleStream << "Fatal:PressureDependMultiYield:: Material dimension is: " << nd << "\n"
-                       << "But strain vector size is: " << strain.Size() << "\n";
-        return -1;
-    }
-    const double *c = currentStrain.componentData();
-    for (int i = 0; i < 6; i++)
-        full[i] = (i < 3 ? full[i] : 0.5 * full[i]) - c[i];
-    strainIncrement.setFull(full);
-    return computeTrialStress();
-}
-
-int PressureDependMultiYield::setTrialStrain(const Vector &strain, const Vector &) {
-    return setTrialStrain(strain);
-}
-
-int PressureDependMultiYield::setTrialStrainIncr(const Vector &increment) {
-    if (setIndex < 0)
-        return -1;
-    const int nd = parameterSets()[setIndex].nd;
-    double full[6];
-    if (!multiyield::fullStrain(increment, nd, full)) {
-        *consoleStream << "Fatal:PressureDependMultiYield:: Material dimension is: " << nd << "\n"
-                       << "But strain vector size is: " << increment.Size() << "\n";
-        return -1;
-    }
-    for (int i = 3; i < 6; i++)
-        full[i] *= 0.5;
-    strainIncrement.setFull(full);
-    return computeTrialStress();
-}
-
-int PressureDependMultiYield::setTrialStrainIncr(const Vector &increment, const Vector &) {
-    return setTrialStrainIncr(increment);
 }
 
 double PressureDependMultiYield::modulusFactor(const T2Vector &stress) const {
@@ -611,13 +564,6 @@ void PressureDependMultiYield::alignInnerSurfaces() {
             center[c] = ((x * alpha[c] - s[c]) * ratio + s[c]) / x;
         surfaces[i].setCenter(center);
     }
-}
-
-bool PressureDependMultiYield::crossesNextSurface() const {
-    const int n = parameterSets()[setIndex].numberOfSurfaces;
-    if (activeSurface == n)
-        return false;
-    return yieldFunction(trialStress, surfaces, activeSurface + 1) > 0.0;
 }
 
 int PressureDependMultiYield::subdivideStrainIncrement() {
@@ -1076,17 +1022,8 @@ int PressureDependMultiYield::plasticStress() {
 
 void PressureDependMultiYield::elasticStress(double factor) {
     const ParameterSet &set = parameterSets()[setIndex];
-    Matrix &D = scratch().tangent6;
-    multiyield::elasticTangent(set.refShearModulus * factor, set.refBulkModulus * factor, D);
-    const Vector &increment = strainIncrement.fullVector(1);
-    const double *current = currentStress.componentData();
-    double stress[6];
-    for (int i = 0; i < 6; i++) {
-        stress[i] = current[i];
-        for (int j = 0; j < 6; j++)
-            stress[i] += D(i, j) * increment(j);
-    }
-    trialStress.setFull(stress);
+    elasticTrialStress(set.refShearModulus * factor, set.refBulkModulus * factor,
+                       scratch().tangent6);
 }
 
 int PressureDependMultiYield::computeTrialStress() {
@@ -1101,32 +1038,6 @@ int PressureDependMultiYield::computeTrialStress() {
     }
     elasticStress(set.stage == 2 ? stage2Factor() : 1.0);
     return 0;
-}
-
-const Vector &PressureDependMultiYield::getStress() {
-    Scratch &w = scratch();
-    if (setIndex < 0) {
-        w.stress3.Zero();
-        return w.stress3;
-    }
-    const ParameterSet &set = parameterSets()[setIndex];
-    // A stage change since the trial was set is honoured at once.
-    if (trialStage != set.stage)
-        computeTrialStress();
-    const double *s = trialStress.componentData();
-    if (set.nd == 3) {
-        for (int i = 0; i < 6; i++)
-            w.stress6(i) = s[i];
-        return w.stress6;
-    }
-    w.stress3(0) = s[0];
-    w.stress3(1) = s[1];
-    w.stress3(2) = s[3];
-    return w.stress3;
-}
-
-const Vector &PressureDependMultiYield::getStrain() {
-    return getCommittedStrain();
 }
 
 void PressureDependMultiYield::formTangent(Matrix &D) {
@@ -1224,237 +1135,6 @@ const Matrix &PressureDependMultiYield::getInitialTangent() {
     return D3;
 }
 
-const Vector &PressureDependMultiYield::getCommittedStress() {
-    Scratch &w = scratch();
-    if (setIndex < 0) {
-        w.committed5.Zero();
-        return w.committed5;
-    }
-    const ParameterSet &set = parameterSets()[setIndex];
-    const int n = set.numberOfSurfaces;
-    double ratio = 0.0;
-    if (set.stage == 1 && committedSurfaces[n].size() > 0.0)
-        ratio = currentStress.deviatorRatio(set.residualPress) / committedSurfaces[n].size();
-    const double *s = currentStress.componentData();
-    if (set.nd == 3) {
-        for (int i = 0; i < 6; i++)
-            w.committed7(i) = s[i];
-        w.committed7(6) = ratio;
-        return w.committed7;
-    }
-    for (int i = 0; i < 4; i++)
-        w.committed5(i) = s[i];
-    w.committed5(4) = ratio;
-    return w.committed5;
-}
-
-const Vector &PressureDependMultiYield::getCommittedStrain() {
-    Scratch &w = scratch();
-    const int nd = setIndex >= 0 ? parameterSets()[setIndex].nd : 2;
-    const double *e = currentStrain.componentData();
-    if (nd == 3) {
-        for (int i = 0; i < 6; i++)
-            w.strain6(i) = i < 3 ? e[i] : 2.0 * e[i];
-        return w.strain6;
-    }
-    w.strain3(0) = e[0];
-    w.strain3(1) = e[1];
-    w.strain3(2) = 2.0 * e[3];
-    return w.strain3;
-}
-
-int PressureDependMultiYield::commitState() {
-    if (setIndex < 0)
-        return -1;
-    const ParameterSet &set = parameterSets()[setIndex];
-    if (trialStage != set.stage && computeTrialStress() < 0)
-        return -1;
-    currentStress = trialStress;
-    double strain[6];
-    const double *e = currentStrain.componentData();
-    const double *de = strainIncrement.componentData();
-    for (int i = 0; i < 6; i++)
-        strain[i] = e[i] + de[i];
-    currentStrain.setFull(strain);
-    strainIncrement.setZero();
-    if (set.stage == 1) {
-        committedActiveSurface = activeSurface;
-        committedSurfaces = surfaces;
-        committed = trial;
-        if (currentStress.mean() < minCommittedMean)
-            minCommittedMean = currentStress.mean();
-    }
-    return 0;
-}
-
-int PressureDependMultiYield::revertToLastCommit() {
-    if (setIndex < 0)
-        return 0;
-    strainIncrement.setZero();
-    trialStress = currentStress;
-    surfaces = committedSurfaces;
-    activeSurface = committedActiveSurface;
-    trial = committed;
-    trialStage = parameterSets()[setIndex].stage;
-    if (trialStage == 1 && plasticSwitchDone == 0)
-        trialStage = -1;
-    return 0;
-}
-
-int PressureDependMultiYield::revertToStart() {
-    if (setIndex < 0)
-        return 0;
-    const ParameterSet &set = parameterSets()[setIndex];
-    const int n = set.numberOfSurfaces;
-    committedSurfaces.assign(n + 1, MultiYieldSurface());
-    for (int i = 1; i <= n; i++)
-        committedSurfaces[i].setData(set.initialSizes[i], set.initialModuli[i]);
-    surfaces = committedSurfaces;
-    activeSurface = committedActiveSurface = 0;
-    plasticSwitchDone = 0;
-    modulusFactorValue = 0.0;
-    elasticReferenceMean = set.refPress;
-    ptStrain = set.ptStrain;
-    currentStress.setZero();
-    trialStress.setZero();
-    currentStrain.setZero();
-    strainIncrement.setZero();
-    committed = DilatancyState();
-    trial = committed;
-    minCommittedMean = 0.0;
-    trialStage = -1;
-    lastSubSteps = 0;
-    return 0;
-}
-
-NDMaterial *PressureDependMultiYield::getCopy(const char *type) {
-    if (type != nullptr &&
-        (std::strcmp(type, "PressureDependMultiYield") == 0 ||
-         std::strcmp(type, "PlaneStrain") == 0 || std::strcmp(type, "ThreeDimensional") == 0))
-        return getCopy();
-    return nullptr;
-}
-
-NDMaterial *PressureDependMultiYield::getCopy() {
-    return new PressureDependMultiYield(*this);
-}
-
-const char *PressureDependMultiYield::getType() const {
-    const int nd = setIndex >= 0 ? parameterSets()[setIndex].nd : 2;
-    return nd == 2 ? "PlaneStrain" : "ThreeDimensional";
-}
-
-int PressureDependMultiYield::getOrder() const {
-    const int nd = setIndex >= 0 ? parameterSets()[setIndex].nd : 2;
-    return nd == 2 ? 3 : 6;
-}
-
-double PressureDependMultiYield::getDensity() {
-    return setIndex >= 0 ? parameterSets()[setIndex].rho : 0.0;
-}
-
-int PressureDependMultiYield::updateParameter(int responseID, Information &info) {
-    if (setIndex < 0)
-        return -1;
-    ParameterSet &set = parameterSets()[setIndex];
-    if (responseID < 10) {
-        set.stage = responseID;
-        return 0;
-    }
-    if (responseID == 10 || responseID == 11) {
-        // A modulus comes only from a record that carries one.
-        if (info.kind != Information::DoubleKind || !(info.doubleValue > 0.0))
-            return -1;
-        if (responseID == 10)
-            set.refShearModulus = info.doubleValue;
-        else
-            set.refBulkModulus = info.doubleValue;
-        return 0;
-    }
-    return 0;
-}
-
-void PressureDependMultiYield::backbone(Matrix &curve) {
-    const ParameterSet &set = parameterSets()[setIndex];
-    const int n = set.numberOfSurfaces;
-    const double pRef = -set.refPress;
-    const double pr = set.residualPress;
-    const double G = set.refShearModulus;
-    for (int i = 0; 2 * i + 1 < curve.noCols(); i++) {
-        const double p = curve(0, 2 * i);
-        if (p <= 0.0) {
-            *consoleStream << i << "\nNDMaterial " << getTag()
-                           << ": invalid confinement for backbone recorder, " << p << "\n";
-            continue;
-        }
-        const double f = std::pow((p + pr) / (pRef + pr), set.pressDependCoe);
-        double previousTau = 0.0, previousGamma = 0.0;
-        for (int j = 1; j <= n; j++) {
-            // The surfaces as built into the committed state.
-            const double tau = (p + pr) * committedSurfaces[j].size() / std::sqrt(3.0);
-            double gamma = 0.0;
-            if (j == 1) {
-                gamma = tau / (G * f);
-                curve(j, 2 * i) = gamma;
-                curve(j, 2 * i + 1) = G * f;
-            } else {
-                const double H = f * committedSurfaces[j - 1].modulus();
-                const double E = 2.0 * H * (G * f) / (2.0 * G * f + H);
-                gamma = previousGamma + 2.0 * (tau - previousTau) / E;
-                curve(j, 2 * i) = gamma;
-                curve(j, 2 * i + 1) = tau / gamma;
-            }
-            previousTau = tau;
-            previousGamma = gamma;
-        }
-    }
-}
-
-ResponseHandle *PressureDependMultiYield::setResponse(const char **argv, int argc, Information &) {
-    if (argc < 1 || argv == nullptr || argv[0] == nullptr || setIndex < 0)
-        return nullptr;
-    const char *word = argv[0];
-    if (std::strcmp(word, "stress") == 0 || std::strcmp(word, "stresses") == 0)
-        return new MaterialResponseHandle(this, 1, getCommittedStress());
-    if (std::strcmp(word, "strain") == 0 || std::strcmp(word, "strains") == 0)
-        return new MaterialResponseHandle(this, 2, getCommittedStrain());
-    if (std::strcmp(word, "tangent") == 0)
-        return new MaterialResponseHandle(this, 3, getTangent());
-    if (std::strcmp(word, "backbone") == 0) {
-        const std::vector<int> pressures = multiyield::backbonePressures(argv, argc);
-        if (pressures.empty())
-            return nullptr;
-        Matrix curve(getNumberOfSurfaces() + 1, 2 * static_cast<int>(pressures.size()));
-        for (std::size_t i = 0; i < pressures.size(); i++)
-            curve(0, 2 * static_cast<int>(i)) = pressures[i];
-        return new MaterialResponseHandle(this, 4, curve);
-    }
-    return nullptr;
-}
-
-int PressureDependMultiYield::getResponse(int responseID, Information &info) {
-    switch (responseID) {
-    case 1:
-        return info.setVector(getCommittedStress());
-    case 2:
-        return info.setVector(getCommittedStrain());
-    case 3:
-        return info.setMatrix(getTangent());
-    case 4:
-        if (info.matrixValue == nullptr)
-            return -1;
-        backbone(*info.matrixValue);
-        return 0;
-    default:
-        return -1;
-    }
-}
-
-void PressureDependMultiYield::Print(MessageStream &s, int) {
-    s << "PressureDependMultiYield"
-      << "\n";
-}
-
 namespace {
 
 void putSix(Vector &data, int at, const T2Vector &t) {
@@ -1481,18 +1161,9 @@ int PressureDependMultiYield::sendSelf(int commitTag, ObjectChannel &channel) {
         return -1;
     const ParameterSet &set = parameterSets()[setIndex];
     const int n = set.numberOfSurfaces;
-    const int dbTag = getDbTag();
-    ID idData(5);
-    idData(0) = getTag();
-    idData(1) = n;
-    idData(2) = set.stage;
-    idData(3) = set.nd;
-    idData(4) = setIndex;
-    int result = channel.sendID(dbTag, commitTag, idData);
-    if (result < 0) {
-        *consoleStream << "PressureDependMultiYield::sendSelf -- could not send ID\n";
+    int result = sendHeader(commitTag, channel);
+    if (result < 0)
         return result;
-    }
     Vector data(10 * n + 73);
     const double values[22] = {set.rho,
                                set.e,
@@ -1536,55 +1207,27 @@ int PressureDependMultiYield::sendSelf(int commitTag, ObjectChannel &channel) {
     putSix(data, 57, committed.lockStress);
     putSix(data, 63, committed.onsetStress);
     data(69) = elasticReferenceMean;
-    for (int i = 1; i <= n; i++) {
-        const int at = 70 + 8 * (i - 1);
-        data(at) = committedSurfaces[i].size();
-        data(at + 1) = committedSurfaces[i].modulus();
-        for (int c = 0; c < 6; c++)
-            data(at + 2 + c) = committedSurfaces[i].centerData()[c];
-    }
+    putSurfaces(data, 70);
     const int extra = 8 * n + 70;
     data(extra) = set.Hv;
     data(extra + 1) = set.Pv;
     data(extra + 2) = minCommittedMean;
-    for (int i = 1; i <= n; i++) {
-        data(extra + 3 + 2 * (i - 1)) = set.initialSizes[i];
-        data(extra + 4 + 2 * (i - 1)) = set.initialModuli[i];
-    }
-    const int sent = channel.sendVector(dbTag, commitTag, data);
-    if (sent < 0)
-        *consoleStream << "PressureDependMultiYield::sendSelf -- could not send Vector\n";
-    return result + sent;
+    putInitialSurfaces(data, extra + 3);
+    return result + sendValues(commitTag, channel, data);
 }
 
 int PressureDependMultiYield::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
-    const int dbTag = getDbTag();
     ID idData(5);
-    int result = channel.recvID(dbTag, commitTag, idData);
-    // "recvelf": kept as specified.
-    if (result < 0) {
-        *consoleStream << "PressureDependMultiYield::recvelf -- could not recv ID\n";
+    int result = recvHeader(commitTag, channel, idData);
+    if (result < 0)
         return result;
-    }
     const int n = idData(1);
-    if (n < 1 || n > 40 || idData(4) < 0 || idData(4) > maxReceivedSetIndex ||
-        (idData(3) != 2 && idData(3) != 3)) {
-        *consoleStream << "PressureDependMultiYield::recvelf -- could not recv ID\n";
-        return -1;
-    }
     Vector data(10 * n + 73);
-    const int received = channel.recvVector(dbTag, commitTag, data);
-    if (received < 0) {
-        *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv Vector\n";
+    const int received = recvValues(commitTag, channel, data);
+    if (received < 0)
         return received;
-    }
-    // The active surface indexes the n surfaces (0 before the first yield).
-    const int active = intFromReceived(data(23));
-    if (active < 0 || active > n) {
-        *consoleStream << "PressureDependMultiYield::recvSelf -- the saved active surface "
-                       << active << " is damaged\n";
+    if (receivedActiveSurface(data(23), n) < 0)
         return -1;
-    }
     setTag(idData(0));
     setIndex = idData(4);
     // A process that holds fewer sets is given the missing ones; the
@@ -1640,30 +1283,12 @@ int PressureDependMultiYield::recvSelf(int commitTag, ObjectChannel &channel, FE
     takeSix(data, 57, committed.lockStress);
     takeSix(data, 63, committed.onsetStress);
     elasticReferenceMean = data(69);
-    committedSurfaces.assign(n + 1, MultiYieldSurface());
-    for (int i = 1; i <= n; i++) {
-        const int at = 70 + 8 * (i - 1);
-        double center[6];
-        for (int c = 0; c < 6; c++)
-            center[c] = data(at + 2 + c);
-        committedSurfaces[i].setCenter(center);
-        committedSurfaces[i].setData(data(at), data(at + 1));
-    }
+    takeSurfaces(data, 70, n);
     const int extra = 8 * n + 70;
     set.Hv = data(extra);
     set.Pv = data(extra + 1);
     minCommittedMean = data(extra + 2);
-    set.initialSizes.assign(n + 1, 0.0);
-    set.initialModuli.assign(n + 1, 0.0);
-    for (int i = 1; i <= n; i++) {
-        set.initialSizes[i] = data(extra + 3 + 2 * (i - 1));
-        set.initialModuli[i] = data(extra + 4 + 2 * (i - 1));
-    }
-    surfaces = committedSurfaces;
-    activeSurface = committedActiveSurface;
-    trial = committed;
-    strainIncrement.setZero();
-    trialStress = currentStress;
-    trialStage = set.stage;
+    takeInitialSurfaces(set, data, extra + 3, n);
+    resumeFromCommitted(set.stage);
     return result + received;
 }

@@ -21,11 +21,9 @@
 
 #include <vector>
 
-#include "material/continuum/MultiYieldSurface.h"
-#include "material/continuum/NDMaterial.h"
-#include "material/continuum/T2Vector.h"
+#include "material/continuum/MultiYieldBase.h"
 
-class PressureDependMultiYield : public NDMaterial {
+class PressureDependMultiYield final : public MultiYieldBase<PressureDependMultiYield> {
 public:
     // surfaceData: null, or numberOfYieldSurf pairs (shear strain, G/Gmax).
     // Input the model cannot use leaves the object incomplete (isComplete()
@@ -44,59 +42,27 @@ public:
     PressureDependMultiYield(); // a blank object for the object broker
     ~PressureDependMultiYield() override;
 
-    bool isComplete() const { return setIndex >= 0; }
-
-    int setTrialStrain(const Vector &strain) override;
-    int setTrialStrain(const Vector &strain, const Vector &rate) override;
-    int setTrialStrainIncr(const Vector &increment) override;
-    int setTrialStrainIncr(const Vector &increment, const Vector &rate) override;
-    using NDMaterial::setTrialStrain;
-    using NDMaterial::setTrialStrainIncr;
-
     const Matrix &getTangent() override;
     const Matrix &getInitialTangent() override;
-    const Vector &getStress() override;
-    const Vector &getStrain() override;
-    // The committed stress followed by the stress ratio (0 outside stage 1):
-    // 7 values in three dimensions; xx, yy, zz, xy and the ratio in plane
-    // strain.
-    const Vector &getCommittedStress() override;
-    const Vector &getCommittedStrain() override;
 
-    int commitState() override;
-    // Discards the trial state.
-    int revertToLastCommit() override;
-    // The virgin state: no stress, strain or dilatancy history, the surfaces
-    // as built. The stage stays with the parameter set.
-    int revertToStart() override;
-
-    NDMaterial *getCopy(const char *type) override;
-    NDMaterial *getCopy() override;
-    const char *getType() const override;
-    int getOrder() const override;
-    double getDensity() override;
-
-    // id below 10: the stage of the parameter set; 10 and 11: its reference
-    // shear and bulk moduli from the double of the Information (-1 when it
-    // carries none); others ignored.
-    int updateParameter(int responseID, Information &info) override;
-
-    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
-    int getResponse(int responseID, Information &info) override;
-
-    void Print(MessageStream &s, int flag = 0) override;
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
-    int getStage() const;
-    int getNumberOfSurfaces() const;
-    const MultiYieldSurface &getCommittedSurface(int i) const { return committedSurfaces[i]; }
     double getResidualPress() const;
     double getPhaseTransformRatio() const;
     // The last count of sub-steps of a plastic trial (0 without one).
     int getLastSubStepCount() const { return lastSubSteps; }
 
 private:
+    friend class MultiYieldBase<PressureDependMultiYield>;
+    static constexpr const char *modelName = "PressureDependMultiYield";
+    static constexpr const char *dimensionFailure =
+        "Fatal:PressureDependMultiYield:: Material dimension is: ";
+    // "recvelf": the message as it has always read.
+    static constexpr const char *recvIdFailure =
+        "PressureDependMultiYield::recvelf -- could not recv ID\n";
+    static CommonParameters &commonParameters(int setIndex);
+
     struct Built;
     bool buildSurfaces(int tag, const double *curve, Built &built);
 
@@ -128,7 +94,6 @@ private:
     bool isUnloading(const T2Vector &stress) const;
     void alignInnerSurfaces();
     int subdivideStrainIncrement();
-    bool crossesNextSurface() const;
     int correctStress(int crossed);
     int updateActiveSurface();
     void contactStress(T2Vector &contact) const;
@@ -147,26 +112,27 @@ private:
     bool isCriticalState(const T2Vector &contact) const;
     double strainSince(const T2Vector &member) const;
     void formTangent(Matrix &D6);
-    void backbone(Matrix &curve);
 
-    int setIndex; // -1 in an incomplete or blank object
-    int plasticSwitchDone;
+    // The surfaces are cones whose sizes are stress ratios: the committed
+    // ratio is the stress's own over the outer size, and a surface's
+    // strength grows with the confinement itself. The dilatancy state and
+    // the most compressive mean commit, revert and restart with the
+    // surfaces.
+    double deviatorMeasure() const;
+    double backboneShearModulus() const;
+    double backboneStrength(double, double p, double pr, double size) const {
+        return (p + pr) * size;
+    }
+    void commitPlasticExtra();
+    void revertExtra() { trial = committed; }
+    void resetExtra();
+
     double modulusFactorValue;
     double elasticReferenceMean;
     double ptStrain;
-    std::vector<MultiYieldSurface> surfaces;
-    std::vector<MultiYieldSurface> committedSurfaces;
-    int activeSurface;
-    int committedActiveSurface;
-    T2Vector currentStress;
-    T2Vector trialStress;
-    T2Vector currentStrain;
-    T2Vector strainIncrement;
     DilatancyState trial;
     DilatancyState committed;
     double minCommittedMean;
-    // The stage the trial stress was computed in; -1 when out of date.
-    int trialStage;
     int lastSubSteps;
 };
 

@@ -9,53 +9,28 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "material/continuum/MultiYieldSupport.h"
-#include "material/uniaxial/MaterialResponseHandle.h"
 #include "persistence/ObjectChannel.h"
 
 namespace {
-
-// A received parameter-set index beyond this is damage: a restore gives the
-// process every set up to the index, and no model defines this many.
-const int maxReceivedSetIndex = 1 << 16;
 
 const int thisClassTag = classTags::ndMaterial::PressureIndependMultiYield;
 const double degree = 0.017453292519943278;
 
 // One parameter set: what every copy of one construction shares. The
 // reference moduli live here too, so that a change of them reaches every
-// copy; the initial surfaces are kept to return to the virgin state.
-struct ParameterSet {
-    int stage = 0;
-    int nd = 2;
-    double rho = 0.0;
-    double frictionAngle = 0.0;
-    double peakShearStrain = 0.0;
-    double refPress = 0.0; // negated: compression negative
-    double cohesion = 0.0;
-    double pressDependCoe = 0.0;
-    int numberOfSurfaces = 0;
-    double residualPress = 0.0;
-    double refShearModulus = 0.0;
-    double refBulkModulus = 0.0;
-    std::vector<double> initialSizes;  // 1..n
-    std::vector<double> initialModuli; // 1..n
-};
+// copy; the initial surfaces are kept to return to the virgin state. The
+// model needs no member beyond those both models have.
+using ParameterSet = multiyield::CommonParameters;
 
 std::vector<ParameterSet> &parameterSets() {
     static std::vector<ParameterSet> sets;
     return sets;
 }
 
-// The class-wide scratch objects: every result the class hands out by
-// reference, and the sub-step increment.
+// The class-wide scratch objects: the tangents handed out by reference and
+// the sub-step increment.
 struct Scratch {
     T2Vector subIncrement;
-    Vector stress3{3};
-    Vector stress6{6};
-    Vector committed5{5};
-    Vector committed7{7};
-    Vector strain3{3};
-    Vector strain6{6};
     Matrix tangent6{6, 6};
     Matrix tangent3{3, 3};
 };
@@ -108,8 +83,7 @@ PressureIndependMultiYield::PressureIndependMultiYield(int tag, int nd, double r
                                                        double frictionAng, double refPress,
                                                        double pressDependCoe, int numberOfYieldSurf,
                                                        const double *surfaceData)
-    : NDMaterial(tag, thisClassTag), setIndex(-1), plasticSwitchDone(0), confinementFactor(1.0),
-      activeSurface(0), committedActiveSurface(0), trialStage(-1) {
+    : MultiYieldBase(tag, thisClassTag), confinementFactor(1.0) {
     // Input the model cannot use is refused here, so that the command fails
     // instead of the program ending.
     if (nd != 2 && nd != 3) {
@@ -198,10 +172,17 @@ PressureIndependMultiYield::PressureIndependMultiYield(int tag, int nd, double r
 }
 
 PressureIndependMultiYield::PressureIndependMultiYield()
-    : NDMaterial(0, thisClassTag), setIndex(-1), plasticSwitchDone(0), confinementFactor(1.0),
-      activeSurface(0), committedActiveSurface(0), trialStage(-1) {}
+    : MultiYieldBase(0, thisClassTag), confinementFactor(1.0) {}
 
 PressureIndependMultiYield::~PressureIndependMultiYield() = default;
+
+multiyield::CommonParameters &PressureIndependMultiYield::commonParameters(int setIndex) {
+    return parameterSets()[setIndex];
+}
+
+double PressureIndependMultiYield::deviatorMeasure() const {
+    return std::sqrt(1.5) * currentStress.deviatorNorm();
+}
 
 bool PressureIndependMultiYield::buildSurfaces(int tag, double G, const double *curve,
                                                Built &built) {
@@ -315,62 +296,12 @@ bool PressureIndependMultiYield::buildSurfaces(int tag, double G, const double *
     return true;
 }
 
-int PressureIndependMultiYield::getStage() const {
-    return setIndex >= 0 ? parameterSets()[setIndex].stage : 0;
-}
-
-int PressureIndependMultiYield::getNumberOfSurfaces() const {
-    return setIndex >= 0 ? parameterSets()[setIndex].numberOfSurfaces : 0;
-}
-
 double PressureIndependMultiYield::getShearModulus() const {
     return setIndex >= 0 ? parameterSets()[setIndex].refShearModulus * confinementFactor : 0.0;
 }
 
 double PressureIndependMultiYield::getBulkModulus() const {
     return setIndex >= 0 ? parameterSets()[setIndex].refBulkModulus * confinementFactor : 0.0;
-}
-
-int PressureIndependMultiYield::setTrialStrain(const Vector &strain) {
-    if (setIndex < 0)
-        return -1;
-    const int nd = parameterSets()[setIndex].nd;
-    double full[6];
-    if (!multiyield::fullStrain(strain, nd, full)) {
-        *consoleStream << "Fatal:D2PressDepMYS:: Material dimension is: " << nd << "\n"
-                       << "But strain vector size is: " << strain.Size() << "\n";
-        return -1;
-    }
-    // The increment over the committed strain, with tensor-form shear.
-    const double *committed = currentStrain.componentData();
-    for (int i = 0; i < 6; i++)
-        full[i] = (i < 3 ? full[i] : 0.5 * full[i]) - committed[i];
-    strainIncrement.setFull(full);
-    return computeTrialStress();
-}
-
-int PressureIndependMultiYield::setTrialStrain(const Vector &strain, const Vector &) {
-    return setTrialStrain(strain);
-}
-
-int PressureIndependMultiYield::setTrialStrainIncr(const Vector &increment) {
-    if (setIndex < 0)
-        return -1;
-    const int nd = parameterSets()[setIndex].nd;
-    double full[6];
-    if (!multiyield::fullStrain(increment, nd, full)) {
-        *consoleStream << "Fatal:D2PressDepMYS:: Material dimension is: " << nd << "\n"
-                       << "But strain vector size is: " << increment.Size() << "\n";
-        return -1;
-    }
-    for (int i = 3; i < 6; i++)
-        full[i] *= 0.5;
-    strainIncrement.setFull(full);
-    return computeTrialStress();
-}
-
-int PressureIndependMultiYield::setTrialStrainIncr(const Vector &increment, const Vector &) {
-    return setTrialStrainIncr(increment);
 }
 
 double PressureIndependMultiYield::yieldFunction(const T2Vector &stress,
@@ -494,13 +425,6 @@ int PressureIndependMultiYield::subdivideStrainIncrement() {
         part[i] = inc[i] / m;
     sub.setFull(part);
     return m;
-}
-
-bool PressureIndependMultiYield::crossesNextSurface() const {
-    const int n = parameterSets()[setIndex].numberOfSurfaces;
-    if (activeSurface == n)
-        return false;
-    return yieldFunction(trialStress, surfaces, activeSurface + 1) > 0.0;
 }
 
 void PressureIndependMultiYield::correctStress(int crossed) {
@@ -633,17 +557,7 @@ int PressureIndependMultiYield::computeTrialStress() {
     ParameterSet &set = parameterSets()[setIndex];
     trialStage = set.stage;
     if (set.stage != 1) {
-        Matrix &D = scratch().tangent6;
-        multiyield::elasticTangent(getShearModulus(), getBulkModulus(), D);
-        const Vector &increment = strainIncrement.fullVector(1);
-        const double *current = currentStress.componentData();
-        double stress[6];
-        for (int i = 0; i < 6; i++) {
-            stress[i] = current[i];
-            for (int j = 0; j < 6; j++)
-                stress[i] += D(i, j) * increment(j);
-        }
-        trialStress.setFull(stress);
+        elasticTrialStress(getShearModulus(), getBulkModulus(), scratch().tangent6);
         return 0;
     }
     if (plasticSwitchDone == 0)
@@ -677,32 +591,6 @@ int PressureIndependMultiYield::computeTrialStress() {
                                    3.0 * getBulkModulus() * strainIncrement.mean() +
                                        currentStress.mean());
     return 0;
-}
-
-const Vector &PressureIndependMultiYield::getStress() {
-    Scratch &w = scratch();
-    if (setIndex < 0) {
-        w.stress3.Zero();
-        return w.stress3;
-    }
-    const ParameterSet &set = parameterSets()[setIndex];
-    // A stage change since the trial was set is honoured at once.
-    if (trialStage != set.stage)
-        computeTrialStress();
-    const double *s = trialStress.componentData();
-    if (set.nd == 3) {
-        for (int i = 0; i < 6; i++)
-            w.stress6(i) = s[i];
-        return w.stress6;
-    }
-    w.stress3(0) = s[0];
-    w.stress3(1) = s[1];
-    w.stress3(2) = s[3];
-    return w.stress3;
-}
-
-const Vector &PressureIndependMultiYield::getStrain() {
-    return getCommittedStrain();
 }
 
 void PressureIndependMultiYield::formTangent(Matrix &D) {
@@ -752,231 +640,6 @@ const Matrix &PressureIndependMultiYield::getInitialTangent() {
     return w.tangent3;
 }
 
-const Vector &PressureIndependMultiYield::getCommittedStress() {
-    Scratch &w = scratch();
-    if (setIndex < 0) {
-        w.committed5.Zero();
-        return w.committed5;
-    }
-    const ParameterSet &set = parameterSets()[setIndex];
-    const int n = set.numberOfSurfaces;
-    double ratio = 0.0;
-    if (set.stage == 1 && committedSurfaces[n].size() > 0.0)
-        ratio = std::sqrt(1.5) * currentStress.deviatorNorm() / committedSurfaces[n].size();
-    const double *s = currentStress.componentData();
-    if (set.nd == 3) {
-        for (int i = 0; i < 6; i++)
-            w.committed7(i) = s[i];
-        w.committed7(6) = ratio;
-        return w.committed7;
-    }
-    for (int i = 0; i < 4; i++)
-        w.committed5(i) = s[i];
-    w.committed5(4) = ratio;
-    return w.committed5;
-}
-
-const Vector &PressureIndependMultiYield::getCommittedStrain() {
-    Scratch &w = scratch();
-    const int nd = setIndex >= 0 ? parameterSets()[setIndex].nd : 2;
-    const double *e = currentStrain.componentData();
-    if (nd == 3) {
-        for (int i = 0; i < 6; i++)
-            w.strain6(i) = i < 3 ? e[i] : 2.0 * e[i];
-        return w.strain6;
-    }
-    w.strain3(0) = e[0];
-    w.strain3(1) = e[1];
-    w.strain3(2) = 2.0 * e[3];
-    return w.strain3;
-}
-
-int PressureIndependMultiYield::commitState() {
-    if (setIndex < 0)
-        return -1;
-    const ParameterSet &set = parameterSets()[setIndex];
-    // The trial is brought up to the stage it is committed in.
-    if (trialStage != set.stage && computeTrialStress() < 0)
-        return -1;
-    currentStress = trialStress;
-    double strain[6];
-    const double *e = currentStrain.componentData();
-    const double *de = strainIncrement.componentData();
-    for (int i = 0; i < 6; i++)
-        strain[i] = e[i] + de[i];
-    currentStrain.setFull(strain);
-    strainIncrement.setZero();
-    if (set.stage == 1) {
-        committedActiveSurface = activeSurface;
-        committedSurfaces = surfaces;
-    }
-    return 0;
-}
-
-int PressureIndependMultiYield::revertToLastCommit() {
-    if (setIndex < 0)
-        return 0;
-    strainIncrement.setZero();
-    trialStress = currentStress;
-    surfaces = committedSurfaces;
-    activeSurface = committedActiveSurface;
-    trialStage = parameterSets()[setIndex].stage;
-    if (trialStage == 1 && plasticSwitchDone == 0)
-        trialStage = -1;
-    return 0;
-}
-
-int PressureIndependMultiYield::revertToStart() {
-    if (setIndex < 0)
-        return 0;
-    const ParameterSet &set = parameterSets()[setIndex];
-    const int n = set.numberOfSurfaces;
-    committedSurfaces.assign(n + 1, MultiYieldSurface());
-    for (int i = 1; i <= n; i++)
-        committedSurfaces[i].setData(set.initialSizes[i], set.initialModuli[i]);
-    surfaces = committedSurfaces;
-    activeSurface = committedActiveSurface = 0;
-    plasticSwitchDone = 0;
-    confinementFactor = 1.0;
-    currentStress.setZero();
-    trialStress.setZero();
-    currentStrain.setZero();
-    strainIncrement.setZero();
-    trialStage = -1;
-    return 0;
-}
-
-NDMaterial *PressureIndependMultiYield::getCopy(const char *type) {
-    if (type != nullptr &&
-        (std::strcmp(type, "PressureIndependMultiYield") == 0 ||
-         std::strcmp(type, "PlaneStrain") == 0 || std::strcmp(type, "ThreeDimensional") == 0))
-        return getCopy();
-    return nullptr;
-}
-
-NDMaterial *PressureIndependMultiYield::getCopy() {
-    return new PressureIndependMultiYield(*this);
-}
-
-const char *PressureIndependMultiYield::getType() const {
-    const int nd = setIndex >= 0 ? parameterSets()[setIndex].nd : 2;
-    return nd == 2 ? "PlaneStrain" : "ThreeDimensional";
-}
-
-int PressureIndependMultiYield::getOrder() const {
-    const int nd = setIndex >= 0 ? parameterSets()[setIndex].nd : 2;
-    return nd == 2 ? 3 : 6;
-}
-
-double PressureIndependMultiYield::getDensity() {
-    return setIndex >= 0 ? parameterSets()[setIndex].rho : 0.0;
-}
-
-int PressureIndependMultiYield::updateParameter(int responseID, Information &info) {
-    if (setIndex < 0)
-        return -1;
-    ParameterSet &set = parameterSets()[setIndex];
-    if (responseID < 10) {
-        set.stage = responseID;
-        return 0;
-    }
-    if (responseID == 10 || responseID == 11) {
-        // A modulus comes only from a record that carries one.
-        if (info.kind != Information::DoubleKind || !(info.doubleValue > 0.0))
-            return -1;
-        if (responseID == 10)
-            set.refShearModulus = info.doubleValue;
-        else
-            set.refBulkModulus = info.doubleValue;
-        return 0;
-    }
-    return 0;
-}
-
-void PressureIndependMultiYield::backbone(Matrix &curve) {
-    const ParameterSet &set = parameterSets()[setIndex];
-    const int n = set.numberOfSurfaces;
-    const double pRef = -set.refPress;
-    const double pr = set.residualPress;
-    const double G = getShearModulus();
-    for (int i = 0; 2 * i + 1 < curve.noCols(); i++) {
-        const double p = curve(0, 2 * i);
-        if (p <= 0.0) {
-            *consoleStream << i << "\nNDMaterial " << getTag()
-                           << ": invalid confinement for backbone recorder, " << p << "\n";
-            continue;
-        }
-        const double f = std::pow((p + pr) / (pRef + pr), set.pressDependCoe);
-        double previousTau = 0.0, previousGamma = 0.0;
-        for (int j = 1; j <= n; j++) {
-            // The surfaces as built into the committed state: the trial
-            // array is only filled by a plastic trial.
-            const double tau = f * committedSurfaces[j].size() / std::sqrt(3.0);
-            double gamma = 0.0;
-            if (j == 1) {
-                gamma = tau / (G * f);
-                curve(j, 2 * i) = gamma;
-                curve(j, 2 * i + 1) = G * f;
-            } else {
-                const double H = f * committedSurfaces[j - 1].modulus();
-                const double E = 2.0 * H * (G * f) / (2.0 * G * f + H);
-                gamma = previousGamma + 2.0 * (tau - previousTau) / E;
-                curve(j, 2 * i) = gamma;
-                curve(j, 2 * i + 1) = tau / gamma;
-            }
-            previousTau = tau;
-            previousGamma = gamma;
-        }
-    }
-}
-
-ResponseHandle *PressureIndependMultiYield::setResponse(const char **argv, int argc,
-                                                        Information &) {
-    if (argc < 1 || argv == nullptr || argv[0] == nullptr || setIndex < 0)
-        return nullptr;
-    const char *word = argv[0];
-    if (std::strcmp(word, "stress") == 0 || std::strcmp(word, "stresses") == 0)
-        return new MaterialResponseHandle(this, 1, getCommittedStress());
-    if (std::strcmp(word, "strain") == 0 || std::strcmp(word, "strains") == 0)
-        return new MaterialResponseHandle(this, 2, getCommittedStrain());
-    if (std::strcmp(word, "tangent") == 0)
-        return new MaterialResponseHandle(this, 3, getTangent());
-    if (std::strcmp(word, "backbone") == 0) {
-        // The pressures travel in row 0 of the response matrix.
-        const std::vector<int> pressures = multiyield::backbonePressures(argv, argc);
-        if (pressures.empty())
-            return nullptr;
-        Matrix curve(getNumberOfSurfaces() + 1, 2 * static_cast<int>(pressures.size()));
-        for (std::size_t i = 0; i < pressures.size(); i++)
-            curve(0, 2 * static_cast<int>(i)) = pressures[i];
-        return new MaterialResponseHandle(this, 4, curve);
-    }
-    return nullptr;
-}
-
-int PressureIndependMultiYield::getResponse(int responseID, Information &info) {
-    switch (responseID) {
-    case 1:
-        return info.setVector(getCommittedStress());
-    case 2:
-        return info.setVector(getCommittedStrain());
-    case 3:
-        return info.setMatrix(getTangent());
-    case 4:
-        if (info.matrixValue == nullptr)
-            return -1;
-        backbone(*info.matrixValue);
-        return 0;
-    default:
-        return -1;
-    }
-}
-
-void PressureIndependMultiYield::Print(MessageStream &s, int) {
-    s << "PressureIndependMultiYield"
-      << "\n";
-}
-
 // The message: an ID [tag, n, stage, nd, set index], then a Vector of the
 // set's values and the committed state. Besides what the surfaces need, it
 // carries the reference moduli, the confinement factor and the initial
@@ -987,18 +650,9 @@ int PressureIndependMultiYield::sendSelf(int commitTag, ObjectChannel &channel) 
         return -1;
     const ParameterSet &set = parameterSets()[setIndex];
     const int n = set.numberOfSurfaces;
-    const int dbTag = getDbTag();
-    ID idData(5);
-    idData(0) = getTag();
-    idData(1) = n;
-    idData(2) = set.stage;
-    idData(3) = set.nd;
-    idData(4) = setIndex;
-    int result = channel.sendID(dbTag, commitTag, idData);
-    if (result < 0) {
-        *consoleStream << "PressureDependMultiYield::sendSelf -- could not send ID\n";
+    int result = sendHeader(commitTag, channel);
+    if (result < 0)
         return result;
-    }
     Vector data(10 * n + 26);
     data(0) = set.rho;
     data(1) = getShearModulus();
@@ -1015,55 +669,28 @@ int PressureIndependMultiYield::sendSelf(int commitTag, ObjectChannel &channel) 
         data(11 + i) = currentStress.componentData()[i];
         data(17 + i) = currentStrain.componentData()[i];
     }
-    for (int i = 1; i <= n; i++) {
-        const int at = 23 + 8 * (i - 1);
-        data(at) = committedSurfaces[i].size();
-        data(at + 1) = committedSurfaces[i].modulus();
-        for (int c = 0; c < 6; c++)
-            data(at + 2 + c) = committedSurfaces[i].centerData()[c];
-    }
+    putSurfaces(data, 23);
     const int extra = 8 * n + 23;
     data(extra) = set.refShearModulus;
     data(extra + 1) = set.refBulkModulus;
     data(extra + 2) = confinementFactor;
-    for (int i = 1; i <= n; i++) {
-        data(extra + 3 + 2 * (i - 1)) = set.initialSizes[i];
-        data(extra + 4 + 2 * (i - 1)) = set.initialModuli[i];
-    }
-    const int sent = channel.sendVector(dbTag, commitTag, data);
-    if (sent < 0)
-        *consoleStream << "PressureDependMultiYield::sendSelf -- could not send Vector\n";
-    return result + sent;
+    putInitialSurfaces(data, extra + 3);
+    return result + sendValues(commitTag, channel, data);
 }
 
 int PressureIndependMultiYield::recvSelf(int commitTag, ObjectChannel &channel,
                                          FEM_ObjectBroker &) {
-    const int dbTag = getDbTag();
     ID idData(5);
-    int result = channel.recvID(dbTag, commitTag, idData);
-    if (result < 0) {
-        *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv ID\n";
+    int result = recvHeader(commitTag, channel, idData);
+    if (result < 0)
         return result;
-    }
     const int n = idData(1);
-    if (n < 1 || n > 40 || idData(4) < 0 || idData(4) > maxReceivedSetIndex ||
-        (idData(3) != 2 && idData(3) != 3)) {
-        *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv ID\n";
-        return -1;
-    }
     Vector data(10 * n + 26);
-    const int received = channel.recvVector(dbTag, commitTag, data);
-    if (received < 0) {
-        *consoleStream << "PressureDependMultiYield::recvSelf -- could not recv Vector\n";
+    const int received = recvValues(commitTag, channel, data);
+    if (received < 0)
         return received;
-    }
-    // The active surface indexes the n surfaces (0 before the first yield).
-    const int active = intFromReceived(data(10));
-    if (active < 0 || active > n) {
-        *consoleStream << "PressureIndependMultiYield::recvSelf -- the saved active surface "
-                       << active << " is damaged\n";
+    if (receivedActiveSurface(data(10), n) < 0)
         return -1;
-    }
     setTag(idData(0));
     setIndex = idData(4);
     // A process that holds fewer sets is given the missing ones; the
@@ -1091,29 +718,12 @@ int PressureIndependMultiYield::recvSelf(int commitTag, ObjectChannel &channel,
     }
     currentStress.setFull(stress);
     currentStrain.setFull(strain);
-    committedSurfaces.assign(n + 1, MultiYieldSurface());
-    for (int i = 1; i <= n; i++) {
-        const int at = 23 + 8 * (i - 1);
-        double center[6];
-        for (int c = 0; c < 6; c++)
-            center[c] = data(at + 2 + c);
-        committedSurfaces[i].setCenter(center);
-        committedSurfaces[i].setData(data(at), data(at + 1));
-    }
+    takeSurfaces(data, 23, n);
     const int extra = 8 * n + 23;
     set.refShearModulus = data(extra);
     set.refBulkModulus = data(extra + 1);
     confinementFactor = data(extra + 2);
-    set.initialSizes.assign(n + 1, 0.0);
-    set.initialModuli.assign(n + 1, 0.0);
-    for (int i = 1; i <= n; i++) {
-        set.initialSizes[i] = data(extra + 3 + 2 * (i - 1));
-        set.initialModuli[i] = data(extra + 4 + 2 * (i - 1));
-    }
-    surfaces = committedSurfaces;
-    activeSurface = committedActiveSurface;
-    strainIncrement.setZero();
-    trialStress = currentStress;
-    trialStage = set.stage;
+    takeInitialSurfaces(set, data, extra + 3, n);
+    resumeFromCommitted(set.stage);
     return result + received;
 }

@@ -21,11 +21,9 @@
 
 #include <vector>
 
-#include "material/continuum/MultiYieldSurface.h"
-#include "material/continuum/NDMaterial.h"
-#include "material/continuum/T2Vector.h"
+#include "material/continuum/MultiYieldBase.h"
 
-class PressureIndependMultiYield : public NDMaterial {
+class PressureIndependMultiYield final : public MultiYieldBase<PressureIndependMultiYield> {
 public:
     // surfaceData: null, or numberOfYieldSurf pairs (shear strain, G/Gmax)
     // of a user backbone. Input the model cannot use leaves the object
@@ -39,59 +37,25 @@ public:
     PressureIndependMultiYield(); // a blank object for the object broker
     ~PressureIndependMultiYield() override;
 
-    bool isComplete() const { return setIndex >= 0; }
-
-    int setTrialStrain(const Vector &strain) override;
-    int setTrialStrain(const Vector &strain, const Vector &rate) override;
-    int setTrialStrainIncr(const Vector &increment) override;
-    int setTrialStrainIncr(const Vector &increment, const Vector &rate) override;
-    using NDMaterial::setTrialStrain;
-    using NDMaterial::setTrialStrainIncr;
-
     const Matrix &getTangent() override;
     const Matrix &getInitialTangent() override;
-    const Vector &getStress() override;
-    const Vector &getStrain() override;
-    // The committed stress followed by the stress ratio (0 outside stage 1):
-    // 7 values in three dimensions; xx, yy, zz, xy and the ratio in plane
-    // strain.
-    const Vector &getCommittedStress() override;
-    const Vector &getCommittedStrain() override;
 
-    int commitState() override;
-    // Discards the trial state.
-    int revertToLastCommit() override;
-    // The virgin state: no stress or strain, the surfaces as built, the
-    // moduli unscaled. The stage stays with the parameter set.
-    int revertToStart() override;
-
-    NDMaterial *getCopy(const char *type) override;
-    NDMaterial *getCopy() override;
-    const char *getType() const override;
-    int getOrder() const override;
-    double getDensity() override;
-
-    // id below 10: the stage of the parameter set; 10 and 11: the set's
-    // reference shear and bulk moduli from the double of the Information
-    // (-1 when it carries none); others ignored.
-    int updateParameter(int responseID, Information &info) override;
-
-    ResponseHandle *setResponse(const char **argv, int argc, Information &info) override;
-    int getResponse(int responseID, Information &info) override;
-
-    void Print(MessageStream &s, int flag = 0) override;
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
-    int getStage() const;
-    int getNumberOfSurfaces() const;
-    // A committed surface (1 innermost .. n outermost), for inspection.
-    const MultiYieldSurface &getCommittedSurface(int i) const { return committedSurfaces[i]; }
     // The shear and bulk moduli in use (the set's, scaled to confinement).
     double getShearModulus() const;
     double getBulkModulus() const;
 
 private:
+    friend class MultiYieldBase<PressureIndependMultiYield>;
+    static constexpr const char *modelName = "PressureIndependMultiYield";
+    static constexpr const char *dimensionFailure = "Fatal:D2PressDepMYS:: Material dimension is: ";
+    // Its record's messages name PressureDependMultiYield, as they always have.
+    static constexpr const char *recvIdFailure =
+        "PressureDependMultiYield::recvSelf -- could not recv ID\n";
+    static CommonParameters &commonParameters(int setIndex);
+
     struct Built; // the surfaces and derived strength of a construction
     bool buildSurfaces(int tag, double G, const double *curve, Built &built);
 
@@ -103,7 +67,6 @@ private:
     bool isUnloading() const;
     void alignInnerSurfaces();
     int subdivideStrainIncrement();
-    bool crossesNextSurface() const;
     void correctStress(int crossed);
     int updateActiveSurface();
     void scaleDeviatorOntoSurface(T2Vector &stress, const std::vector<MultiYieldSurface> &list,
@@ -111,23 +74,18 @@ private:
     double yieldFunction(const T2Vector &stress, const std::vector<MultiYieldSurface> &list,
                          int k) const;
     void formTangent(Matrix &D6);
-    void backbone(Matrix &curve);
 
-    int setIndex; // -1 in an incomplete or blank object
-    int plasticSwitchDone;
+    // The surfaces are von Mises cylinders whose sizes are stresses: the
+    // stress ratio is sqrt(3/2) |s| over the outer size, and a surface's
+    // strength scales with the modulus factor of the confinement.
+    double deviatorMeasure() const;
+    double backboneShearModulus() const { return getShearModulus(); }
+    double backboneStrength(double f, double, double, double size) const { return f * size; }
+    void resetExtra() { confinementFactor = 1.0; }
+
     // The factor the moduli and plastic moduli were scaled by at the switch
     // to plasticity (1 before).
     double confinementFactor;
-    std::vector<MultiYieldSurface> surfaces;
-    std::vector<MultiYieldSurface> committedSurfaces;
-    int activeSurface;
-    int committedActiveSurface;
-    T2Vector currentStress;
-    T2Vector trialStress;
-    T2Vector currentStrain;
-    T2Vector strainIncrement;
-    // The stage the trial stress was computed in; -1 when it is out of date.
-    int trialStage;
 };
 
 #endif

@@ -12,4 +12,10 @@ inline int refuseSize(const char *operation, int given, int expected) {
     return -1;
 }
 
+// The same, for an operation of the class `className`.
+inline int refuseSize(const char *className, const char *operation, int given, int expected) {
+    *consoleStream << className << "::";
+    return refuseSize(operation, given, expected);
+}
+
 #endif

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/RecordingStream.h"
 #include "domain/Domain.h"
@@ -10,6 +11,8 @@
 #include "material/continuum/BeamFiberMaterial.h"
 #include "material/continuum/ContinuumTestSupport.h"
 #include "material/continuum/J2Plasticity.h"
+#include "material/continuum/PlateFiberMaterial.h"
+#include "material/continuum/PlaneStressMaterial.h"
 #include "persistence/FEM_ObjectBroker.h"
 
 namespace {
@@ -160,6 +163,80 @@ TEST(J2Plasticity, AStepWithoutTimeIsRateIndependent) {
         }
     }
     currentTimeStep = saved;
+}
+
+// Every form is the three-dimensional return map seen through its own
+// components. A cyclic plastic path through each form is compared, step by
+// step, with the three-dimensional form driven on the same components: with
+// the others held at zero where the form holds them at zero (plane strain,
+// axisymmetry), and through the general plane-stress and plate-fiber
+// wrappers, which solve the vanishing stresses on their own, where the form
+// condenses. A form that maps a component to the wrong tensor entry, or
+// condenses over the wrong ones, parts from its reference at the first
+// plastic step.
+TEST(J2Plasticity, EveryFormFollowsTheThreeDimensionalFormOnItsComponents) {
+    J2Plasticity proto(1, 0, 100.0, 50.0, 1.0, 1.5, 3.0, 5.0, 0.0);
+    struct Case {
+        const char *word;
+        // Position in the three-dimensional vector of each of the form's
+        // components; empty where a wrapper is the reference.
+        std::vector<int> in3D;
+        double tolerance; // relative to the largest stress or modulus
+    } cases[] = {
+        {"PlaneStrain", {0, 1, 3}, 1e-14},
+        {"AxiSymmetric", {0, 1, 2, 3}, 1e-14},
+        {"PlaneStress", {}, 1e-9},
+        {"PlateFiber", {}, 1e-9},
+    };
+    // One direction in strain space, a different weight on every component,
+    // driven to about five yield strains, back through zero and beyond.
+    const double weights[6] = {1.0, -0.45, 0.3, 0.8, -0.6, 0.35};
+    const double amplitudes[] = {0.01, 0.03, 0.04, 0.02, 0.0, -0.02, -0.04, -0.01, 0.015};
+    for (const Case &c : cases) {
+        Owned form(proto.getCopy(c.word));
+        ASSERT_NE(form, nullptr) << c.word;
+        const int n = form->getOrder();
+        Owned threeD(proto.getCopy("ThreeDimensional"));
+        std::unique_ptr<NDMaterial> wrapper;
+        if (c.in3D.empty()) {
+            if (n == 3)
+                wrapper = std::make_unique<PlaneStressMaterial>(2, proto);
+            else
+                wrapper = std::make_unique<PlateFiberMaterial>(2, proto);
+        }
+        NDMaterial &reference = wrapper ? *wrapper : *threeD;
+        for (double a : amplitudes) {
+            Vector e(n), e3(6);
+            for (int i = 0; i < n; i++)
+                e(i) = a * weights[i];
+            for (int i = 0; i < n && !wrapper; i++)
+                e3(c.in3D[i]) = e(i);
+            ASSERT_EQ(form->setTrialStrain(e), 0) << c.word << " at " << a;
+            ASSERT_EQ(reference.setTrialStrain(wrapper ? e : e3), 0) << c.word << " at " << a;
+            const Vector stress(form->getStress());
+            const Matrix tangent(form->getTangent());
+            const Vector &expectedStress = reference.getStress();
+            const Matrix &expectedTangent = reference.getTangent();
+            double stressScale = 0.0, modulusScale = 0.0;
+            for (int i = 0; i < expectedStress.Size(); i++)
+                stressScale = std::fmax(stressScale, std::fabs(expectedStress(i)));
+            for (int i = 0; i < expectedTangent.noRows(); i++)
+                for (int j = 0; j < expectedTangent.noCols(); j++)
+                    modulusScale = std::fmax(modulusScale, std::fabs(expectedTangent(i, j)));
+            for (int i = 0; i < n; i++) {
+                const int I = wrapper ? i : c.in3D[i];
+                EXPECT_NEAR(stress(i), expectedStress(I), c.tolerance * stressScale)
+                    << c.word << " stress " << i << " at " << a;
+                for (int j = 0; j < n; j++) {
+                    const int J = wrapper ? j : c.in3D[j];
+                    EXPECT_NEAR(tangent(i, j), expectedTangent(I, J), c.tolerance * modulusScale)
+                        << c.word << " tangent " << i << "," << j << " at " << a;
+                }
+            }
+            form->commitState();
+            reference.commitState();
+        }
+    }
 }
 
 TEST(J2Plasticity, PlaneStrainAndPlaneStressTangents) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/RecordingStream.h"
 #include "domain/MemoryChannel.h"
@@ -36,6 +38,35 @@ public:
 
 private:
     Matrix soft{6, 6};
+};
+
+// A linear three-dimensional material whose stiffness couples every pair of
+// components, so that a wrapper's solved strains are all non-zero and
+// distinct.
+class CoupledElasticMaterial : public ElasticIsotropic3D {
+public:
+    CoupledElasticMaterial() : ElasticIsotropic3D(1, 1.0, 0.25, 0.0) {
+        for (int i = 0; i < 6; i++)
+            for (int j = 0; j < 6; j++)
+                D(i, j) = i == j ? 10.0 + i : 1.0 / (1.0 + i + j);
+    }
+    int setTrialStrain(const Vector &e) override {
+        strain = e;
+        return 0;
+    }
+    const Vector &getStress() override {
+        stress = D * strain;
+        return stress;
+    }
+    const Matrix &getTangent() override { return D; }
+    const Matrix &getInitialTangent() override { return D; }
+    NDMaterial *getCopy(const char *) override { return new CoupledElasticMaterial(); }
+    NDMaterial *getCopy() override { return new CoupledElasticMaterial(); }
+
+    Matrix D{6, 6};
+
+private:
+    Vector strain{6}, stress{6};
 };
 
 TEST(PlaneStressMaterial, CondensesAnElasticMaterialToPlaneStress) {
@@ -134,6 +165,88 @@ TEST(ContinuumWrappers, WithoutAThreeDimensionalCopyEveryTrialFails) {
     EXPECT_NE(console.text().find("BeamFiberMaterial::BeamFiberMaterial -- failed to get copy of "
                                   "material\n"),
               std::string::npos);
+}
+
+// Each wrapper solves the components it does not take for vanishing
+// stresses and records the committed ones in its own order: plane stress
+// (e33, g31, g23), plate fiber (e33), beam fiber (e22, e33, g23). With a
+// linear material the solved strains are D_ss^-1 D_sg e_g, solved here by
+// elimination; a record in another order would give a restored wrapper
+// another state than the one saved.
+TEST(ContinuumWrappers, RecordTheSolvedStrainsInTheirOwnOrder) {
+    struct Case {
+        const char *name;
+        std::vector<int> given;    // 3-D positions of the wrapper's components
+        std::vector<int> recorded; // 3-D positions of the record's values
+    } cases[] = {
+        {"PlaneStress", {0, 1, 3}, {2, 5, 4}},
+        {"PlateFiber", {0, 1, 3, 4, 5}, {2}},
+        {"BeamFiber", {0, 3, 5}, {1, 2, 4}},
+    };
+    CoupledElasticMaterial inner;
+    for (const Case &c : cases) {
+        std::unique_ptr<NDMaterial> m;
+        if (std::string(c.name) == "PlaneStress")
+            m = std::make_unique<PlaneStressMaterial>(2, inner);
+        else if (std::string(c.name) == "PlateFiber")
+            m = std::make_unique<PlateFiberMaterial>(2, inner);
+        else
+            m = std::make_unique<BeamFiberMaterial>(2, inner);
+        const int n = static_cast<int>(c.given.size());
+        double e[6] = {0, 0, 0, 0, 0, 0};
+        Vector given(n);
+        for (int i = 0; i < n; i++) {
+            given(i) = 0.001 * (i + 1) * (i % 2 == 0 ? 1.0 : -1.0);
+            e[c.given[i]] = given(i);
+        }
+        ASSERT_EQ(m->setTrialStrain(given), 0) << c.name;
+        ASSERT_EQ(m->commitState(), 0);
+
+        // Gaussian elimination of D_ss x = -D_sg e_g over the solved positions.
+        std::vector<int> solved;
+        for (int k = 0; k < 6; k++)
+            if (std::find(c.given.begin(), c.given.end(), k) == c.given.end())
+                solved.push_back(k);
+        const int ns = static_cast<int>(solved.size());
+        std::vector<std::vector<double>> a(ns, std::vector<double>(ns + 1, 0.0));
+        for (int i = 0; i < ns; i++) {
+            for (int j = 0; j < ns; j++)
+                a[i][j] = inner.D(solved[i], solved[j]);
+            for (int g : c.given)
+                a[i][ns] -= inner.D(solved[i], g) * e[g];
+        }
+        for (int p = 0; p < ns; p++)
+            for (int i = p + 1; i < ns; i++) {
+                const double f = a[i][p] / a[p][p];
+                for (int j = p; j <= ns; j++)
+                    a[i][j] -= f * a[p][j];
+            }
+        for (int i = ns - 1; i >= 0; i--) {
+            double sum = a[i][ns];
+            for (int j = i + 1; j < ns; j++)
+                sum -= a[i][j] * e[solved[j]];
+            e[solved[i]] = sum / a[i][i];
+        }
+
+        MemoryChannel channel;
+        m->setDbTag(9);
+        ASSERT_EQ(m->sendSelf(1, channel), 0) << c.name;
+        const std::vector<double> *record =
+            channel.message('V', static_cast<int>(c.recorded.size()), 9, 1);
+        ASSERT_NE(record, nullptr) << c.name;
+        for (std::size_t k = 0; k < c.recorded.size(); k++) {
+            EXPECT_NE(e[c.recorded[k]], 0.0);
+            EXPECT_NEAR((*record)[k], e[c.recorded[k]], 1e-12 * 0.001) << c.name << " " << k;
+        }
+        // The condensed stress is the full stress of the solved strain.
+        const Vector &stress = m->getStress();
+        for (int i = 0; i < n; i++) {
+            double expected = 0.0;
+            for (int j = 0; j < 6; j++)
+                expected += inner.D(c.given[i], j) * e[j];
+            EXPECT_NEAR(stress(i), expected, 1e-14) << c.name << " " << i;
+        }
+    }
 }
 
 TEST(PlaneStressMaterial, CopiesKeepTheSolvedStrainsButTheMaterialStartsAfresh) {
