@@ -51,10 +51,13 @@ endfunction()
 
 # add_script_test(<name> <file>)
 # A Tcl script run by the built program; it fails the test with `error`.
+# Each script runs in a folder of its own, so that the files two scripts
+# write under one name do not meet when ctest runs them side by side.
 function(add_script_test name file)
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name})
     add_test(NAME script.${name}
         COMMAND $<TARGET_FILE:tarvelin> ${CMAKE_CURRENT_SOURCE_DIR}/${file}
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name})
     set_tests_properties(script.${name} PROPERTIES
         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;TARVELIN_TEST_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
         TIMEOUT 300)
