@@ -1,13 +1,16 @@
 // One linear static step on a cantilever block of eight-node bricks (about
 // 10^5 dofs by default), solved with the symmetric sparse system or UMFPACK,
 // and the same mesh in CalculiX (C3D8 elements, `ccx` on the PATH; skipped
-// when it is not installed): the time and peak memory of each and the tip
-// deflection, side by side, with the beam-theory value for scale. The
-// yardstick timed in the same run on every machine is CHOLMOD's
-// factorisation and solve of the assembled stiffness with its own ordering.
-// Usage: BrickBench [nx ny nz] [-system SparseSPD|UmfPack] (default 80 20 20
-// elements, SparseSPD 2), --help.
+// when it is not installed): the time, the peak memory and the tip
+// deflection of each, side by side, with the beam-theory value for scale.
+// Building our model is timed and its heap counted apart, beside the
+// yardstick of the same mesh held as flat arrays; the step's yardstick,
+// timed in the same run on every machine, is CHOLMOD's factorisation and
+// solve of the assembled stiffness with its own ordering.
+// Usage: BrickBench [nx ny nz] [-system SparseSPD|UmfPack] [-inprocess]
+// (default 80 20 20 elements, SparseSPD 2), --help.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,8 +20,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "BenchModels.h"
 #include "CholmodYardstick.h"
@@ -61,18 +62,9 @@ struct Block {
     int faceNodes() const { return (ny + 1) * (nz + 1); }
 };
 
-// Peak resident memory of this process in megabytes.
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-// Our own analysis: the time of the step and the mean tip deflection; the
-// assembled stiffness into matrix for the yardstick.
-bool solveHere(const Block &b, bool umfpack, double &time, double &tip, int &numEqn,
-               yardstick::AssembledMatrix &matrix) {
-    Domain domain;
+// The block as our model: nodes, bricks of one elastic material, the
+// clamped face and the tip load.
+void buildBlock(Domain &domain, const Block &b) {
     for (int k = 0; k <= b.nz; k++)
         for (int j = 0; j <= b.ny; j++)
             for (int i = 0; i <= b.nx; i++)
@@ -101,6 +93,71 @@ bool solveHere(const Block &b, bool umfpack, double &time, double &tip, int &num
     for (int k = 0; k <= b.nz; k++)
         for (int j = 0; j <= b.ny; j++)
             domain.addNodalLoad(new NodalLoad(loadTag++, b.node(b.nx, j, k), load), 1);
+}
+
+// The yardstick of building: the same mesh as flat arrays (coordinates,
+// connectivity, and the 6 x 6 elastic matrix of each of the eight points of
+// every brick), the least a program that keeps each point's tangent holds.
+// Returns its bytes.
+double buildFlatArrays(const Block &b) {
+    const int numNodes = (b.nx + 1) * (b.ny + 1) * (b.nz + 1);
+    const int numBricks = b.nx * b.ny * b.nz;
+    std::vector<double> xyz(3 * static_cast<std::size_t>(numNodes));
+    std::vector<int> corners(8 * static_cast<std::size_t>(numBricks));
+    std::vector<double> tangents(8 * 36 * static_cast<std::size_t>(numBricks));
+    for (int k = 0; k <= b.nz; k++)
+        for (int j = 0; j <= b.ny; j++)
+            for (int i = 0; i <= b.nx; i++) {
+                std::size_t at = 3 * static_cast<std::size_t>(b.node(i, j, k) - 1);
+                xyz[at] = b.x(i);
+                xyz[at + 1] = b.y(j);
+                xyz[at + 2] = b.z(k);
+            }
+    const double mu2 = b.E / (1.0 + b.nu), lambda = b.nu * mu2 / (1.0 - 2.0 * b.nu);
+    std::size_t e = 0;
+    for (int k = 0; k < b.nz; k++)
+        for (int j = 0; j < b.ny; j++)
+            for (int i = 0; i < b.nx; i++, e++) {
+                const int c[8] = {b.node(i, j, k),
+                                  b.node(i + 1, j, k),
+                                  b.node(i + 1, j + 1, k),
+                                  b.node(i, j + 1, k),
+                                  b.node(i, j, k + 1),
+                                  b.node(i + 1, j, k + 1),
+                                  b.node(i + 1, j + 1, k + 1),
+                                  b.node(i, j + 1, k + 1)};
+                for (int a = 0; a < 8; a++)
+                    corners[8 * e + a] = c[a];
+                for (int p = 0; p < 8; p++) {
+                    double *D = &tangents[(8 * e + p) * 36];
+                    for (int r = 0; r < 6; r++)
+                        for (int s = 0; s < 6; s++)
+                            D[6 * r + s] = r < 3 && s < 3 ? lambda + (r == s ? mu2 : 0.0)
+                                                          : (r == s ? 0.5 * mu2 : 0.0);
+                }
+            }
+    // Keeps the compiler from dropping the work.
+    volatile double sink = xyz.back() + corners.back() + tangents.back();
+    (void)sink;
+    return 8.0 * xyz.size() + 4.0 * corners.size() + 8.0 * tangents.size();
+}
+
+// What a run of our own hands back from its child process.
+struct Run {
+    double buildSeconds = 0.0, buildBytes = 0.0, stepSeconds = 0.0, tip = 0.0;
+    double cholmodSeconds = 0.0;
+    int numEqn = 0;
+};
+
+// Our own analysis: the time and heap of building the model, the time of
+// the step and the mean tip deflection; with `yardstick`, CHOLMOD's time on
+// the assembled stiffness too (a run of its own: its memory would add to the
+// step's peak).
+bool solveHere(const Block &b, bool umfpack, bool yardstick, Run &run) {
+    Domain domain;
+    double before = yardstick::heapInUse();
+    run.buildSeconds = seconds([&] { buildBlock(domain, b); });
+    run.buildBytes = yardstick::heapInUse() - before;
 
     auto *handler = new PlainHandler;
     auto *numberer = new DOF_Numberer(*new RCM(true));
@@ -113,16 +170,24 @@ bool solveHere(const Block &b, bool umfpack, double &time, double &tip, int &num
     auto *analysis =
         new StaticAnalysis(domain, *handler, *numberer, *model, *algorithm, *system, *integrator);
     int result = 0;
-    time = seconds([&] { result = analysis->analyze(1); });
-    numEqn = system->getNumEqn();
-    tip = 0.0;
+    run.stepSeconds = seconds([&] { result = analysis->analyze(1); });
+    run.numEqn = system->getNumEqn();
+    run.tip = 0.0;
     for (int k = 0; k <= b.nz; k++)
         for (int j = 0; j <= b.ny; j++)
-            tip += domain.getNode(b.node(b.nx, j, k))->getDisp()(2);
-    tip /= b.faceNodes();
-    yardstick::collectMatrix(*model, *integrator, numEqn, matrix);
-    matrix.rhs.assign(numEqn, 1.0);
-    matrix.compress();
+            run.tip += domain.getNode(b.node(b.nx, j, k))->getDisp()(2);
+    run.tip /= b.faceNodes();
+    if (yardstick) {
+        yardstick::AssembledMatrix matrix;
+        yardstick::collectMatrix(*model, *integrator, run.numEqn, matrix);
+        matrix.rhs.assign(run.numEqn, 1.0);
+        matrix.compress();
+        // The fastest of three: a busy machine must not flatter the ratio.
+        run.cholmodSeconds = 1e30;
+        for (int k = 0; k < 3; k++)
+            run.cholmodSeconds =
+                std::min(run.cholmodSeconds, yardstick::runCholmod(matrix, nullptr).total());
+    }
     analysis->clearAll();
     delete analysis;
     domain.clearAll();
@@ -134,9 +199,8 @@ bool haveCalculix() {
 }
 
 // The same block as a CalculiX deck, solved by ccx; the mean tip
-// deflection read back from its node print, and the peak memory of ccx in
-// megabytes (-1 when it could not be measured).
-bool solveCalculix(const Block &b, double &time, double &tip, double &memory) {
+// deflection read back from its node print.
+bool solveCalculix(const Block &b, double &time, double &tip) {
     const std::string job = "brickbench";
     std::ofstream deck(job + ".inp");
     deck << "*NODE, NSET=NALL\n";
@@ -173,20 +237,11 @@ bool solveCalculix(const Block &b, double &time, double &tip, double &memory) {
     deck << "*NODE PRINT, NSET=TIP\nU\n*END STEP\n";
     deck.close();
 
-    // GNU time, where there is one, gives the peak memory of ccx alone: the
-    // children this process forks start with its own pages counted.
-    const bool timed = std::system("test -x /usr/bin/time") == 0;
-    const std::string run = (timed ? "/usr/bin/time -f %M -o " + job + ".memory " : std::string()) +
-                            "ccx -i " + job + " > " + job + ".log 2>&1";
     int status = 0;
-    time = seconds([&] { status = std::system(run.c_str()); });
+    time = seconds(
+        [&] { status = std::system(("ccx -i " + job + " > " + job + ".log 2>&1").c_str()); });
     if (status != 0)
         return false;
-    memory = -1.0;
-    std::ifstream kilobytes(job + ".memory");
-    double peak = 0.0;
-    if (timed && kilobytes >> peak)
-        memory = peak / 1024.0;
     std::ifstream dat(job + ".dat");
     std::string line;
     double sum = 0.0;
@@ -209,19 +264,23 @@ bool solveCalculix(const Block &b, double &time, double &tip, double &memory) {
 int main(int argc, char **argv) {
     Block b{80, 20, 20};
     if (argc > 1 && std::string(argv[1]) == "--help") {
-        std::printf("Usage: BrickBench [nx ny nz] [-system SparseSPD|UmfPack]\n"
+        std::printf("Usage: BrickBench [nx ny nz] [-system SparseSPD|UmfPack] [-inprocess]\n"
                     "Solves a cantilever block of nx x ny x nz eight-node bricks (default 80 20 "
-                    "20, about 10^5 dofs)\nwith SparseSPD 2 (default) or UmfPack, once here "
-                    "and once in CalculiX (ccx) when it is\ninstalled, and prints the times, "
-                    "peak memory and tip deflections, and the time of\nCHOLMOD's "
-                    "factorisation and solve of the same stiffness.\n");
+                    "20, about 10^5 dofs)\nwith SparseSPD 2 (default) or UmfPack, once here and "
+                    "once in CalculiX (ccx) when it is\ninstalled, each in a child process, and "
+                    "prints the times, peak memory and tip\ndeflections, and the time of "
+                    "CHOLMOD's factorisation and solve of the same stiffness.\n-inprocess: only "
+                    "our own analysis, in this process (for profilers that do not\nfollow "
+                    "children).\n");
         return 0;
     }
-    bool umfpack = false;
+    bool inProcess = false, umfpack = false;
     std::vector<std::string> sizes;
     for (int i = 1; i < argc; i++) {
         std::string word = argv[i];
-        if (word == "-system" && i + 1 < argc) {
+        if (word == "-inprocess") {
+            inProcess = true;
+        } else if (word == "-system" && i + 1 < argc) {
             std::string name = argv[++i];
             if (name != "SparseSPD" && name != "UmfPack") {
                 std::printf("BrickBench: the system is SparseSPD or UmfPack, not %s\n",
@@ -246,36 +305,55 @@ int main(int argc, char **argv) {
     const double beam =
         b.P * b.L * b.L * b.L / (3 * b.E * I) + b.P * b.L / (5.0 / 6.0 * G * b.B * b.H);
 
-    double time = 0.0, tip = 0.0;
-    int numEqn = 0;
-    yardstick::AssembledMatrix matrix;
-    bool ok = solveHere(b, umfpack, time, tip, numEqn, matrix);
-    // The peak of the whole process: the model, the analysis and the system.
-    double memory = peakMegabytes();
-    std::printf("mesh %d x %d x %d bricks, %d equations; beam theory (Timoshenko) tip %.6e\n", b.nx,
-                b.ny, b.nz, numEqn, beam);
-    const char *name = umfpack ? "tarvelin  Brick + UmfPack:  " : "tarvelin  Brick + SparseSPD:";
-    // The fastest of three: a busy machine must not flatter the ratio.
-    yardstick::CholmodRun cholmod = yardstick::runCholmod(matrix, nullptr);
-    for (int k = 1; k < 3; k++) {
-        yardstick::CholmodRun again = yardstick::runCholmod(matrix, nullptr);
-        if (again.total() < cholmod.total())
-            cholmod = again;
+    if (inProcess) {
+        Run run;
+        bool done = solveHere(b, umfpack, false, run);
+        std::printf("%d equations: building %.3f s, %.1f MB of heap; step %.3f s; tip %.8e%s\n",
+                    run.numEqn, run.buildSeconds, run.buildBytes / 1.0e6, run.stepSeconds, run.tip,
+                    done ? "" : "  FAILED");
+        return done ? 0 : 1;
     }
-    std::printf("%s %8.3f s  %7.0f MB peak  tip %.8e  %.2f x CHOLMOD's %.3f s%s\n", name, time,
-                memory, tip, time / cholmod.total(), cholmod.total(), ok ? "" : "  FAILED");
+
+    // Each analysis in a child process of its own, so that each peak of
+    // memory is its own.
+    Run here;
+    double herePeak = yardstick::peakMemoryOfChild<Run>(
+        [&](Run &run) { return solveHere(b, umfpack, false, run); }, here);
+    bool ok = herePeak > 0.0;
+    Run withYardstick;
+    ok = ok && yardstick::peakMemoryOfChild<Run>(
+                   [&](Run &run) { return solveHere(b, umfpack, true, run); }, withYardstick) > 0.0;
+    double flatBytes = 0.0, flatSeconds = 1e30;
+    for (int k = 0; k < 3; k++)
+        flatSeconds = std::min(flatSeconds, seconds([&] { flatBytes = buildFlatArrays(b); }));
+    const double MB = 1.0e6;
+    std::printf("mesh %d x %d x %d bricks, %d equations; beam theory (Timoshenko) tip %.6e\n", b.nx,
+                b.ny, b.nz, here.numEqn, beam);
+    std::printf("building the model: %.3f s, %.1f MB of heap; the flat arrays of the mesh: %.3f "
+                "s, %.1f MB; ratios %.2f in time, %.2f in memory\n",
+                here.buildSeconds, here.buildBytes / MB, flatSeconds, flatBytes / MB,
+                here.buildSeconds / flatSeconds, here.buildBytes / flatBytes);
+    std::printf("tarvelin  Brick + %s: step %8.3f s, peak %7.1f MB, tip %.8e; %.2f x "
+                "CHOLMOD's %.3f s%s\n",
+                umfpack ? "UmfPack  " : "SparseSPD", here.stepSeconds, herePeak / MB, here.tip,
+                here.stepSeconds / withYardstick.cholmodSeconds, withYardstick.cholmodSeconds,
+                ok ? "" : "  FAILED");
     if (!haveCalculix()) {
         std::printf("CalculiX  C3D8: skipped (ccx is not installed)\n");
         return ok ? 0 : 1;
     }
-    double ccxTime = 0.0, ccxTip = 0.0, ccxMemory = -1.0;
-    bool ccxOk = solveCalculix(b, ccxTime, ccxTip, ccxMemory);
-    std::printf("CalculiX  C3D8:               %8.3f s  %7.0f MB peak  tip %.8e%s\n", ccxTime,
-                ccxMemory, ccxTip, ccxOk ? "" : "  FAILED");
-    if (ccxOk)
-        std::printf("tarvelin / CalculiX: time %.2f (the step against the whole run), memory "
-                    "%.2f; tip difference %.2e relative\n",
-                    time / ccxTime, memory / ccxMemory,
-                    std::fabs(tip - ccxTip) / std::fabs(ccxTip));
+    struct CalculixRun {
+        double seconds = 0.0, tip = 0.0;
+    } there;
+    double therePeak = yardstick::peakMemoryOfChild<CalculixRun>(
+        [&](CalculixRun &run) { return solveCalculix(b, run.seconds, run.tip); }, there);
+    bool ccxOk = therePeak > 0.0;
+    std::printf("CalculiX  C3D8:              whole %7.3f s, peak %7.1f MB, tip %.8e%s\n",
+                there.seconds, therePeak / MB, there.tip, ccxOk ? "" : "  FAILED");
+    if (ccxOk && ok)
+        std::printf("ratios tarvelin / CalculiX: %.2f in time (build and step), %.2f in peak "
+                    "memory; tip difference %.2e relative\n",
+                    (here.buildSeconds + here.stepSeconds) / there.seconds, herePeak / therePeak,
+                    std::fabs(here.tip - there.tip) / std::fabs(there.tip));
     return ok && ccxOk ? 0 : 1;
 }

@@ -16,16 +16,28 @@
 //            CHOLMOD's displacements relative to their largest; at the end,
 //            the RCM numberer alone, timed again on the same graph, and its
 //            share of the whole.
-//   newmark  Newmark steps: linear (Linear algorithm, elastic bars) and
-//            nonlinear (Newton-Raphson, yielding bars); seconds per step and
-//            their ratio to one CHOLMOD factorisation and solve of K.
+//   newmark  Newmark steps with every linear system: linear (Linear
+//            algorithm, elastic bars), on request linear assembled at every
+//            step (elastic bars that promise no constant tangent), and
+//            nonlinear (Newton-Raphson, yielding bars). Seconds of the first
+//            step and per later step, the ratio of a later step to one
+//            forward/back substitution with the system's kept factors and to
+//            one CHOLMOD factorisation and solve of K; assemblies per step,
+//            the share of formTangent and of addA alone in a later step; the
+//            largest difference of the final displacements from those of the
+//            first system.
 //   eigen    the lowest modes with symmSparseArpack and genBandArpack:
 //            seconds, linear solves per mode, and the ratio of the seconds
 //            to one CHOLMOD factorisation and solve of K.
 //
-// Usage: LatticeBench [--help] [static [N ...]] [newmark [N [steps]]]
-//                     [eigen [N [modes]]] [-systems name,name,...]
-//                     [-maxband GB] [-repeat k]
+//   memory   the peak memory of one static step with a system, each run in a
+//            child process of its own, beside CalculiX (ccx, when installed)
+//            on the same lattice as axial springs, which has the same
+//            equations; the corner node's displacement of each.
+//
+// Usage: LatticeBench [--help] [static [N ...]] [memory [N ...]]
+//                     [newmark [N [steps]] [kinds]] [eigen [N [modes]]]
+//                     [-systems name,name,...] [-maxband GB] [-repeat k]
 // Without a part, all three at the sizes above (the static part up to N =
 // 33, newmark at 11 with 200 steps, eigen at 17 with 10 modes). Band, profile
 // and full systems whose matrix would exceed -maxband gigabytes (default 4)
@@ -55,6 +67,8 @@
 #include "Yardsticks.h"
 #include "analysis/AnalysisModel.h"
 #include "analysis/CTestNormDispIncr.h"
+#include "analysis/DOF_Group.h"
+#include "analysis/DOF_GrpIter.h"
 #include "analysis/DOF_Numberer.h"
 #include "analysis/DirectIntegrationAnalysis.h"
 #include "analysis/EigenAnalysis.h"
@@ -79,6 +93,7 @@
 #include "domain/LoadPattern.h"
 #include "domain/NodalLoad.h"
 #include "domain/Node.h"
+#include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
 #include "eigen/BandArpackSOE.h"
 #include "eigen/BandArpackSolver.h"
@@ -129,9 +144,25 @@ int equationsOf(int n) {
     return 3 * n * n * (n - 1);
 }
 
+// The elastic material without its promise of a constant tangent: a model of
+// such bars assembles its matrix at every step, as a model of elements that
+// make no promise does.
+class UnpromisedElastic : public ElasticMaterial {
+public:
+    UnpromisedElastic(int tag, double E) : ElasticMaterial(tag, E, 0.0), modulus(E) {}
+    bool hasConstantTangent() const override { return false; }
+    using ElasticMaterial::getCopy;
+    UniaxialMaterial *getCopy() override { return new UnpromisedElastic(getTag(), modulus); }
+
+private:
+    double modulus;
+};
+
+enum class Bars { elastic, unpromised, yielding };
+
 // Bars of area 1 and mass 1 per unit length; the material's modulus 1000
 // (elastic) or a yielding steel whose yield strain the loads below pass.
-void buildLattice(Domain &domain, int n, bool yielding) {
+void buildLattice(Domain &domain, int n, Bars bars = Bars::elastic) {
     auto node = [n](int i, int j, int k) { return 1 + i + n * (j + n * k); };
     for (int k = 0; k < n; k++)
         for (int j = 0; j < n; j++)
@@ -139,8 +170,10 @@ void buildLattice(Domain &domain, int n, bool yielding) {
                 domain.addNode(new Node(node(i, j, k), 3, double(i), double(j), double(k)));
 
     std::unique_ptr<UniaxialMaterial> material;
-    if (yielding)
+    if (bars == Bars::yielding)
         material = std::make_unique<Steel01>(1, 0.5, 1000.0, 0.02, 0.0, 1.0, 0.0, 1.0);
+    else if (bars == Bars::unpromised)
+        material = std::make_unique<UnpromisedElastic>(1, 1000.0);
     else
         material = std::make_unique<ElasticMaterial>(1, 1000.0, 0.0);
     // One of each pair of opposite directions.
@@ -313,7 +346,7 @@ double storageBytes(const SystemKind &kind, int numEqn, int halfBand) {
 
 void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int repeat) {
     Domain domain;
-    double building = seconds([&] { buildLattice(domain, n, false); });
+    double building = seconds([&] { buildLattice(domain, n); });
     int numEqn = equationsOf(n);
 
     // The reference matrix, the CHOLMOD solution and the LAPACK band.
@@ -413,7 +446,9 @@ void runStatic(int n, const std::vector<std::string> &only, double maxBytes, int
 // ---------------------------------------------------------------------------
 // Newmark steps
 
-CholmodRun stiffnessYardstick(Domain &domain) {
+// One CHOLMOD factorisation and solve of the stiffness; its RCM half-band
+// goes to halfBand when given.
+CholmodRun stiffnessYardstick(Domain &domain, int *halfBand = nullptr) {
     AssembledMatrix matrix;
     staticSolve(domain, new SymSparseLinSOE(*new SymSparseLinSolver(), 1), nullptr, &matrix,
                 nullptr);
@@ -424,53 +459,184 @@ CholmodRun stiffnessYardstick(Domain &domain) {
         if (again.numeric() < best.numeric())
             best = again;
     }
+    if (halfBand != nullptr)
+        *halfBand = matrix.halfBand();
     return best;
 }
 
-void runNewmark(int n, int steps) {
+// A Newmark integrator that keeps the time its formTangent takes: the
+// forming and assembly of the effective stiffness.
+class TimedNewmark : public Newmark {
+public:
+    TimedNewmark() : Newmark(0.5, 0.25) {}
+    int formTangent(int statusFlag) override {
+        int result = 0;
+        tangentSeconds += seconds([&] { result = Newmark::formTangent(statusFlag); });
+        return result;
+    }
+    double tangentSeconds = 0.0;
+};
+
+// The nodal displacements of the domain, node after node.
+std::vector<double> displacements(Domain &domain) {
+    std::vector<double> all;
+    NodeIter &nodes = domain.getNodes();
+    Node *node;
+    while ((node = nodes()) != nullptr) {
+        const Vector &u = node->getDisp();
+        for (int i = 0; i < u.Size(); i++)
+            all.push_back(u(i));
+    }
+    return all;
+}
+
+double largestDifference(const std::vector<double> &x, const std::vector<double> &reference) {
+    if (x.size() != reference.size())
+        return -1.0;
+    double largest = 0.0, diff = 0.0;
+    for (std::size_t i = 0; i < x.size(); i++) {
+        largest = std::max(largest, std::fabs(reference[i]));
+        diff = std::max(diff, std::fabs(x[i] - reference[i]));
+    }
+    return largest > 0.0 ? diff / largest : diff;
+}
+
+// Seconds of one addA pass over every matrix the integrator assembles
+// (groups, then elements, as formTangent hands them over), the system in the
+// state the analysis left it in, its factors kept; the fastest of three.
+double addA_Pass(AnalysisModel &model, Integrator &integrator, LinearSOE &system) {
+    std::vector<Matrix> matrices;
+    std::vector<const ID *> ids;
+    DOF_GrpIter &groups = model.getDOFs();
+    DOF_Group *group;
+    while ((group = groups()) != nullptr) {
+        matrices.push_back(group->getTangent(&integrator));
+        ids.push_back(&group->getID());
+    }
+    FE_EleIter &elements = model.getFEs();
+    FE_Element *fe;
+    while ((fe = elements()) != nullptr) {
+        matrices.push_back(fe->getTangent(&integrator));
+        ids.push_back(&fe->getID());
+    }
+    auto pass = [&] {
+        system.zeroA();
+        for (std::size_t i = 0; i < matrices.size(); i++)
+            system.addA(matrices[i], *ids[i]);
+    };
+    // A pass and a solve first, as the steps do: a system that keeps its
+    // factors learns the matrix before the timed passes assemble it again.
+    pass();
+    system.solve();
+    double best = 0.0;
+    for (int k = 0; k < 3; k++) {
+        double time = seconds(pass);
+        best = k == 0 ? time : std::min(best, time);
+    }
+    return best;
+}
+
+// Newmark steps with each system: linear (Linear algorithm, elastic bars),
+// linear assembled at every step (bars whose material makes no promise of a
+// constant tangent) and nonlinear (Newton-Raphson, yielding bars), those of
+// kinds ("linear", "assembled", "newton"). For each the first step (which
+// factorises) and the later steps are timed apart; the yardsticks are one
+// forward/back substitution with the system's kept factors, timed after the
+// run (the fastest of twenty), and one CHOLMOD factorisation and solve of K.
+// The assemblies per later step (zeroA calls), the share of formTangent
+// (forming and assembling the effective stiffness) in the later steps, and
+// of the addA calls alone (one pass timed after the run, times the
+// assemblies per step), show where a step goes. The final displacements are
+// compared with those of the first system run.
+void runNewmark(int n, int steps, const std::vector<std::string> &only, double maxBytes,
+                const std::string &kinds) {
     print("\nNewmark steps of the lattice N = %d (%d equations), dt = 0.01, load growing with "
           "time\n",
           n, equationsOf(n));
-    print("%-34s %8s %12s %12s\n", "algorithm and system", "steps", "s per step", "step/CHOLMOD");
-    for (bool yielding : {false, true}) {
+    int numEqn = equationsOf(n);
+    struct Kind {
+        const char *word;
+        Bars bars;
+        const char *title;
+    };
+    const Kind runs[] = {
+        {"linear", Bars::elastic, "Linear, elastic bars"},
+        {"assembled", Bars::unpromised, "Linear, elastic bars that promise no constant tangent"},
+        {"newton", Bars::yielding, "Newton-Raphson, yielding bars"}};
+    for (const Kind &run : runs) {
+        if (kinds.find(run.word) == std::string::npos)
+            continue;
+        bool yielding = run.bars == Bars::yielding;
         Domain domain;
-        buildLattice(domain, n, yielding);
-        CholmodRun reference = stiffnessYardstick(domain);
-        print("%-34s %8s %12.5f %12.2f\n", "CHOLMOD factorisation and solve of K", "",
-              reference.numeric(), 1.0);
-        struct Choice {
-            const char *name;
-            std::function<LinearSOE *()> make;
-        };
-        const Choice systems[] = {
-            {"ProfileSPD",
-             [] { return new ProfileSPDLinSOE(*new ProfileSPDLinDirectSolver(1.0e-12)); }},
-            {"BandSPD", [] { return new BandSPDLinSOE(*new BandSPDLinLapackSolver()); }},
-            {"SparseSPD", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 1); }},
-        };
-        for (const Choice &choice : systems) {
+        buildLattice(domain, n, run.bars);
+        int halfBand = 0;
+        CholmodRun reference = stiffnessYardstick(domain, &halfBand);
+        domain.clearAll();
+        print("\n%s: CHOLMOD factorisation and solve of K %.5f s\n", run.title,
+              reference.numeric());
+        print("%-15s %9s %11s %10s %8s %9s %8s %10s %8s %8s   %s\n", "system", "first s",
+              "later s/st", "subst s", "st/subst", "st/CHOL", "assem/st", "formT shr", "addA s",
+              "addA shr", "difference");
+        std::vector<double> first;
+        for (const SystemKind &kind : allSystems()) {
+            bool named = std::find(only.begin(), only.end(), kind.name) != only.end();
+            if (!only.empty() && !named)
+                continue;
+            // The full system's n^3 factorisation at every Newton iteration
+            // is left out unless asked for; its matrix is meant for small
+            // models only.
+            if (kind.storage == SystemKind::Full && (numEqn > 5000 || (yielding && !named)))
+                continue;
+            if (storageBytes(kind, numEqn, halfBand) > maxBytes) {
+                print("%-15s  skipped: its matrix needs %.1f GB (-maxband %.1f)\n",
+                      kind.name.c_str(), storageBytes(kind, numEqn, halfBand) / 1e9,
+                      maxBytes / 1e9);
+                continue;
+            }
             Domain fresh;
-            buildLattice(fresh, n, yielding);
+            buildLattice(fresh, n, run.bars);
             EquiSolnAlgo *algorithm = yielding ? static_cast<EquiSolnAlgo *>(new NewtonRaphson(
                                                      *new CTestNormDispIncr(1.0e-8, 25, 0)))
                                                : new Linear;
+            auto *model = new AnalysisModel;
+            auto *integrator = new TimedNewmark;
+            LinearSOE *system = kind.make();
             auto *analysis = new DirectIntegrationAnalysis(
-                fresh, *new PlainHandler, *new DOF_Numberer(*new RCM(true)), *new AnalysisModel,
-                *algorithm, *choice.make(), *new Newmark(0.5, 0.25));
+                fresh, *new PlainHandler, *new DOF_Numberer(*new RCM(true)), *model, *algorithm,
+                *system, *integrator);
             int result = 0;
-            double time = seconds([&] { result = analysis->analyze(steps, 0.01); });
-            std::string label =
-                std::string(yielding ? "Newton, yielding bars, " : "Linear, ") + choice.name;
-            if (result != 0)
-                print("%-34s %8d FAILED (%d)\n", label.c_str(), steps, result);
-            else
-                print("%-34s %8d %12.5f %12.2f\n", label.c_str(), steps, time / steps,
-                      time / steps / reference.numeric());
+            double firstStep = seconds([&] { result = analysis->analyze(1, 0.01); });
+            integrator->tangentSeconds = 0.0;
+            long long assembliesBefore = system->getAssemblyCount();
+            int later = std::max(steps - 1, 1);
+            double time = 0.0;
+            if (result == 0)
+                time = seconds([&] { result = analysis->analyze(later, 0.01); });
+            if (result != 0) {
+                print("%-15s FAILED (%d)\n", kind.name.c_str(), result);
+            } else {
+                double perStep = time / later;
+                double assembliesPerStep =
+                    double(system->getAssemblyCount() - assembliesBefore) / later;
+                double substitution = 0.0;
+                for (int k = 0; k < 20; k++) {
+                    double t = seconds([&] { system->solve(); });
+                    substitution = k == 0 ? t : std::min(substitution, t);
+                }
+                std::vector<double> u = displacements(fresh);
+                if (first.empty())
+                    first = u;
+                double addA = addA_Pass(*model, *integrator, *system);
+                print("%-15s %9.5f %11.5f %10.6f %8.2f %9.2f %8.2f %10.2f %8.5f %8.2f   %.1e\n",
+                      kind.name.c_str(), firstStep, perStep, substitution, perStep / substitution,
+                      perStep / reference.numeric(), assembliesPerStep,
+                      integrator->tangentSeconds / time, addA, addA * assembliesPerStep / perStep,
+                      largestDifference(u, first));
+            }
             analysis->clearAll();
             delete analysis;
             fresh.clearAll();
         }
-        domain.clearAll();
     }
 }
 
@@ -479,7 +645,7 @@ void runNewmark(int n, int steps) {
 
 void runEigen(int n, int modes) {
     Domain domain;
-    buildLattice(domain, n, false);
+    buildLattice(domain, n);
     CholmodRun reference = stiffnessYardstick(domain);
     print("\n%d modes of the lattice N = %d (%d equations)\n", modes, n, equationsOf(n));
     print("%-34s %10s %10s %14s %12s   %s\n", "eigen system", "seconds", "solves", "solves/mode",
@@ -519,6 +685,210 @@ void runEigen(int n, int modes) {
     domain.clearAll();
 }
 
+// ---------------------------------------------------------------------------
+// Peak memory of one static solve
+
+bool haveCalculix() {
+    return std::system("command -v ccx > /dev/null 2>&1") == 0;
+}
+
+// The node whose displacement the memory runs compare: a corner of the
+// loaded face.
+int cornerNode(int n) {
+    return n * n * n;
+}
+
+// The lattice as a CalculiX deck: axial springs (SPRINGA) of stiffness
+// E A / L = 1000 / L between the same nodes, so that it has our equations,
+// with the same supports and loads; the corner node's displacement printed.
+void writeCalculixDeck(int n, const std::string &path) {
+    auto node = [n](int i, int j, int k) { return 1 + i + n * (j + n * k); };
+    std::FILE *deck = std::fopen(path.c_str(), "w");
+    if (deck == nullptr)
+        return;
+    std::fprintf(deck, "*NODE, NSET=NALL\n");
+    for (int k = 0; k < n; k++)
+        for (int j = 0; j < n; j++)
+            for (int i = 0; i < n; i++)
+                std::fprintf(deck, "%d, %d, %d, %d\n", node(i, j, k), i, j, k);
+    static const int directions[13][3] = {
+        {1, 0, 0}, {0, 1, 0},  {0, 0, 1}, {1, 1, 0},  {1, -1, 0}, {1, 0, 1},  {1, 0, -1},
+        {0, 1, 1}, {0, 1, -1}, {1, 1, 1}, {1, 1, -1}, {1, -1, 1}, {1, -1, -1}};
+    // One element set for each length: 1, sqrt 2, sqrt 3. Its reader takes
+    // short numbers only: the stiffnesses go to twelve decimals.
+    int tag = 1;
+    for (int length = 1; length <= 3; length++) {
+        std::fprintf(deck, "*ELEMENT, TYPE=SPRINGA, ELSET=E%d\n", length);
+        for (int k = 0; k < n; k++)
+            for (int j = 0; j < n; j++)
+                for (int i = 0; i < n; i++)
+                    for (const auto &d : directions) {
+                        if (std::abs(d[0]) + std::abs(d[1]) + std::abs(d[2]) != length)
+                            continue;
+                        int a = i + d[0], b = j + d[1], c = k + d[2];
+                        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n)
+                            continue;
+                        std::fprintf(deck, "%d, %d, %d\n", tag++, node(i, j, k), node(a, b, c));
+                    }
+    }
+    for (int length = 1; length <= 3; length++)
+        std::fprintf(deck, "*SPRING, ELSET=E%d\n\n%.12f\n", length, 1000.0 / std::sqrt(length));
+    std::fprintf(deck, "*NSET, NSET=FIXED\n");
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++)
+            std::fprintf(deck, "%d\n", node(i, j, 0));
+    std::fprintf(deck, "*NSET, NSET=CORNER\n%d\n", cornerNode(n));
+    std::fprintf(deck, "*BOUNDARY\nFIXED, 1, 3\n*STEP\n*STATIC\n*CLOAD\n");
+    for (int j = 0; j < n; j++)
+        for (int i = 0; i < n; i++) {
+            int m = node(i, j, n - 1);
+            std::fprintf(deck, "%d, 1, 1.0\n%d, 2, 0.5\n%d, 3, -0.25\n", m, m, m);
+        }
+    std::fprintf(deck, "*NODE PRINT, NSET=CORNER\nU\n*END STEP\n");
+    std::fclose(deck);
+}
+
+struct MemoryRun {
+    double seconds = 0.0;
+    double corner[3] = {0.0, 0.0, 0.0};
+};
+
+bool solveCalculix(int n, MemoryRun &run) {
+    const std::string job = "latticebench";
+    writeCalculixDeck(n, job + ".inp");
+    int status = 0;
+    run.seconds = seconds(
+        [&] { status = std::system(("ccx -i " + job + " > " + job + ".log 2>&1").c_str()); });
+    if (status != 0)
+        return false;
+    std::FILE *dat = std::fopen((job + ".dat").c_str(), "r");
+    if (dat == nullptr)
+        return false;
+    char line[256];
+    bool found = false;
+    while (std::fgets(line, sizeof(line), dat) != nullptr) {
+        int tag = 0;
+        double u[3];
+        if (std::sscanf(line, "%d %lf %lf %lf", &tag, &u[0], &u[1], &u[2]) == 4 &&
+            tag == cornerNode(n)) {
+            std::copy(u, u + 3, run.corner);
+            found = true;
+        }
+    }
+    std::fclose(dat);
+    return found;
+}
+
+// One static step of the lattice with the system, as the analysis commands
+// run it: built, numbered, solved.
+bool solveOnce(int n, const SystemKind &kind, MemoryRun &run) {
+    Domain domain;
+    buildLattice(domain, n, Bars::elastic);
+    auto *analysis = new StaticAnalysis(
+        domain, *new PlainHandler, *new DOF_Numberer(*new RCM(true)), *new AnalysisModel,
+        *new Linear, *kind.make(), *new LoadControl(1.0, 1, 1.0, 1.0));
+    int result = 0;
+    run.seconds = seconds([&] { result = analysis->analyze(1); });
+    const Vector &u = domain.getNode(cornerNode(n))->getDisp();
+    for (int k = 0; k < 3; k++)
+        run.corner[k] = u(k);
+    analysis->clearAll();
+    delete analysis;
+    domain.clearAll();
+    return result == 0;
+}
+
+// One static step in a new process of this program (the -inprocess form of
+// the memory part), its result read back from what it prints.
+bool solveInFreshProcess(int n, const SystemKind &kind, MemoryRun &run) {
+    const std::string output = "latticebench-run.txt";
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return false;
+    path[length] = '\0';
+    std::string command = std::string("'") + path + "' memory " + std::to_string(n) +
+                          " -systems '" + kind.name + "' -inprocess > " + output + " 2> /dev/null";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    std::FILE *file = std::fopen(output.c_str(), "r");
+    if (file == nullptr)
+        return false;
+    char line[512];
+    bool found = false;
+    while (std::fgets(line, sizeof(line), file) != nullptr)
+        if (std::sscanf(line, "result %lf %lf %lf %lf", &run.seconds, &run.corner[0],
+                        &run.corner[1], &run.corner[2]) == 4)
+            found = true;
+    std::fclose(file);
+    return found;
+}
+
+// Each run in a child process forked while this one is still small, so that
+// each peak is that run's own.
+void runMemory(int n, const std::vector<std::string> &only, double maxBytes, bool inProcess) {
+    const double MB = 1.0e6;
+    if (inProcess) {
+        // For profilers that do not follow children: the first system only.
+        for (const SystemKind &kind : allSystems())
+            if (!only.empty() && kind.name == only[0]) {
+                MemoryRun run;
+                bool ok = solveOnce(n, kind, run);
+                print("%s: %.3f s%s\n", kind.name.c_str(), run.seconds, ok ? "" : " FAILED");
+                if (ok)
+                    print("result %.17g %.17g %.17g %.17g\n", run.seconds, run.corner[0],
+                          run.corner[1], run.corner[2]);
+            }
+        return;
+    }
+    print("\npeak memory of one static step of the lattice N = %d (%d equations), each in a "
+          "process of its own\n",
+          n, equationsOf(n));
+    print("%-26s %10s %10s %10s   %s\n", "program and system", "seconds", "peak MB", "peak/ccx",
+          "corner displacement");
+    MemoryRun there;
+    double therePeak = -1.0;
+    if (haveCalculix()) {
+        therePeak = yardstick::peakMemoryOfChild<MemoryRun>(
+            [&](MemoryRun &run) { return solveCalculix(n, run); }, there);
+        if (therePeak > 0.0)
+            print("%-26s %10.3f %10.1f %10.2f   %.6e %.6e %.6e\n", "CalculiX (SPRINGA)",
+                  there.seconds, therePeak / MB, 1.0, there.corner[0], there.corner[1],
+                  there.corner[2]);
+        else
+            print("%-26s FAILED\n", "CalculiX (SPRINGA)");
+    } else {
+        print("%-26s skipped: ccx is not installed\n", "CalculiX (SPRINGA)");
+    }
+    const std::vector<std::string> standard = {"SparseSPD 1", "SparseSPD 2", "BandSPD"};
+    const std::vector<std::string> &names = only.empty() ? standard : only;
+    int halfBand = 3 * n * n + 3 * n; // the RCM band of the lattice, about
+    for (const SystemKind &kind : allSystems()) {
+        if (std::find(names.begin(), names.end(), kind.name) == names.end())
+            continue;
+        if ((kind.storage == SystemKind::Full && equationsOf(n) > 5000) ||
+            storageBytes(kind, equationsOf(n), halfBand) > maxBytes) {
+            print("%-26s skipped: too large for -maxband\n", kind.name.c_str());
+            continue;
+        }
+        // A fresh process of this program, as CalculiX's is one: a forked
+        // copy would count this process's pages too.
+        MemoryRun here;
+        double peak = yardstick::peakMemoryOfChild<MemoryRun>(
+            [&](MemoryRun &run) { return solveInFreshProcess(n, kind, run); }, here);
+        if (peak <= 0.0) {
+            print("%-26s FAILED\n", kind.name.c_str());
+            continue;
+        }
+        if (therePeak > 0.0)
+            print("%-26s %10.3f %10.1f %10.2f   %.6e %.6e %.6e\n", kind.name.c_str(), here.seconds,
+                  peak / MB, peak / therePeak, here.corner[0], here.corner[1], here.corner[2]);
+        else
+            print("%-26s %10.3f %10.1f %10s   %.6e %.6e %.6e\n", kind.name.c_str(), here.seconds,
+                  peak / MB, "", here.corner[0], here.corner[1], here.corner[2]);
+    }
+}
+
 void usage() {
     std::printf(
         "LatticeBench: static solves, Newmark steps and modes of the 3-D truss lattice\n"
@@ -527,19 +897,41 @@ void usage() {
         "  LatticeBench --help                  this text\n"
         "  LatticeBench static [N ...]          one static solve with every system\n"
         "                                       (default N = 11 17 25 33)\n"
-        "  LatticeBench newmark [N [steps]]     Newmark steps, linear and nonlinear\n"
+        "  LatticeBench memory [N ...]          peak memory of one static step, each run\n"
+        "                                       in a process of its own, beside CalculiX\n"
+        "                                       (ccx) on the same springs when installed\n"
+        "                                       (default N = 33; SparseSPD 1 and 2, BandSPD)\n"
+        "  LatticeBench newmark [N [steps]] [kinds]\n"
+        "                                       Newmark steps of the kinds, a list of\n"
+        "                                       linear, assembled (linear, assembled\n"
+        "                                       at every step) and newton (default\n"
+        "                                       linear,newton)\n"
         "                                       (default N = 11, 200 steps)\n"
         "  LatticeBench eigen [N [modes]]       symmSparseArpack and genBandArpack\n"
         "                                       (default N = 17, 10 modes)\n"
-        "  -systems a,b,...   only these systems in the static part\n"
+        "  -systems a,b,...   only these systems in the static and newmark parts (the full\n"
+        "                     system runs Newton steps only when named)\n"
         "                     (SparseSPD 1, SparseSPD 2, SparseSPD 3, UmfPack,\n"
         "                      SparseGeneral, ProfileSPD, BandSPD, BandGeneral, FullGeneral)\n"
         "  -maxband GB        skip band, profile and full systems larger than this (4)\n"
-        "  -repeat k          the fastest of k runs of each static figure (1)\n\n"
+        "  -repeat k          the fastest of k runs of each static figure (1)\n"
+        "  -inprocess         the memory part runs the first of -systems only, in this\n"
+        "                     process (for profilers that do not follow children)\n\n"
         "Without a part, all three at their default sizes. OPENBLAS_NUM_THREADS sets the\n"
         "BLAS threads of the program and of the yardsticks alike; CHOLMOD runs some loops of\n"
         "its own on 4 OpenMP threads, which OMP_THREAD_LIMIT caps (set both to 1 to compare\n"
         "one core with one core).\n");
+}
+
+std::vector<std::string> splitList(const char *text);
+
+// A list of the newmark part's kinds.
+bool isNewmarkKinds(const char *text) {
+    std::vector<std::string> words = splitList(text);
+    for (const std::string &word : words)
+        if (word != "linear" && word != "assembled" && word != "newton")
+            return false;
+    return !words.empty();
 }
 
 std::vector<std::string> splitList(const char *text) {
@@ -562,12 +954,14 @@ std::vector<std::string> splitList(const char *text) {
 } // namespace
 
 int main(int argc, char **argv) {
-    std::vector<int> staticSizes;
+    std::vector<int> staticSizes, memorySizes;
     int newmarkSize = 0, newmarkSteps = 200, eigenSize = 0, eigenModes = 10;
+    std::string newmarkKinds = "linear,newton";
     bool anyPart = false;
     std::vector<std::string> only;
     double maxBytes = 4e9;
     int repeat = 1;
+    bool inProcess = false;
     auto number = [&](int i) { return i < argc && std::atoi(argv[i]) > 0; };
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -579,11 +973,19 @@ int main(int argc, char **argv) {
                 staticSizes.push_back(std::atoi(argv[++i]));
             if (staticSizes.empty())
                 staticSizes = {11, 17, 25, 33};
+        } else if (std::strcmp(argv[i], "memory") == 0) {
+            anyPart = true;
+            while (number(i + 1))
+                memorySizes.push_back(std::atoi(argv[++i]));
+            if (memorySizes.empty())
+                memorySizes = {33};
         } else if (std::strcmp(argv[i], "newmark") == 0) {
             anyPart = true;
             newmarkSize = number(i + 1) ? std::atoi(argv[++i]) : 11;
             if (number(i + 1))
                 newmarkSteps = std::atoi(argv[++i]);
+            if (i + 1 < argc && isNewmarkKinds(argv[i + 1]))
+                newmarkKinds = argv[++i];
         } else if (std::strcmp(argv[i], "eigen") == 0) {
             anyPart = true;
             eigenSize = number(i + 1) ? std::atoi(argv[++i]) : 17;
@@ -593,6 +995,8 @@ int main(int argc, char **argv) {
             only = splitList(argv[++i]);
         } else if (std::strcmp(argv[i], "-maxband") == 0 && i + 1 < argc) {
             maxBytes = std::atof(argv[++i]) * 1e9;
+        } else if (std::strcmp(argv[i], "-inprocess") == 0) {
+            inProcess = true;
         } else if (std::strcmp(argv[i], "-repeat") == 0 && number(i + 1)) {
             repeat = std::atoi(argv[++i]);
         } else {
@@ -619,10 +1023,13 @@ int main(int argc, char **argv) {
     print("BLAS threads: %s; OpenMP threads of CHOLMOD's own loops: %s\n",
           threads != nullptr ? threads : "the program's choice",
           openmp != nullptr ? openmp : "the library's (4)");
+    // First, while this process is small: its children start as copies.
+    for (int n : memorySizes)
+        runMemory(n, only, maxBytes, inProcess);
     for (int n : staticSizes)
         runStatic(n, only, maxBytes, repeat);
     if (newmarkSize > 0)
-        runNewmark(newmarkSize, newmarkSteps);
+        runNewmark(newmarkSize, newmarkSteps, only, maxBytes, newmarkKinds);
     if (eigenSize > 0)
         runEigen(eigenSize, eigenModes);
     return 0;

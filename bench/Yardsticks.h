@@ -3,14 +3,22 @@
 
 // What the benchmarks measure the systems against: the matrix an analysis
 // assembles, collected from its elements, and LAPACK's band Cholesky of it
-// on the band of the analysis's numbering, timed in the same run.
+// on the band of the analysis's numbering, timed in the same run; and the
+// memory of a piece of work, run in a child process of its own so that its
+// peak is its own.
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <vector>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "analysis/AnalysisModel.h"
 #include "analysis/FE_EleIter.h"
@@ -31,6 +39,47 @@ inline double seconds(const std::function<void()> &work) {
     auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The bytes the allocator has handed out and not taken back.
+inline double heapInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
+}
+
+// Runs work in a child process, which hands its result back through a pipe;
+// returns the child's peak resident bytes (its own and those of the
+// programs it ran), or a negative value when it failed. The child starts as
+// a copy of this process, whose resident pages count in its peak: call this
+// while the process is still small.
+template <class Result>
+double peakMemoryOfChild(const std::function<bool(Result &)> &work, Result &result) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return -1.0;
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0)
+        return -1.0;
+    if (pid == 0) {
+        close(channel[0]);
+        Result mine = result;
+        bool ok = work(mine);
+        ok = ok && write(channel[1], &mine, sizeof(mine)) == ssize_t(sizeof(mine));
+        std::fflush(nullptr);
+        _exit(ok ? 0 : 1);
+    }
+    close(channel[1]);
+    Result theirs = result;
+    bool received = read(channel[0], &theirs, sizeof(theirs)) == ssize_t(sizeof(theirs));
+    close(channel[0]);
+    int status = 0;
+    struct rusage usage = {};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !received)
+        return -1.0;
+    result = theirs;
+    return 1024.0 * double(usage.ru_maxrss);
 }
 
 // The assembled matrix in the analysis's numbering.

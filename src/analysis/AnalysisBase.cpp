@@ -22,7 +22,9 @@ int rebuild(AnalysisModel &theModel, ConstraintHandler &theHandler, DOF_Numberer
         return -1;
     if (theNumberer.numberDOF(-1) < 0)
         return -2;
-    if (theSOE.setSize(theModel.getDOFGraph()) < 0)
+    int sized = theSOE.setSize(theModel.getDOFGraph());
+    theModel.releaseGraphs();
+    if (sized < 0)
         return -3;
     if (theIntegrator.domainChanged() < 0)
         return -4;

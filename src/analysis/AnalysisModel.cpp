@@ -138,6 +138,13 @@ int AnalysisModel::getNumEqn() const {
     return numEqn;
 }
 
+void AnalysisModel::releaseGraphs() {
+    delete myDOFGraph;
+    delete myGroupGraph;
+    myDOFGraph = nullptr;
+    myGroupGraph = nullptr;
+}
+
 Graph &AnalysisModel::getDOFGraph() {
     if (myDOFGraph == nullptr)
         myDOFGraph = new DOF_Graph(*this);

@@ -45,9 +45,14 @@ public:
     virtual void setNumEqn(int numEqn);
     virtual int getNumEqn() const;
 
-    // Built from the model's content on the first request after clearAll.
+    // Built from the model's content on the first request after clearAll
+    // or releaseGraphs.
     virtual Graph &getDOFGraph();
     virtual Graph &getDOFGroupGraph();
+    // Lets both graphs go: once the numberer and the system have been given
+    // them, the analysis needs neither, and the equation graph of a large
+    // model is as large as its assembled matrix.
+    void releaseGraphs();
 
     virtual void setResponse(const Vector &disp, const Vector &vel, const Vector &accel);
     virtual void setDisp(const Vector &disp);

@@ -1,6 +1,7 @@
 #include "analysis/DOF_Group.h"
 
 #include <cstdlib>
+#include <typeinfo>
 
 #include "analysis/Integrator.h"
 #include "analysis/SharedWorkStorage.h"
@@ -136,6 +137,10 @@ const Matrix &DOF_Group::getTangent(Integrator *theIntegrator) {
     if (theIntegrator != nullptr)
         theIntegrator->formNodTangent(this);
     return *tangent;
+}
+
+bool DOF_Group::hasConstantTangent() const {
+    return typeid(*this) == typeid(DOF_Group);
 }
 
 void DOF_Group::zeroTangent() {

@@ -38,6 +38,11 @@ public:
     virtual int getNumConstrainedDOF() const;
 
     virtual const Matrix &getTangent(Integrator *theIntegrator);
+    // True when the group's tangent, made of its node's mass and damping,
+    // changes only when the domain's parameter stamp moves. A subclass
+    // builds a tangent of its own and inherits no promise: it answers false
+    // unless it makes its own.
+    virtual bool hasConstantTangent() const;
     virtual void zeroTangent();
     virtual void addMtoTang(double fact = 1.0);
     virtual void addCtoTang(double fact = 1.0);

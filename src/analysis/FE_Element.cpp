@@ -1,6 +1,7 @@
 #include "analysis/FE_Element.h"
 
 #include <cstdlib>
+#include <typeinfo>
 
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
@@ -156,6 +157,10 @@ const Matrix &FE_Element::getTangent(Integrator *theNewIntegrator) {
     if (theNewIntegrator != nullptr)
         theNewIntegrator->formEleTangent(this);
     return *theTangent;
+}
+
+bool FE_Element::hasConstantTangent() const {
+    return typeid(*this) == typeid(FE_Element) && myEle != nullptr && myEle->hasConstantTangent();
 }
 
 const Vector &FE_Element::getResidual(Integrator *theNewIntegrator) {

@@ -39,6 +39,10 @@ public:
 
     virtual const Matrix &getTangent(Integrator *theIntegrator);
     virtual const Vector &getResidual(Integrator *theIntegrator);
+    // True when the element promises constant matrices (see
+    // Element::hasConstantTangent). A subclass builds a tangent of its own
+    // and inherits no promise: it answers false unless it makes its own.
+    virtual bool hasConstantTangent() const;
 
     virtual void zeroTangent();
     virtual void addKToTang(double fact = 1.0);

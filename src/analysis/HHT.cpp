@@ -155,16 +155,11 @@ double HHT::dampingWeight() const {
     return weightStiffness ? alpha * c2 : c2;
 }
 
-int HHT::formEleTangent(FE_Element *theElement) {
+bool HHT::getTangentWeights(TangentWeights &weights) const {
     // Only the initial stiffness replaces the current one: a secant request
     // keeps the element's current stiffness in the iteration matrix.
-    formWeightedTangent(*theElement, statusFlag == 1, c1, dampingWeight(), c3);
-    return 0;
-}
-
-int HHT::formNodTangent(DOF_Group *theGroup) {
-    formNodalTangent(*theGroup, dampingWeight(), c3);
-    return 0;
+    weights = {c1, dampingWeight(), c3, statusFlag == 1};
+    return true;
 }
 
 int HHT::sendSelf(int commitTag, ObjectChannel &theChannel) {

@@ -32,9 +32,6 @@ public:
     int revertToStart() override;
     int domainChanged() override;
 
-    int formEleTangent(FE_Element *theElement) override;
-    int formNodTangent(DOF_Group *theGroup) override;
-
     int sendSelf(int commitTag, ObjectChannel &theChannel) override;
     int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
     void Print(MessageStream &s, int flag = 0) override;
@@ -44,6 +41,8 @@ protected:
     // of alpha and names itself in its messages.
     HHT(int classTag, const char *name, bool weightStiffness, double alpha, double beta,
         double gamma, double alphaM, double betaK, double betaKi, double betaKc);
+
+    bool getTangentWeights(TangentWeights &weights) const override;
 
     double alpha;
     double gamma;

@@ -1,5 +1,7 @@
 #include "analysis/IncrementalIntegrator.h"
 
+#include <cstring>
+
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Group.h"
 #include "analysis/DOF_GrpIter.h"
@@ -8,6 +10,7 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "domain/Domain.h"
 #include "equations/LinearSOE.h"
 
 IncrementalIntegrator::IncrementalIntegrator(int classTag)
@@ -18,6 +21,56 @@ IncrementalIntegrator::~IncrementalIntegrator() = default;
 void IncrementalIntegrator::setLinks(AnalysisModel &theModel, LinearSOE &theLinSOE) {
     theAnalysisModel = &theModel;
     theSOE = &theLinSOE;
+    assembledKnown = false;
+    pendingKnown = false;
+}
+
+bool IncrementalIntegrator::TangentWeights::operator==(const TangentWeights &other) const {
+    const double mine[3] = {stiffness, damping, mass};
+    const double theirs[3] = {other.stiffness, other.damping, other.mass};
+    return initial == other.initial && std::memcmp(mine, theirs, sizeof(mine)) == 0;
+}
+
+bool IncrementalIntegrator::getTangentWeights(TangentWeights &) const {
+    return false;
+}
+
+bool IncrementalIntegrator::currentSource(TangentSource &source) const {
+    if (theSOE == nullptr || theAnalysisModel == nullptr)
+        return false;
+    const Domain *theDomain = theAnalysisModel->getDomainPtr();
+    if (theDomain == nullptr || !getTangentWeights(source.weights))
+        return false;
+    source.system = theSOE;
+    source.assemblies = theSOE->getAssemblyCount();
+    source.domain = theDomain;
+    source.parameterStamp = theDomain->getParameterStamp();
+    source.statusFlag = statusFlag;
+    return true;
+}
+
+bool IncrementalIntegrator::tangentStillAssembled() {
+    pendingKnown = currentSource(pendingSource);
+    if (pendingKnown && assembledKnown && theSOE->holdsFactors()) {
+        const TangentSource &a = assembledSource;
+        const TangentSource &p = pendingSource;
+        if (a.system == p.system && a.assemblies == p.assemblies && a.domain == p.domain &&
+            a.parameterStamp == p.parameterStamp && a.statusFlag == p.statusFlag &&
+            a.weights == p.weights)
+            return true;
+    }
+    // The assembly about to begin replaces the matrix the record describes.
+    assembledKnown = false;
+    return false;
+}
+
+void IncrementalIntegrator::tangentAssembled(bool complete, bool constant) {
+    assembledKnown = complete && constant && pendingKnown;
+    if (assembledKnown) {
+        assembledSource = pendingSource;
+        assembledSource.assemblies = theSOE->getAssemblyCount();
+    }
+    pendingKnown = false;
 }
 
 LinearSOE *IncrementalIntegrator::getLinearSOE() const {
@@ -36,7 +89,10 @@ int IncrementalIntegrator::formTangent(int flag) {
         return -1;
     }
 
+    if (tangentStillAssembled())
+        return 0;
     int result = 0;
+    bool constant = true;
     theSOE->zeroA();
     FE_EleIter &theElements = theAnalysisModel->getFEs();
     FE_Element *elePtr;
@@ -46,7 +102,9 @@ int IncrementalIntegrator::formTangent(int flag) {
                            << " failed in addA for ID " << elePtr->getID();
             result = -3;
         }
+        constant = constant && elePtr->hasConstantTangent();
     }
+    tangentAssembled(result == 0, constant);
     return result;
 }
 

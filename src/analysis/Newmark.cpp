@@ -125,17 +125,12 @@ int Newmark::domainChanged() {
     return result;
 }
 
-int Newmark::formEleTangent(FE_Element *theElement) {
+bool Newmark::getTangentWeights(TangentWeights &weights) const {
     // The initial stiffness on request; every other request (the current or
     // a secant tangent) takes the current stiffness, so that an element's
     // stiffness never drops out of the iteration matrix.
-    formWeightedTangent(*theElement, statusFlag == 1, c1, c2, c3);
-    return 0;
-}
-
-int Newmark::formNodTangent(DOF_Group *theGroup) {
-    formNodalTangent(*theGroup, c2, c3);
-    return 0;
+    weights = {c1, c2, c3, statusFlag == 1};
+    return true;
 }
 
 int Newmark::sendSelf(int commitTag, ObjectChannel &theChannel) {

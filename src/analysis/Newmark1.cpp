@@ -97,15 +97,10 @@ int Newmark1::domainChanged() {
     return result;
 }
 
-int Newmark1::formEleTangent(FE_Element *theElement) {
+bool Newmark1::getTangentWeights(TangentWeights &weights) const {
     // As in Newmark: only the initial stiffness replaces the current one.
-    formWeightedTangent(*theElement, statusFlag == 1, c1, c2, c3);
-    return 0;
-}
-
-int Newmark1::formNodTangent(DOF_Group *theGroup) {
-    formNodalTangent(*theGroup, c2, c3);
-    return 0;
+    weights = {c1, c2, c3, statusFlag == 1};
+    return true;
 }
 
 int Newmark1::sendSelf(int commitTag, ObjectChannel &theChannel) {

@@ -27,12 +27,12 @@ public:
     int revertToStart() override;
     int domainChanged() override;
 
-    int formEleTangent(FE_Element *theElement) override;
-    int formNodTangent(DOF_Group *theGroup) override;
-
     int sendSelf(int commitTag, ObjectChannel &theChannel) override;
     int recvSelf(int commitTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) override;
     void Print(MessageStream &s, int flag = 0) override;
+
+protected:
+    bool getTangentWeights(TangentWeights &weights) const override;
 
 private:
     double gamma;

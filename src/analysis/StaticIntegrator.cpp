@@ -21,6 +21,11 @@ int StaticIntegrator::formEleTangent(FE_Element *theElement) {
     return 0;
 }
 
+bool StaticIntegrator::getTangentWeights(TangentWeights &weights) const {
+    weights = {1.0, 0.0, 0.0, statusFlag == 1};
+    return true;
+}
+
 int StaticIntegrator::formNodTangent(DOF_Group *) {
     *consoleStream << "StaticIntegrator::formNodTangent() -"
                    << " this method should never have been called!\n";

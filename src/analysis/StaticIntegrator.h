@@ -20,6 +20,10 @@ public:
     using IncrementalIntegrator::newStep;
     // Advances the load factor for the next step.
     virtual int newStep() = 0;
+
+protected:
+    // The stiffness alone, the initial one on request.
+    bool getTangentWeights(TangentWeights &weights) const override;
 };
 
 #endif

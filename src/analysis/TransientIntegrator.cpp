@@ -26,7 +26,10 @@ int TransientIntegrator::formTangent(int flag) {
         return -1;
     }
 
+    if (tangentStillAssembled())
+        return 0;
     int result = 0;
+    bool constant = true;
     theSOE->zeroA();
 
     DOF_GrpIter &groups = theModel->getDOFs();
@@ -36,6 +39,7 @@ int TransientIntegrator::formTangent(int flag) {
             *consoleStream << "TransientIntegrator::formTangent() - failed to addA:dof\n";
             result = -1;
         }
+        constant = constant && dofPtr->hasConstantTangent();
     }
 
     FE_EleIter &theElements = theModel->getFEs();
@@ -45,8 +49,30 @@ int TransientIntegrator::formTangent(int flag) {
             *consoleStream << "TransientIntegrator::formTangent() - failed to addA:ele\n";
             result = -2;
         }
+        constant = constant && elePtr->hasConstantTangent();
     }
+    tangentAssembled(result == 0, constant);
     return result;
+}
+
+int TransientIntegrator::formEleTangent(FE_Element *theElement) {
+    TangentWeights w;
+    if (!getTangentWeights(w)) {
+        theElement->zeroTangent();
+        return -1;
+    }
+    formWeightedTangent(*theElement, w.initial, w.stiffness, w.damping, w.mass);
+    return 0;
+}
+
+int TransientIntegrator::formNodTangent(DOF_Group *theGroup) {
+    TangentWeights w;
+    if (!getTangentWeights(w)) {
+        theGroup->zeroTangent();
+        return -1;
+    }
+    formNodalTangent(*theGroup, w.damping, w.mass);
+    return 0;
 }
 
 int TransientIntegrator::formEleResidual(FE_Element *theElement) {

@@ -19,6 +19,12 @@ public:
     ~TransientIntegrator() override;
 
     int formTangent(int statusFlag = 0) override;
+    // c1 K + c2 C + c3 M for an element, c3 M + c2 C for a group, with the
+    // weights getTangentWeights gives (c1, c2 and c3 of the step, and
+    // whether the request takes the initial stiffness). A class that gives
+    // no weights forms its tangents itself: here they would be zero and -1.
+    int formEleTangent(FE_Element *theElement) override;
+    int formNodTangent(DOF_Group *theGroup) override;
     int formEleResidual(FE_Element *theElement) override;
     int formNodUnbalance(DOF_Group *theGroup) override;
 

@@ -127,15 +127,10 @@ int WilsonTheta::domainChanged() {
     return result;
 }
 
-int WilsonTheta::formEleTangent(FE_Element *theElement) {
+bool WilsonTheta::getTangentWeights(TangentWeights &weights) const {
     // The tangent flag is not consulted: always the current stiffness.
-    formWeightedTangent(*theElement, false, c1, c2, c3);
-    return 0;
-}
-
-int WilsonTheta::formNodTangent(DOF_Group *theGroup) {
-    formNodalTangent(*theGroup, c2, c3);
-    return 0;
+    weights = {c1, c2, c3, false};
+    return true;
 }
 
 int WilsonTheta::sendSelf(int commitTag, ObjectChannel &theChannel) {

@@ -284,6 +284,7 @@ void Domain::clearAll() {
 }
 
 void Domain::clearModelObjects() {
+    parameterChange();
     LoadPattern *thePattern;
     DomainPatternIter &thePatterns = getLoadPatterns();
     while ((thePattern = thePatterns()) != nullptr)
@@ -843,6 +844,7 @@ void Domain::setDomainChangeStamp(int newStamp) {
 
 void Domain::domainChange() {
     domainChangedFlag = true;
+    parameterChange();
 }
 
 // ------------------------------------------------------- recorders, regions
@@ -1214,6 +1216,9 @@ T *receiveBlank(Make make, int classTag, int objectDbTag, int commitTag, ObjectC
 
 int Domain::recvSelf(int cTag, ObjectChannel &theChannel, FEM_ObjectBroker &theBroker) {
     hasDomainChanged();
+    // A restore in place gives the objects present their saved parameters
+    // and masses without changing the model's structure.
+    parameterChange();
 
     ID domainData(11);
     if (theChannel.recvID(dbTag, cTag, domainData) < 0) {

@@ -128,6 +128,14 @@ public:
     // How often the domain has been emptied: a restore can replace every
     // object and keep the stamp, so the analyses watch this count as well.
     int getClearCount() const;
+    // The parameter stamp: moves whenever the stiffness, damping or mass of
+    // a component may have changed for a reason other than its state (a
+    // parameter update, a nodal mass, Rayleigh factors, a restore, and every
+    // domainChange). An analysis that keeps an assembled matrix of elements
+    // whose matrices depend on nothing else assembles it again once this
+    // stamp has moved.
+    void parameterChange() { parameterStamp++; }
+    long long getParameterStamp() const { return parameterStamp; }
 
     // The domain owns the recorders and regions it is given.
     virtual int addRecorder(Recorder &theRecorder);
@@ -173,6 +181,7 @@ private:
     int lastSentStamp;
     int lastSentChannel; // the serial of the channel the lists were last sent to
     int clearCount;
+    long long parameterStamp = 0;
     int eleListDbTag, nodeListDbTag, spListDbTag, mpListDbTag, patternListDbTag;
     bool eleGraphBuilt, nodeGraphBuilt;
     Graph *nodeGraph;

@@ -8,6 +8,7 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "domain/Domain.h"
 #include "domain/Node.h"
 
 namespace {
@@ -52,6 +53,16 @@ int Element::setParameter(const char **, int, Information &) {
 
 int Element::updateParameter(int, Information &) {
     return -1;
+}
+
+bool Element::hasConstantTangent() const {
+    return false;
+}
+
+void Element::tellParameterChange() {
+    Domain *theDomain = getDomain();
+    if (theDomain != nullptr)
+        theDomain->parameterChange();
 }
 
 int Element::activateParameter(int parameterID) {
@@ -112,6 +123,8 @@ void Element::getRayleighDampingFactors(double &theAlphaM, double &theBetaK, dou
 
 int Element::setRayleighDampingFactors(double newAlphaM, double newBetaK, double newBetaK0,
                                        double newBetaKc) {
+    if (newAlphaM != alphaM || newBetaK != betaK || newBetaK0 != betaK0 || newBetaKc != betaKc)
+        tellParameterChange();
     alphaM = newAlphaM;
     betaK = newBetaK;
     betaK0 = newBetaK0;

@@ -48,6 +48,14 @@ public:
     virtual const Matrix &getInitialStiff() = 0;
     virtual const Matrix &getDamp();
     virtual const Matrix &getMass();
+    // An element's promise that its stiffness, initial stiffness, damping
+    // and mass depend on its parameters alone, never on its state, and that
+    // forming them changes nothing: an analysis may then keep a matrix
+    // assembled from them until the domain's parameter stamp moves. An
+    // element that makes it moves that stamp (tellParameterChange) whenever
+    // a parameter of its own or of its material changes. False unless a
+    // class can prove it.
+    virtual bool hasConstantTangent() const;
 
     virtual void zeroLoad() = 0;
     virtual int addLoad(ElementalLoad *theLoad, double loadFactor) = 0;
@@ -77,6 +85,8 @@ public:
     long long getIdentity() const { return identity; }
 
 protected:
+    // Moves the parameter stamp of the element's domain, when it has one.
+    void tellParameterChange();
     // The Rayleigh matrix D (not an element's own getDamp) times the nodes'
     // trial velocities, for the element classes' own
     // getResistingForceIncInertia.

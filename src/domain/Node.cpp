@@ -537,6 +537,7 @@ int Node::setMass(const Matrix &newMass) {
         }
     }
     *mass = newMass;
+    tellParameterChange();
     return 0;
 }
 
@@ -582,6 +583,8 @@ const Vector &Node::getRV(const Vector &V) {
 }
 
 int Node::setRayleighDampingFactor(double newAlphaM) {
+    if (newAlphaM != alphaM)
+        tellParameterChange();
     alphaM = newAlphaM;
     return 0;
 }
@@ -676,6 +679,12 @@ int Node::displaySelf(Renderer &viewer, int displayMode, float fact) {
 
 // --------------------------------------------------------------- parameters
 
+void Node::tellParameterChange() {
+    Domain *theDomain = getDomain();
+    if (theDomain != nullptr)
+        theDomain->parameterChange();
+}
+
 int Node::setParameter(const char **argv, int argc, Information &info) {
     if (argc < 1)
         return -1;
@@ -701,6 +710,7 @@ int Node::setParameter(const char **argv, int argc, Information &info) {
 }
 
 int Node::updateParameter(int pparameterID, Information &info) {
+    tellParameterChange();
     if (pparameterID >= 1 && pparameterID <= 3) {
         int dof = pparameterID - 1;
         if (mass != nullptr && dof < numberDOF)

@@ -109,6 +109,9 @@ public:
 
 private:
     void joinMatrixTable();
+    // The mass, the damping or the coordinates changed: the domain's
+    // parameter stamp moves.
+    void tellParameterChange();
     void releaseResponses();
     void createDisp();
     void createVel();

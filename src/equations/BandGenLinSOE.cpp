@@ -92,28 +92,25 @@ int BandGenLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (!fitsID(m, id))
         return -1;
 
-    int idSize = id.Size();
+    // Entry (row, col) sits at diagonal[row - col], the diagonal of column
+    // col at col * ldA + numSubD + numSuperD.
     int ldA = numSuperD + 2 * numSubD + 1;
-    for (int i = 0; i < idSize; i++) {
+    auto offset = [&](int i, int j) -> long long {
         int col = id(i);
-        if (col < 0 || col >= size)
-            continue;
-        // Entry (row, col) sits at diagonal[row - col].
-        std::size_t diagonal = static_cast<std::size_t>(col) * ldA + numSubD + numSuperD;
-        std::size_t used = static_cast<std::size_t>(ldA) * size;
-        for (int j = 0; j < idSize; j++) {
-            int row = id(j);
-            if (row < 0 || row >= size)
-                continue;
-            int diff = col - row;
-            if ((diff >= 0 && diff <= numSuperD) || (diff < 0 && -diff <= numSubD))
-                reuse.add(A, used, diagonal + row - col, fact * m(j, i));
-        }
-    }
+        int row = id(j);
+        if (col < 0 || col >= size || row < 0 || row >= size)
+            return -1;
+        int diff = col - row;
+        if (!((diff >= 0 && diff <= numSuperD) || (diff < 0 && -diff <= numSubD)))
+            return -1;
+        return static_cast<long long>(col) * ldA + numSubD + numSuperD + row - col;
+    };
+    reuse.addMatrix(A, static_cast<std::size_t>(ldA) * size, m, id, fact, offset);
     return 0;
 }
 
 void BandGenLinSOE::zeroA() {
+    beginAssembly();
     long long used = (numSuperD + 2LL * numSubD + 1) * size;
     if (!reuse.keepFactors(factored)) {
         for (long long i = 0; i < used; i++)

@@ -79,24 +79,21 @@ int BandSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (!fitsID(m, id))
         return -1;
 
-    int idSize = id.Size();
-    for (int i = 0; i < idSize; i++) {
+    // Entry (row, col) sits at diagonal[row - col], the diagonal of column
+    // col at col * bandRows + bandRows - 1.
+    auto offset = [&](int i, int j) -> long long {
         int col = id(i);
-        if (col < 0 || col >= size)
-            continue;
-        // Entry (row, col) sits at diagonal[row - col].
-        std::size_t diagonal = static_cast<std::size_t>(col) * bandRows + bandRows - 1;
-        std::size_t used = static_cast<std::size_t>(bandRows) * size;
-        for (int j = 0; j < idSize; j++) {
-            int row = id(j);
-            if (row >= 0 && row <= col && col - row < bandRows)
-                reuse.add(A, used, diagonal + row - col, fact * m(j, i));
-        }
-    }
+        int row = id(j);
+        if (col < 0 || col >= size || row < 0 || row > col || col - row >= bandRows)
+            return -1;
+        return static_cast<long long>(col) * bandRows + bandRows - 1 + row - col;
+    };
+    reuse.addMatrix(A, static_cast<std::size_t>(bandRows) * size, m, id, fact, offset);
     return 0;
 }
 
 void BandSPDLinSOE::zeroA() {
+    beginAssembly();
     long long used = static_cast<long long>(bandRows) * size;
     if (!reuse.keepFactors(factored)) {
         for (long long i = 0; i < used; i++)

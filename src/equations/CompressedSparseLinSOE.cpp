@@ -81,6 +81,8 @@ int CompressedSparseLinSOE::setSize(Graph &theGraph) {
         std::copy(pattern.start.begin(), pattern.start.end(), startA);
         std::copy(pattern.index.begin(), pattern.index.end(), indexA);
     }
+    // The places may take as much memory as the values and their indices.
+    places.clear(3 * static_cast<std::size_t>(size > 0 ? nnz : 0));
     if (result < 0)
         return result;
     return sizeSolver(result);
@@ -93,30 +95,31 @@ int CompressedSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (!fitsID(m, id))
         return -1;
 
-    int idSize = id.Size();
-    // Each list is sorted: a binary search finds every entry. Entry (j, i)
-    // of m goes to list id(i) at place id(j) by columns, the other way round
-    // by rows.
-    for (int i = 0; i < idSize; i++) {
+    // Entry (j, i) of m goes to list id(i) at place id(j) by columns, the
+    // other way round by rows. Each list is sorted: a binary search finds
+    // every place the first time.
+    auto locate = [&](int i, int j) {
         int list = id(i);
-        if (list < 0 || list >= size)
-            continue;
+        int place = id(j);
+        if (list < 0 || list >= size || place < 0 || place >= size)
+            return ScatterPlaces::dropped;
         const int *first = indexA + startA[list];
         const int *last = indexA + startA[list + 1];
-        double *values = A + startA[list];
-        for (int j = 0; j < idSize; j++) {
-            int place = id(j);
-            if (place < 0 || place >= size)
-                continue;
-            const int *found = std::lower_bound(first, last, place);
-            if (found != last && *found == place)
-                values[found - first] += fact * (byColumns ? m(j, i) : m(i, j));
-        }
-    }
+        const int *found = std::lower_bound(first, last, place);
+        if (found == last || *found != place)
+            return ScatterPlaces::dropped;
+        return static_cast<int>(found - indexA);
+    };
+    if (byColumns)
+        places.scatter(id, locate, [&](int at, int i, int j) { A[at] += fact * m(j, i); });
+    else
+        places.scatter(id, locate, [&](int at, int i, int j) { A[at] += fact * m(i, j); });
     return 0;
 }
 
 void CompressedSparseLinSOE::zeroA() {
+    beginAssembly();
+    places.restart();
     for (int i = 0; i < Asize; i++)
         A[i] = 0.0;
     factored = false;

@@ -8,6 +8,7 @@
 // what their solvers do with the arrays.
 
 #include "equations/DenseVectorsLinSOE.h"
+#include "equations/ScatterPlaces.h"
 
 class CompressedSparseLinSOE : public DenseVectorsLinSOE {
 public:
@@ -41,6 +42,7 @@ protected:
 private:
     bool byColumns;
     const char *indexName;
+    ScatterPlaces places; // addA: where each element's entries go in A
 };
 
 #endif

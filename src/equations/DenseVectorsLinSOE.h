@@ -43,6 +43,8 @@ public:
     void setX(const Vector &x) override;
     void setX(int loc, double value) override;
 
+    bool holdsFactors() const override { return factored; }
+
 protected:
     DenseVectorsLinSOE(LinearSystemSolver &theSolver, int classTag, const Messages &messages);
 

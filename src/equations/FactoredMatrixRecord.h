@@ -6,17 +6,21 @@
 // the same values, bit for bit, the factors still hold and the solver only
 // substitutes. A linear transient analysis, whose matrix is the same at
 // every step, is then factorised once. Comparing costs one pass over the
-// matrix, far less than a factorisation.
+// matrix, far less than a factorisation; a matrix that keeps changing is
+// recorded only now and then (RecordSchedule).
 
 #include <cstddef>
 #include <vector>
 
+#include "equations/RecordSchedule.h"
+
 class FactoredMatrixRecord {
 public:
     // True when the count values equal the recorded ones.
-    bool matches(const double *values, std::size_t count) const;
-    // Records the values that are about to be factorised; without memory
-    // nothing is recorded and nothing matches until the next record.
+    bool matches(const double *values, std::size_t count);
+    // Records the values that are about to be factorised, when the schedule
+    // says so; without memory or without a record nothing matches until the
+    // next record.
     void record(const double *values, std::size_t count);
     // The factors no longer belong to the recorded values: a failed
     // factorisation, a new size.
@@ -25,6 +29,7 @@ public:
 private:
     std::vector<double> recorded;
     bool valid = false;
+    RecordSchedule schedule;
 };
 
 #endif

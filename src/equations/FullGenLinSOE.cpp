@@ -60,23 +60,19 @@ int FullGenLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (!fitsID(m, id))
         return -1;
 
-    int idSize = id.Size();
-    for (int i = 0; i < idSize; i++) {
+    auto offset = [&](int i, int j) -> long long {
         int col = id(i);
-        if (col < 0 || col >= size)
-            continue;
-        std::size_t column = static_cast<std::size_t>(col) * size;
-        std::size_t used = static_cast<std::size_t>(size) * size;
-        for (int j = 0; j < idSize; j++) {
-            int row = id(j);
-            if (row >= 0 && row < size)
-                reuse.add(A, used, column + row, fact * m(j, i));
-        }
-    }
+        int row = id(j);
+        if (col < 0 || col >= size || row < 0 || row >= size)
+            return -1;
+        return static_cast<long long>(col) * size + row;
+    };
+    reuse.addMatrix(A, static_cast<std::size_t>(size) * size, m, id, fact, offset);
     return 0;
 }
 
 void FullGenLinSOE::zeroA() {
+    beginAssembly();
     long long used = static_cast<long long>(size) * size;
     if (!reuse.keepFactors(factored)) {
         for (long long i = 0; i < used; i++)

@@ -15,6 +15,8 @@ constexpr std::size_t extraShare = 2;
 
 bool InPlaceFactorReuse::keepFactors(bool factored) {
     active = false;
+    arrayPlaces.restart();
+    storePlaces.restart();
     if (!factored || !valid)
         return false;
     std::fill(store.begin(), store.end(), 0.0);
@@ -23,10 +25,17 @@ bool InPlaceFactorReuse::keepFactors(bool factored) {
     return true;
 }
 
-bool InPlaceFactorReuse::addToStore(std::size_t offset, double value) {
+int InPlaceFactorReuse::storeIndex(std::size_t offset) const {
     auto place = std::lower_bound(offsets.begin(), offsets.end(), offset);
-    if (place != offsets.end() && *place == offset) {
-        store[place - offsets.begin()] += value;
+    if (place != offsets.end() && *place == offset)
+        return static_cast<int>(place - offsets.begin());
+    return outside;
+}
+
+bool InPlaceFactorReuse::addToStore(std::size_t offset, double value) {
+    int k = storeIndex(offset);
+    if (k != outside) {
+        store[k] += value;
         return true;
     }
     if (extras.size() >= offsets.size() * extraShare + 1024)
@@ -99,6 +108,8 @@ void InPlaceFactorReuse::learnZeroEntries() {
         store.assign(mergedValues.size(), 0.0);
         offsets.swap(mergedOffsets);
         recorded.swap(mergedValues);
+        // The store indices have moved.
+        storePlaces.clear(storeBudget);
     } catch (const std::bad_alloc &) {
         // The record stays as it was: the extras are met again next time.
     }
@@ -111,26 +122,66 @@ bool InPlaceFactorReuse::factorsHold(double *values, std::size_t length) {
         bool same = std::memcmp(store.data(), recorded.data(), store.size() * sizeof(double)) == 0;
         if (same && extrasCancel()) {
             active = false;
+            schedule.matched();
             learnZeroEntries();
             return true;
         }
+        schedule.missed();
         release(values, length);
     }
     record(values, length);
     return false;
 }
 
+bool InPlaceFactorReuse::coversNonzeros(const double *values, std::size_t length) const {
+    std::size_t p = 0;
+    for (std::size_t k = 0; k < length; k++) {
+        if (values[k] == 0.0)
+            continue;
+        while (p < offsets.size() && offsets[p] < k)
+            p++;
+        if (p == offsets.size() || offsets[p] != k)
+            return false;
+    }
+    return true;
+}
+
+// The record holds the entries of the last record (of the same array) and
+// every nonzero entry of this one. Under Newton's method the entries stay
+// the same from one matrix to the next: only the values are taken again,
+// and the store keeps its places.
 void InPlaceFactorReuse::record(const double *values, std::size_t length) {
     valid = false;
+    if (!schedule.recordNext())
+        return;
+    bool previous = !offsets.empty() && offsets.back() < length;
+    if (previous && coversNonzeros(values, length)) {
+        for (std::size_t k = 0; k < offsets.size(); k++)
+            recorded[k] = values[offsets[k]];
+        valid = true;
+        return;
+    }
+    // The places may take as much memory as the array.
+    storeBudget = 2 * length;
+    storePlaces.clear(storeBudget);
     try {
-        offsets.clear();
-        recorded.clear();
+        std::vector<std::size_t> newOffsets;
+        std::vector<double> newValues;
+        std::size_t p = 0;
         for (std::size_t k = 0; k < length; k++) {
-            if (values[k] != 0.0) {
-                offsets.push_back(k);
-                recorded.push_back(values[k]);
+            bool recordedBefore = false;
+            if (previous) {
+                while (p < offsets.size() && offsets[p] < k)
+                    p++;
+                recordedBefore = p < offsets.size() && offsets[p] == k;
+            }
+            if (recordedBefore || values[k] != 0.0) {
+                newOffsets.push_back(k);
+                newValues.push_back(values[k]);
             }
         }
+        offsets.swap(newOffsets);
+        recorded.swap(newValues);
         store.assign(recorded.size(), 0.0);
         valid = true;
     } catch (const std::bad_alloc &) {
@@ -150,4 +201,8 @@ void InPlaceFactorReuse::forget(double *values, std::size_t length) {
 void InPlaceFactorReuse::forget() {
     valid = false;
     active = false;
+    // The array may be of another size or band from now on.
+    arrayLength = 0;
+    offsets.clear();
+    recorded.clear();
 }

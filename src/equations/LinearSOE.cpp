@@ -20,3 +20,7 @@ double LinearSOE::determinant() {
 int LinearSOE::determinantSign() {
     return theSolver->getDeterminantSign();
 }
+
+bool LinearSOE::holdsFactors() const {
+    return false;
+}

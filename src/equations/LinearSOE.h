@@ -54,8 +54,22 @@ public:
     virtual void setX(const Vector &x) = 0;
     virtual void setX(int loc, double value) = 0;
 
+    // True while the solver holds the factors of the matrix last assembled,
+    // so that a solve only substitutes: from a successful solve to the next
+    // zeroA or setSize.
+    virtual bool holdsFactors() const;
+    // How many assemblies (zeroA) the system has begun: whoever keeps the
+    // matrix it assembled can tell that nobody else has assembled since.
+    long long getAssemblyCount() const { return assemblyCount; }
+
 protected:
+    // Every zeroA calls it.
+    void beginAssembly() { assemblyCount++; }
+
     LinearSystemSolver *theSolver;
+
+private:
+    long long assemblyCount = 0;
 };
 
 #endif

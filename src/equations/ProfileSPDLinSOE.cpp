@@ -114,26 +114,23 @@ int ProfileSPDLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (!fitsID(m, id))
         return -1;
 
-    int idSize = id.Size();
-    for (int i = 0; i < idSize; i++) {
+    // Column col holds rows colTop .. col, its diagonal at iDiagLoc[col]-1.
+    auto offset = [&](int i, int j) -> long long {
         int col = id(i);
-        if (col < 0 || col >= size)
-            continue;
-        // Column col holds rows colTop .. col, its diagonal at iDiagLoc[col]-1.
-        double *diagonal = A + iDiagLoc[col] - 1;
+        int row = id(j);
+        if (col < 0 || col >= size || row < 0 || row > col)
+            return -1;
         int colHeight = col == 0 ? 1 : iDiagLoc[col] - iDiagLoc[col - 1];
-        int colTop = col - colHeight + 1;
-        std::size_t offset = static_cast<std::size_t>(diagonal - A);
-        for (int j = 0; j < idSize; j++) {
-            int row = id(j);
-            if (row >= 0 && row <= col && row >= colTop)
-                reuse.add(A, profileLength, offset + row - col, fact * m(j, i));
-        }
-    }
+        if (row < col - colHeight + 1)
+            return -1;
+        return static_cast<long long>(iDiagLoc[col]) - 1 + row - col;
+    };
+    reuse.addMatrix(A, static_cast<std::size_t>(profileLength), m, id, fact, offset);
     return 0;
 }
 
 void ProfileSPDLinSOE::zeroA() {
+    beginAssembly();
     // A partial factorisation (numInt) is not kept. A fresh assembly holds
     // no condensation.
     if (!reuse.keepFactors(factored && numInt == 0)) {

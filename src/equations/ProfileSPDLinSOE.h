@@ -21,6 +21,8 @@ public:
     // Keeps the upper triangle inside the profile; the rest is dropped.
     int addA(const Matrix &m, const ID &id, double fact = 1.0) override;
     void zeroA() override;
+    // A partial factorisation (condensation) holds no factors to solve with.
+    bool holdsFactors() const override { return factored && numInt == 0; }
 
 private:
     friend class ProfileSPDLinDirectSolver;

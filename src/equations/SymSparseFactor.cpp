@@ -2,6 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <limits>
+#include <new>
+#include <system_error>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "equations/BlasThreads.h"
 #include "equations/DenseKernels.h"
@@ -16,6 +25,20 @@ constexpr double smallUpdateFlops = 4096.0;
 constexpr int smallTriangle = 8;
 // Columns of a panel factorised together between two dgemm updates.
 constexpr int panelGroup = 32;
+// An update of many rows is formed a slice of rows at a time, so that its
+// product never needs much more than this many values (the largest update
+// of a large model would otherwise be a buffer beside the factor tens of
+// megabytes large), but in slices of no fewer rows than this, so that each
+// dgemm stays large.
+constexpr std::size_t updateValues = std::size_t(1) << 20;
+constexpr std::size_t sliceRows = 256;
+
+// The rows of one slice of an update of width n1: a multiple of 64, so that
+// a slice ends where the dgemm kernels' row tiles end.
+std::size_t updateSlice(std::size_t n1) {
+    std::size_t rows = updateValues / std::max<std::size_t>(n1, 1);
+    return std::max(sliceRows, (rows + 63) / 64 * 64);
+}
 
 // Relaxed supernodes: a column joins the run before it when the merged panel
 // is narrow, or when the explicit zeros it brings stay a small part of it.
@@ -30,22 +53,87 @@ bool mergeable(long long width, long long zeros, long long entries) {
     return share <= 0.05;
 }
 
-// Takes the library's ordering of the graph instead of perm when it leaves
-// less fill; on equal fill our own stays.
-template <class Library>
-void preferLessFill(int n, const int *xadj, const int *adjncy, std::vector<int> &perm,
-                    Library library) {
+// Orders the graph with our own routine and with the library's, and keeps
+// in perm the one that leaves less fill (ours on equal fill, or when the
+// library refuses the graph). The library's ordering and its count run in a
+// thread of their own beside ours: neither reads anything the other writes,
+// and the choice is the same as one after the other.
+template <class Own, class Library>
+void lessFillOfTwo(int n, const int *xadj, const int *adjncy, std::vector<int> &perm, Own own,
+                   Library library) {
     std::vector<int> other(n);
-    if (!library(n, xadj, adjncy, other.data()))
-        return;
-    if (factorEntries(n, xadj, adjncy, other.data()) < factorEntries(n, xadj, adjncy, perm.data()))
+    auto theirs = [&]() -> long long {
+        if (!library(n, xadj, adjncy, other.data()))
+            return -1;
+        return factorEntries(n, xadj, adjncy, other.data());
+    };
+    std::future<long long> pending;
+    try {
+        pending = std::async(std::launch::async, theirs);
+    } catch (const std::system_error &) {
+        // No thread to be had: one after the other.
+    }
+    own(perm.data());
+    long long ours = factorEntries(n, xadj, adjncy, perm.data());
+    long long libraries = pending.valid() ? pending.get() : theirs();
+    if (libraries >= 0 && libraries < ours)
         perm.swap(other);
 }
 
 } // namespace
 
+namespace {
+
+// Arrays from this size on are mapped from the system rather than taken
+// from the heap. Not on huge pages: a page of zeros that is only ever read
+// (a panel's explicit zeros that no update reaches) then takes no memory.
+constexpr std::size_t mappedFrom = std::size_t(8) << 20;
+
+} // namespace
+
+void PanelValues::allocate(std::size_t size) {
+    release();
+    if (size == 0)
+        return;
+    if (size > std::numeric_limits<std::size_t>::max() / sizeof(double))
+        throw std::bad_alloc();
+    std::size_t bytes = size * sizeof(double);
+#ifdef __linux__
+    if (bytes >= mappedFrom) {
+        void *map =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (map == MAP_FAILED)
+            throw std::bad_alloc();
+        first = static_cast<double *>(map);
+        count = size;
+        mappedBytes = bytes;
+        return;
+    }
+#endif
+    first = static_cast<double *>(std::calloc(size, sizeof(double)));
+    if (first == nullptr)
+        throw std::bad_alloc();
+    count = size;
+}
+
+void PanelValues::release() {
+#ifdef __linux__
+    if (mappedBytes > 0)
+        munmap(first, mappedBytes);
+    else
+#endif
+        std::free(first);
+    first = nullptr;
+    count = 0;
+    mappedBytes = 0;
+}
+
+void PanelValues::zero() {
+    std::fill(first, first + count, 0.0);
+}
+
 SymSparseFactor::SymSparseFactor()
-    : n(0), numBlocks(0), segmentEntries(0), numSupernodes(0), factorised(false) {
+    : n(0), numBlocks(0), segmentEntries(0), numSupernodes(0), factorised(false), zeroed(true) {
     clear();
 }
 
@@ -54,6 +142,7 @@ SymSparseFactor::~SymSparseFactor() = default;
 void SymSparseFactor::clear() {
     n = 0;
     factorised = false;
+    zeroed = true;
     numBlocks = 0;
     numSupernodes = 0;
     segmentEntries = 0;
@@ -69,7 +158,7 @@ void SymSparseFactor::clear() {
     std::vector<std::size_t>(1, 0).swap(rowStart);
     std::vector<int>().swap(rowIndex);
     std::vector<std::size_t>(1, 0).swap(valueStart);
-    std::vector<double>().swap(values);
+    values.release();
     std::vector<int>().swap(rowMap);
     std::vector<int>().swap(relativeMap);
     std::vector<double>().swap(update);
@@ -94,11 +183,17 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
     std::vector<int> perm(n), inv(n);
     bool reorder = ordering <= 3;
     if (ordering == MinimumDegree) {
-        multipleMinimumDegree(n, rowStartA, colA, perm.data(), inv.data(), 1, 9999999);
-        preferLessFill(n, rowStartA, colA, perm, approximateMinimumDegree);
+        lessFillOfTwo(
+            n, rowStartA, colA, perm,
+            [&](int *order) {
+                multipleMinimumDegree(n, rowStartA, colA, order, inv.data(), 1, 9999999);
+            },
+            approximateMinimumDegree);
     } else if (ordering == NestedDissection) {
-        nestedDissection(n, rowStartA, colA, perm.data());
-        preferLessFill(n, rowStartA, colA, perm, multilevelNestedDissection);
+        lessFillOfTwo(
+            n, rowStartA, colA, perm,
+            [&](int *order) { nestedDissection(n, rowStartA, colA, order); },
+            multilevelNestedDissection);
     } else if (ordering == ReverseCuthillMcKee) {
         reverseCuthillMcKee(n, rowStartA, colA, perm.data());
     } else {
@@ -350,7 +445,7 @@ void SymSparseFactor::buildSupernodes(const std::vector<int> &blockParentStart) 
                     rowIndex[fill[s]++] = r;
         }
     }
-    values.assign(valueStart[numSupernodes], 0.0);
+    values.allocate(valueStart[numSupernodes]);
 
     // Scratch: the largest update of one panel by another and the largest
     // number of rows below a panel.
@@ -366,7 +461,8 @@ void SymSparseFactor::buildSupernodes(const std::vector<int> &blockParentStart) 
             std::size_t q = p;
             while (q < rows && r[q] < superStart[target + 1])
                 q++;
-            largestUpdate = std::max(largestUpdate, (rows - p) * (q - p));
+            largestUpdate =
+                std::max(largestUpdate, std::min(rows - p, updateSlice(q - p)) * (q - p));
             largestScaled = std::max(largestScaled, (q - p) * width);
             p = q;
         }
@@ -384,6 +480,8 @@ void SymSparseFactor::buildSupernodes(const std::vector<int> &blockParentStart) 
 double *SymSparseFactor::entry(int row, int column) {
     if (row < 0 || row >= n || column < 0 || column >= row)
         return nullptr;
+    // The caller may write through the place.
+    zeroed = false;
     int block = blockOfRow[row];
     if (column >= blockStart[block]) {
         if (row - column > envelopeLength[row])
@@ -416,7 +514,46 @@ double *SymSparseFactor::entry(int row, int column) {
 void SymSparseFactor::zeroValues() {
     factorised = false;
     std::fill(diagonal.begin(), diagonal.end(), 0.0);
-    std::fill(values.begin(), values.end(), 0.0);
+    values.zero();
+    zeroed = true;
+}
+
+void SymSparseFactor::loadMatrix(const double *diagonalValues, const int *lowerStart,
+                                 const int *lowerColumn, const double *lower) {
+    // The panels are the largest storage there is: they are cleared only
+    // when a factorisation has written into them.
+    if (!zeroed)
+        values.zero();
+    factorised = false;
+    zeroed = false;
+    std::copy(diagonalValues, diagonalValues + n, diagonal.begin());
+    diagonal[n] = 0.0;
+    for (int r = 0; r < n; r++) {
+        // The entries of one supernode's columns share the place of row r in
+        // that supernode's panel: one search for each.
+        int s = -1, c0 = 0, c1 = 0;
+        std::size_t base = 0, rows = 0;
+        for (int p = lowerStart[r]; p < lowerStart[r + 1]; p++) {
+            const int c = lowerColumn[p];
+            if (s < 0 || c >= c1) {
+                s = superOfColumn[c];
+                c0 = superStart[s];
+                c1 = superStart[s + 1];
+                rows = rowStart[s + 1] - rowStart[s];
+                std::size_t row;
+                if (r < c1) {
+                    row = static_cast<std::size_t>(r - c0);
+                } else {
+                    const int *below = rowIndex.data() + rowStart[s] + (c1 - c0);
+                    const int *end = rowIndex.data() + rowStart[s + 1];
+                    row = static_cast<std::size_t>(std::lower_bound(below, end, r) - below) +
+                          static_cast<std::size_t>(c1 - c0);
+                }
+                base = valueStart[s] + row;
+            }
+            values[base + static_cast<std::size_t>(c - c0) * rows] = lower[p];
+        }
+    }
 }
 
 // Subtracts from panel s the product L D L^T of the rows [firstRow, end) of
@@ -461,15 +598,28 @@ void SymSparseFactor::updateFrom(int d, int s, int firstRow, int endRow, BlasThr
                     cj[i] += l[i] * wjt;
             }
         }
-    } else {
-        threads.use(BlasThreads::forWork(flops));
-        dense::multiplyTransposed(n2, n1, widthD, 1.0, source + firstRow, rowsD, w, n1, 0.0, c, n2);
+        for (int j = 0; j < n1; j++) {
+            double *column = target + static_cast<std::size_t>(rows[firstRow + j] - c0) * ld;
+            const double *product = c + static_cast<std::size_t>(j) * n2;
+            for (int i = j; i < n2; i++)
+                column[relativeMap[i]] -= product[i];
+        }
+        return;
     }
-    for (int j = 0; j < n1; j++) {
-        double *column = target + static_cast<std::size_t>(rows[firstRow + j] - c0) * ld;
-        const double *product = c + static_cast<std::size_t>(j) * n2;
-        for (int i = j; i < n2; i++)
-            column[relativeMap[i]] -= product[i];
+    // Every entry of a slice is the same sum over the columns of d as in
+    // the product of all rows at once.
+    const int slice = static_cast<int>(std::min<std::size_t>(n2, updateSlice(n1)));
+    threads.use(BlasThreads::forWork(flops));
+    for (int i0 = 0; i0 < n2; i0 += slice) {
+        const int height = std::min(slice, n2 - i0);
+        dense::multiplyTransposed(height, n1, widthD, 1.0, source + firstRow + i0, rowsD, w, n1,
+                                  0.0, c, height);
+        for (int j = 0; j < n1 && j < i0 + height; j++) {
+            double *column = target + static_cast<std::size_t>(rows[firstRow + j] - c0) * ld;
+            const double *product = c + static_cast<std::size_t>(j) * height;
+            for (int i = std::max(j, i0); i < i0 + height; i++)
+                column[relativeMap[i]] -= product[i - i0];
+        }
     }
 }
 
@@ -532,6 +682,7 @@ int SymSparseFactor::numericFactor() {
     // From here on the values are factors, complete or (after a failure)
     // partial, no longer the assembled matrix.
     factorised = true;
+    zeroed = false;
     BlasThreads threads(BlasThreads::SmallCalls);
     std::fill(head.begin(), head.end(), -1);
     for (int s = 0; s < numSupernodes; s++) {

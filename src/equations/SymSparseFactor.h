@@ -36,6 +36,32 @@
 
 class BlasThreads;
 
+// The panels' values: an array of doubles that starts as zeros straight
+// from the system, without a pass to clear it, so that its pages are taken
+// only as they are written: the explicit zeros of the panels that nothing
+// writes cost no memory. It is the largest storage of an analysis.
+class PanelValues {
+public:
+    PanelValues() = default;
+    ~PanelValues() { release(); }
+    PanelValues(const PanelValues &) = delete;
+    PanelValues &operator=(const PanelValues &) = delete;
+
+    // count zeros in place of what was held; throws std::bad_alloc.
+    void allocate(std::size_t count);
+    void release();
+    void zero();
+
+    double *data() const { return first; }
+    std::size_t size() const { return count; }
+    double &operator[](std::size_t i) { return first[i]; }
+
+private:
+    double *first = nullptr;
+    std::size_t count = 0;
+    std::size_t mappedBytes = 0; // 0 when the array came from the heap
+};
+
 class SymSparseFactor {
 public:
     SymSparseFactor();
@@ -70,6 +96,12 @@ public:
 
     // Every stored value becomes 0 (and can be factorised again).
     void zeroValues();
+    // Every stored value becomes that of the matrix given by its diagonal
+    // and, for every row r, its entries lower[lowerStart[r] ..] in the
+    // columns lowerColumn[lowerStart[r] ..] (increasing, left of r, all in
+    // the structure); factor numbering.
+    void loadMatrix(const double *diagonalValues, const int *lowerStart, const int *lowerColumn,
+                    const double *lower);
     // Releases the structure: no equations.
     void clear();
 
@@ -126,7 +158,7 @@ private:
     std::vector<std::size_t> rowStart;
     std::vector<int> rowIndex;
     std::vector<std::size_t> valueStart;
-    std::vector<double> values;
+    PanelValues values;
 
     // Scratch of the numeric phase, sized by the symbolic one.
     std::vector<int> rowMap;      // row -> its place in the panel being factorised
@@ -137,6 +169,7 @@ private:
     std::vector<int> nextRow;     // of each factorised supernode, the first row not yet used
     mutable std::vector<double> solveWork;
     bool factorised; // the values hold factors
+    bool zeroed;     // every panel value is 0: a load need not clear them first
     double relativePivot = 0.0;
 };
 

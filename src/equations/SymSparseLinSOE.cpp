@@ -93,18 +93,26 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
     }
     factor.clear();
     record.forget();
+    places.clear(0);
     numBlocks = 0;
     lowerStart.assign(1, 0);
     lowerColumn.clear();
     assembled.clear();
-    factorPlace.clear();
     if (size > 0) {
         std::copy(pattern.start.begin(), pattern.start.end(), rowStartA);
         std::copy(pattern.index.begin(), pattern.index.end(), colA);
+    }
+    // The pattern was built with room for every edge twice: it goes before
+    // the factor's storage comes.
+    std::vector<int>().swap(pattern.index);
+    if (size > 0) {
         try {
             work.assign(size, 0.0);
             numBlocks = factor.symbolicFactor(rowStartA, colA, size, ordering);
             buildAssembly();
+            // The places may take as much memory as the factor and the
+            // assembled matrix.
+            places.clear(2 * (factor.getNumStoredValues() + assembled.size()));
         } catch (const std::bad_alloc &) {
             *consoleStream << "WARNING SymSparseLinSOE::SymSparseLinSOE :"
                            << " ran out of memory for the factor structure (size) (" << size
@@ -113,11 +121,15 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
             lowerStart.assign(1, 0);
             lowerColumn.clear();
             assembled.clear();
-            factorPlace.clear();
             size = 0;
             result = -1;
         }
     }
+
+    // Nothing reads the neighbour lists again before the next setSize: they
+    // are not kept beside the factor.
+    delete[] colA;
+    colA = nullptr;
 
     // B and X once the size is final: the symbolic phase may still fail.
     resetVectors(oldSize);
@@ -131,47 +143,40 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (!fitsID(m, id))
         return -1;
 
-    // The factor position of each entry (-1 for no equation of the system).
-    if (int(positions.size()) < idSize)
-        positions.resize(idSize);
+    // The lower triangle in the factor's numbering, entry (j, i) of m at row
+    // ri, column rj <= ri: its place in assembled, the diagonal first.
     const int *newNumber = factor.getNewNumber();
-    for (int i = 0; i < idSize; i++) {
-        int eqn = id(i);
-        positions[i] = eqn >= 0 && eqn < size ? newNumber[eqn] : -1;
-    }
-
-    // The lower triangle in the factor's numbering: row ri, column rj < ri.
-    for (int i = 0; i < idSize; i++) {
-        int ri = positions[i];
-        if (ri < 0)
-            continue;
+    auto factorRow = [&](int k) {
+        int eqn = id(k);
+        return eqn >= 0 && eqn < size ? newNumber[eqn] : -1;
+    };
+    auto locate = [&](int i, int j) {
+        int ri = factorRow(i);
+        int rj = factorRow(j);
+        if (ri < 0 || rj < 0 || rj > ri)
+            return ScatterPlaces::dropped;
+        if (rj == ri)
+            return ri;
         const int *first = lowerColumn.data() + lowerStart[ri];
         const int *last = lowerColumn.data() + lowerStart[ri + 1];
-        double *lower = assembled.data() + size;
-        for (int j = 0; j < idSize; j++) {
-            int rj = positions[j];
-            if (rj < 0 || rj > ri)
-                continue;
-            double value = fact * m(j, i);
-            if (rj == ri) {
-                assembled[ri] += value;
-            } else {
-                const int *place = std::lower_bound(first, last, rj);
-                if (place != last && *place == rj)
-                    lower[place - lowerColumn.data()] += value;
-            }
-        }
-    }
+        const int *place = std::lower_bound(first, last, rj);
+        if (place == last || *place != rj)
+            return ScatterPlaces::dropped;
+        return size + static_cast<int>(place - lowerColumn.data());
+    };
+    double *values = assembled.data();
+    places.scatter(id, locate, [&](int place, int i, int j) { values[place] += fact * m(j, i); });
     return 0;
 }
 
 void SymSparseLinSOE::zeroA() {
+    beginAssembly();
+    places.restart();
     std::fill(assembled.begin(), assembled.end(), 0.0);
     factored = false;
 }
 
-// The pattern of the assembled matrix in the factor's numbering, and where
-// each of its entries lives in the factor.
+// The pattern of the assembled matrix in the factor's numbering.
 void SymSparseLinSOE::buildAssembly() {
     const int *newNumber = factor.getNewNumber();
     lowerStart.assign(static_cast<std::size_t>(size) + 1, 0);
@@ -187,12 +192,8 @@ void SymSparseLinSOE::buildAssembly() {
         for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++)
             if (newNumber[colA[p]] < newNumber[i])
                 lowerColumn[next[newNumber[i]]++] = newNumber[colA[p]];
-    factorPlace.assign(lowerColumn.size(), nullptr);
-    for (int r = 0; r < size; r++) {
+    for (int r = 0; r < size; r++)
         std::sort(lowerColumn.begin() + lowerStart[r], lowerColumn.begin() + lowerStart[r + 1]);
-        for (int p = lowerStart[r]; p < lowerStart[r + 1]; p++)
-            factorPlace[p] = factor.entry(r, lowerColumn[p]);
-    }
     assembled.assign(static_cast<std::size_t>(size) + lowerColumn.size(), 0.0);
 }
 
@@ -200,12 +201,8 @@ int SymSparseLinSOE::factorise() {
     if (record.matches(assembled.data(), assembled.size()))
         return 0;
     record.forget();
-    factor.zeroValues();
-    for (int r = 0; r < size; r++)
-        factor.diagonalEntry(r) = assembled[r];
-    const double *lower = assembled.data() + size;
-    for (std::size_t p = 0; p < factorPlace.size(); p++)
-        *factorPlace[p] = lower[p];
+    factor.loadMatrix(assembled.data(), lowerStart.data(), lowerColumn.data(),
+                      assembled.data() + size);
     int result = factor.numericFactor();
     if (result == 0)
         record.record(assembled.data(), assembled.size());

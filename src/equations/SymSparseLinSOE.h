@@ -19,6 +19,7 @@
 
 #include "equations/DenseVectorsLinSOE.h"
 #include "equations/FactoredMatrixRecord.h"
+#include "equations/ScatterPlaces.h"
 #include "equations/SymSparseFactor.h"
 
 class SymSparseLinSolver;
@@ -47,21 +48,20 @@ private:
     void buildAssembly();
 
     int nnz;        // total length of the neighbour lists
-    int *colA;      // neighbours of each equation, increasing
+    int *colA;      // neighbours of each equation, increasing; setSize only
     int *rowStartA; // size + 1 starts of the lists in colA; Bsize + 1 entries
     int ordering;
     int numBlocks;
     SymSparseFactor factor;
-    std::vector<int> positions; // addA: factor position of each entry of the ID
+    ScatterPlaces places;       // addA: where each element's entries go in assembled
     std::vector<double> work;   // solve: the right-hand side in factor order
 
     // The assembled matrix in the factor's numbering: the diagonal, then
     // for every row its lower neighbours lowerColumn[lowerStart[r] ..] in
-    // increasing order, with the place of each in the factor.
+    // increasing order.
     std::vector<int> lowerStart;
     std::vector<int> lowerColumn;
     std::vector<double> assembled;
-    std::vector<double *> factorPlace;
     FactoredMatrixRecord record;
 };
 

@@ -93,3 +93,80 @@ TEST(FactoredMatrixRecord, MatchesTheRecordedBitsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// A solver's use of a record: a matrix that does not match is factorised
+// and recorded. Counts the factorisations.
+struct RecordingSolver {
+    FactoredMatrixRecord record;
+    int factorisations = 0;
+    void solve(double value) {
+        const double matrix[2] = {value, 1.0};
+        if (record.matches(matrix, 2))
+            return;
+        factorisations++;
+        record.record(matrix, 2);
+    }
+};
+
+// The same for a solver that factorises in place: the array is overwritten
+// by the factors, which are kept while the next matrix may match them.
+struct InPlaceSolver {
+    InPlaceFactorReuse reuse;
+    std::vector<double> array = std::vector<double>(2, 0.0);
+    bool factored = false;
+    int factorisations = 0;
+    void solve(double value) {
+        if (!reuse.keepFactors(factored))
+            std::fill(array.begin(), array.end(), 0.0);
+        reuse.add(array.data(), 2, 0, value);
+        reuse.add(array.data(), 2, 1, 1.0);
+        if (!reuse.factorsHold(array.data(), 2)) {
+            // What is factorised must be the matrix just assembled.
+            EXPECT_EQ(array, (std::vector<double>{value, 1.0}));
+            factorisations++;
+            std::fill(array.begin(), array.end(), -7.0);
+        }
+        factored = true;
+    }
+};
+
+// A matrix that changes at every factorisation is factorised every time,
+// however rarely it is recorded; a matrix that stops changing is kept again
+// within 16 factorisations; one that never changes is factorised once; and
+// one that changes at the first iteration of each step only (a new matrix,
+// then two the same) is factorised once a step.
+template <class Solver> void expectTheRecordFollowsTheMatrix() {
+    Solver linear;
+    for (int k = 0; k < 100; k++)
+        linear.solve(2.0);
+    EXPECT_EQ(linear.factorisations, 1);
+
+    Solver steps;
+    for (int step = 0; step < 30; step++)
+        for (int iteration = 0; iteration < 3; iteration++)
+            steps.solve(1.0 + step);
+    EXPECT_EQ(steps.factorisations, 30);
+
+    Solver newton;
+    for (int k = 0; k < 100; k++)
+        newton.solve(1.0 + k);
+    EXPECT_EQ(newton.factorisations, 100);
+    for (int k = 0; k < 17; k++)
+        newton.solve(-3.0);
+    int settled = newton.factorisations;
+    for (int k = 0; k < 50; k++)
+        newton.solve(-3.0);
+    EXPECT_EQ(newton.factorisations, settled);
+}
+
+TEST(FactoredMatrixRecord, FollowsAMatrixThatChangesAndOneThatStops) {
+    expectTheRecordFollowsTheMatrix<RecordingSolver>();
+}
+
+TEST(InPlaceFactorReuse, FollowsAMatrixThatChangesAndOneThatStops) {
+    expectTheRecordFollowsTheMatrix<InPlaceSolver>();
+}
+
+} // namespace

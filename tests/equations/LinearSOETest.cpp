@@ -214,6 +214,123 @@ TEST_P(EverySystem, AnEntryThatSumsToZeroIsNoPartOfTheKeptMatrix) {
     EXPECT_GT(std::fabs(coupled[1] - chain.exact(1)), 0.1);
 }
 
+// Every matrix of an assembly counts, however many go to the same entries:
+// two equations with a unit spring to the ground each and n unit springs
+// between them, K = [[1 + n, -n], [-n, 1 + n]], loaded by b = (1, 0), so
+// x = ((1 + n), n) / (1 + 2 n). The places of the matrices worked out in one
+// assembly serve the next; so many matrices on so few entries outnumber the
+// places a system keeps, and the rest are placed anew each time.
+TEST_P(EverySystem, ManyMatricesOnTheSameEquationsAreAllAssembled) {
+    Graph graph(2);
+    buildEquationGraph(graph, 2, {makeID({0, 1})});
+    ASSERT_EQ(system->setSize(graph), 0);
+    const Matrix ground = makeMatrix(1, 1, {1.0});
+    const Matrix spring = makeMatrix(2, 2, {1.0, -1.0, -1.0, 1.0});
+    const int springs = 400;
+    auto solveWith = [&](double fact) {
+        system->zeroA();
+        system->zeroB();
+        system->addA(ground, makeID({0}));
+        system->addA(ground, makeID({1}));
+        for (int k = 0; k < springs; k++)
+            system->addA(spring, makeID({0, 1}), fact);
+        system->addB(makeVector({1.0}), makeID({0}));
+        EXPECT_EQ(system->solve(), 0);
+        return std::vector<double>{system->getX()(0), system->getX()(1)};
+    };
+    for (double fact : {1.0, 1.0, 0.5, 1.0}) {
+        double n = springs * fact;
+        std::vector<double> x = solveWith(fact);
+        EXPECT_NEAR(x[0], (1.0 + n) / (1.0 + 2.0 * n), 1e-12) << "springs of " << fact;
+        EXPECT_NEAR(x[1], n / (1.0 + 2.0 * n), 1e-12) << "springs of " << fact;
+    }
+}
+
+// An assembly need not repeat the one before: the same elements in another
+// order, or an element on other equations (the spring between equations 2
+// and 3 moved to 5 and 6), give the matrix a fresh system assembles from the
+// same calls.
+TEST_P(EverySystem, AnAssemblyUnlikeTheOneBeforeIsAssembledAsItComes) {
+    SpringChain chain(30);
+    std::vector<ID> asBefore = chain.elements;
+    std::vector<ID> reversed(asBefore.rbegin(), asBefore.rend());
+    std::vector<ID> moved = asBefore;
+    moved[3] = makeID({5, 6});
+    struct Round {
+        const char *name;
+        const std::vector<ID> &elements;
+    };
+    const Round rounds[] = {{"as before", asBefore},
+                            {"as before, again", asBefore},
+                            {"in reverse order", reversed},
+                            {"one element moved", moved},
+                            {"as at first", asBefore}};
+    const Matrix k = makeMatrix(2, 2, {1.0, -1.0, -1.0, 1.0});
+    auto solveWith = [&](LinearSOE &target, const std::vector<ID> &elements) {
+        target.zeroA();
+        target.zeroB();
+        for (const ID &e : elements)
+            target.addA(k, e);
+        chain.assembleB(target);
+        EXPECT_EQ(target.solve(), 0);
+        std::vector<double> x(30);
+        for (int i = 0; i < 30; i++)
+            x[i] = target.getX()(i);
+        return x;
+    };
+    ASSERT_EQ(system->setSize(chain.graph), 0);
+    for (const Round &round : rounds) {
+        LinearSOE *reference = GetParam().make();
+        ASSERT_EQ(reference->setSize(chain.graph), 0);
+        std::vector<double> expected = solveWith(*reference, round.elements);
+        delete reference;
+        std::vector<double> x = solveWith(*system, round.elements);
+        for (int i = 0; i < 30; i++)
+            ASSERT_NEAR(x[i], expected[i], 1e-12 * std::fabs(expected[i])) << round.name;
+    }
+    // The moved spring stiffens 5-6 and leaves 2-3 free: no displacement
+    // like the chain's.
+    LinearSOE *fresh = GetParam().make();
+    ASSERT_EQ(fresh->setSize(chain.graph), 0);
+    std::vector<double> x = solveWith(*fresh, moved);
+    delete fresh;
+    EXPECT_GT(std::fabs(x[3] - chain.exact(3)), 1.0);
+}
+
+// Sized anew for a pattern with one more coupling (equations 0 and 10),
+// the chain's elements, the same calls as before, have other places.
+TEST_P(EverySystem, ANewPatternIsAssembledInItsOwnPlaces) {
+    SpringChain chain(20);
+    std::vector<ID> coupled = chain.elements;
+    coupled.push_back(makeID({0, 10}));
+    Graph wider(20);
+    buildEquationGraph(wider, 20, coupled);
+    const Matrix k = makeMatrix(2, 2, {1.0, -1.0, -1.0, 1.0});
+    auto solveChain = [&](LinearSOE &target, double coupling) {
+        target.zeroA();
+        target.zeroB();
+        chain.assemble(target);
+        target.addA(k, makeID({0, 10}), coupling);
+        EXPECT_EQ(target.solve(), 0);
+        std::vector<double> x(20);
+        for (int i = 0; i < 20; i++)
+            x[i] = target.getX()(i);
+        return x;
+    };
+    ASSERT_EQ(system->setSize(chain.graph), 0);
+    solveChain(*system, 0.0);
+    solveChain(*system, 0.0);
+    ASSERT_EQ(system->setSize(wider), 0);
+    std::vector<double> x = solveChain(*system, 2.0);
+    LinearSOE *reference = GetParam().make();
+    ASSERT_EQ(reference->setSize(wider), 0);
+    std::vector<double> expected = solveChain(*reference, 2.0);
+    delete reference;
+    for (int i = 0; i < 20; i++)
+        ASSERT_NEAR(x[i], expected[i], 1e-12 * std::fabs(expected[i])) << "equation " << i;
+    EXPECT_LT(expected[5], chain.exact(5) - 1.0);
+}
+
 TEST_P(EverySystem, AssemblyRefusesMismatchedSizesAndSkipsNegativeEquations) {
     Graph graph(3);
     buildEquationGraph(graph, 3, {makeID({0, 1, 2})});

@@ -265,19 +265,12 @@ TestGraph latticeGraph(int side) {
 // The solution of a diagonally dominant system on the lattice satisfies the
 // equations with every ordering, however the columns fall into supernodes.
 TEST(SymSparseFactor, SolvesALatticeThroughWidePanels) {
+    // Twice with each ordering, the second time with other values: the
+    // factors of the first must not leak into the fill of the second.
     TestGraph graph = latticeGraph(9);
     int n = graph.n;
     std::mt19937 random(3);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    std::vector<double> coupling(graph.edges.size());
-    std::vector<double> diagonal(n, 1.0), b(n);
-    for (std::size_t e = 0; e < graph.edges.size(); e++) {
-        coupling[e] = uniform(random);
-        diagonal[graph.edges[e](0)] += std::fabs(coupling[e]);
-        diagonal[graph.edges[e](1)] += std::fabs(coupling[e]);
-    }
-    for (double &value : b)
-        value = uniform(random);
     Graph equations(n);
     buildEquationGraph(equations, n, graph.edges);
     for (int ordering = 1; ordering <= 4; ordering++) {
@@ -286,26 +279,39 @@ TEST(SymSparseFactor, SolvesALatticeThroughWidePanels) {
         ASSERT_EQ(system.setSize(equations), 0);
         testing::internal::GetCapturedStdout();
         EXPECT_LT(system.getFactor().getNumSupernodes(), n / 3) << "ordering " << ordering;
-        for (std::size_t e = 0; e < graph.edges.size(); e++)
-            system.addA(makeMatrix(2, 2, {0.0, coupling[e], coupling[e], 0.0}), graph.edges[e]);
-        for (int i = 0; i < n; i++) {
-            system.addA(makeMatrix(1, 1, {diagonal[i]}), makeID({i}));
-            system.addB(makeVector({b[i]}), makeID({i}));
+        for (int round = 0; round < 2; round++) {
+            std::vector<double> coupling(graph.edges.size());
+            std::vector<double> diagonal(n, 1.0), b(n);
+            for (std::size_t e = 0; e < graph.edges.size(); e++) {
+                coupling[e] = uniform(random);
+                diagonal[graph.edges[e](0)] += std::fabs(coupling[e]);
+                diagonal[graph.edges[e](1)] += std::fabs(coupling[e]);
+            }
+            for (double &value : b)
+                value = uniform(random);
+            system.zeroA();
+            system.zeroB();
+            for (std::size_t e = 0; e < graph.edges.size(); e++)
+                system.addA(makeMatrix(2, 2, {0.0, coupling[e], coupling[e], 0.0}), graph.edges[e]);
+            for (int i = 0; i < n; i++) {
+                system.addA(makeMatrix(1, 1, {diagonal[i]}), makeID({i}));
+                system.addB(makeVector({b[i]}), makeID({i}));
+            }
+            ASSERT_EQ(system.solve(), 0) << "ordering " << ordering;
+            const Vector &x = system.getX();
+            std::vector<double> r(b);
+            for (int i = 0; i < n; i++)
+                r[i] -= diagonal[i] * x(i);
+            for (std::size_t e = 0; e < graph.edges.size(); e++) {
+                int p = graph.edges[e](0), q = graph.edges[e](1);
+                r[p] -= coupling[e] * x(q);
+                r[q] -= coupling[e] * x(p);
+            }
+            double largest = 0.0;
+            for (double value : r)
+                largest = std::max(largest, std::fabs(value));
+            EXPECT_LT(largest, 1e-12) << "ordering " << ordering << ", round " << round;
         }
-        ASSERT_EQ(system.solve(), 0) << "ordering " << ordering;
-        const Vector &x = system.getX();
-        std::vector<double> r(b);
-        for (int i = 0; i < n; i++)
-            r[i] -= diagonal[i] * x(i);
-        for (std::size_t e = 0; e < graph.edges.size(); e++) {
-            int p = graph.edges[e](0), q = graph.edges[e](1);
-            r[p] -= coupling[e] * x(q);
-            r[q] -= coupling[e] * x(p);
-        }
-        double largest = 0.0;
-        for (double value : r)
-            largest = std::max(largest, std::fabs(value));
-        EXPECT_LT(largest, 1e-12) << "ordering " << ordering;
     }
 }
 
@@ -336,3 +342,30 @@ TEST(SymSparseFactor, TheDiagonalHoldsThePivotsAfterTheFactorisation) {
         }
     }
 }
+
+namespace {
+
+// The panels start as zeros, small ones from the heap and large ones mapped
+// from the system, and come back as zeros after being written and when
+// allocated again.
+TEST(PanelValues, StartAsZerosWhereverTheyComeFrom) {
+    for (std::size_t count : {std::size_t(10), std::size_t(3) << 20}) {
+        PanelValues values;
+        values.allocate(count);
+        ASSERT_EQ(values.size(), count);
+        for (std::size_t i = 0; i < count; i += 4099)
+            ASSERT_EQ(values[i], 0.0) << count;
+        values[0] = values[count - 1] = 1.5;
+        values.zero();
+        EXPECT_EQ(values[0], 0.0);
+        EXPECT_EQ(values[count - 1], 0.0);
+        values[count / 2] = 2.5;
+        values.allocate(count);
+        EXPECT_EQ(values[count / 2], 0.0);
+        values.release();
+        EXPECT_EQ(values.size(), 0u);
+        EXPECT_EQ(values.data(), nullptr);
+    }
+}
+
+} // namespace

@@ -88,8 +88,9 @@ int Brick::update() {
                        << " has no nodes or materials to work with\n";
         return -1;
     }
-    return brick_kernel::stiffnessAndResidual(work(), nodePointers, materialPointers, b, blockKind,
-                                              false, false);
+    // Only the strains: the residual formed here would be thrown away, and
+    // every model built pays this once per element.
+    return brick_kernel::setTrialStrains(work(), nodePointers, materialPointers, blockKind);
 }
 
 const Matrix &Brick::getTangentStiff() {

@@ -77,6 +77,34 @@ void evaluatePoints(Work &w, Node *const nodes[8], bool average) {
                 w.average[r][a] /= w.volume;
 }
 
+namespace {
+
+// The strain of the point whose blocks are formed, from the nodes' trial
+// displacements, into w.strain.
+void pointStrain(Work &w, Node *const nodes[8]) {
+    Vector &eps = w.strain;
+    eps.Zero();
+    for (int a = 0; a < 8; a++) {
+        const Vector &u = nodes[a]->getTrialDisp();
+        const double(&B)[6][3] = w.B[a];
+        for (int r = 0; r < 6; r++)
+            eps(r) += B[r][0] * u(0) + B[r][1] * u(1) + B[r][2] * u(2);
+    }
+}
+
+} // namespace
+
+int setTrialStrains(Work &w, Node *const nodes[8], NDMaterial *const materials[8], Blocks kind) {
+    evaluatePoints(w, nodes, kind == Blocks::averagedDilatation);
+    int result = 0;
+    for (int p = 0; p < 8; p++) {
+        formBlocks(w, p, kind);
+        pointStrain(w, nodes);
+        result += materials[p]->setTrialStrain(w.strain);
+    }
+    return result;
+}
+
 int stiffnessAndResidual(Work &w, Node *const nodes[8], NDMaterial *const materials[8],
                          const double b[3], Blocks kind, bool tangent, bool initial) {
     if (tangent)
@@ -90,15 +118,8 @@ int stiffnessAndResidual(Work &w, Node *const nodes[8], NDMaterial *const materi
         const double dV = w.dV[p];
         NDMaterial *m = materials[p];
         if (!initial) {
-            Vector &eps = w.strain;
-            eps.Zero();
-            for (int a = 0; a < 8; a++) {
-                const Vector &u = nodes[a]->getTrialDisp();
-                const double(&B)[6][3] = w.B[a];
-                for (int r = 0; r < 6; r++)
-                    eps(r) += B[r][0] * u(0) + B[r][1] * u(1) + B[r][2] * u(2);
-            }
-            result += m->setTrialStrain(eps);
+            pointStrain(w, nodes);
+            result += m->setTrialStrain(w.strain);
             const Vector &sigma = m->getStress();
             const double(&N)[4][8] = w.shp[p];
             for (int a = 0; a < 8; a++) {

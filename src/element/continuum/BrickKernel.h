@@ -40,6 +40,10 @@ enum class Blocks { pointwise, averagedDilatation };
 void evaluatePoints(Work &w, Node *const nodes[8], bool average);
 
 // Sets the eight points' trial strains from the nodes' trial displacements
+// and forms nothing else; the sum of the materials' trial results.
+int setTrialStrains(Work &w, Node *const nodes[8], NDMaterial *const materials[8], Blocks kind);
+
+// Sets the eight points' trial strains from the nodes' trial displacements
 // and forms the residual (with the body forces b) and, with `tangent`, the
 // stiffness. With `initial` no strain is set, no residual formed, and the
 // stiffness comes from the initial tangents. The sum of the materials'

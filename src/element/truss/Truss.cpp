@@ -79,6 +79,9 @@ void Truss::fallBack() {
 }
 
 void Truss::setDomain(Domain *theDomain) {
+    // The length and direction are measured anew: the matrices may change.
+    if (theDomain != nullptr)
+        theDomain->parameterChange();
     if (theDomain == nullptr) {
         theNodes[0] = nullptr;
         theNodes[1] = nullptr;
@@ -364,9 +367,15 @@ int Truss::setParameter(const char **argv, int argc, Information &info) {
     return -1;
 }
 
+bool Truss::hasConstantTangent() const {
+    return theMaterial != nullptr && theMaterial->hasConstantTangent();
+}
+
 int Truss::updateParameter(int id, Information &info) {
     if (id == -1)
         return -1;
+    // A, rho and the material's parameters all enter the matrices.
+    tellParameterChange();
     if (id == 1) {
         A = info.doubleValue;
         return 0;

@@ -51,6 +51,9 @@ public:
     const Matrix &getDamp() override;
     // Lumped: half the bar's mass on each end's translations.
     const Matrix &getMass() override;
+    // Length and direction are fixed: the matrices are constant when the
+    // material's tangents are.
+    bool hasConstantTangent() const override;
 
     void zeroLoad() override;
     int addLoad(ElementalLoad *theLoad, double loadFactor) override;

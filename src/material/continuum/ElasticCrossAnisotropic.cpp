@@ -5,6 +5,7 @@
 
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "material/continuum/SharedTensors.h"
 #include "material/continuum/StrainSize.h"
 #include "persistence/ObjectChannel.h"
 
@@ -23,23 +24,36 @@ Vector &sharedStress() {
     return stress;
 }
 
+shared_tensors::ConstantTensors<5> &tangentTensors() {
+    static shared_tensors::ConstantTensors<5> tangents;
+    return tangents;
+}
+
 } // namespace
 
+// The tangent tensor and the zero starting states are shared with every
+// other object of the same constants (see SharedTensors.h).
 ElasticCrossAnisotropic::ElasticCrossAnisotropic(int tag, double Eh, double Ev, double nuhv,
                                                  double nuhh, double Ghv, double rho)
-    : NDMaterial(tag, crossAnisotropicClassTag), epsilon(6), Cepsilon(6), Stress(0.0),
-      Dt(4, dims4, 0.0), Strain(), Eh(Eh), Ev(Ev), nuhv(nuhv), nuhh(nuhh), Ghv(Ghv), rho(rho) {
+    : NDMaterial(tag, crossAnisotropicClassTag), epsilon(6), Cepsilon(6),
+      Stress(shared_tensors::zeroStress()), Dt(0, 0.0), Strain(shared_tensors::zeroStrain()),
+      Eh(Eh), Ev(Ev), nuhv(nuhv), nuhh(nuhh), Ghv(Ghv), rho(rho) {
     sharedMatrix().Zero();
-    const Matrix &D = elasticMatrix();
-    for (int i = 1; i <= 3; i++)
-        for (int k = 1; k <= 3; k++)
-            Dt.entry(i, i, k, k) = D(i - 1, k - 1);
-    Dt.entry(1, 2, 1, 2) = Dt.entry(1, 2, 2, 1) = Dt.entry(2, 1, 1, 2) = Dt.entry(2, 1, 2, 1) =
-        D(3, 3);
-    Dt.entry(1, 3, 1, 3) = Dt.entry(1, 3, 3, 1) = Dt.entry(3, 1, 1, 3) = Dt.entry(3, 1, 3, 1) =
-        D(4, 4);
-    Dt.entry(2, 3, 2, 3) = Dt.entry(2, 3, 3, 2) = Dt.entry(3, 2, 2, 3) = Dt.entry(3, 2, 3, 2) =
-        D(5, 5);
+    const double constants[5] = {Eh, Ev, nuhv, nuhh, Ghv};
+    Dt = tangentTensors().get(constants, [this] {
+        VKtensor tangent(4, dims4, 0.0);
+        const Matrix &D = elasticMatrix();
+        for (int i = 1; i <= 3; i++)
+            for (int k = 1; k <= 3; k++)
+                tangent.entry(i, i, k, k) = D(i - 1, k - 1);
+        tangent.entry(1, 2, 1, 2) = tangent.entry(1, 2, 2, 1) = tangent.entry(2, 1, 1, 2) =
+            tangent.entry(2, 1, 2, 1) = D(3, 3);
+        tangent.entry(1, 3, 1, 3) = tangent.entry(1, 3, 3, 1) = tangent.entry(3, 1, 1, 3) =
+            tangent.entry(3, 1, 3, 1) = D(4, 4);
+        tangent.entry(2, 3, 2, 3) = tangent.entry(2, 3, 3, 2) = tangent.entry(3, 2, 2, 3) =
+            tangent.entry(3, 2, 3, 2) = D(5, 5);
+        return tangent;
+    });
 }
 
 ElasticCrossAnisotropic::ElasticCrossAnisotropic()

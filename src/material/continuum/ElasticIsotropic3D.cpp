@@ -3,6 +3,7 @@
 #include "core/ClassTags.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "material/continuum/SharedTensors.h"
 #include "material/continuum/StrainSize.h"
 
 namespace {
@@ -20,6 +21,11 @@ Vector &sharedStress() {
     return stress;
 }
 
+shared_tensors::ConstantTensors<2> &isotropicTangents() {
+    static shared_tensors::ConstantTensors<2> tangents;
+    return tangents;
+}
+
 } // namespace
 
 VKtensor isotropicTangentTensor(double E, double v) {
@@ -34,6 +40,11 @@ VKtensor isotropicTangentTensor(double E, double v) {
     VKtensor tangent = shear + volume;
     tangent.null_indices();
     return tangent;
+}
+
+VKtensor sharedIsotropicTangentTensor(double E, double v) {
+    const double constants[2] = {E, v};
+    return isotropicTangents().get(constants, [E, v] { return isotropicTangentTensor(E, v); });
 }
 
 void isotropicTangent3D(double E, double v, Matrix &D) {
@@ -58,21 +69,24 @@ void isotropicStress3D(double E, double v, const Vector &e, Vector &s) {
     s(5) = mu * e(5);
 }
 
+// The tangent and the zero starting states are shared with every other
+// object of the same constants (see SharedTensors.h).
 ElasticIsotropic3D::ElasticIsotropic3D(int tag, double E, double v, double rho)
-    : ElasticIsotropicMaterial(tag, formClassTag, E, v, rho), epsilon(6), Stress(0.0),
-      Dt(4, dims4, 0.0), Strain() {
+    : ElasticIsotropicMaterial(tag, formClassTag, E, v, rho), epsilon(6),
+      Stress(shared_tensors::zeroStress()), Dt(sharedIsotropicTangentTensor(E, v)),
+      Strain(shared_tensors::zeroStrain()) {
     sharedTangent().Zero();
-    computeTangentTensor();
 }
 
 ElasticIsotropic3D::ElasticIsotropic3D()
-    : ElasticIsotropicMaterial(0, formClassTag, 0.0, 0.0, 0.0), epsilon(6), Stress(0.0),
-      Dt(4, dims4, 0.0), Strain() {}
+    : ElasticIsotropicMaterial(0, formClassTag, 0.0, 0.0, 0.0), epsilon(6),
+      Stress(shared_tensors::zeroStress()), Dt(4, dims4, 0.0),
+      Strain(shared_tensors::zeroStrain()) {}
 
 ElasticIsotropic3D::~ElasticIsotropic3D() = default;
 
 void ElasticIsotropic3D::computeTangentTensor() {
-    Dt = isotropicTangentTensor(E, v);
+    Dt = sharedIsotropicTangentTensor(E, v);
 }
 
 int ElasticIsotropic3D::setTrialStrain(const Vector &strain) {

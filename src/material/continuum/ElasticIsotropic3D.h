@@ -60,6 +60,10 @@ private:
 // The isotropic elastic tangent lambda d_ij d_kl + mu (d_ik d_jl + d_il d_jk)
 // for a modulus E and Poisson's ratio v, built from the Kronecker delta.
 VKtensor isotropicTangentTensor(double E, double v);
+// The same tensor, built once for each pair of constants and shared by
+// every caller that asks for the same pair (bit for bit); the callers only
+// read it.
+VKtensor sharedIsotropicTangentTensor(double E, double v);
 
 // The isotropic 6 x 6 matrix and its stress for a modulus E and Poisson's
 // ratio v (engineering shears).

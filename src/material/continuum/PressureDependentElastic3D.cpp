@@ -6,6 +6,7 @@
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "material/continuum/ElasticIsotropic3D.h"
+#include "material/continuum/SharedTensors.h"
 #include "material/continuum/StrainSize.h"
 #include "persistence/ObjectChannel.h"
 
@@ -29,7 +30,8 @@ Vector &sharedStress() {
 PressureDependentElastic3D::PressureDependentElastic3D(int tag, double E, double v, double rho,
                                                        double exp, double p_ref, double p_cutoff)
     : ElasticIsotropicMaterial(tag, formClassTag, E, v, rho), epsilon(6), exp(exp), p_ref(p_ref),
-      p_cutoff(p_cutoff), Stress(0.0), Dt(4, dims4, 0.0), Strain() {
+      p_cutoff(p_cutoff), Stress(shared_tensors::zeroStress()), Dt(4, dims4, 0.0),
+      Strain(shared_tensors::zeroStrain()) {
     computeTangentTensor();
 }
 
@@ -55,7 +57,7 @@ double PressureDependentElastic3D::currentModulus() {
 }
 
 void PressureDependentElastic3D::computeTangentTensor() {
-    Dt = isotropicTangentTensor(currentModulus(), v);
+    Dt = sharedIsotropicTangentTensor(currentModulus(), v);
 }
 
 int PressureDependentElastic3D::setTrialStrain(const Vector &strain) {

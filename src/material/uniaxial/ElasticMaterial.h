@@ -21,6 +21,7 @@ public:
     double getTangent() override { return E; }
     double getInitialTangent() override { return E; }
     double getDampingTangent() override { return eta; }
+    bool hasConstantTangent() const override { return true; }
 
     int commitState() override;
     int revertToLastCommit() override;

@@ -31,6 +31,10 @@ double UniaxialMaterial::getDampingTangent() {
     return 0.0;
 }
 
+bool UniaxialMaterial::hasConstantTangent() const {
+    return false;
+}
+
 double UniaxialMaterial::getSecantStiffness() {
     double strain = getStrain();
     double stress = getStress();

@@ -32,6 +32,10 @@ public:
     // stress / strain; the tangent at exactly zero strain.
     virtual double getSecantStiffness();
     virtual double getDensity();
+    // A model's promise that its tangent, initial tangent and damping
+    // tangent never depend on its strain or its history: only on its
+    // parameters. False unless a class can prove it.
+    virtual bool hasConstantTangent() const;
 
     virtual int commitState() = 0;
     virtual int revertToLastCommit() = 0;

@@ -73,6 +73,11 @@ TEST(ElasticCrossAnisotropic, EachObjectUsesItsOwnConstants) {
     a.setTrialStrain(vec({0, 0, 0, 0, 0.01, 0}));
     b.getTangent();
     EXPECT_NEAR(a.getStress()(4), 20.0 * 0.01, 1e-12);
+    // The tensor tangents too: the vertical-plane shear entries are Ghv.
+    EXPECT_NEAR(a.getTangentTensor().value(2, 3, 2, 3), 20.0, 1e-12);
+    EXPECT_NEAR(b.getTangentTensor().value(2, 3, 2, 3), 200.0, 1e-11);
+    ElasticCrossAnisotropic c(3, 50.0, 80.0, 0.2, 0.3, 20.0, 0.0);
+    EXPECT_TRUE(c.getTangentTensor().sharesStorageWith(a.getTangentTensor()));
 }
 
 } // namespace

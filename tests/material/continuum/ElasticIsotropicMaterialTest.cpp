@@ -227,6 +227,54 @@ TEST(ElasticIsotropic3D, AReceivedBlankHasTheSendersTangent) {
     EXPECT_EQ(blank.getStrain()(0), 0.0);
 }
 
+TEST(ElasticIsotropic3D, CopiesShareOneTangentThatARestoreOfOneLeavesToTheOthers) {
+    // Every point of every brick holds a copy: they keep one tangent between
+    // them, and new constants in one copy change only that copy.
+    ElasticIsotropicMaterial prototype(1, 3.0, 0.25, 0.0);
+    Owned a(prototype.getCopy("3D")), b(prototype.getCopy("3D"));
+    EXPECT_TRUE(a->getTangentTensor().sharesStorageWith(b->getTangentTensor()));
+
+    // b takes E = 10, v = 0 from a sender: lambda = 0, G = 5.
+    ElasticIsotropic3D sender(1, 10.0, 0.0, 0.0);
+    MemoryChannel channel;
+    sender.setDbTag(3);
+    ASSERT_EQ(sender.sendSelf(1, channel), 0);
+    b->setDbTag(3);
+    FEM_ObjectBroker broker;
+    ASSERT_EQ(b->recvSelf(1, channel, broker), 0);
+    EXPECT_EQ(b->getTangentTensor().value(1, 1, 1, 1), 10.0);
+    EXPECT_EQ(b->getTangentTensor().value(1, 2, 1, 2), 5.0);
+    EXPECT_EQ(b->getTangentTensor().value(1, 1, 2, 2), 0.0);
+
+    // a keeps E = 3, v = 0.25: lambda + 2G = 3.6, G = 1.2, lambda = 1.2.
+    EXPECT_NEAR(a->getTangentTensor().value(1, 1, 1, 1), 3.6, 1e-14);
+    EXPECT_NEAR(a->getTangentTensor().value(1, 2, 1, 2), 1.2, 1e-14);
+    EXPECT_NEAR(a->getTangentTensor().value(1, 1, 2, 2), 1.2, 1e-14);
+    straintensor e;
+    e.entry(1, 1) = 0.001;
+    a->setTrialStrain(e);
+    EXPECT_NEAR(a->getStressTensor().value(2, 2), 0.0012, 1e-15);
+    // The copies' zero starting strains are untouched by a's strain.
+    EXPECT_EQ(b->getStrainTensor().value(1, 1), 0.0);
+    Owned c(prototype.getCopy("3D"));
+    EXPECT_EQ(c->getStrainTensor().value(1, 1), 0.0);
+    EXPECT_EQ(c->getStressTensor().value(2, 2), 0.0);
+}
+
+TEST(PressureDependentElastic3D, OneObjectsPressureLeavesAnothersModulus) {
+    // Both start from the modulus at the cutoff; only the compressed one
+    // moves away from it.
+    PressureDependentElastic3D m(1, 1000.0, 0.25, 0.0, 0.6, 100.0, 0.5);
+    PressureDependentElastic3D n(2, 1000.0, 0.25, 0.0, 0.6, 100.0, 0.5);
+    const double G = 0.5 * 1000.0 * std::pow(0.005, 0.6) / 1.25;
+    straintensor e;
+    for (int i = 1; i <= 3; i++)
+        e.entry(i, i) = -0.1;
+    m.setTrialStrain(e);
+    EXPECT_GT(m.getTangentTensor().value(1, 2, 1, 2), 2.0 * G);
+    EXPECT_NEAR(n.getTangentTensor().value(1, 2, 1, 2), G, 1e-9);
+}
+
 TEST(PressureDependentElastic3D, ModulusFollowsTheMeanPressure) {
     PressureDependentElastic3D m(1, 1000.0, 0.25, 0.0, 0.6, 100.0, 0.5);
     // Vector use only: the pressure stays at the cutoff.
