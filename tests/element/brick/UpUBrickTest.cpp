@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "LineCounter.h"
 #include "core/ID.h"
 #include "core/RecordingStream.h"
 #include "domain/BrickSelfWeight.h"
@@ -13,7 +14,6 @@
 #include "element/brick/TwentyNodeBrick_u_p_U.h"
 #include "element/continuum/ContinuumModel.h"
 #include "material/continuum/ElasticIsotropic3D.h"
-#include "output/RendererStub.h"
 #include "persistence/FEM_ObjectBroker.h"
 
 using namespace brick_shape;
@@ -350,24 +350,6 @@ TEST(UpUBrick, ReceivedBrickContinuesAsTheOriginal) {
     EXPECT_EQ(received.getInitialStiff()(3, 3), e->getInitialStiff()(3, 3));
 }
 
-namespace {
-
-// Counts the lines drawn and remembers the heights of the last one.
-class EdgeCounter : public RendererStub {
-public:
-    using RendererStub::drawLine;
-    int drawLine(const Vector &a, const Vector &b, float, float, int, int) override {
-        lines++;
-        last[0] = a(2);
-        last[1] = b(2);
-        return 1;
-    }
-    int lines = 0;
-    double last[2] = {0, 0};
-};
-
-} // namespace
-
 // The u-p-U bricks look for their nodes as the tensor bricks do: a missing
 // node, nodes of another dof count or nodes not in space are named in the
 // brick's words and the Domain refuses the brick. Attached, it draws its 12
@@ -427,7 +409,8 @@ TEST(UpUBrick, NodesItCannotUseAreRefusedAndTheEdgesAreDrawn) {
         u(2) = 0.5;
         model.domain.getNode(4)->setTrialDisp(u);
         model.domain.commit();
-        EdgeCounter edges;
+        LineCounter edges;
+        edges.answer = 1;
         EXPECT_EQ(brick->displaySelf(edges, 0, 2.0f), 12);
         EXPECT_EQ(edges.lines, 12);
         // The last edge runs from node 4 (moved up by 2 x 0.5) to node 8.
