@@ -8,17 +8,13 @@
 #include "domain/Domain.h"
 #include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
-#include "domain/Renderer.h"
-#include "element/brick/BrickShapeFunctions.h"
+#include "element/brick/TensorBrickSupport.h"
 #include "material/continuum/GaussPoint3D.h"
 #include "material/continuum/NDMaterial.h"
 #include "persistence/FEM_ObjectBroker.h"
 #include "persistence/ObjectChannel.h"
 
 namespace {
-
-const int edges[12][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7},
-                          {7, 8}, {8, 5}, {1, 5}, {2, 6}, {3, 7}, {4, 8}};
 
 // The parameters that travel with the element besides its materials.
 const int parameterCount = 14;
@@ -92,47 +88,10 @@ void UpUBrick::setDomain(Domain *theDomain) {
             n = nullptr;
         return;
     }
-    bool found = true, fits = true;
-    int flat = -1; // a node without three coordinates
-    for (int K = 0; K < numNodes; K++) {
-        nodePointers[K] = theDomain->getNode(connectedExternalNodes(K));
-        if (nodePointers[K] == nullptr)
-            found = false;
-        else if (nodePointers[K]->getNumDOF() != 7)
-            fits = false;
-        else if (flat < 0 && nodePointers[K]->getCoords().Size() != 3)
-            flat = K;
-    }
-    // Nodes the brick cannot be built on leave it outside the Domain, which
-    // refuses it; a node order that turns it inside out is the parser's to
-    // refuse.
-    if (found && fits && flat < 0)
-        DomainItem::setDomain(theDomain);
-    if (!found) {
-        *consoleStream << "FATAL ERROR " << texts.name << " (tag: " << getTag()
-                       << "), node not found in domain\n";
+    if (!tensor_brick_support::findNodes(*this, *theDomain, connectedExternalNodes, numNodes, 7,
+                                         nodePointers, geometry, texts.name, getTag(),
+                                         "), node not found in domain\n"))
         return;
-    }
-    if (!fits) {
-        *consoleStream << "FATAL ERROR " << texts.name << " (tag: " << getTag()
-                       << "), has differing number of DOFs at its nodes\n";
-        return;
-    }
-    if (flat >= 0) {
-        *consoleStream << texts.name << " (tag: " << getTag() << "): node "
-                       << connectedExternalNodes(flat) << " has "
-                       << nodePointers[flat]->getCoords().Size()
-                       << " coordinates, the element needs 3\n";
-        return;
-    }
-    const int bad = geometry.compute(nodePointers);
-    if (bad >= 0) {
-        *consoleStream << texts.name << " (tag: " << getTag()
-                       << "): the Jacobian is not positive at Gauss point " << bad + 1
-                       << "; the element needs " << brick_shape::expectedNodeOrder(numNodes)
-                       << "\n";
-        return;
-    }
     attached = true;
     points.attach(geometry, nodePointers);
     if (!started) {
@@ -435,18 +394,7 @@ int UpUBrick::getResponse(int responseID, Information &info) {
 int UpUBrick::displaySelf(Renderer &theRenderer, int, float fact) {
     if (!attached)
         return 0;
-    Vector v[8] = {Vector(3), Vector(3), Vector(3), Vector(3),
-                   Vector(3), Vector(3), Vector(3), Vector(3)};
-    for (int K = 0; K < 8; K++) {
-        const Vector &x = nodePointers[K]->getCoords();
-        const Vector &u = nodePointers[K]->getDisp();
-        for (int i = 0; i < 3; i++)
-            v[K](i) = x(i) + fact * u(i);
-    }
-    int result = 0;
-    for (const auto &edge : edges)
-        result += theRenderer.drawLine(v[edge[0] - 1], v[edge[1] - 1], 1.0, 1.0, 1, 1);
-    return result;
+    return tensor_brick_support::drawEdges(theRenderer, nodePointers, fact);
 }
 
 void UpUBrick::Print(MessageStream &s, int) {

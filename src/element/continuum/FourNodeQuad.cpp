@@ -1,6 +1,5 @@
 #include "element/continuum/FourNodeQuad.h"
 
-#include "core/ClassTags.h"
 #include <cstring>
 
 #include "core/Information.h"
@@ -10,6 +9,7 @@
 #include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
 #include "domain/Renderer.h"
+#include "element/continuum/BilinearQuad.h"
 #include "element/continuum/ContinuumElementSupport.h"
 #include "material/continuum/FluidSolidPorousMaterial.h"
 #include "material/continuum/NDMaterial.h"
@@ -18,22 +18,12 @@
 
 namespace {
 
-const int quadClassTag = classTags::element::FourNodeQuad;
-const double g = 0.5773502691896258;
-const double pts[4][2] = {{-g, -g}, {g, -g}, {g, g}, {-g, g}};
-const double wts[4] = {1.0, 1.0, 1.0, 1.0};
+using bilinear_quad::weights;
 
-// The storage every FourNodeQuad shares.
-struct QuadWork {
-    double shp[3][4]; // dN/dx, dN/dy, N of the point last evaluated
-    Matrix K{8, 8};
-    Vector P{8};
-    Vector accel{8};
-};
-
-QuadWork &work() {
-    static QuadWork w;
-    return w;
+// The nodal accelerations, shared by every FourNodeQuad.
+Vector &accelerations() {
+    static Vector a(8);
+    return a;
 }
 
 bool isPlaneWord(const char *type) {
@@ -46,167 +36,17 @@ bool isPlaneWord(const char *type) {
 
 FourNodeQuad::FourNodeQuad(int tag, int nd1, int nd2, int nd3, int nd4, NDMaterial &m,
                            const char *type, double t, double p, double r, double b1, double b2)
-    : Element(tag, quadClassTag), pointMaterials(nullptr),
-      externalNodes(4), nodePointers{nullptr, nullptr, nullptr, nullptr}, elementLoad(8), b{b1, b2},
-      pressureNodalLoad(8), thickness(t), rho(r), pressure(p), initialStiffness(nullptr) {
-    externalNodes(0) = nd1;
-    externalNodes(1) = nd2;
-    externalNodes(2) = nd3;
-    externalNodes(3) = nd4;
+    : FourNodeQuadBase(tag, nd1, nd2, nd3, nd4, t, r, p), b{b1, b2} {
     // No blank before "for": kept as specified.
     if (!isPlaneWord(type)) {
         *consoleStream << "FourNodeQuad::FourNodeQuad -- improper material type: "
                        << (type != nullptr ? type : "") << "for FourNodeQuad\n";
         return;
     }
-    NDMaterial **copies = new NDMaterial *[4] {};
-    for (int i = 0; i < 4; i++) {
-        copies[i] = m.getCopy(type);
-        // A copy of another order would be read past its end.
-        if (copies[i] == nullptr || copies[i]->getOrder() != 3) {
-            *consoleStream
-                << "FourNodeQuad::FourNodeQuad -- failed to get a copy of material model\n";
-            for (int k = 0; k <= i; k++)
-                delete copies[k];
-            delete[] copies;
-            return;
-        }
-    }
-    pointMaterials = copies;
+    copyMaterials(m, type);
 }
 
-FourNodeQuad::FourNodeQuad()
-    : Element(0, quadClassTag), pointMaterials(nullptr),
-      externalNodes(4), nodePointers{nullptr, nullptr, nullptr, nullptr},
-      elementLoad(8), b{0.0, 0.0}, pressureNodalLoad(8), thickness(0.0), rho(0.0), pressure(0.0),
-      initialStiffness(nullptr) {}
-
-FourNodeQuad::~FourNodeQuad() {
-    if (pointMaterials != nullptr)
-        for (int i = 0; i < 4; i++)
-            delete pointMaterials[i];
-    delete[] pointMaterials;
-    delete initialStiffness;
-}
-
-void FourNodeQuad::setDomain(Domain *theDomain) {
-    if (theDomain == nullptr) {
-        for (Node *&n : nodePointers)
-            n = nullptr;
-        return;
-    }
-    // An element whose nodes do not fit stays unattached and outside the
-    // Domain, which refuses it.
-    if (!continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 2, 2, "FourNodeQuad",
-                                      getTag()))
-        return;
-    DomainItem::setDomain(theDomain);
-    formPressureNodalLoad();
-}
-
-double FourNodeQuad::evaluateShape(double xi, double eta) {
-    double(&shp)[3][4] = work().shp;
-    const Vector &c1 = nodePointers[0]->getCoords();
-    const Vector &c2 = nodePointers[1]->getCoords();
-    const Vector &c3 = nodePointers[2]->getCoords();
-    const Vector &c4 = nodePointers[3]->getCoords();
-    const double oneMinusEta = 1.0 - eta, onePlusEta = 1.0 + eta;
-    const double oneMinusXi = 1.0 - xi, onePlusXi = 1.0 + xi;
-
-    shp[2][0] = 0.25 * oneMinusXi * oneMinusEta;
-    shp[2][1] = 0.25 * onePlusXi * oneMinusEta;
-    shp[2][2] = 0.25 * onePlusXi * onePlusEta;
-    shp[2][3] = 0.25 * oneMinusXi * onePlusEta;
-
-    double J[2][2];
-    J[0][0] = 0.25 * ((c2(0) - c1(0)) * oneMinusEta + (c3(0) - c4(0)) * onePlusEta);
-    J[0][1] = 0.25 * ((c3(0) - c2(0)) * onePlusXi + (c4(0) - c1(0)) * oneMinusXi);
-    J[1][0] = 0.25 * ((c2(1) - c1(1)) * oneMinusEta + (c3(1) - c4(1)) * onePlusEta);
-    J[1][1] = 0.25 * ((c3(1) - c2(1)) * onePlusXi + (c4(1) - c1(1)) * oneMinusXi);
-    const double detJ = J[0][0] * J[1][1] - J[1][0] * J[0][1];
-    const double oneOverJ = 1.0 / detJ;
-
-    const double dNdxi[4] = {-0.25 * oneMinusEta, 0.25 * oneMinusEta, 0.25 * onePlusEta,
-                             -0.25 * onePlusEta};
-    const double dNdeta[4] = {-0.25 * oneMinusXi, -0.25 * onePlusXi, 0.25 * onePlusXi,
-                              0.25 * oneMinusXi};
-    for (int a = 0; a < 4; a++) {
-        shp[0][a] = (dNdxi[a] * J[1][1] - dNdeta[a] * J[1][0]) * oneOverJ;
-        shp[1][a] = (dNdeta[a] * J[0][0] - dNdxi[a] * J[0][1]) * oneOverJ;
-    }
-    return detJ;
-}
-
-int FourNodeQuad::update() {
-    if (!attached() || pointMaterials == nullptr) {
-        *consoleStream << "FourNodeQuad::update - element " << getTag()
-                       << " has no nodes or materials to work with\n";
-        return -1;
-    }
-    double u[2][4];
-    for (int a = 0; a < 4; a++) {
-        const Vector &d = nodePointers[a]->getTrialDisp();
-        u[0][a] = d(0);
-        u[1][a] = d(1);
-    }
-    static Vector eps(3);
-    const double(&shp)[3][4] = work().shp;
-    int result = 0;
-    for (int i = 0; i < 4; i++) {
-        evaluateShape(pts[i][0], pts[i][1]);
-        eps.Zero();
-        for (int a = 0; a < 4; a++) {
-            eps(0) += shp[0][a] * u[0][a];
-            eps(1) += shp[1][a] * u[1][a];
-            eps(2) += shp[1][a] * u[0][a] + shp[0][a] * u[1][a];
-        }
-        result += pointMaterials[i]->setTrialStrain(eps);
-    }
-    return result;
-}
-
-const Matrix &FourNodeQuad::formStiffness(bool initial) {
-    QuadWork &w = work();
-    Matrix &K = w.K;
-    K.Zero();
-    if (!attached() || pointMaterials == nullptr)
-        return K;
-    const double(&shp)[3][4] = w.shp;
-    for (int i = 0; i < 4; i++) {
-        const double dV = thickness * wts[i] * evaluateShape(pts[i][0], pts[i][1]);
-        const Matrix &D =
-            initial ? pointMaterials[i]->getInitialTangent() : pointMaterials[i]->getTangent();
-        for (int a = 0; a < 4; a++) {
-            // DB = D * B_a: 3 x 2.
-            double DB[3][2];
-            for (int r = 0; r < 3; r++) {
-                DB[r][0] = (D(r, 0) * shp[0][a] + D(r, 2) * shp[1][a]) * dV;
-                DB[r][1] = (D(r, 1) * shp[1][a] + D(r, 2) * shp[0][a]) * dV;
-            }
-            for (int c = 0; c < 4; c++) {
-                // B_c^T DB
-                for (int s = 0; s < 2; s++) {
-                    K(2 * c, 2 * a + s) += shp[0][c] * DB[0][s] + shp[1][c] * DB[2][s];
-                    K(2 * c + 1, 2 * a + s) += shp[1][c] * DB[1][s] + shp[0][c] * DB[2][s];
-                }
-            }
-        }
-    }
-    return K;
-}
-
-const Matrix &FourNodeQuad::getTangentStiff() {
-    return formStiffness(false);
-}
-
-const Matrix &FourNodeQuad::getInitialStiff() {
-    if (initialStiffness != nullptr)
-        return *initialStiffness;
-    const Matrix &K = formStiffness(true);
-    if (attached() && pointMaterials != nullptr)
-        initialStiffness = new Matrix(K);
-    return K;
-}
+FourNodeQuad::FourNodeQuad() : b{0.0, 0.0} {}
 
 double FourNodeQuad::densitySum() const {
     double sum = rho;
@@ -217,14 +57,16 @@ double FourNodeQuad::densitySum() const {
 }
 
 const Matrix &FourNodeQuad::getMass() {
-    Matrix &M = work().K;
+    Work &w = work();
+    Matrix &M = w.K;
     M.Zero();
     if (!attached() || pointMaterials == nullptr || densitySum() == 0.0)
         return M;
-    const double(&shp)[3][4] = work().shp;
+    evaluateShapes();
     for (int i = 0; i < 4; i++) {
-        const double detJ = evaluateShape(pts[i][0], pts[i][1]);
-        const double m = (pointMaterials[i]->getDensity() + rho) * wts[i] * thickness * detJ;
+        const double(&shp)[3][4] = w.shape[i];
+        const double m =
+            (pointMaterials[i]->getDensity() + rho) * weights[i] * thickness * w.detJ[i];
         for (int a = 0; a < 4; a++) {
             M(2 * a, 2 * a) += shp[2][a] * m;
             M(2 * a + 1, 2 * a + 1) += shp[2][a] * m;
@@ -233,20 +75,10 @@ const Matrix &FourNodeQuad::getMass() {
     return M;
 }
 
-void FourNodeQuad::zeroLoad() {
-    elementLoad.Zero();
-}
-
-int FourNodeQuad::addLoad(ElementalLoad *, double) {
-    *consoleStream << "FourNodeQuad::addLoad - load type unknown for ele with tag: " << getTag()
-                   << "\n";
-    return -1;
-}
-
 int FourNodeQuad::addInertiaLoadToUnbalance(const Vector &accel) {
     if (!attached() || pointMaterials == nullptr || densitySum() == 0.0)
         return 0;
-    Vector &ra = work().accel;
+    Vector &ra = accelerations();
     for (int a = 0; a < 4; a++) {
         const Vector &r = nodePointers[a]->getRV(accel);
         if (r.Size() != 2) {
@@ -264,18 +96,17 @@ int FourNodeQuad::addInertiaLoadToUnbalance(const Vector &accel) {
 }
 
 const Vector &FourNodeQuad::getResistingForce() {
-    QuadWork &w = work();
+    Work &w = work();
     Vector &P = w.P;
     P.Zero();
     if (!attached() || pointMaterials == nullptr)
         return P;
-    const double(&shp)[3][4] = w.shp;
+    evaluateShapes();
     for (int i = 0; i < 4; i++) {
-        const double dV = thickness * wts[i] * evaluateShape(pts[i][0], pts[i][1]);
-        const Vector &s = pointMaterials[i]->getStress();
+        const double(&shp)[3][4] = w.shape[i];
+        const double dV = thickness * weights[i] * w.detJ[i];
+        bilinear_quad::addStressDivergence(P, pointMaterials[i]->getStress(), shp, dV, 2);
         for (int a = 0; a < 4; a++) {
-            P(2 * a) += dV * (shp[0][a] * s(0) + shp[1][a] * s(2));
-            P(2 * a + 1) += dV * (shp[1][a] * s(1) + shp[0][a] * s(2));
             P(2 * a) -= dV * shp[2][a] * b[0];
             P(2 * a + 1) -= dV * shp[2][a] * b[1];
         }
@@ -298,7 +129,7 @@ const Vector &FourNodeQuad::getResistingForceIncInertia() {
             P += getRayleighDampingForces();
         return P;
     }
-    Vector &a = work().accel;
+    Vector &a = accelerations();
     for (int n = 0; n < 4; n++) {
         const Vector &acc = nodePointers[n]->getTrialAccel();
         a(2 * n) = acc(0);
@@ -317,50 +148,6 @@ const Vector &FourNodeQuad::getResistingForceIncInertia() {
     if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
         P += getRayleighDampingForces();
     return P;
-}
-
-void FourNodeQuad::formPressureNodalLoad() {
-    pressureNodalLoad.Zero();
-    if (pressure == 0.0 || !attached())
-        return;
-    const double p = 0.5 * pressure;
-    for (int e = 0; e < 4; e++) {
-        int a = e, bNode = (e + 1) % 4;
-        const Vector &ca = nodePointers[a]->getCoords();
-        const Vector &cb = nodePointers[bNode]->getCoords();
-        const double dx = cb(0) - ca(0);
-        const double dy = cb(1) - ca(1);
-        pressureNodalLoad(2 * a) += p * dy;
-        pressureNodalLoad(2 * a + 1) -= p * dx;
-        pressureNodalLoad(2 * bNode) += p * dy;
-        pressureNodalLoad(2 * bNode + 1) -= p * dx;
-    }
-}
-
-int FourNodeQuad::commitState() {
-    int result = Element::commitState();
-    if (result != 0)
-        *consoleStream << "FourNodeQuad::commitState () - failed in base class";
-    if (pointMaterials != nullptr)
-        for (int i = 0; i < 4; i++)
-            result += pointMaterials[i]->commitState();
-    return result;
-}
-
-int FourNodeQuad::revertToLastCommit() {
-    int result = 0;
-    if (pointMaterials != nullptr)
-        for (int i = 0; i < 4; i++)
-            result += pointMaterials[i]->revertToLastCommit();
-    return result;
-}
-
-int FourNodeQuad::revertToStart() {
-    int result = 0;
-    if (pointMaterials != nullptr)
-        for (int i = 0; i < 4; i++)
-            result += pointMaterials[i]->revertToStart();
-    return result;
 }
 
 void FourNodeQuad::Print(MessageStream &s, int flag) {
@@ -433,12 +220,8 @@ ResponseHandle *FourNodeQuad::setResponse(const char **argv, int argc, Informati
         return new ElementResponseHandle(this, 2, work().K);
     if (std::strcmp(w, "stresses") == 0)
         return new ElementResponseHandle(this, 3, work().P);
-    if (std::strcmp(w, "material") == 0 || std::strcmp(w, "integrPoint") == 0) {
-        int n = continuum_support::pointNumber(argc > 1 ? argv[1] : nullptr);
-        if (n < 1 || n > 4 || pointMaterials == nullptr)
-            return nullptr;
-        return pointMaterials[n - 1]->setResponse(argv + 2, argc - 2, info);
-    }
+    if (std::strcmp(w, "material") == 0 || std::strcmp(w, "integrPoint") == 0)
+        return pointMaterialResponse(argv, argc, info);
     return nullptr;
 }
 
@@ -462,49 +245,6 @@ int FourNodeQuad::getResponse(int responseID, Information &info) {
     default:
         return -1;
     }
-}
-
-int FourNodeQuad::setParameter(const char **argv, int argc, Information &info) {
-    if (argc < 1)
-        return -1;
-    if (std::strcmp(argv[0], "rho") == 0) {
-        info.kind = Information::DoubleKind;
-        info.doubleValue = rho;
-        return 1;
-    }
-    if (std::strcmp(argv[0], "pressure") == 0) {
-        info.kind = Information::DoubleKind;
-        info.doubleValue = pressure;
-        return 2;
-    }
-    if (std::strcmp(argv[0], "material") == 0) {
-        int n = continuum_support::pointNumber(argc > 1 ? argv[1] : nullptr);
-        if (n < 1 || n > 4 || pointMaterials == nullptr)
-            return -1;
-        int r = pointMaterials[n - 1]->setParameter(argv + 2, argc - 2, info);
-        if (r >= 0 && r < 100)
-            return 100 * n + r;
-        return -1;
-    }
-    return -1;
-}
-
-int FourNodeQuad::updateParameter(int parameterID, Information &info) {
-    if (parameterID == 1) {
-        rho = info.doubleValue;
-        return 0;
-    }
-    if (parameterID == 2) {
-        pressure = info.doubleValue;
-        formPressureNodalLoad();
-        return 0;
-    }
-    if (parameterID >= 100) {
-        int n = parameterID / 100;
-        if (n >= 1 && n <= 4 && pointMaterials != nullptr)
-            return pointMaterials[n - 1]->updateParameter(parameterID - 100 * n, info);
-    }
-    return -1;
 }
 
 int FourNodeQuad::sendSelf(int commitTag, ObjectChannel &channel) {

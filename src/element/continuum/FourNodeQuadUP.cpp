@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "core/ClassTags.h"
 #include "core/Information.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
+#include "element/continuum/BilinearQuad.h"
 #include "element/continuum/ContinuumElementSupport.h"
 #include "material/continuum/NDMaterial.h"
 #include "persistence/FEM_ObjectBroker.h"
@@ -16,25 +16,17 @@
 
 namespace {
 
-const int thisClassTag = classTags::element::FourNodeQuadUP;
-const double g = 0.5773502691896258;
-const double pts[4][2] = {{-g, -g}, {g, -g}, {g, g}, {-g, g}};
-const double wts[4] = {1.0, 1.0, 1.0, 1.0};
-
-// The storage every FourNodeQuadUP shares: the shape values of the four
-// points (dN/dx, dN/dy, N for each node), their volumes, and the results.
+// The storage every FourNodeQuadUP shares besides its frame's: the
+// volumes of the four points, the damping, the nodal motions and the node
+// pointers handed out.
 struct QuadUPWork {
-    double shape[3][4][4]; // [row][node][point]
     double volume[4];
-    Matrix K{12, 12};
     Matrix damping{12, 12};
-    Vector P{12};
     Vector nodal{12};
-    Vector strain{3};
     Node *nodes[4];
 };
 
-QuadUPWork &work() {
+QuadUPWork &upWork() {
     static QuadUPWork w;
     return w;
 }
@@ -55,186 +47,44 @@ inline int pp(int a) {
 FourNodeQuadUP::FourNodeQuadUP(int tag, int nd1, int nd2, int nd3, int nd4, NDMaterial &m,
                                const char *type, double t, double bulk, double r, double permX,
                                double permY, double b1, double b2, double p)
-    : Element(tag, thisClassTag), pointMaterials(nullptr),
-      externalNodes(4), nodePointers{nullptr, nullptr, nullptr, nullptr},
-      elementLoad(12), bodyForce{b1, b2}, pressureNodalLoad(12), thickness(t), rho(r),
-      fluidBulkModulus(bulk), pressure(p), permeability{permX, permY}, initialStiffness(nullptr) {
-    externalNodes(0) = nd1;
-    externalNodes(1) = nd2;
-    externalNodes(2) = nd3;
-    externalNodes(3) = nd4;
-    NDMaterial **copies = new NDMaterial *[4] {};
-    for (int i = 0; i < 4; i++) {
-        copies[i] = m.getCopy(type);
-        // A copy of another order would be read past its end.
-        if (copies[i] == nullptr || copies[i]->getOrder() != 3) {
-            *consoleStream
-                << "FourNodeQuadUP::FourNodeQuadUP -- failed to get a copy of material model\n";
-            for (int k = 0; k <= i; k++)
-                delete copies[k];
-            delete[] copies;
-            return;
-        }
-    }
-    pointMaterials = copies;
+    : FourNodeQuadBase(tag, nd1, nd2, nd3, nd4, t, r, p), bodyForce{b1, b2},
+      fluidBulkModulus(bulk), permeability{permX, permY} {
+    copyMaterials(m, type);
 }
 
 FourNodeQuadUP::FourNodeQuadUP()
-    : Element(0, thisClassTag), pointMaterials(nullptr),
-      externalNodes(4), nodePointers{nullptr, nullptr, nullptr, nullptr},
-      elementLoad(12), bodyForce{0.0, 0.0}, pressureNodalLoad(12), thickness(0.0), rho(0.0),
-      fluidBulkModulus(0.0), pressure(0.0), permeability{0.0, 0.0}, initialStiffness(nullptr) {}
-
-FourNodeQuadUP::~FourNodeQuadUP() {
-    if (pointMaterials != nullptr)
-        for (int i = 0; i < 4; i++)
-            delete pointMaterials[i];
-    delete[] pointMaterials;
-    delete initialStiffness;
-}
+    : bodyForce{0.0, 0.0}, fluidBulkModulus(0.0), permeability{0.0, 0.0} {}
 
 Node **FourNodeQuadUP::getNodePtrs() {
-    Node **shared = work().nodes;
+    Node **shared = upWork().nodes;
     for (int a = 0; a < 4; a++)
         shared[a] = nodePointers[a];
     return shared;
 }
 
-void FourNodeQuadUP::setDomain(Domain *theDomain) {
-    if (theDomain == nullptr) {
-        for (Node *&n : nodePointers)
-            n = nullptr;
-        return;
-    }
-    // An element whose nodes do not each carry three dofs and two
-    // coordinates stays unattached and outside the Domain, which refuses it.
-    if (!continuum_support::findNodes(*theDomain, externalNodes, nodePointers, 3, 2,
-                                      "FourNodeQuadUP", getTag()))
-        return;
-    DomainItem::setDomain(theDomain);
-    formPressureNodalLoad();
-}
-
 void FourNodeQuadUP::evaluateAllShapes() {
-    QuadUPWork &w = work();
-    const Vector &c1 = nodePointers[0]->getCoords();
-    const Vector &c2 = nodePointers[1]->getCoords();
-    const Vector &c3 = nodePointers[2]->getCoords();
-    const Vector &c4 = nodePointers[3]->getCoords();
-    for (int i = 0; i < 4; i++) {
-        const double xi = pts[i][0], eta = pts[i][1];
-        const double oneMinusEta = 1.0 - eta, onePlusEta = 1.0 + eta;
-        const double oneMinusXi = 1.0 - xi, onePlusXi = 1.0 + xi;
-        w.shape[2][0][i] = 0.25 * oneMinusXi * oneMinusEta;
-        w.shape[2][1][i] = 0.25 * onePlusXi * oneMinusEta;
-        w.shape[2][2][i] = 0.25 * onePlusXi * onePlusEta;
-        w.shape[2][3][i] = 0.25 * oneMinusXi * onePlusEta;
-        double J[2][2];
-        J[0][0] = 0.25 * ((c2(0) - c1(0)) * oneMinusEta + (c3(0) - c4(0)) * onePlusEta);
-        J[0][1] = 0.25 * ((c3(0) - c2(0)) * onePlusXi + (c4(0) - c1(0)) * oneMinusXi);
-        J[1][0] = 0.25 * ((c2(1) - c1(1)) * oneMinusEta + (c3(1) - c4(1)) * onePlusEta);
-        J[1][1] = 0.25 * ((c3(1) - c2(1)) * onePlusXi + (c4(1) - c1(1)) * oneMinusXi);
-        const double detJ = J[0][0] * J[1][1] - J[1][0] * J[0][1];
-        const double oneOverJ = 1.0 / detJ;
-        const double dNdxi[4] = {-0.25 * oneMinusEta, 0.25 * oneMinusEta, 0.25 * onePlusEta,
-                                 -0.25 * onePlusEta};
-        const double dNdeta[4] = {-0.25 * oneMinusXi, -0.25 * onePlusXi, 0.25 * onePlusXi,
-                                  0.25 * oneMinusXi};
-        for (int a = 0; a < 4; a++) {
-            w.shape[0][a][i] = (dNdxi[a] * J[1][1] - dNdeta[a] * J[1][0]) * oneOverJ;
-            w.shape[1][a][i] = (dNdeta[a] * J[0][0] - dNdxi[a] * J[0][1]) * oneOverJ;
-        }
-        w.volume[i] = wts[i] * thickness * detJ;
-    }
-}
-
-int FourNodeQuadUP::update() {
-    if (!attached() || pointMaterials == nullptr) {
-        *consoleStream << "FourNodeQuadUP::update - element " << getTag()
-                       << " has no nodes or materials to work with\n";
-        return -1;
-    }
-    QuadUPWork &w = work();
-    evaluateAllShapes();
-    double u[2][4];
-    for (int a = 0; a < 4; a++) {
-        const Vector &d = nodePointers[a]->getTrialDisp();
-        u[0][a] = d(0);
-        u[1][a] = d(1);
-    }
-    int result = 0;
-    for (int i = 0; i < 4; i++) {
-        Vector &eps = w.strain;
-        eps.Zero();
-        for (int a = 0; a < 4; a++) {
-            eps(0) += w.shape[0][a][i] * u[0][a];
-            eps(1) += w.shape[1][a][i] * u[1][a];
-            eps(2) += w.shape[1][a][i] * u[0][a] + w.shape[0][a][i] * u[1][a];
-        }
-        result += pointMaterials[i]->setTrialStrain(eps);
-    }
-    return result;
-}
-
-const Matrix &FourNodeQuadUP::formStiffness(bool initial) {
-    QuadUPWork &w = work();
-    Matrix &K = w.K;
-    K.Zero();
-    if (!attached() || pointMaterials == nullptr)
-        return K;
-    evaluateAllShapes();
-    for (int i = 0; i < 4; i++) {
-        const double dV = w.volume[i];
-        const Matrix &D =
-            initial ? pointMaterials[i]->getInitialTangent() : pointMaterials[i]->getTangent();
-        for (int b = 0; b < 4; b++) {
-            const double bx = w.shape[0][b][i], by = w.shape[1][b][i];
-            // D B_b: 3 x 2.
-            double DB[3][2];
-            for (int r = 0; r < 3; r++) {
-                DB[r][0] = (D(r, 0) * bx + D(r, 2) * by) * dV;
-                DB[r][1] = (D(r, 1) * by + D(r, 2) * bx) * dV;
-            }
-            for (int a = 0; a < 4; a++) {
-                const double ax = w.shape[0][a][i], ay = w.shape[1][a][i];
-                for (int s = 0; s < 2; s++) {
-                    const int col = s == 0 ? ux(b) : uy(b);
-                    K(ux(a), col) += ax * DB[0][s] + ay * DB[2][s];
-                    K(uy(a), col) += ay * DB[1][s] + ax * DB[2][s];
-                }
-            }
-        }
-    }
-    return K;
-}
-
-const Matrix &FourNodeQuadUP::getTangentStiff() {
-    return formStiffness(false);
-}
-
-const Matrix &FourNodeQuadUP::getInitialStiff() {
-    if (initialStiffness != nullptr)
-        return *initialStiffness;
-    const Matrix &K = formStiffness(true);
-    if (attached() && pointMaterials != nullptr)
-        initialStiffness = new Matrix(K);
-    return K;
+    evaluateShapes();
+    const Work &w = work();
+    QuadUPWork &up = upWork();
+    for (int i = 0; i < 4; i++)
+        up.volume[i] = bilinear_quad::weights[i] * thickness * w.detJ[i];
 }
 
 const Matrix &FourNodeQuadUP::getMass() {
-    QuadUPWork &w = work();
+    Work &w = work();
+    const QuadUPWork &up = upWork();
     Matrix &M = w.K;
     M.Zero();
     if (!attached() || pointMaterials == nullptr)
         return M;
     evaluateAllShapes();
     for (int i = 0; i < 4; i++) {
-        const double dV = w.volume[i];
+        const double dV = up.volume[i];
         const double solid = pointMaterials[i]->getDensity() * dV;
         const double fluid = dV / fluidBulkModulus;
         for (int a = 0; a < 4; a++)
             for (int b = 0; b < 4; b++) {
-                const double NaNb = w.shape[2][a][i] * w.shape[2][b][i];
+                const double NaNb = w.shape[i][2][a] * w.shape[i][2][b];
                 M(ux(a), ux(b)) += solid * NaNb;
                 M(uy(a), uy(b)) += solid * NaNb;
                 M(pp(a), pp(b)) -= fluid * NaNb;
@@ -244,8 +94,9 @@ const Matrix &FourNodeQuadUP::getMass() {
 }
 
 const Matrix &FourNodeQuadUP::getDamp() {
-    QuadUPWork &w = work();
-    Matrix &C = w.damping;
+    Work &w = work();
+    const QuadUPWork &up = upWork();
+    Matrix &C = upWork().damping;
     C.Zero();
     if (!attached() || pointMaterials == nullptr) {
         w.K.Zero();
@@ -272,8 +123,8 @@ const Matrix &FourNodeQuadUP::getDamp() {
         for (int b = 0; b < 4; b++) {
             double qx = 0.0, qy = 0.0;
             for (int i = 0; i < 4; i++) {
-                qx += w.shape[0][a][i] * w.shape[2][b][i] * w.volume[i];
-                qy += w.shape[1][a][i] * w.shape[2][b][i] * w.volume[i];
+                qx += w.shape[i][0][a] * w.shape[i][2][b] * up.volume[i];
+                qy += w.shape[i][1][a] * w.shape[i][2][b] * up.volume[i];
             }
             C(ux(a), pp(b)) -= qx;
             C(uy(a), pp(b)) -= qy;
@@ -285,30 +136,19 @@ const Matrix &FourNodeQuadUP::getDamp() {
         for (int b = 0; b < 4; b++) {
             double h = 0.0;
             for (int i = 0; i < 4; i++)
-                h += (permeability[0] * w.shape[0][a][i] * w.shape[0][b][i] +
-                      permeability[1] * w.shape[1][a][i] * w.shape[1][b][i]) *
-                     w.volume[i];
+                h += (permeability[0] * w.shape[i][0][a] * w.shape[i][0][b] +
+                      permeability[1] * w.shape[i][1][a] * w.shape[i][1][b]) *
+                     up.volume[i];
             C(pp(a), pp(b)) -= h;
         }
     w.K = C;
     return w.K;
 }
 
-void FourNodeQuadUP::zeroLoad() {
-    elementLoad.Zero();
-}
-
-int FourNodeQuadUP::addLoad(ElementalLoad *, double) {
-    *consoleStream << "FourNodeQuadUP::addLoad - load type unknown for ele with tag: " << getTag()
-                   << "\n";
-    return -1;
-}
-
 int FourNodeQuadUP::addInertiaLoadToUnbalance(const Vector &accel) {
     if (!attached() || pointMaterials == nullptr)
         return 0;
-    QuadUPWork &w = work();
-    Vector &r = w.nodal;
+    Vector &r = upWork().nodal;
     for (int a = 0; a < 4; a++) {
         const Vector &share = nodePointers[a]->getRV(accel);
         if (share.Size() != 3) {
@@ -328,20 +168,19 @@ int FourNodeQuadUP::addInertiaLoadToUnbalance(const Vector &accel) {
 }
 
 const Vector &FourNodeQuadUP::getResistingForce() {
-    QuadUPWork &w = work();
+    Work &w = work();
+    const QuadUPWork &up = upWork();
     Vector &P = w.P;
     P.Zero();
     if (!attached() || pointMaterials == nullptr)
         return P;
     evaluateAllShapes();
     for (int i = 0; i < 4; i++) {
-        const double dV = w.volume[i];
-        const Vector &s = pointMaterials[i]->getStress();
+        const double dV = up.volume[i];
+        bilinear_quad::addStressDivergence(P, pointMaterials[i]->getStress(), w.shape[i], dV, 3);
         const double solid = pointMaterials[i]->getDensity();
         for (int a = 0; a < 4; a++) {
-            const double dx = w.shape[0][a][i], dy = w.shape[1][a][i], N = w.shape[2][a][i];
-            P(ux(a)) += dV * (dx * s(0) + dy * s(2));
-            P(uy(a)) += dV * (dy * s(1) + dx * s(2));
+            const double N = w.shape[i][2][a];
             P(ux(a)) -= solid * N * bodyForce[0] * dV;
             P(uy(a)) -= solid * N * bodyForce[1] * dV;
         }
@@ -350,9 +189,9 @@ const Vector &FourNodeQuadUP::getResistingForce() {
     for (int a = 0; a < 4; a++) {
         double flow = 0.0;
         for (int i = 0; i < 4; i++)
-            flow += (permeability[1] * w.shape[1][a][i] * bodyForce[1] +
-                     permeability[0] * w.shape[0][a][i] * bodyForce[0]) *
-                    rho * w.volume[i];
+            flow += (permeability[1] * w.shape[i][1][a] * bodyForce[1] +
+                     permeability[0] * w.shape[i][0][a] * bodyForce[0]) *
+                    rho * up.volume[i];
         P(pp(a)) += flow;
     }
     if (pressure != 0.0)
@@ -362,14 +201,14 @@ const Vector &FourNodeQuadUP::getResistingForce() {
 }
 
 const Vector &FourNodeQuadUP::getResistingForceIncInertia() {
-    QuadUPWork &w = work();
+    Work &w = work();
     if (!attached() || pointMaterials == nullptr) {
         w.P.Zero();
         return w.P;
     }
     getResistingForce();
     Vector &P = w.P;
-    Vector &motion = w.nodal;
+    Vector &motion = upWork().nodal;
     for (int a = 0; a < 4; a++) {
         const Vector &acc = nodePointers[a]->getTrialAccel();
         for (int k = 0; k < 3; k++)
@@ -383,51 +222,6 @@ const Vector &FourNodeQuadUP::getResistingForceIncInertia() {
     }
     P.addMatrixVector(1.0, getDamp(), motion, 1.0);
     return P;
-}
-
-void FourNodeQuadUP::formPressureNodalLoad() {
-    pressureNodalLoad.Zero();
-    if (pressure == 0.0 || !attached())
-        return;
-    // The pressure acts over the thickness.
-    const double p = 0.5 * thickness * pressure;
-    for (int e = 0; e < 4; e++) {
-        const int a = e, b = (e + 1) % 4;
-        const Vector &ca = nodePointers[a]->getCoords();
-        const Vector &cb = nodePointers[b]->getCoords();
-        const double dx = cb(0) - ca(0);
-        const double dy = cb(1) - ca(1);
-        pressureNodalLoad(ux(a)) += p * dy;
-        pressureNodalLoad(uy(a)) -= p * dx;
-        pressureNodalLoad(ux(b)) += p * dy;
-        pressureNodalLoad(uy(b)) -= p * dx;
-    }
-}
-
-int FourNodeQuadUP::commitState() {
-    int result = Element::commitState();
-    if (result != 0)
-        *consoleStream << "FourNodeQuad_UP::commitState () - failed in base class";
-    if (pointMaterials != nullptr)
-        for (int i = 0; i < 4; i++)
-            result += pointMaterials[i]->commitState();
-    return result;
-}
-
-int FourNodeQuadUP::revertToLastCommit() {
-    int result = 0;
-    if (pointMaterials != nullptr)
-        for (int i = 0; i < 4; i++)
-            result += pointMaterials[i]->revertToLastCommit();
-    return result;
-}
-
-int FourNodeQuadUP::revertToStart() {
-    int result = 0;
-    if (pointMaterials != nullptr)
-        for (int i = 0; i < 4; i++)
-            result += pointMaterials[i]->revertToStart();
-    return result;
 }
 
 void FourNodeQuadUP::Print(MessageStream &s, int flag) {
@@ -454,12 +248,8 @@ ResponseHandle *FourNodeQuadUP::setResponse(const char **argv, int argc, Informa
         return new ElementResponseHandle(this, 1, work().P);
     if (std::strcmp(w, "stiff") == 0 || std::strcmp(w, "stiffness") == 0)
         return new ElementResponseHandle(this, 2, work().K);
-    if (std::strcmp(w, "material") == 0 || std::strcmp(w, "integrPoint") == 0) {
-        const int n = continuum_support::pointNumber(argc > 1 ? argv[1] : nullptr);
-        if (n < 1 || n > 4 || pointMaterials == nullptr)
-            return nullptr;
-        return pointMaterials[n - 1]->setResponse(argv + 2, argc - 2, info);
-    }
+    if (std::strcmp(w, "material") == 0 || std::strcmp(w, "integrPoint") == 0)
+        return pointMaterialResponse(argv, argc, info);
     return nullptr;
 }
 
@@ -475,46 +265,9 @@ int FourNodeQuadUP::getResponse(int responseID, Information &info) {
 }
 
 int FourNodeQuadUP::setParameter(const char **argv, int argc, Information &info) {
-    if (argc < 1 || argv == nullptr || argv[0] == nullptr)
+    if (argc >= 1 && (argv == nullptr || argv[0] == nullptr))
         return -1;
-    if (std::strcmp(argv[0], "rho") == 0) {
-        info.kind = Information::DoubleKind;
-        info.doubleValue = rho;
-        return 1;
-    }
-    if (std::strcmp(argv[0], "pressure") == 0) {
-        info.kind = Information::DoubleKind;
-        info.doubleValue = pressure;
-        return 2;
-    }
-    if (std::strcmp(argv[0], "material") == 0) {
-        const int n = continuum_support::pointNumber(argc > 1 ? argv[1] : nullptr);
-        if (n < 1 || n > 4 || pointMaterials == nullptr)
-            return -1;
-        const int r = pointMaterials[n - 1]->setParameter(argv + 2, argc - 2, info);
-        if (r >= 0 && r < 100)
-            return 100 * n + r;
-        return -1;
-    }
-    return -1;
-}
-
-int FourNodeQuadUP::updateParameter(int parameterID, Information &info) {
-    if (parameterID == 1) {
-        rho = info.doubleValue;
-        return 0;
-    }
-    if (parameterID == 2) {
-        pressure = info.doubleValue;
-        formPressureNodalLoad();
-        return 0;
-    }
-    if (parameterID >= 100) {
-        const int n = parameterID / 100;
-        if (n >= 1 && n <= 4 && pointMaterials != nullptr)
-            return pointMaterials[n - 1]->updateParameter(parameterID - 100 * n, info);
-    }
-    return -1;
+    return FourNodeQuadBase::setParameter(argv, argc, info);
 }
 
 int FourNodeQuadUP::sendSelf(int commitTag, ObjectChannel &channel) {

@@ -19,15 +19,12 @@
 //
 // Results live in storage shared by every FourNodeQuadUP: a result is valid
 // until the next call on any of them. The element attaches to its Domain
-// only when its four nodes exist with three dofs each.
+// only when its four nodes exist with three dofs each. The solid frame it
+// shares with FourNodeQuad is FourNodeQuadBase.
 
-#include "core/ID.h"
-#include "core/Vector.h"
-#include "domain/Element.h"
+#include "element/continuum/FourNodeQuadBase.h"
 
-class NDMaterial;
-
-class FourNodeQuadUP : public Element {
+class FourNodeQuadUP : public FourNodeQuadBase<FourNodeQuadUPTraits> {
 public:
     // type: passed to the material's getCopy. A failed copy, or a copy that
     // is not a plane form of three components, leaves the element without
@@ -37,36 +34,19 @@ public:
                    double permY, double b1 = 0.0, double b2 = 0.0, double pressure = 0.0);
     // A blank element for the object broker, which a receive fills.
     FourNodeQuadUP();
-    ~FourNodeQuadUP() override;
-
-    bool isComplete() const { return pointMaterials != nullptr; }
 
     void Print(MessageStream &s, int flag = 0) override;
-    void setDomain(Domain *theDomain) override;
 
+    // As the quad's, but missing or null words are refused at once.
     int setParameter(const char **argv, int argc, Information &info) override;
-    int updateParameter(int parameterID, Information &info) override;
 
-    int getNumNodes() const override { return 4; }
-    const ID &getNodeTags() const override { return externalNodes; }
     Node **getNodePtrs() override;
-    int getNumDOF() const override { return 12; }
 
-    int commitState() override;
-    int revertToLastCommit() override;
-    int revertToStart() override;
-    int update() override;
-
-    // The solid stiffness; the pressure rows and columns are zero.
-    const Matrix &getTangentStiff() override;
-    const Matrix &getInitialStiff() override;
     // Rayleigh terms on the solid dofs, the coupling and the permeability.
     const Matrix &getDamp() override;
     // The consistent solid mass and the negative compressibility.
     const Matrix &getMass() override;
 
-    void zeroLoad() override;
-    int addLoad(ElementalLoad *theLoad, double loadFactor) override;
     int addInertiaLoadToUnbalance(const Vector &accel) override;
 
     const Vector &getResistingForce() override;
@@ -78,26 +58,14 @@ public:
     int sendSelf(int commitTag, ObjectChannel &channel) override;
     int recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) override;
 
-    NDMaterial **getPointMaterials() { return pointMaterials; }
-
 private:
+    // The shape functions of the four points, and their volumes.
     void evaluateAllShapes();
-    void formPressureNodalLoad();
-    bool attached() const { return nodePointers[0] != nullptr; }
-    const Matrix &formStiffness(bool initial);
 
-    NDMaterial **pointMaterials;
-    ID externalNodes;
-    Node *nodePointers[4];
-    Vector elementLoad;
+    // rho is the pore fluid's density.
     double bodyForce[2];
-    Vector pressureNodalLoad;
-    double thickness;
-    double rho;              // of the pore fluid
     double fluidBulkModulus; // the combined compressibility term
-    double pressure;
     double permeability[2];
-    Matrix *initialStiffness;
 };
 
 #endif

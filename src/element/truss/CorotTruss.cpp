@@ -14,6 +14,7 @@
 #include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "domain/Renderer.h"
+#include "element/truss/TrussSupport.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "persistence/FEM_ObjectBroker.h"
 #include "persistence/ObjectChannel.h"
@@ -125,17 +126,8 @@ void CorotTruss::setDomain(Domain *theDomain) {
         return;
     }
 
-    if (numDIM == 1 && dofNd1 == 1)
-        numDOF = 2;
-    else if (numDIM == 2 && dofNd1 == 2)
-        numDOF = 4;
-    else if (numDIM == 2 && dofNd1 == 3)
-        numDOF = 6;
-    else if (numDIM == 3 && dofNd1 == 3)
-        numDOF = 6;
-    else if (numDIM == 3 && dofNd1 == 6)
-        numDOF = 12;
-    else {
+    numDOF = truss_support::dofCount(numDIM, dofNd1);
+    if (numDOF == 0) {
         *consoleStream << " CorotTruss::setDomain -- nodal DOF " << dofNd1
                        << " not compatible with element\n";
         fallBack();
@@ -144,15 +136,8 @@ void CorotTruss::setDomain(Domain *theDomain) {
     selectBuffers(numDOF);
     DomainItem::setDomain(theDomain);
 
-    // Coordinates a node does not have count as 0.
-    const Vector &end1Crd = theNodes[0]->getCoords();
-    const Vector &end2Crd = theNodes[1]->getCoords();
-    double d[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < numDIM; i++) {
-        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
-        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
-        d[i] = xJ - xI;
-    }
+    double d[3];
+    truss_support::chord(theNodes[0], theNodes[1], numDIM, d);
     Lo = std::sqrt(d[2] * d[2] + d[1] * d[1] + d[0] * d[0]);
     Ln = Lo;
     d21[0] = Lo;
@@ -165,32 +150,7 @@ void CorotTruss::setDomain(Domain *theDomain) {
         return;
     }
 
-    double cx = d[0] / Lo, cy = d[1] / Lo, cz = d[2] / Lo;
-    R.Zero();
-    R(0, 0) = cx;
-    R(0, 1) = cy;
-    R(0, 2) = cz;
-    if (std::fabs(cx) > 0.0) {
-        R(1, 0) = -cy;
-        R(1, 1) = cx;
-        R(1, 2) = 0.0;
-        R(2, 0) = -cx * cz;
-        R(2, 1) = -cy * cz;
-        R(2, 2) = cx * cx + cy * cy;
-    } else {
-        R(1, 0) = 0.0;
-        R(1, 1) = -cz;
-        R(1, 2) = cy;
-        R(2, 0) = 1.0;
-        R(2, 1) = 0.0;
-        R(2, 2) = 0.0;
-    }
-    for (int row = 1; row < 3; row++) {
-        double length =
-            std::sqrt(R(row, 0) * R(row, 0) + R(row, 1) * R(row, 1) + R(row, 2) * R(row, 2));
-        for (int k = 0; k < 3; k++)
-            R(row, k) /= length;
-    }
+    truss_support::corotationalFrame(d, Lo, R);
 }
 
 int CorotTruss::getNumNodes() const {
@@ -230,19 +190,7 @@ int CorotTruss::update() {
     if (!isActive())
         return theMaterial->setTrialStrain(0.0, 0.0);
 
-    const Vector &disp1 = theNodes[0]->getTrialDisp();
-    const Vector &disp2 = theNodes[1]->getTrialDisp();
-    double du[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < numDIM; i++)
-        du[i] = disp2(i) - disp1(i);
-
-    // The chord in the element frame: the undeformed axis plus R du.
-    for (int k = 0; k < 3; k++) {
-        d21[k] = k == 0 ? Lo : 0.0;
-        for (int i = 0; i < numDIM; i++)
-            d21[k] += R(k, i) * du[i];
-    }
-    Ln = std::sqrt(d21[0] * d21[0] + d21[1] * d21[1] + d21[2] * d21[2]);
+    Ln = truss_support::corotationalChord(theNodes[0], theNodes[1], R, Lo, numDIM, d21);
     // The strain rate is not passed on: it is always 0.
     return theMaterial->setTrialStrain((Ln - Lo) / Lo, 0.0);
 }
@@ -251,19 +199,8 @@ const Matrix &CorotTruss::spreadLocal(const Matrix &kl) {
     LocalWork &b = shared();
     b.kg.addMatrixTripleProduct(0.0, R, kl, 1.0);
 
-    Matrix &K = *theMatrix;
-    K.Zero();
-    int h = numDOF / 2;
-    for (int i = 0; i < numDIM; i++) {
-        for (int j = 0; j < numDIM; j++) {
-            double value = b.kg(i, j);
-            K(i, j) = value;
-            K(i + h, j + h) = value;
-            K(i, j + h) = -value;
-            K(i + h, j) = -value;
-        }
-    }
-    return K;
+    return truss_support::spreadBlocks(*theMatrix, numDOF, numDIM,
+                                       [&](int i, int j) { return b.kg(i, j); });
 }
 
 const Matrix &CorotTruss::getTangentStiff() {
@@ -298,17 +235,11 @@ const Matrix &CorotTruss::getInitialStiff() {
 }
 
 const Matrix &CorotTruss::getMass() {
-    Matrix &mass = *theMatrix;
-    mass.Zero();
-    if (Lo == 0.0 || rho == 0.0)
-        return mass;
-    double m = 0.5 * rho * Lo;
-    int h = numDOF / 2;
-    for (int i = 0; i < numDIM; i++) {
-        mass(i, i) = m;
-        mass(i + h, i + h) = m;
+    if (Lo == 0.0 || rho == 0.0) {
+        theMatrix->Zero();
+        return *theMatrix;
     }
-    return mass;
+    return truss_support::lumpedMass(*theMatrix, numDOF, numDIM, 0.5 * rho * Lo);
 }
 
 void CorotTruss::zeroLoad() {}
@@ -336,29 +267,16 @@ const Vector &CorotTruss::getResistingForce() {
     for (int k = 0; k < 3; k++)
         b.ql(k) = scale * d21[k];
     b.qg.addMatrixTransposeVector(0.0, R, b.ql, 1.0);
-
-    int h = numDOF / 2;
-    for (int i = 0; i < numDIM; i++) {
-        P(i) = -b.qg(i);
-        P(i + h) = b.qg(i);
-    }
-    return P;
+    return truss_support::spreadEndForces(P, numDOF, numDIM, [&](int i) { return b.qg(i); });
 }
 
 const Vector &CorotTruss::getResistingForceIncInertia() {
     Vector &P = *theVector;
     this->getResistingForce();
 
-    if (rho != 0.0 && isActive()) {
-        const Vector &accel1 = theNodes[0]->getTrialAccel();
-        const Vector &accel2 = theNodes[1]->getTrialAccel();
-        double m = 0.5 * rho * Lo;
-        int h = numDOF / 2;
-        for (int i = 0; i < numDIM; i++) {
-            P(i) += m * accel1(i);
-            P(i + h) += m * accel2(i);
-        }
-    }
+    if (rho != 0.0 && isActive())
+        truss_support::addEndInertia(P, theNodes[0]->getTrialAccel(), theNodes[1]->getTrialAccel(),
+                                     numDOF, numDIM, 0.5 * rho * Lo);
     if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
         P += getRayleighDampingForces();
     return P;
@@ -420,16 +338,7 @@ int CorotTruss::displaySelf(Renderer &viewer, int, float fact) {
     // Drawn at the committed displacements, whatever the display mode.
     Vector v1(3);
     Vector v2(3);
-    const Vector &end1Crd = theNodes[0]->getCoords();
-    const Vector &end2Crd = theNodes[1]->getCoords();
-    const Vector &end1Disp = theNodes[0]->getDisp();
-    const Vector &end2Disp = theNodes[1]->getDisp();
-    for (int i = 0; i < numDIM; i++) {
-        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
-        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
-        v1(i) = xI + end1Disp(i) * fact;
-        v2(i) = xJ + end2Disp(i) * fact;
-    }
+    truss_support::displacedEnds(theNodes[0], theNodes[1], numDIM, fact, v1, v2);
     return viewer.drawLine(v1, v2, 1.0, 1.0, 1, 1);
 }
 
@@ -450,78 +359,15 @@ void CorotTruss::Print(MessageStream &s, int) {
 }
 
 int CorotTruss::sendSelf(int commitTag, ObjectChannel &channel) {
-    if (theMaterial == nullptr) {
-        *consoleStream << "WARNING Truss::sendSelf() - " << getTag()
-                       << " failed to send its Material\n";
-        return -3;
-    }
-
-    int matDbTag = theMaterial->getDbTag();
-    if (matDbTag == 0) {
-        matDbTag = channel.newDbTag();
-        if (matDbTag != 0)
-            theMaterial->setDbTag(matDbTag);
-    }
-
-    Vector data(7);
-    data(0) = getTag();
-    data(1) = numDIM;
-    data(2) = numDOF;
-    data(3) = A;
-    data(4) = theMaterial->getClassTag();
-    data(5) = matDbTag;
-    data(6) = rho;
-    int dataTag = getDbTag();
-    if (channel.sendVector(dataTag, commitTag, data) < 0) {
-        *consoleStream << "WARNING Truss::sendSelf() - " << getTag() << " failed to send Vector\n";
-        return -1;
-    }
-    if (channel.sendID(dataTag, commitTag, connectedExternalNodes) < 0) {
-        *consoleStream << "WARNING Truss::sendSelf() - " << getTag() << " failed to send ID\n";
-        return -2;
-    }
-    if (theMaterial->sendSelf(commitTag, channel) < 0) {
-        *consoleStream << "WARNING Truss::sendSelf() - " << getTag()
-                       << " failed to send its Material\n";
-        return -3;
-    }
-    return 0;
+    return truss_support::sendMaterialBar(record(), commitTag, channel);
 }
 
 int CorotTruss::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
-    int dataTag = getDbTag();
-    Vector data(7);
-    if (channel.recvVector(dataTag, commitTag, data) < 0) {
-        *consoleStream << "WARNING Truss::recvSelf() - failed to receive Vector\n";
-        return -1;
-    }
-    setTag(intFromReceived(data(0)));
-    numDIM = intFromReceived(data(1));
-    numDOF = intFromReceived(data(2));
-    A = data(3);
-    rho = data(6);
+    return truss_support::receiveMaterialBar(
+        record(), commitTag, channel, broker,
+        "failed to get a blank Material of type: ", " failed to receive its Material\n");
+}
 
-    if (channel.recvID(dataTag, commitTag, connectedExternalNodes) < 0) {
-        *consoleStream << "WARNING Truss::recvSelf() - " << getTag() << " failed to receive ID\n";
-        return -2;
-    }
-
-    int matClass = intFromReceived(data(4));
-    int matDb = intFromReceived(data(5));
-    if (theMaterial == nullptr || theMaterial->getClassTag() != matClass) {
-        delete theMaterial;
-        theMaterial = broker.getNewUniaxialMaterial(matClass);
-        if (theMaterial == nullptr) {
-            *consoleStream << "WARNING Truss::recvSelf() - " << getTag()
-                           << "failed to get a blank Material of type: " << matClass << "\n";
-            return -3;
-        }
-    }
-    theMaterial->setDbTag(matDb);
-    if (theMaterial->recvSelf(commitTag, channel, broker) < 0) {
-        *consoleStream << "WARNING Truss::recvSelf() - " << getTag()
-                       << " failed to receive its Material\n";
-        return -3;
-    }
-    return 0;
+truss_support::MaterialBarRecord CorotTruss::record() {
+    return {*this, connectedExternalNodes, numDIM, numDOF, A, rho, theMaterial};
 }

@@ -19,6 +19,9 @@
 #include "domain/Element.h"
 
 class UniaxialMaterial;
+namespace truss_support {
+struct MaterialBarRecord;
+}
 
 class CorotTruss : public Element {
 public:
@@ -77,6 +80,8 @@ private:
     // kg = R^T kl R spread over the four blocks of the matrix buffer.
     const Matrix &spreadLocal(const Matrix &kl);
     void selectBuffers(int dofCount);
+    // The fields its record holds, for the shared send and receive.
+    truss_support::MaterialBarRecord record();
     // Whether the element can form anything: nodes found, a length, a material.
     bool isActive() const;
 

@@ -13,6 +13,7 @@
 #include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "domain/Renderer.h"
+#include "element/truss/TrussSupport.h"
 #include "material/section/SectionForceDeformation.h"
 #include "persistence/FEM_ObjectBroker.h"
 #include "persistence/ObjectChannel.h"
@@ -102,17 +103,8 @@ void CorotTrussSection::setDomain(Domain *theDomain) {
         return;
     }
 
-    if (dimension == 1 && dofNd1 == 1)
-        numDOF = 2;
-    else if (dimension == 2 && dofNd1 == 2)
-        numDOF = 4;
-    else if (dimension == 2 && dofNd1 == 3)
-        numDOF = 6;
-    else if (dimension == 3 && dofNd1 == 3)
-        numDOF = 6;
-    else if (dimension == 3 && dofNd1 == 6)
-        numDOF = 12;
-    else {
+    numDOF = truss_support::dofCount(dimension, dofNd1);
+    if (numDOF == 0) {
         *consoleStream << "CorotTrussSection::setDomain -- nodal DOF not compatible with element "
                        << getTag() << "\n";
         fallBack();
@@ -121,14 +113,8 @@ void CorotTrussSection::setDomain(Domain *theDomain) {
     selectBuffers(numDOF);
     DomainItem::setDomain(theDomain);
 
-    const Vector &end1Crd = theNodes[0]->getCoords();
-    const Vector &end2Crd = theNodes[1]->getCoords();
-    double d[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < dimension; i++) {
-        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
-        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
-        d[i] = xJ - xI;
-    }
+    double d[3];
+    truss_support::chord(theNodes[0], theNodes[1], dimension, d);
     Lo = std::sqrt(d[2] * d[2] + d[1] * d[1] + d[0] * d[0]);
     Ln = Lo;
     // Coincident ends give no axis to build a frame on.
@@ -142,34 +128,7 @@ void CorotTrussSection::setDomain(Domain *theDomain) {
     d21[0] = Lo;
     d21[1] = 0.0;
     d21[2] = 0.0;
-
-    double cx = d[0] / Lo;
-    double cy = d[1] / Lo;
-    double cz = d[2] / Lo;
-    R(0, 0) = cx;
-    R(0, 1) = cy;
-    R(0, 2) = cz;
-    if (std::fabs(cx) > 0.0) {
-        R(1, 0) = -cy;
-        R(1, 1) = cx;
-        R(1, 2) = 0.0;
-        R(2, 0) = -cx * cz;
-        R(2, 1) = -cy * cz;
-        R(2, 2) = cx * cx + cy * cy;
-    } else {
-        R(1, 0) = 0.0;
-        R(1, 1) = -cz;
-        R(1, 2) = cy;
-        R(2, 0) = 1.0;
-        R(2, 1) = 0.0;
-        R(2, 2) = 0.0;
-    }
-    for (int row = 1; row < 3; row++) {
-        double norm =
-            std::sqrt(R(row, 0) * R(row, 0) + R(row, 1) * R(row, 1) + R(row, 2) * R(row, 2));
-        for (int j = 0; j < 3; j++)
-            R(row, j) /= norm;
-    }
+    truss_support::corotationalFrame(d, Lo, R);
 }
 
 int CorotTrussSection::getNumNodes() const {
@@ -206,68 +165,21 @@ int CorotTrussSection::revertToStart() {
 int CorotTrussSection::update() {
     if (Lo == 0.0 || theSection == nullptr)
         return -1;
-    const Vector &disp1 = theNodes[0]->getTrialDisp();
-    const Vector &disp2 = theNodes[1]->getTrialDisp();
-    double du[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < dimension; i++)
-        du[i] = disp2(i) - disp1(i);
-    for (int k = 0; k < 3; k++) {
-        double value = k == 0 ? Lo : 0.0;
-        for (int i = 0; i < dimension; i++)
-            value += du[i] * R(k, i);
-        d21[k] = value;
-    }
-    Ln = std::sqrt(d21[0] * d21[0] + d21[1] * d21[1] + d21[2] * d21[2]);
-    double strain = (Ln - Lo) / Lo;
-
-    int order = theSection->getOrder();
-    if (sectionDeformation == nullptr || sectionDeformation->Size() != order) {
-        delete sectionDeformation;
-        sectionDeformation = new Vector(order);
-    }
-    Vector &e = *sectionDeformation;
-    const ID &code = theSection->getType();
-    for (int i = 0; i < order; i++)
-        e(i) = code(i) == SECTION_RESPONSE_P ? strain : 0.0;
-    return theSection->setTrialSectionDeformation(e);
+    Ln = truss_support::corotationalChord(theNodes[0], theNodes[1], R, Lo, dimension, d21);
+    return truss_support::setSectionAxialStrain(*theSection, sectionDeformation, (Ln - Lo) / Lo);
 }
 
 double CorotTrussSection::axialStiffness(bool initial) {
-    const Matrix &k = initial ? theSection->getInitialTangent() : theSection->getSectionTangent();
-    const ID &code = theSection->getType();
-    int order = theSection->getOrder();
-    double EA = 0.0;
-    for (int i = 0; i < order; i++)
-        if (code(i) == SECTION_RESPONSE_P)
-            EA += k(i, i);
-    return EA;
+    return truss_support::sectionAxialStiffness(*theSection, initial);
 }
 
 double CorotTrussSection::axialForce() {
-    const Vector &s = theSection->getStressResultant();
-    const ID &code = theSection->getType();
-    int order = theSection->getOrder();
-    double N = 0.0;
-    for (int i = 0; i < order; i++)
-        if (code(i) == SECTION_RESPONSE_P)
-            N += s(i);
-    return N;
+    return truss_support::sectionAxialForce(*theSection);
 }
 
 const Matrix &CorotTrussSection::spreadStiffness(const double kg[3][3]) {
-    Matrix &K = *theMatrix;
-    K.Zero();
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        for (int j = 0; j < dimension; j++) {
-            double value = kg[i][j];
-            K(i, j) = value;
-            K(i + h, j + h) = value;
-            K(i, j + h) = -value;
-            K(i + h, j) = -value;
-        }
-    }
-    return K;
+    return truss_support::spreadBlocks(*theMatrix, numDOF, dimension,
+                                       [&](int i, int j) { return kg[i][j]; });
 }
 
 const Matrix &CorotTrussSection::getTangentStiff() {
@@ -312,17 +224,11 @@ const Matrix &CorotTrussSection::getInitialStiff() {
 }
 
 const Matrix &CorotTrussSection::getMass() {
-    Matrix &mass = *theMatrix;
-    mass.Zero();
-    if (Lo == 0.0 || rho == 0.0)
-        return mass;
-    double m = 0.5 * rho * Lo;
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        mass(i, i) = m;
-        mass(i + h, i + h) = m;
+    if (Lo == 0.0 || rho == 0.0) {
+        theMatrix->Zero();
+        return *theMatrix;
     }
-    return mass;
+    return truss_support::lumpedMass(*theMatrix, numDOF, dimension, 0.5 * rho * Lo);
 }
 
 void CorotTrussSection::zeroLoad() {}
@@ -343,31 +249,21 @@ const Vector &CorotTrussSection::getResistingForce() {
     if (Lo == 0.0 || Ln == 0.0 || theSection == nullptr)
         return P;
     double factor = axialForce() / Ln;
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        // qg = R^T q with q = (N / Ln) * chord
+    // qg = R^T q with q = (N / Ln) * chord
+    return truss_support::spreadEndForces(P, numDOF, dimension, [&](int i) {
         double qg = 0.0;
         for (int k = 0; k < 3; k++)
             qg += R(k, i) * factor * d21[k];
-        P(i) = -qg;
-        P(i + h) = qg;
-    }
-    return P;
+        return qg;
+    });
 }
 
 const Vector &CorotTrussSection::getResistingForceIncInertia() {
     Vector &P = *theVector;
     getResistingForce();
-    if (rho != 0.0 && Lo != 0.0) {
-        const Vector &accel1 = theNodes[0]->getTrialAccel();
-        const Vector &accel2 = theNodes[1]->getTrialAccel();
-        double m = 0.5 * rho * Lo;
-        int h = numDOF / 2;
-        for (int i = 0; i < dimension; i++) {
-            P(i) += m * accel1(i);
-            P(i + h) += m * accel2(i);
-        }
-    }
+    if (rho != 0.0 && Lo != 0.0)
+        truss_support::addEndInertia(P, theNodes[0]->getTrialAccel(), theNodes[1]->getTrialAccel(),
+                                     numDOF, dimension, 0.5 * rho * Lo);
     if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
         P += getRayleighDampingForces();
     return P;
@@ -483,16 +379,7 @@ int CorotTrussSection::displaySelf(Renderer &viewer, int, float fact) {
         return 0;
     Vector v1(3);
     Vector v2(3);
-    const Vector &end1Crd = theNodes[0]->getCoords();
-    const Vector &end2Crd = theNodes[1]->getCoords();
-    const Vector &end1Disp = theNodes[0]->getDisp();
-    const Vector &end2Disp = theNodes[1]->getDisp();
-    for (int i = 0; i < dimension; i++) {
-        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
-        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
-        v1(i) = xI + end1Disp(i) * fact;
-        v2(i) = xJ + end2Disp(i) * fact;
-    }
+    truss_support::displacedEnds(theNodes[0], theNodes[1], dimension, fact, v1, v2);
     return viewer.drawLine(v1, v2, 1.0f, 1.0f, 1, 1);
 }
 

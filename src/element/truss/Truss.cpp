@@ -15,6 +15,7 @@
 #include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "domain/Renderer.h"
+#include "element/truss/TrussSupport.h"
 #include "material/uniaxial/UniaxialMaterial.h"
 #include "persistence/FEM_ObjectBroker.h"
 #include "persistence/ObjectChannel.h"
@@ -115,17 +116,8 @@ void Truss::setDomain(Domain *theDomain) {
 
     // A dimension and dof count the truss has no formulation for leave it
     // outside the Domain, which refuses it.
-    if (dimension == 1 && dofNd1 == 1)
-        numDOF = 2;
-    else if (dimension == 2 && dofNd1 == 2)
-        numDOF = 4;
-    else if (dimension == 2 && dofNd1 == 3)
-        numDOF = 6;
-    else if (dimension == 3 && dofNd1 == 3)
-        numDOF = 6;
-    else if (dimension == 3 && dofNd1 == 6)
-        numDOF = 12;
-    else {
+    numDOF = truss_support::dofCount(dimension, dofNd1);
+    if (numDOF == 0) {
         *consoleStream << "WARNING Truss::setDomain cannot handle " << dimension
                        << " dofs at nodes in " << dofNd1 << " problem\n";
         theNodes[0] = theNodes[1] = nullptr;
@@ -145,15 +137,8 @@ void Truss::setDomain(Domain *theDomain) {
         }
     }
 
-    // Coordinates a node does not have count as 0.
-    const Vector &end1Crd = theNodes[0]->getCoords();
-    const Vector &end2Crd = theNodes[1]->getCoords();
-    double d[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < dimension; i++) {
-        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
-        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
-        d[i] = xJ - xI;
-    }
+    double d[3];
+    truss_support::chord(theNodes[0], theNodes[1], dimension, d);
     double sumSquares = 0.0;
     for (int i = 0; i < dimension; i++)
         sumSquares += d[i] * d[i];
@@ -209,23 +194,17 @@ double Truss::computeCurrentStrain() const {
     // A bar without length (or without nodes) has no strain to speak of.
     if (L == 0.0 || theNodes[0] == nullptr || theNodes[1] == nullptr)
         return 0.0;
-    const Vector &disp1 = theNodes[0]->getTrialDisp();
-    const Vector &disp2 = theNodes[1]->getTrialDisp();
-    double dLength = 0.0;
-    for (int i = 0; i < dimension; i++)
-        dLength += (disp2(i) - disp1(i)) * cosX[i];
-    return dLength / L;
+    return truss_support::projectDifference(theNodes[0]->getTrialDisp(),
+                                            theNodes[1]->getTrialDisp(), cosX, dimension) /
+           L;
 }
 
 double Truss::computeCurrentStrainRate() const {
     if (L == 0.0 || theNodes[0] == nullptr || theNodes[1] == nullptr)
         return 0.0;
-    const Vector &vel1 = theNodes[0]->getTrialVel();
-    const Vector &vel2 = theNodes[1]->getTrialVel();
-    double dLength = 0.0;
-    for (int i = 0; i < dimension; i++)
-        dLength += (vel2(i) - vel1(i)) * cosX[i];
-    return dLength / L;
+    return truss_support::projectDifference(theNodes[0]->getTrialVel(), theNodes[1]->getTrialVel(),
+                                            cosX, dimension) /
+           L;
 }
 
 int Truss::update() {
@@ -235,19 +214,8 @@ int Truss::update() {
 }
 
 const Matrix &Truss::spreadStiffness(double k) {
-    Matrix &K = *theMatrix;
-    K.Zero();
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        for (int j = 0; j < dimension; j++) {
-            double value = k * cosX[i] * cosX[j];
-            K(i, j) = value;
-            K(i + h, j + h) = value;
-            K(i, j + h) = -value;
-            K(i + h, j) = -value;
-        }
-    }
-    return K;
+    return truss_support::spreadBlocks(*theMatrix, numDOF, dimension,
+                                       [&](int i, int j) { return k * cosX[i] * cosX[j]; });
 }
 
 const Matrix &Truss::getTangentStiff() {
@@ -282,17 +250,11 @@ const Matrix &Truss::getDamp() {
 }
 
 const Matrix &Truss::getMass() {
-    Matrix &mass = *theMatrix;
-    mass.Zero();
-    if (L == 0.0 || rho == 0.0)
-        return mass;
-    double m = 0.5 * rho * L;
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        mass(i, i) = m;
-        mass(i + h, i + h) = m;
+    if (L == 0.0 || rho == 0.0) {
+        theMatrix->Zero();
+        return *theMatrix;
     }
-    return mass;
+    return truss_support::lumpedMass(*theMatrix, numDOF, dimension, 0.5 * rho * L);
 }
 
 void Truss::zeroLoad() {
@@ -310,25 +272,16 @@ int Truss::addInertiaLoadToUnbalance(const Vector &accel) {
         return 0;
 
     // getRV answers each node's own result vector, so both may be held.
+    // The load is minus the inertia of the support motion.
     const Vector &Raccel1 = theNodes[0]->getRV(accel);
     const Vector &Raccel2 = theNodes[1]->getRV(accel);
-    double m = 0.5 * rho * L;
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        (*theLoad)(i) -= m * Raccel1(i);
-        (*theLoad)(i + h) -= m * Raccel2(i);
-    }
+    truss_support::addEndInertia(*theLoad, Raccel1, Raccel2, numDOF, dimension, -(0.5 * rho * L));
     return 0;
 }
 
 void Truss::formEndForces(double N) {
-    Vector &P = *theVector;
-    P.Zero();
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        P(i) = -N * cosX[i];
-        P(i + h) = N * cosX[i];
-    }
+    truss_support::spreadEndForces(*theVector, numDOF, dimension,
+                                   [&](int i) { return N * cosX[i]; });
 }
 
 const Vector &Truss::getResistingForce() {
@@ -347,14 +300,8 @@ const Vector &Truss::getResistingForceIncInertia() {
     getResistingForce();
 
     if (L != 0.0 && rho != 0.0) {
-        const Vector &accel1 = theNodes[0]->getTrialAccel();
-        const Vector &accel2 = theNodes[1]->getTrialAccel();
-        double m = 0.5 * rho * L;
-        int h = numDOF / 2;
-        for (int i = 0; i < dimension; i++) {
-            P(i) += m * accel1(i);
-            P(i + h) += m * accel2(i);
-        }
+        truss_support::addEndInertia(P, theNodes[0]->getTrialAccel(), theNodes[1]->getTrialAccel(),
+                                     numDOF, dimension, 0.5 * rho * L);
         if (alphaM != 0.0) {
             P += getRayleighDampingForces();
             return P;
@@ -461,16 +408,7 @@ int Truss::displaySelf(Renderer &viewer, int displayMode, float fact) {
     // (mode 2) or axial force (mode 1).
     Vector v1(3);
     Vector v2(3);
-    const Vector &end1Crd = theNodes[0]->getCoords();
-    const Vector &end2Crd = theNodes[1]->getCoords();
-    const Vector &end1Disp = theNodes[0]->getDisp();
-    const Vector &end2Disp = theNodes[1]->getDisp();
-    for (int i = 0; i < dimension; i++) {
-        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
-        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
-        v1(i) = xI + end1Disp(i) * fact;
-        v2(i) = xJ + end2Disp(i) * fact;
-    }
+    truss_support::displacedEnds(theNodes[0], theNodes[1], dimension, fact, v1, v2);
 
     double strain = computeCurrentStrain();
     theMaterial->setTrialStrain(strain, 0.0);
@@ -504,84 +442,17 @@ void Truss::Print(MessageStream &s, int flag) {
 }
 
 int Truss::sendSelf(int commitTag, ObjectChannel &channel) {
-    if (theMaterial == nullptr) {
-        *consoleStream << "WARNING Truss::sendSelf() - " << getTag()
-                       << " failed to send its Material\n";
-        return -3;
-    }
-
-    int matDbTag = theMaterial->getDbTag();
-    if (matDbTag == 0) {
-        matDbTag = channel.newDbTag();
-        if (matDbTag != 0)
-            theMaterial->setDbTag(matDbTag);
-    }
-
-    Vector data(7);
-    data(0) = getTag();
-    data(1) = dimension;
-    data(2) = numDOF;
-    data(3) = A;
-    data(4) = theMaterial->getClassTag();
-    data(5) = matDbTag;
-    data(6) = rho;
-    int dataTag = getDbTag();
-    if (channel.sendVector(dataTag, commitTag, data) < 0) {
-        *consoleStream << "WARNING Truss::sendSelf() - " << getTag() << " failed to send Vector\n";
-        return -1;
-    }
-
-    if (channel.sendID(dataTag, commitTag, connectedExternalNodes) < 0) {
-        *consoleStream << "WARNING Truss::sendSelf() - " << getTag() << " failed to send ID\n";
-        return -2;
-    }
-
-    if (theMaterial->sendSelf(commitTag, channel) < 0) {
-        *consoleStream << "WARNING Truss::sendSelf() - " << getTag()
-                       << " failed to send its Material\n";
-        return -3;
-    }
-    return 0;
+    return truss_support::sendMaterialBar(record(), commitTag, channel);
 }
 
 int Truss::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
-    int dataTag = getDbTag();
-    Vector data(7);
-    if (channel.recvVector(dataTag, commitTag, data) < 0) {
-        *consoleStream << "WARNING Truss::recvSelf() - failed to receive Vector\n";
-        return -1;
-    }
+    return truss_support::receiveMaterialBar(record(), commitTag, channel, broker,
+                                             " failed to get a blank Material of type ",
+                                             "failed to receive its Material\n");
+}
 
-    setTag(intFromReceived(data(0)));
-    dimension = intFromReceived(data(1));
-    numDOF = intFromReceived(data(2));
-    A = data(3);
-    rho = data(6);
-
-    if (channel.recvID(dataTag, commitTag, connectedExternalNodes) < 0) {
-        *consoleStream << "WARNING Truss::recvSelf() - " << getTag() << " failed to receive ID\n";
-        return -2;
-    }
-
-    int matClass = intFromReceived(data(4));
-    int matDb = intFromReceived(data(5));
-    if (theMaterial == nullptr || theMaterial->getClassTag() != matClass) {
-        delete theMaterial;
-        theMaterial = broker.getNewUniaxialMaterial(matClass);
-        if (theMaterial == nullptr) {
-            *consoleStream << "WARNING Truss::recvSelf() - " << getTag()
-                           << " failed to get a blank Material of type " << matClass << "\n";
-            return -3;
-        }
-    }
-
-    theMaterial->setDbTag(matDb);
-    if (theMaterial->recvSelf(commitTag, channel, broker) < 0) {
-        *consoleStream << "WARNING Truss::recvSelf() - " << getTag()
-                       << "failed to receive its Material\n";
-        return -3;
-    }
-    return 0;
+truss_support::MaterialBarRecord Truss::record() {
+    return {*this, connectedExternalNodes, dimension, numDOF, A, rho, theMaterial};
 }
 
 // ------------------------------------------------------------ sensitivities
@@ -595,11 +466,8 @@ bool Truss::coordinateSensitivity(double dcos[3], double &dLength) const {
                     theNodes[1]->getCoordSensitivityIndex()};
     if (flags[0] == 0 && flags[1] == 0)
         return false;
-    const Vector &crdI = theNodes[0]->getCoords();
-    const Vector &crdJ = theNodes[1]->getCoords();
-    double d[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < dimension; i++)
-        d[i] = (i < crdJ.Size() ? crdJ(i) : 0.0) - (i < crdI.Size() ? crdI(i) : 0.0);
+    double d[3];
+    truss_support::chord(theNodes[0], theNodes[1], dimension, d);
     // Moving end I's coordinate k moves d(k) by -1, end J's by +1; the
     // length and the cosines d/L follow. When both ends move, both terms
     // count: the derivative is linear in the coordinates' motions.
@@ -619,12 +487,8 @@ bool Truss::coordinateSensitivity(double dcos[3], double &dLength) const {
 }
 
 double Truss::projectTrialDisp(const double v[3]) const {
-    const Vector &dispI = theNodes[0]->getTrialDisp();
-    const Vector &dispJ = theNodes[1]->getTrialDisp();
-    double sum = 0.0;
-    for (int i = 0; i < dimension; i++)
-        sum += (dispJ(i) - dispI(i)) * v[i];
-    return sum;
+    return truss_support::projectDifference(theNodes[0]->getTrialDisp(),
+                                            theNodes[1]->getTrialDisp(), v, dimension);
 }
 
 const Vector &Truss::getResistingForceSensitivity(int gradNumber) {
@@ -672,16 +536,10 @@ const Matrix &Truss::getInitialStiffSensitivity(int gradNumber) {
 }
 
 const Matrix &Truss::getMassSensitivity(int) {
-    Matrix &mass = *theMatrix;
-    mass.Zero();
-    if (parameterID == 2 && L != 0.0) {
-        int h = numDOF / 2;
-        for (int i = 0; i < dimension; i++) {
-            mass(i, i) = 0.5 * L;
-            mass(i + h, i + h) = 0.5 * L;
-        }
-    }
-    return mass;
+    if (parameterID == 2 && L != 0.0)
+        return truss_support::lumpedMass(*theMatrix, numDOF, dimension, 0.5 * L);
+    theMatrix->Zero();
+    return *theMatrix;
 }
 
 int Truss::addInertiaLoadSensitivityToUnbalance(const Vector &accel, bool somethingRandom) {

@@ -14,6 +14,9 @@
 #include "domain/Element.h"
 
 class UniaxialMaterial;
+namespace truss_support {
+struct MaterialBarRecord;
+}
 
 class Truss : public Element {
 public:
@@ -89,6 +92,8 @@ private:
     // -N cos at end I, +N cos at end J, in the vector buffer.
     void formEndForces(double N);
     void selectBuffers(int dofCount);
+    // The fields its record holds, for the shared send and receive.
+    truss_support::MaterialBarRecord record();
     void fallBack();
 
     UniaxialMaterial *theMaterial;

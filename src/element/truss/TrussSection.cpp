@@ -17,6 +17,7 @@
 #include "domain/ElementWorkStorage.h"
 #include "domain/Node.h"
 #include "domain/Renderer.h"
+#include "element/truss/TrussSupport.h"
 #include "material/section/SectionForceDeformation.h"
 #include "persistence/FEM_ObjectBroker.h"
 #include "persistence/ObjectChannel.h"
@@ -124,17 +125,8 @@ void TrussSection::setDomain(Domain *theDomain) {
 
     // A dimension and dof count the truss has no formulation for leave it
     // outside the Domain, which refuses it.
-    if (dimension == 1 && dofNd1 == 1)
-        numDOF = 2;
-    else if (dimension == 2 && dofNd1 == 2)
-        numDOF = 4;
-    else if (dimension == 2 && dofNd1 == 3)
-        numDOF = 6;
-    else if (dimension == 3 && dofNd1 == 3)
-        numDOF = 6;
-    else if (dimension == 3 && dofNd1 == 6)
-        numDOF = 12;
-    else {
+    numDOF = truss_support::dofCount(dimension, dofNd1);
+    if (numDOF == 0) {
         *consoleStream << "WARNING TrussSection::setDomain cannot handle " << dimension
                        << " dofs at nodes in " << dofNd1 << " d problem\n";
         fallBack();
@@ -143,16 +135,11 @@ void TrussSection::setDomain(Domain *theDomain) {
     DomainItem::setDomain(theDomain);
     selectBuffers(numDOF);
 
-    const Vector &end1Crd = theNodes[0]->getCoords();
-    const Vector &end2Crd = theNodes[1]->getCoords();
-    double d[3] = {0.0, 0.0, 0.0};
+    double d[3];
+    truss_support::chord(theNodes[0], theNodes[1], dimension, d);
     double sumSquares = 0.0;
-    for (int i = 0; i < dimension; i++) {
-        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
-        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
-        d[i] = xJ - xI;
+    for (int i = 0; i < dimension; i++)
         sumSquares += d[i] * d[i];
-    }
     L = std::sqrt(sumSquares);
     if (L == 0.0) {
         *consoleStream << "WARNING TrussSection::setDomain() - truss " << getTag()
@@ -213,49 +200,21 @@ int TrussSection::revertToStart() {
 double TrussSection::computeCurrentStrain() const {
     if (L == 0.0 || theNodes[0] == nullptr || theNodes[1] == nullptr)
         return 0.0;
-    const Vector &disp1 = theNodes[0]->getTrialDisp();
-    const Vector &disp2 = theNodes[1]->getTrialDisp();
-    double dLength = 0.0;
-    for (int i = 0; i < dimension; i++)
-        dLength += (disp2(i) - disp1(i)) * cosX[i];
-    return dLength / L;
+    return truss_support::projectDifference(theNodes[0]->getTrialDisp(),
+                                            theNodes[1]->getTrialDisp(), cosX, dimension) /
+           L;
 }
 
 int TrussSection::setSectionStrain(double strain) {
-    int order = theSection->getOrder();
-    // The scratch follows the section's order (a received section may have
-    // another); it is made again only then.
-    if (sectionDeformation == nullptr || sectionDeformation->Size() != order) {
-        delete sectionDeformation;
-        sectionDeformation = new Vector(order);
-    }
-    Vector &e = *sectionDeformation;
-    const ID &code = theSection->getType();
-    for (int i = 0; i < order; i++)
-        e(i) = code(i) == SECTION_RESPONSE_P ? strain : 0.0;
-    return theSection->setTrialSectionDeformation(e);
+    return truss_support::setSectionAxialStrain(*theSection, sectionDeformation, strain);
 }
 
 double TrussSection::axialStiffness(bool initial) {
-    const Matrix &k = initial ? theSection->getInitialTangent() : theSection->getSectionTangent();
-    const ID &code = theSection->getType();
-    int order = theSection->getOrder();
-    double EA = 0.0;
-    for (int i = 0; i < order; i++)
-        if (code(i) == SECTION_RESPONSE_P)
-            EA += k(i, i);
-    return EA;
+    return truss_support::sectionAxialStiffness(*theSection, initial);
 }
 
 double TrussSection::axialForce() {
-    const Vector &s = theSection->getStressResultant();
-    const ID &code = theSection->getType();
-    int order = theSection->getOrder();
-    double N = 0.0;
-    for (int i = 0; i < order; i++)
-        if (code(i) == SECTION_RESPONSE_P)
-            N += s(i);
-    return N;
+    return truss_support::sectionAxialForce(*theSection);
 }
 
 int TrussSection::update() {
@@ -265,19 +224,8 @@ int TrussSection::update() {
 }
 
 const Matrix &TrussSection::spreadStiffness(double k) {
-    Matrix &K = *theMatrix;
-    K.Zero();
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        for (int j = 0; j < dimension; j++) {
-            double value = k * cosX[i] * cosX[j];
-            K(i, j) = value;
-            K(i + h, j + h) = value;
-            K(i, j + h) = -value;
-            K(i + h, j) = -value;
-        }
-    }
-    return K;
+    return truss_support::spreadBlocks(*theMatrix, numDOF, dimension,
+                                       [&](int i, int j) { return k * cosX[i] * cosX[j]; });
 }
 
 const Matrix &TrussSection::getTangentStiff() {
@@ -297,17 +245,11 @@ const Matrix &TrussSection::getInitialStiff() {
 }
 
 const Matrix &TrussSection::getMass() {
-    Matrix &mass = *theMatrix;
-    mass.Zero();
-    if (L == 0.0 || rho == 0.0)
-        return mass;
-    double m = 0.5 * rho * L;
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        mass(i, i) = m;
-        mass(i + h, i + h) = m;
+    if (L == 0.0 || rho == 0.0) {
+        theMatrix->Zero();
+        return *theMatrix;
     }
-    return mass;
+    return truss_support::lumpedMass(*theMatrix, numDOF, dimension, 0.5 * rho * L);
 }
 
 void TrussSection::zeroLoad() {
@@ -324,14 +266,10 @@ int TrussSection::addLoad(ElementalLoad *, double) {
 int TrussSection::addInertiaLoadToUnbalance(const Vector &accel) {
     if (L == 0.0 || rho == 0.0 || theLoad == nullptr)
         return 0;
+    // The load is minus the inertia of the support motion.
     const Vector &Raccel1 = theNodes[0]->getRV(accel);
     const Vector &Raccel2 = theNodes[1]->getRV(accel);
-    double m = 0.5 * rho * L;
-    int h = numDOF / 2;
-    for (int i = 0; i < dimension; i++) {
-        (*theLoad)(i) -= m * Raccel1(i);
-        (*theLoad)(i + h) -= m * Raccel2(i);
-    }
+    truss_support::addEndInertia(*theLoad, Raccel1, Raccel2, numDOF, dimension, -(0.5 * rho * L));
     return 0;
 }
 
@@ -360,16 +298,9 @@ const Vector &TrussSection::getResistingForce() {
 const Vector &TrussSection::getResistingForceIncInertia() {
     Vector &P = *theVector;
     getResistingForce();
-    if (L != 0.0 && rho != 0.0) {
-        const Vector &accel1 = theNodes[0]->getTrialAccel();
-        const Vector &accel2 = theNodes[1]->getTrialAccel();
-        double m = 0.5 * rho * L;
-        int h = numDOF / 2;
-        for (int i = 0; i < dimension; i++) {
-            P(i) += m * accel1(i);
-            P(i + h) += m * accel2(i);
-        }
-    }
+    if (L != 0.0 && rho != 0.0)
+        truss_support::addEndInertia(P, theNodes[0]->getTrialAccel(), theNodes[1]->getTrialAccel(),
+                                     numDOF, dimension, 0.5 * rho * L);
     if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
         P += getRayleighDampingForces();
     return P;
@@ -456,16 +387,7 @@ int TrussSection::displaySelf(Renderer &viewer, int displayMode, float fact) {
         return 0;
     Vector v1(3);
     Vector v2(3);
-    const Vector &end1Crd = theNodes[0]->getCoords();
-    const Vector &end2Crd = theNodes[1]->getCoords();
-    const Vector &end1Disp = theNodes[0]->getDisp();
-    const Vector &end2Disp = theNodes[1]->getDisp();
-    for (int i = 0; i < dimension; i++) {
-        double xI = i < end1Crd.Size() ? end1Crd(i) : 0.0;
-        double xJ = i < end2Crd.Size() ? end2Crd(i) : 0.0;
-        v1(i) = xI + end1Disp(i) * fact;
-        v2(i) = xJ + end2Disp(i) * fact;
-    }
+    truss_support::displacedEnds(theNodes[0], theNodes[1], dimension, fact, v1, v2);
     double strain = computeCurrentStrain();
     setSectionStrain(strain);
     double value = displayMode == 2 ? strain : axialForce();

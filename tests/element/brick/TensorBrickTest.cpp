@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LineCounter.h"
 #include "core/ID.h"
 #include "core/Information.h"
 #include "core/RecordingStream.h"
@@ -23,7 +24,6 @@
 #include "material/template/Template3Dep.h"
 #include "material/template/VonMisesPotentialSurface.h"
 #include "material/template/VonMisesYieldSurface.h"
-#include "output/RendererStub.h"
 #include "persistence/FEM_ObjectBroker.h"
 
 using namespace brick_shape;
@@ -657,24 +657,6 @@ TEST(TensorBrick, ReceivedBrickContinuesAsTheOriginal) {
     ConsoleRecorder console;
     EXPECT_LT(blank.recvSelf(1, channel, none), 0);
 }
-
-namespace {
-
-// Counts the lines drawn and remembers the last one.
-class LineCounter : public RendererStub {
-public:
-    using RendererStub::drawLine;
-    int drawLine(const Vector &a, const Vector &b, float, float, int, int) override {
-        lines++;
-        last[0] = a(2);
-        last[1] = b(2);
-        return 0;
-    }
-    int lines = 0;
-    double last[2] = {0, 0};
-};
-
-} // namespace
 
 // The short print is the header, the node tags and the forces; the long one
 // lists the nodes and the points. The picture is the 12 corner edges, of

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "LineCounter.h"
 #include "core/ID.h"
 #include "core/RecordingStream.h"
 #include "domain/BrickSelfWeight.h"
@@ -347,4 +348,73 @@ TEST(UpUBrick, ReceivedBrickContinuesAsTheOriginal) {
     for (int i = 0; i < 56; i++)
         EXPECT_NEAR(copy(i), original(i), 1e-12 * (1 + std::fabs(original(i))));
     EXPECT_EQ(received.getInitialStiff()(3, 3), e->getInitialStiff()(3, 3));
+}
+
+// The u-p-U bricks look for their nodes as the tensor bricks do: a missing
+// node, nodes of another dof count or nodes not in space are named in the
+// brick's words and the Domain refuses the brick. Attached, it draws its 12
+// corner edges at the displaced corners.
+TEST(UpUBrick, NodesItCannotUseAreRefusedAndTheEdgesAreDrawn) {
+    ElasticIsotropic3D m(1, 1000.0, 0.25, 0.0);
+    Mixture x;
+    struct Case {
+        const char *what;
+        int dofs, coordinates;
+        bool missing;        // the last node
+        const char *message; // after "<name> (tag: 1"
+    };
+    const Case cases[] = {
+        {"missing node", 7, 3, true, "), node not found in domain\n"},
+        {"three dofs", 3, 3, false, "), has differing number of DOFs at its nodes\n"},
+        {"plane nodes", 7, 2, false, "): node 1 has 2 coordinates, the element needs 3\n"},
+    };
+    for (int numNodes : {8, 20}) {
+        const std::string name = numNodes == 8 ? "EightNodeBrick_u_p_U" : "TwentyNodeBrick_u_p_U";
+        for (const Case &c : cases) {
+            SCOPED_TRACE(name + ", " + c.what);
+            Domain domain;
+            for (int K = 1; K <= numNodes; K++) {
+                double r, s, t;
+                nodeNaturalCoordinates(K, r, s, t);
+                Node *node = c.coordinates == 3
+                                 ? new Node(K, c.dofs, (1 + r) / 2, (1 + s) / 2, (1 + t) / 2)
+                                 : new Node(K, c.dofs, (1 + r) / 2, (1 + s) / 2);
+                ASSERT_TRUE(domain.addNode(node));
+            }
+            std::unique_ptr<UpUBrick> brick(upU(numNodes, 1, 1, &m, x));
+            if (c.missing)
+                delete domain.removeNode(numNodes);
+            ConsoleRecorder console;
+            EXPECT_FALSE(domain.addElement(brick.get()));
+            // The Domain takes no element on a node it lacks: the brick is
+            // shown its Domain by hand.
+            if (c.missing) {
+                console.clear();
+                brick->setDomain(&domain);
+            }
+            EXPECT_FALSE(brick->isAttached());
+            const std::string expected =
+                (c.coordinates == 3 ? "FATAL ERROR " : "") + name + " (tag: 1" + c.message;
+            EXPECT_EQ(console.text().substr(0, expected.size()), expected);
+            domain.clearAll();
+        }
+
+        SCOPED_TRACE(name);
+        ContinuumModel model;
+        cubeNodes(model, numNodes);
+        UpUBrick *brick = upU(numNodes, 1, 1, &m, x);
+        model.element(brick);
+        ASSERT_TRUE(brick->isAttached());
+        Vector u(7);
+        u(2) = 0.5;
+        model.domain.getNode(4)->setTrialDisp(u);
+        model.domain.commit();
+        LineCounter edges;
+        edges.answer = 1;
+        EXPECT_EQ(brick->displaySelf(edges, 0, 2.0f), 12);
+        EXPECT_EQ(edges.lines, 12);
+        // The last edge runs from node 4 (moved up by 2 x 0.5) to node 8.
+        EXPECT_DOUBLE_EQ(edges.last[0], 2.0);
+        EXPECT_DOUBLE_EQ(edges.last[1], 0.0);
+    }
 }

@@ -326,4 +326,54 @@ TEST(Brick, SendsAndReceivesItsNodesAndMaterials) {
     EXPECT_FALSE(other.isComplete());
 }
 
+// The two bricks share one frame and differ in a few of its messages: each
+// must keep its own words (blanks included) and restore itself.
+template <class B>
+void checkOwnWords(const char *name, const char *unknownLoad, const char *idNotSent,
+                   const char *noMaterial) {
+    SCOPED_TRACE(name);
+    ContinuumModel model;
+    ElasticIsotropicMaterial m(1, 1000.0, 0.25, 0.0);
+    B *e = unitCube<B>(model, m);
+    ConsoleRecorder console;
+    EXPECT_EQ(e->addLoad(nullptr, 1.0), -1);
+    EXPECT_EQ(console.text(), unknownLoad);
+
+    MemoryChannel failing;
+    failing.failSends = true;
+    console.clear();
+    EXPECT_LT(e->sendSelf(3, failing), 0);
+    EXPECT_EQ(console.text(), idNotSent);
+
+    MemoryChannel channel;
+    e->setDbTag(7);
+    ASSERT_EQ(e->sendSelf(3, channel), 0);
+    B blank;
+    blank.setDbTag(7);
+    ContinuumBroker broker;
+    ASSERT_EQ(blank.recvSelf(3, channel, broker), 0);
+    EXPECT_EQ(blank.getTag(), 1);
+    EXPECT_EQ(blank.getNodeTags()(7), 8);
+    EXPECT_EQ(blank.getClassTag(), e->getClassTag());
+    ASSERT_TRUE(blank.isComplete());
+
+    B other;
+    other.setDbTag(7);
+    FEM_ObjectBroker none;
+    console.clear();
+    EXPECT_EQ(other.recvSelf(3, channel, none), -1);
+    EXPECT_EQ(console.text(), noMaterial);
+}
+
+TEST(Bricks, EachKeepsItsOwnWordsForTheSharedSteps) {
+    checkOwnWords<Brick>("Brick", "Brick::addLoad - load type unknown for truss with tag: 1\n",
+                         "WARNING Brick::sendSelf() - 1 failed to send ID\n",
+                         "Brick::recvSelf() - Broker could not create NDMaterial of class "
+                         "type 16\n");
+    checkOwnWords<BbarBrick>(
+        "BbarBrick", "BbarBrick::addLoad - load type unknown for ele with tag: 1\n",
+        "WARNING BbarBrick::sendSelf() - 1failed to send ID\n",
+        "BbarBrick::recvSelf() - Broker could not create NDMaterial of class type16\n");
+}
+
 } // namespace
