@@ -166,6 +166,35 @@ foreach system $systems {
     }
 }
 
+# A bar on one axis whose end J lies behind end I: pushing J towards I
+# shortens it. A material that carries only compression (ENT) must then be
+# stiff, |u| = P L / (E A) = 1 * 10 / 1000, whichever way the bar points and
+# whichever bar carries it.
+foreach {kind command} {
+    truss {element truss 1 1 2 1.0 1}
+    corotTruss {element corotTruss 1 1 2 1.0 1}
+    "truss on a section" {element truss 1 1 2 1}
+    "corotTruss on a section" {element corotTruss 1 1 2 1}
+} {
+    foreach {x2 push} {20.0 -1.0 0.0 1.0} {
+        wipe
+        model basic -ndm 1 -ndf 1
+        node 1 10.0
+        node 2 $x2
+        fix 1 1
+        uniaxialMaterial ENT 1 1000.0
+        section Uniaxial 1 1 P
+        eval $command
+        pattern Plain 1 Linear "load 2 $push"
+        test NormDispIncr 1e-12 10
+        algorithm Newton
+        integrator LoadControl 1.0
+        lassign [messagesOf {analysis Static}] code result text
+        check "$kind, end J at $x2, pushed: analyze" [analyze 1] 0
+        checkRelative "$kind, end J at $x2, pushed: displacement" [nodeDisp 2 1] [expr {0.01 * $push}]
+    }
+}
+
 # A bar that yields at the third step: its tangent vanishes, the step fails
 # and the model stays at the second step's commit.
 wipe

@@ -148,14 +148,10 @@ void Truss::setDomain(Domain *theDomain) {
         *consoleStream << "WARNING Truss::setDomain() - truss " << getTag() << " has zero length\n";
         return;
     }
-    if (dimension == 1) {
-        // A bar along the one axis: elongation is uJ - uI whichever end lies
-        // further along it.
-        cosX[0] = 1.0;
-    } else {
-        for (int i = 0; i < dimension; i++)
-            cosX[i] = d[i] / L;
-    }
+    // On one axis too the cosine is the chord's sign: a bar whose end J lies
+    // behind end I is stretched when uJ - uI is negative.
+    for (int i = 0; i < dimension; i++)
+        cosX[i] = d[i] / L;
 }
 
 int Truss::getNumNodes() const {
@@ -478,7 +474,7 @@ bool Truss::coordinateSensitivity(double dcos[3], double &dLength) const {
         double s = end == 0 ? -1.0 : 1.0;
         double dL = s * d[k] / L;
         dLength += dL;
-        // A bar of one dimension keeps its cosine at 1.
+        // A bar of one dimension keeps its cosine at +1 or -1.
         if (dimension > 1)
             for (int i = 0; i < dimension; i++)
                 dcos[i] += ((i == k ? s : 0.0) * L - d[i] * dL) / (L * L);

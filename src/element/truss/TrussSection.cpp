@@ -146,12 +146,10 @@ void TrussSection::setDomain(Domain *theDomain) {
                        << " has zero length\n";
         return;
     }
-    if (dimension == 1) {
-        cosX[0] = 1.0;
-    } else {
-        for (int i = 0; i < dimension; i++)
-            cosX[i] = d[i] / L;
-    }
+    // On one axis too the cosine is the chord's sign: a bar whose end J lies
+    // behind end I is stretched when uJ - uI is negative.
+    for (int i = 0; i < dimension; i++)
+        cosX[i] = d[i] / L;
 
     if (theLoad == nullptr || theLoad->Size() != numDOF) {
         delete theLoad;
