@@ -174,9 +174,11 @@ TEST(Truss, RigidTranslationGivesNoForce) {
         EXPECT_NEAR(P(i), 0.0, 1e-12);
 }
 
-// End J below end I on the line: the cosine is still +1, so moving end J by
-// +0.3 (towards end I) counts as an elongation of 0.3.
-TEST(Truss, OneDimensionalCosineIsOneWhicheverWayTheBarPoints) {
+// End J below end I on the line: the cosine is -1, so moving end J by +0.3
+// (towards end I) shortens the bar by 0.3. The force in it, E A strain =
+// 10 * 3 * -0.1 = -3, pushes end J back: +3 at J, -3 at I. The stiffness is
+// the same whichever way the bar points.
+TEST(Truss, OneDimensionalCosineFollowsTheChord) {
     Model domain;
     addNode(domain, 1, 1, 5.0);
     Node *j = addNode(domain, 2, 1, 2.0);
@@ -191,9 +193,12 @@ TEST(Truss, OneDimensionalCosineIsOneWhicheverWayTheBarPoints) {
     bar->update();
     Information defo(0.0);
     bar->getResponse(2, defo);
-    EXPECT_NEAR(defo.doubleValue, 0.3, 1e-15);
+    EXPECT_NEAR(defo.doubleValue, -0.3, 1e-15);
+    Information force(0.0);
+    bar->getResponse(1, force);
+    EXPECT_NEAR(force.doubleValue, -3.0, 1e-13);
     const Vector &P = bar->getResistingForce();
-    EXPECT_NEAR(P(1), 3.0, 1e-13); // A E strain = 3 * 10 * 0.1
+    EXPECT_NEAR(P(1), 3.0, 1e-13);
     EXPECT_NEAR(P(0), -3.0, 1e-13);
 }
 
