@@ -28,7 +28,10 @@
 //            first system.
 //   eigen    the lowest modes with symmSparseArpack and genBandArpack:
 //            seconds, linear solves per mode, and the ratio of the seconds
-//            to one CHOLMOD factorisation and solve of K.
+//            to one CHOLMOD factorisation and solve of K; then each of the
+//            two again in a process of its own, beside CalculiX's *FREQUENCY
+//            on the same lattice as axial springs and point masses, with its
+//            seconds and peak memory against CalculiX's.
 //
 //   memory   the peak memory of one static step with a system, each run in a
 //            child process of its own, beside CalculiX (ccx, when installed)
@@ -643,6 +646,40 @@ void runNewmark(int n, int steps, const std::vector<std::string> &only, double m
 // ---------------------------------------------------------------------------
 // Modes
 
+// The eigen analysis of the eigen command with the sparse or the band
+// system; the solver's count of linear solves in solves.
+struct ModesAnalysis {
+    EigenAnalysis *analysis = nullptr;
+    EigenSystemSolver *solver = nullptr;
+    std::function<int()> solves;
+    const char *name = "";
+    ~ModesAnalysis() {
+        delete analysis;
+        delete solver;
+    }
+};
+
+void makeModesAnalysis(Domain &domain, bool sparse, int modes, ModesAnalysis &made) {
+    auto *model = new AnalysisModel;
+    EigenSOE *system = nullptr;
+    if (sparse) {
+        auto *symmetric = new SymArpackSolver(modes);
+        made.solver = symmetric;
+        made.solves = [symmetric] { return symmetric->getNumLinearSolves(); };
+        system = new SymArpackSOE(*symmetric, *model, 0.0);
+        made.name = "symmSparseArpack";
+    } else {
+        auto *banded = new BandArpackSolver(modes);
+        made.solver = banded;
+        made.solves = [banded] { return banded->getNumLinearSolves(); };
+        system = new BandArpackSOE(*banded, *model, 0.0);
+        made.name = "genBandArpack";
+    }
+    made.analysis = new EigenAnalysis(domain, *new TransformationConstraintHandler,
+                                      *new DOF_Numberer(*new RCM(true)), *model, *new FrequencyAlgo,
+                                      *system, *new EigenIntegrator);
+}
+
 void runEigen(int n, int modes) {
     Domain domain;
     buildLattice(domain, n);
@@ -653,36 +690,148 @@ void runEigen(int n, int modes) {
     print("%-34s %10.3f %10s %14s %12.2f\n", "CHOLMOD factorisation and solve of K",
           reference.numeric(), "1", "", 1.0);
     for (bool sparse : {true, false}) {
-        auto *model = new AnalysisModel;
-        EigenSystemSolver *solver = nullptr;
-        EigenSOE *system = nullptr;
-        SymArpackSolver *symmetric = nullptr;
-        BandArpackSolver *banded = nullptr;
-        if (sparse) {
-            symmetric = new SymArpackSolver(modes);
-            solver = symmetric;
-            system = new SymArpackSOE(*symmetric, *model, 0.0);
-        } else {
-            banded = new BandArpackSolver(modes);
-            solver = banded;
-            system = new BandArpackSOE(*banded, *model, 0.0);
-        }
-        auto *analysis = new EigenAnalysis(domain, *new TransformationConstraintHandler,
-                                           *new DOF_Numberer(*new RCM(true)), *model,
-                                           *new FrequencyAlgo, *system, *new EigenIntegrator);
+        ModesAnalysis made;
+        makeModesAnalysis(domain, sparse, modes, made);
         int result = 0;
-        double time = seconds([&] { result = analysis->analyze(modes); });
-        int solves = sparse ? symmetric->getNumLinearSolves() : banded->getNumLinearSolves();
-        const char *name = sparse ? "symmSparseArpack" : "genBandArpack";
+        double time = seconds([&] { result = made.analysis->analyze(modes); });
+        int solves = made.solves();
         if (result != 0)
-            print("%-34s FAILED (%d)\n", name, result);
+            print("%-34s FAILED (%d)\n", made.name, result);
         else
-            print("%-34s %10.3f %10d %14.1f %12.2f   %.6e\n", name, time, solves,
+            print("%-34s %10.3f %10d %14.1f %12.2f   %.6e\n", made.name, time, solves,
                   double(solves) / modes, time / reference.numeric(), domain.getEigenvalues()(0));
-        delete analysis;
-        delete solver;
     }
     domain.clearAll();
+}
+
+// ---------------------------------------------------------------------------
+// Peak memory of the modes
+
+struct ModesRun {
+    double seconds = 0.0; // of the eigen analysis; CalculiX's: of its whole run
+    double lowest = 0.0, highest = 0.0;
+};
+
+bool haveCalculix();
+void writeCalculixDeck(int n, const std::string &path, int modes = 0);
+
+bool modesOfCalculix(int n, int modes, ModesRun &run) {
+    const std::string job = "latticebench-modes";
+    writeCalculixDeck(n, job + ".inp", modes);
+    int status = 0;
+    run.seconds = seconds(
+        [&] { status = std::system(("ccx -i " + job + " > " + job + ".log 2>&1").c_str()); });
+    if (status != 0)
+        return false;
+    std::FILE *dat = std::fopen((job + ".dat").c_str(), "r");
+    if (dat == nullptr)
+        return false;
+    char line[256];
+    bool table = false;
+    int found = 0;
+    while (std::fgets(line, sizeof(line), dat) != nullptr) {
+        if (std::strstr(line, "E I G E N V A L U E   O U T P U T") != nullptr)
+            table = true;
+        int mode = 0;
+        double value = 0.0;
+        if (table && std::sscanf(line, "%d %lf", &mode, &value) == 2 && mode == found + 1) {
+            found = mode;
+            if (mode == 1)
+                run.lowest = value;
+            run.highest = value;
+        }
+    }
+    std::fclose(dat);
+    return found == modes;
+}
+
+// The modes in this process, as the eigen command finds them.
+bool modesOnce(int n, int modes, bool sparse, ModesRun &run) {
+    Domain domain;
+    buildLattice(domain, n);
+    bool ok = false;
+    {
+        ModesAnalysis made;
+        makeModesAnalysis(domain, sparse, modes, made);
+        int result = 0;
+        run.seconds = seconds([&] { result = made.analysis->analyze(modes); });
+        ok = result == 0 && domain.getEigenvalues().Size() == modes;
+        if (ok) {
+            run.lowest = domain.getEigenvalues()(0);
+            run.highest = domain.getEigenvalues()(modes - 1);
+        }
+    }
+    domain.clearAll();
+    return ok;
+}
+
+bool modesInFreshProcess(int n, int modes, bool sparse, ModesRun &run) {
+    const std::string output = "latticebench-modes.txt";
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return false;
+    path[length] = '\0';
+    std::string command = std::string("'") + path + "' eigen " + std::to_string(n) + " " +
+                          std::to_string(modes) + " -systems " +
+                          (sparse ? "symmSparseArpack" : "genBandArpack") + " -inprocess > " +
+                          output + " 2> /dev/null";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    std::FILE *file = std::fopen(output.c_str(), "r");
+    if (file == nullptr)
+        return false;
+    char line[512];
+    bool found = false;
+    while (std::fgets(line, sizeof(line), file) != nullptr)
+        if (std::sscanf(line, "result %lf %lf %lf", &run.seconds, &run.lowest, &run.highest) == 3)
+            found = true;
+    std::fclose(file);
+    return found;
+}
+
+// Each eigen system in a process of its own, timed from outside too (the
+// whole run: building the model, numbering, the analysis), beside CalculiX.
+void runEigenMemory(int n, int modes) {
+    const double MB = 1.0e6;
+    print("\n%d modes of the lattice N = %d (%d equations), each in a process of its own\n", modes,
+          n, equationsOf(n));
+    print("%-26s %10s %10s %10s %10s %10s   %s\n", "program and system", "eigen s", "run s",
+          "run/ccx", "peak MB", "peak/ccx", "lowest and highest eigenvalue");
+    ModesRun there;
+    double therePeak = -1.0, thereSeconds = 0.0;
+    if (haveCalculix()) {
+        thereSeconds = seconds([&] {
+            therePeak = yardstick::peakMemoryOfChild<ModesRun>(
+                [&](ModesRun &run) { return modesOfCalculix(n, modes, run); }, there);
+        });
+        if (therePeak > 0.0)
+            print("%-26s %10s %10.3f %10.2f %10.1f %10.2f   %.6e %.6e\n", "CalculiX (*FREQUENCY)",
+                  "", thereSeconds, 1.0, therePeak / MB, 1.0, there.lowest, there.highest);
+        else
+            print("%-26s FAILED\n", "CalculiX (*FREQUENCY)");
+    } else {
+        print("%-26s skipped: ccx is not installed\n", "CalculiX (*FREQUENCY)");
+    }
+    for (bool sparse : {true, false}) {
+        const char *name = sparse ? "symmSparseArpack" : "genBandArpack";
+        ModesRun here;
+        double peak = -1.0;
+        double whole = seconds([&] {
+            peak = yardstick::peakMemoryOfChild<ModesRun>(
+                [&](ModesRun &run) { return modesInFreshProcess(n, modes, sparse, run); }, here);
+        });
+        if (peak <= 0.0) {
+            print("%-26s FAILED\n", name);
+        } else if (therePeak > 0.0) {
+            print("%-26s %10.3f %10.3f %10.2f %10.1f %10.2f   %.6e %.6e\n", name, here.seconds,
+                  whole, whole / thereSeconds, peak / MB, peak / therePeak, here.lowest,
+                  here.highest);
+        } else {
+            print("%-26s %10.3f %10.3f %10s %10.1f %10s   %.6e %.6e\n", name, here.seconds, whole,
+                  "", peak / MB, "", here.lowest, here.highest);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -701,7 +850,10 @@ int cornerNode(int n) {
 // The lattice as a CalculiX deck: axial springs (SPRINGA) of stiffness
 // E A / L = 1000 / L between the same nodes, so that it has our equations,
 // with the same supports and loads; the corner node's displacement printed.
-void writeCalculixDeck(int n, const std::string &path) {
+// With modes, a frequency step instead of the static one, and at each node
+// the mass of our bars' lumped matrices: half of each bar's mass rho A L =
+// L, one element set for each value.
+void writeCalculixDeck(int n, const std::string &path, int modes) {
     auto node = [n](int i, int j, int k) { return 1 + i + n * (j + n * k); };
     std::FILE *deck = std::fopen(path.c_str(), "w");
     if (deck == nullptr)
@@ -731,12 +883,41 @@ void writeCalculixDeck(int n, const std::string &path) {
                         std::fprintf(deck, "%d, %d, %d\n", tag++, node(i, j, k), node(a, b, c));
                     }
     }
+    if (modes > 0) {
+        std::map<long long, std::vector<int>> nodesOfMass; // in units of 1e-12
+        for (int k = 0; k < n; k++)
+            for (int j = 0; j < n; j++)
+                for (int i = 0; i < n; i++) {
+                    double mass = 0.0;
+                    for (const auto &d : directions)
+                        for (int sign : {1, -1}) {
+                            int a = i + sign * d[0], b = j + sign * d[1], c = k + sign * d[2];
+                            if (a >= 0 && b >= 0 && c >= 0 && a < n && b < n && c < n)
+                                mass += 0.5 * std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+                        }
+                    nodesOfMass[std::llround(mass * 1e12)].push_back(node(i, j, k));
+                }
+        int set = 1;
+        for (const auto &[mass, nodes] : nodesOfMass) {
+            std::fprintf(deck, "*ELEMENT, TYPE=MASS, ELSET=M%d\n", set++);
+            for (int m : nodes)
+                std::fprintf(deck, "%d, %d\n", tag++, m);
+        }
+        set = 1;
+        for (const auto &entry : nodesOfMass)
+            std::fprintf(deck, "*MASS, ELSET=M%d\n%.12f\n", set++, entry.first * 1e-12);
+    }
     for (int length = 1; length <= 3; length++)
         std::fprintf(deck, "*SPRING, ELSET=E%d\n\n%.12f\n", length, 1000.0 / std::sqrt(length));
     std::fprintf(deck, "*NSET, NSET=FIXED\n");
     for (int j = 0; j < n; j++)
         for (int i = 0; i < n; i++)
             std::fprintf(deck, "%d\n", node(i, j, 0));
+    if (modes > 0) {
+        std::fprintf(deck, "*BOUNDARY\nFIXED, 1, 3\n*STEP\n*FREQUENCY\n%d\n*END STEP\n", modes);
+        std::fclose(deck);
+        return;
+    }
     std::fprintf(deck, "*NSET, NSET=CORNER\n%d\n", cornerNode(n));
     std::fprintf(deck, "*BOUNDARY\nFIXED, 1, 3\n*STEP\n*STATIC\n*CLOAD\n");
     for (int j = 0; j < n; j++)
@@ -907,7 +1088,9 @@ void usage() {
         "                                       at every step) and newton (default\n"
         "                                       linear,newton)\n"
         "                                       (default N = 11, 200 steps)\n"
-        "  LatticeBench eigen [N [modes]]       symmSparseArpack and genBandArpack\n"
+        "  LatticeBench eigen [N [modes]]       symmSparseArpack and genBandArpack, then\n"
+        "                                       each in a process of its own beside\n"
+        "                                       CalculiX's *FREQUENCY on the same lattice\n"
         "                                       (default N = 17, 10 modes)\n"
         "  -systems a,b,...   only these systems in the static and newmark parts (the full\n"
         "                     system runs Newton steps only when named)\n"
@@ -916,7 +1099,8 @@ void usage() {
         "  -maxband GB        skip band, profile and full systems larger than this (4)\n"
         "  -repeat k          the fastest of k runs of each static figure (1)\n"
         "  -inprocess         the memory part runs the first of -systems only, in this\n"
-        "                     process (for profilers that do not follow children)\n\n"
+        "                     process (for profilers that do not follow children); so\n"
+        "                     does the eigen part, with genBandArpack or symmSparseArpack\n\n"
         "Without a part, all three at their default sizes. OPENBLAS_NUM_THREADS sets the\n"
         "BLAS threads of the program and of the yardsticks alike; CHOLMOD runs some loops of\n"
         "its own on 4 OpenMP threads, which OMP_THREAD_LIMIT caps (set both to 1 to compare\n"
@@ -1023,9 +1207,20 @@ int main(int argc, char **argv) {
     print("BLAS threads: %s; OpenMP threads of CHOLMOD's own loops: %s\n",
           threads != nullptr ? threads : "the program's choice",
           openmp != nullptr ? openmp : "the library's (4)");
+    if (eigenSize > 0 && inProcess) {
+        // One eigen system in this process, for runEigenMemory.
+        bool sparse = !only.empty() && only[0] == "symmSparseArpack";
+        ModesRun run;
+        if (!modesOnce(eigenSize, eigenModes, sparse, run))
+            return 1;
+        print("result %.17g %.17g %.17g\n", run.seconds, run.lowest, run.highest);
+        return 0;
+    }
     // First, while this process is small: its children start as copies.
     for (int n : memorySizes)
         runMemory(n, only, maxBytes, inProcess);
+    if (eigenSize > 0)
+        runEigenMemory(eigenSize, eigenModes);
     for (int n : staticSizes)
         runStatic(n, only, maxBytes, repeat);
     if (newmarkSize > 0)

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstddef>
+#include <limits>
 #include <new>
+#include <vector>
 
 #include "core/ID.h"
 #include "core/Matrix.h"
@@ -42,8 +46,17 @@ int BandArpackSOE::setSize(Graph &theGraph) {
     int result = 0;
     size = theGraph.getNumVertex();
 
+    // The bandwidths, and the first row of each column's upper triangle.
     numSuperD = 0;
     numSubD = 0;
+    std::vector<int> first;
+    try {
+        first.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc &) {
+        size = 0;
+    }
+    for (int j = 0; j < size; j++)
+        first[j] = j;
     VertexIter &vertices = theGraph.getVertices();
     Vertex *vertex;
     while ((vertex = vertices()) != nullptr) {
@@ -59,15 +72,23 @@ int BandArpackSOE::setSize(Graph &theGraph) {
             if (diff > 0) {
                 if (diff > numSuperD)
                     numSuperD = diff;
-            } else if (diff < numSubD) {
-                numSubD = diff;
+                first[vertexNum] = std::min(first[vertexNum], otherNum);
+            } else if (diff < 0) {
+                numSubD = std::min(numSubD, diff);
+                first[otherNum] = std::min(first[otherNum], vertexNum);
             }
         }
     }
     numSubD = -numSubD;
 
-    long long required = (numSuperD + 2LL * numSubD + 1) * size;
-    if (required > Asize) {
+    // A graph's band is symmetric; a matrix not symmetric in it turns the
+    // storage general when it comes.
+    const bool wasEnvelope = upperEnvelope;
+    upperEnvelope = numSubD == numSuperD && envelope.setLayout(first);
+    std::vector<int>().swap(first);
+    long long required = upperEnvelope ? static_cast<long long>(envelope.entries())
+                                       : (numSuperD + 2LL * numSubD + 1) * size;
+    if (required > Asize || upperEnvelope != wasEnvelope) {
         delete[] A;
         A = required <= INT_MAX ? new (std::nothrow) double[required] : nullptr;
         if (A == nullptr) {
@@ -78,6 +99,7 @@ int BandArpackSOE::setSize(Graph &theGraph) {
             size = 0;
             numSubD = 0;
             numSuperD = 0;
+            upperEnvelope = false;
             result = -1;
         } else {
             Asize = static_cast<int>(required);
@@ -96,6 +118,34 @@ int BandArpackSOE::setSize(Graph &theGraph) {
     return result;
 }
 
+// Symmetric means equal to within a few roundings: elements that form
+// B^T D B in floating point give the two triangles last digits of their own,
+// and the upper one alone moves the eigenvalues by no more. A non-finite
+// entry is never symmetric.
+bool BandArpackSOE::fitsUpperEnvelope(const Matrix &m, const ID &id) const {
+    const double tolerance = 16.0 * std::numeric_limits<double>::epsilon();
+    const int n = id.Size();
+    for (int i = 0; i < n; i++) {
+        const int a = id(i);
+        if (a < 0 || a >= size)
+            continue;
+        for (int j = i + 1; j < n; j++) {
+            const int b = id(j);
+            if (b < 0 || b >= size)
+                continue;
+            const double upper = m(i, j), lower = m(j, i);
+            if (upper != lower &&
+                !(std::fabs(upper - lower) <= tolerance * std::sqrt(std::fabs(m(i, i) * m(j, j)))))
+                return false;
+            const int row = std::min(a, b), col = std::max(a, b);
+            if ((upper != 0.0 || lower != 0.0) && col - row <= numSuperD &&
+                row < envelope.firstRow(col))
+                return false;
+        }
+    }
+    return true;
+}
+
 int BandArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
     if (fact == 0.0)
         return 0;
@@ -104,12 +154,36 @@ int BandArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
         *consoleStream << "BandArpackSOE::addA()\t- Matrix and ID not of similar sizes\n";
         return -1;
     }
-    int ldA = numSuperD + 2 * numSubD + 1;
+    if (upperEnvelope && !fitsUpperEnvelope(m, id) && !expandToGeneralBand()) {
+        *consoleStream << "WARNING BandArpackSOE::addA() - ran out of memory for the general band "
+                          "(size, super, sub) ("
+                       << size << ", " << numSuperD << ", " << numSubD << ")\n";
+        return -1;
+    }
+    if (upperEnvelope) {
+        // Entry (row, col) of the upper triangle, row <= col: each column of
+        // the envelope is contiguous, ending at the diagonal. As in the
+        // general band, what lies beyond the band is not held.
+        for (int i = 0; i < idSize; i++) {
+            int col = id(i);
+            if (col < 0 || col >= size)
+                continue;
+            const int firstRow = std::max(envelope.firstRow(col), col - numSuperD);
+            double *diagonal = A + envelope.place(col, col);
+            for (int j = 0; j < idSize; j++) {
+                int row = id(j);
+                if (row >= firstRow && row <= col)
+                    diagonal[row - col] += fact * m(j, i);
+            }
+        }
+        return 0;
+    }
+    const long long ldA = numSuperD + 2LL * numSubD + 1;
     for (int i = 0; i < idSize; i++) {
         int col = id(i);
         if (col < 0 || col >= size)
             continue;
-        double *diagonal = A + static_cast<long long>(col) * ldA + numSubD + numSuperD;
+        double *diagonal = A + col * ldA + numSubD + numSuperD;
         for (int j = 0; j < idSize; j++) {
             int row = id(j);
             if (row < 0 || row >= size)
@@ -122,20 +196,64 @@ int BandArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
     return 0;
 }
 
+bool BandArpackSOE::expandToGeneralBand() {
+    const long long kb = numSuperD;
+    const long long ldA = 3 * kb + 1;
+    const long long required = ldA * size;
+    double *general = required <= INT_MAX ? new (std::nothrow) double[required] : nullptr;
+    if (general == nullptr)
+        return false;
+    // A block of columns at a time, so that the envelope is read along its
+    // columns for the mirrored entries too. The first kb rows of each
+    // general column are the LU's fill, which it sets itself: left untouched
+    // they take no memory.
+    const int block = 64;
+    for (int j0 = 0; j0 < size; j0 += block) {
+        const int j1 = std::min(j0 + block, size);
+        for (int j = j0; j < j1; j++) {
+            double *column = general + j * ldA;
+            std::fill(column + kb, column + ldA, 0.0);
+            // Entry (i, j) above the diagonal is at column[2 kb + i - j].
+            const int from = std::max(envelope.firstRow(j), static_cast<int>(j - kb));
+            const double *held = A + envelope.place(from, j);
+            std::copy(held, held + (j - from + 1), column + 2 * kb + from - j);
+        }
+        // Entry (i, j) below it is entry (j, i) of column i above.
+        for (int i = j0 + 1;
+             i < std::min(static_cast<long long>(j1) + kb, static_cast<long long>(size)); i++) {
+            const int from = std::max({j0, envelope.firstRow(i), static_cast<int>(i - kb)});
+            if (from >= std::min(j1, i))
+                continue;
+            const double *held = A + envelope.place(from, i);
+            for (int j = from; j < std::min(j1, i); j++)
+                general[j * ldA + 2 * kb + i - j] = held[j - from];
+        }
+    }
+    delete[] A;
+    A = general;
+    Asize = static_cast<int>(required);
+    upperEnvelope = false;
+    return true;
+}
+
 int BandArpackSOE::addM(const Matrix &m, const ID &id, double) {
     mass.add(m, id);
     return addA(m, id, -shift);
 }
 
-// Only the rows of each column that hold the matrix are zeroed: the first
-// numSubD rows are room for the band LU's fill, which the factorisation
-// sets itself, and left untouched they take no memory while the matrix is
-// factorised by band Cholesky instead (see BandArpackSolver).
+// Of the general band only the rows of each column that hold the matrix are
+// zeroed: the first numSubD rows are room for the band LU's fill, which the
+// factorisation sets itself.
 void BandArpackSOE::zeroA() {
-    const long long ldA = numSuperD + 2LL * numSubD + 1;
-    if (ldA * size <= Asize)
-        for (long long j = 0; j < size; j++)
-            std::fill(A + j * ldA + numSubD, A + (j + 1) * ldA, 0.0);
+    if (upperEnvelope) {
+        if (envelope.entries() <= static_cast<std::size_t>(Asize))
+            std::fill(A, A + envelope.entries(), 0.0);
+    } else {
+        const long long ldA = numSuperD + 2LL * numSubD + 1;
+        if (ldA * size <= Asize)
+            for (long long j = 0; j < size; j++)
+                std::fill(A + j * ldA + numSubD, A + (j + 1) * ldA, 0.0);
+    }
     factored = false;
 }
 

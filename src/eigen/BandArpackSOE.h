@@ -2,12 +2,24 @@
 #define TARVELIN_EIGEN_BANDARPACKSOE_H
 
 // The eigen system of the generalized problem K phi = lambda M phi for the
-// band ARPACK solver: it holds A = K - shift M in LAPACK general band storage
-// (as BandGenLinSOE does, leading dimension numSuperD + 2 numSubD + 1), and
-// M itself in sparse form for the solver's products M x (see AssembledMass;
-// the products come from the model when it is incomplete).
+// band ARPACK solver: it holds A = K - shift M, and M itself in sparse form
+// for the solver's products M x (see AssembledMass; the products come from
+// the model when it is incomplete).
+//
+// A symmetric band (every band a graph gives) starts as its upper triangle
+// alone, held within its envelope (see BlockEnvelope): the Cholesky
+// factorisation of a positive definite matrix, the stiffness of a structure,
+// needs no more, and under the RCM numbering that is well under a third of
+// LAPACK's general band storage. The first contribution that is not
+// symmetric, or that falls outside the envelope within the band, turns A
+// into that general band storage (as BandGenLinSOE keeps it, leading
+// dimension numSuperD + 2 numSubD + 1), whose lower triangle so far is the
+// mirror of the upper one; so does the solver when the Cholesky
+// factorisation meets a pivot that is not positive. A system once general
+// stays general until setSize.
 
 #include "equations/AssembledMass.h"
+#include "equations/BlockEnvelope.h"
 #include "equations/EigenSOE.h"
 
 class AnalysisModel;
@@ -31,8 +43,19 @@ public:
     virtual int getNumEqn() const;
     virtual double getShift() const;
 
+    // A holds the upper envelope of a symmetric matrix only.
+    bool holdsUpperEnvelope() const { return upperEnvelope; }
+
 private:
     friend class BandArpackSolver;
+
+    // m fits the upper envelope: it is symmetric, and each of its entries
+    // within the band lies within the envelope.
+    bool fitsUpperEnvelope(const Matrix &m, const ID &id) const;
+    // The upper envelope becomes the general band, each entry below the
+    // diagonal the mirror of its entry above. False, and A as it was,
+    // without memory for it.
+    bool expandToGeneralBand();
 
     int size;
     int numSuperD;
@@ -42,7 +65,9 @@ private:
     bool factored;
     double shift;
     AnalysisModel *theModel;
-    AssembledMass mass; // M itself, for the products of the iteration
+    AssembledMass mass;         // M itself, for the products of the iteration
+    bool upperEnvelope = false; // A is the upper envelope (else the general band)
+    BlockEnvelope envelope;     // its layout
 };
 
 #endif

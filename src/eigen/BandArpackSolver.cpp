@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
@@ -21,10 +20,6 @@ void dgbtrf_(const int *m, const int *n, const int *kl, const int *ku, double *a
 void dgbtrs_(const char *trans, const int *n, const int *kl, const int *ku, const int *nrhs,
              const double *ab, const int *ldab, const int *ipiv, double *b, const int *ldb,
              int *info, std::size_t transLength);
-void dpbtrf_(const char *uplo, const int *n, const int *kd, double *ab, const int *ldab, int *info,
-             std::size_t uploLength);
-void dpbtrs_(const char *uplo, const int *n, const int *kd, const int *nrhs, const double *ab,
-             const int *ldab, double *b, const int *ldb, int *info, std::size_t uploLength);
 }
 
 namespace {
@@ -189,109 +184,59 @@ int BandArpackSolver::setSize() {
     return 0;
 }
 
-// Band Cholesky of the system's A, when A is symmetric. The upper band of
-// every column, LAPACK's storage for DPBTRF (a third of the general one), is
-// factorised; half the band and no pivots make both the factorisation and
-// every solve of the iteration about twice as quick as LU. A matrix that is
-// not positive definite (a shifted one, a buckled structure) stops DPBTRF at
-// a pivot that is not positive, and the matrix as assembled then goes to LU.
-//
-// Where the band is sparse, as the band of a mesh is, its entries are kept
-// aside and the upper band of each column is moved to the front of the
-// system's own array, each column right after the one before, and factorised
-// there: beyond what the assembly took, only the LU's fill rows of the
-// columns moved over take memory. On failure the entries go back. A dense band (a small model) is copied
-// into a Cholesky band of the solver's own instead, and the system's A is
-// left as it was. False (and A as assembled) when the matrix is not
-// symmetric, when there is no memory for the copy or when the Cholesky
-// factorisation failed.
-//
-// Symmetric means equal to within a few roundings: elements that form
-// B^T D B in floating point give the two triangles last digits of their
-// own, and factorising the upper one moves the eigenvalues by no more.
-bool BandArpackSolver::factorCholesky() {
-    const int n = theSOE->size;
-    const int kd = theSOE->numSuperD;
-    if (theSOE->numSubD != kd)
-        return false;
-    const long long ldab = 3LL * kd + 1; // the general storage of the system
-    const long long diagonalRow = 2LL * kd;
-    double *ab = theSOE->A;
-    auto at = [&](long long i, long long j) -> double & {
-        return ab[j * ldab + diagonalRow + i - j];
-    };
-    // Entry (i, j) of the upper band against (j, i), a column of the upper
-    // band against a row of the lower one: a block of columns at a time, so
-    // that both are read along the storage.
-    const double tolerance = 16.0 * std::numeric_limits<double>::epsilon();
-    const long long block = 64;
-    std::size_t nonzeros = 0;
-    for (long long j0 = 0; j0 < n; j0 += block) {
-        const long long j1 = std::min<long long>(j0 + block, n);
-        for (long long i = std::max(0LL, j0 - kd); i < j1; i++)
-            for (long long j = std::max(i + 1, j0); j < j1 && j <= i + kd; j++) {
-                double upper = at(i, j), lower = at(j, i);
-                if (upper != lower && !(std::fabs(upper - lower) <=
-                                        tolerance * std::sqrt(std::fabs(at(i, i) * at(j, j)))))
-                    return false;
-                nonzeros += (upper != 0.0) + (lower != 0.0);
-            }
-        for (long long j = j0; j < j1; j++)
-            nonzeros += at(j, j) != 0.0;
-    }
-    choleskyLd = kd + 1;
-    const std::size_t choleskyEntries = static_cast<std::size_t>(n) * choleskyLd;
+// Cholesky of the system's upper envelope, in place. Half the band and no
+// pivots make both the factorisation and every solve of the iteration about
+// twice as quick as LU; leaving out the empty rows of a ragged band makes
+// them quicker still. A matrix that is not positive definite (a shifted
+// one, a buckled structure) stops the factorisation at a pivot that is not
+// positive, with the values partly overwritten; LU then needs the matrix as
+// assembled, so its entries are kept aside first: each one that is not 0
+// with its place where the matrix is sparse, as a mesh's is, else all of
+// them.
+BandArpackSolver::Cholesky BandArpackSolver::factorCholesky() {
+    const BlockEnvelope &envelope = theSOE->envelope;
+    double *values = theSOE->A;
+    const std::size_t entries = envelope.entries();
+    const std::size_t nonzeros = static_cast<std::size_t>(
+        std::count_if(values, values + entries, [](double v) { return v != 0.0; }));
     // A place and a value for each entry kept aside.
-    const bool inPlace = 2 * nonzeros <= choleskyEntries;
+    const bool sparse = 2 * nonzeros <= entries;
     std::vector<std::size_t> places;
-    std::vector<double> values;
+    std::vector<double> kept;
     try {
-        if (inPlace) {
-            std::vector<double>().swap(ownBand);
+        if (sparse) {
             places.reserve(nonzeros);
-            values.reserve(nonzeros);
+            kept.reserve(nonzeros);
         } else {
-            ownBand.resize(choleskyEntries);
+            kept.assign(values, values + entries);
         }
     } catch (const std::bad_alloc &) {
-        return false;
+        return Cholesky::noMemory;
     }
-    if (inPlace) {
-        for (long long j = 0; j < n; j++)
-            for (long long r = kd; r < ldab; r++) {
-                std::size_t place = static_cast<std::size_t>(j * ldab + r);
-                if (ab[place] != 0.0) {
-                    places.push_back(place);
-                    values.push_back(ab[place]);
-                }
+    if (sparse)
+        for (std::size_t k = 0; k < entries; k++)
+            if (values[k] != 0.0) {
+                places.push_back(k);
+                kept.push_back(values[k]);
             }
-        // Column j moves from j * ldab + kd to j * (kd + 1): never onto the
-        // columns still to be moved.
-        for (long long j = 0; j < n; j++)
-            std::memmove(ab + j * choleskyLd, ab + j * ldab + kd, sizeof(double) * choleskyLd);
-        factor = ab;
-    } else {
-        for (long long j = 0; j < n; j++)
-            std::copy(ab + j * ldab + kd, ab + j * ldab + kd + choleskyLd,
-                      ownBand.begin() + j * choleskyLd);
-        factor = ownBand.data();
-    }
-    int info = 0;
-    {
-        BlasThreads threads(BlasThreads::forWork(double(n) * choleskyLd * choleskyLd));
-        dpbtrf_("U", &n, &kd, factor, &choleskyLd, &info, 1);
-    }
-    if (info == 0)
-        return true;
 
-    std::vector<double>().swap(ownBand);
-    if (inPlace) {
-        for (long long j = 0; j < n; j++)
-            std::fill(ab + j * ldab + kd, ab + (j + 1) * ldab, 0.0);
-        for (std::size_t k = 0; k < places.size(); k++)
-            ab[places[k]] = values[k];
+    int failedColumn = 0;
+    {
+        // Each call is a block's, a few million operations at most, where
+        // waking more threads costs about what they bring.
+        BlasThreads threads(BlasThreads::SmallCalls);
+        failedColumn = envelope.factorise(values);
     }
-    return false;
+    if (failedColumn == 0)
+        return Cholesky::factored;
+    if (sparse) {
+        std::fill(values, values + entries, 0.0);
+        for (std::size_t k = 0; k < places.size(); k++)
+            values[places[k]] = kept[k];
+    } else {
+        std::copy(kept.begin(), kept.end(), values);
+    }
+    return Cholesky::notDefinite;
 }
 
 int BandArpackSolver::solve(int) {
@@ -319,6 +264,9 @@ int BandArpackSolver::solve() {
     // The Lanczos basis is the library's usual twice the modes, never fewer
     // than 8 vectors, never more than the equations that carry mass (see
     // SymArpackSolver).
+    // The mass is assembled: its places that hold nothing go before the
+    // factorisation takes its memory.
+    theSOE->mass.dropZeros();
     long long massive = std::max<long long>(theSOE->mass.rowsWithMass(), nev + 1LL);
     int ncv = static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massive}));
     if (nev <= 0 || ncv <= nev) {
@@ -366,8 +314,21 @@ int BandArpackSolver::solve() {
 
     // K - shift M factorised once for every solve of the iteration: by band
     // Cholesky when it is symmetric positive definite, as the stiffness of
-    // a structure without mechanism is, otherwise by band LU.
-    cholesky = n > 0 && factorCholesky();
+    // a structure without mechanism is, otherwise by band LU, for which a
+    // symmetric band is first made general.
+    cholesky = false;
+    if (n > 0 && theSOE->upperEnvelope) {
+        Cholesky outcome = factorCholesky();
+        cholesky = outcome == Cholesky::factored;
+        if (outcome == Cholesky::noMemory ||
+            (outcome == Cholesky::notDefinite && !theSOE->expandToGeneralBand())) {
+            *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the "
+                           << (outcome == Cholesky::noMemory ? "copy of the band"
+                                                             : "general band for LU")
+                           << " (size, super, sub) (" << n << ", " << ku << ", " << kl << ")\n";
+            return -1;
+        }
+    }
     if (n > 0 && !cholesky) {
         BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
         dgbtrf_(&n, &n, &kl, &ku, theSOE->A, &ldab, iPiv, &info);
@@ -407,7 +368,7 @@ int BandArpackSolver::solve() {
         int ierr = 0;
         numLinearSolves++;
         if (cholesky)
-            dpbtrs_("U", &n, &ku, &one, factor, &choleskyLd, y, &n, &ierr, 1);
+            theSOE->envelope.solve(theSOE->A, y);
         else
             dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
         if (ierr != 0) {

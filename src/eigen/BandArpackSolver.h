@@ -3,12 +3,11 @@
 
 // The lowest modes of K phi = lambda M phi by ARPACK's implicitly restarted
 // Lanczos method in shift-invert mode: K - shift M is factorised once, by
-// LAPACK's band Cholesky (DPBTRF) when it is symmetric positive definite and
-// by its band LU (DGBTRF) otherwise, and every Lanczos step solves with it
-// and forms M x from the model. An ARPACK failure, or a run in which fewer modes than
+// Cholesky within its envelope (BlockEnvelope) when it is symmetric positive
+// definite and by LAPACK's band LU (DGBTRF) otherwise, and every Lanczos
+// step solves with it and forms M x (see BandArpackSOE for the storage of
+// each). An ARPACK failure, or a run in which fewer modes than
 // asked converged, fails the solve; nothing ends the program.
-
-#include <vector>
 
 #include "core/Vector.h"
 #include "equations/EigenSystemSolver.h"
@@ -39,10 +38,15 @@ public:
 
     // The linear solves with K - shift M of the last solve.
     int getNumLinearSolves() const { return numLinearSolves; }
+    // The last solve factorised K - shift M by Cholesky (else by band LU).
+    bool factorisedByCholesky() const { return cholesky; }
 
 private:
+    enum class Cholesky { factored, notDefinite, noMemory };
+
     void freeResults();
-    bool factorCholesky();
+    // notDefinite leaves the system's upper envelope as it was assembled.
+    Cholesky factorCholesky();
 
     BandArpackSOE *theSOE;
     int numModes;
@@ -52,10 +56,7 @@ private:
     int pivotCapacity;
     Vector *modeVector;
     int numLinearSolves = 0;
-    bool cholesky = false;       // the last factorisation was band Cholesky
-    double *factor = nullptr;    // its factor: in the system's A or in ownBand
-    int choleskyLd = 1;          // its leading dimension
-    std::vector<double> ownBand; // the Cholesky band of a dense band
+    bool cholesky = false; // the last factorisation was Cholesky's
 };
 
 #endif

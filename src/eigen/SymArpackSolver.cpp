@@ -71,6 +71,9 @@ int SymArpackSolver::solve() {
     value.clear();
     eigenvector.clear();
 
+    // The mass is assembled: its places that hold nothing go before the
+    // factor takes its memory.
+    theSOE->mass.dropZeros();
     SymSparseFactor &factor = theSOE->factor;
     if (!theSOE->factored) {
         if (factor.numericFactor() > 0) {

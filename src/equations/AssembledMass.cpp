@@ -58,6 +58,31 @@ void AssembledMass::add(const Matrix &m, const ID &id) {
     }
 }
 
+void AssembledMass::dropZeros() {
+    if (!complete)
+        return;
+    int kept = 0;
+    for (int r = 0; r < size; r++) {
+        const int first = pattern.start[r], last = pattern.start[r + 1];
+        pattern.start[r] = kept;
+        for (int p = first; p < last; p++)
+            if (values[p] != 0.0) {
+                pattern.index[kept] = pattern.index[p];
+                values[kept++] = values[p];
+            }
+    }
+    pattern.start[size] = kept;
+    pattern.index.resize(static_cast<std::size_t>(kept));
+    values.resize(static_cast<std::size_t>(kept));
+    // Copies of what is kept, the old arrays freed; without memory for
+    // them the arrays stay as they are, only longer than their contents.
+    try {
+        pattern.index.shrink_to_fit();
+        values.shrink_to_fit();
+    } catch (const std::bad_alloc &) {
+    }
+}
+
 int AssembledMass::rowsWithMass() const {
     if (!complete)
         return size;

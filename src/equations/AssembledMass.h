@@ -29,6 +29,11 @@ public:
     void add(const Matrix &m, const ID &id);
     // Every entry added since zero found its place.
     bool isComplete() const { return complete; }
+    // Lets go of the places that hold 0 once the mass is assembled (all but
+    // the diagonal's for lumped masses), so that each product passes over
+    // the values alone. An assembly after it finds places only where values
+    // were: an entry elsewhere makes the matrix incomplete.
+    void dropZeros();
     // y = M x, both indexed by equation number.
     void multiply(const double *x, double *y) const;
     // The equations whose row of M holds a value other than 0: a bound on

@@ -22,6 +22,10 @@ void dtrsv_(const char *uplo, const char *trans, const char *diag, const int *n,
 void dgemv_(const char *trans, const int *m, const int *n, const double *alpha, const double *a,
             const int *lda, const double *x, const int *incx, const double *beta, double *y,
             const int *incy, std::size_t);
+void dsyrk_(const char *uplo, const char *trans, const int *n, const int *k, const double *alpha,
+            const double *a, const int *lda, const double *beta, double *c, const int *ldc,
+            std::size_t, std::size_t);
+void dpotrf_(const char *uplo, const int *n, double *a, const int *lda, int *info, std::size_t);
 }
 
 namespace dense {

@@ -56,4 +56,32 @@ TEST(AssembledMass, AMassOutsideThePatternMakesItIncomplete) {
     EXPECT_FALSE(mass.isComplete());
 }
 
+// Lumped masses on a pattern that couples every equation: once the zeros
+// go, the products are the same, M (1, 2, 3) = (2, 6, 12) for the masses 2,
+// 3 and 4, and a later assembly on the diagonal still finds its places; an
+// entry off it no longer does.
+TEST(AssembledMass, DroppedZerosLeaveTheProductsAsTheyWere) {
+    Graph graph(3);
+    buildEquationGraph(graph, 3, {makeID({0, 1, 2})});
+    AssembledMass mass;
+    ASSERT_TRUE(mass.setSize(graph, 3));
+    const double x[3] = {1.0, 2.0, 3.0};
+    double y[3];
+    for (int round = 0; round < 2; round++) {
+        mass.zero();
+        mass.add(makeMatrix(3, 3, {2.0, 0.0, 0.0, 0.0, 3.0, 0.0, 0.0, 0.0, 4.0}),
+                 makeID({0, 1, 2}));
+        ASSERT_TRUE(mass.isComplete());
+        mass.dropZeros();
+        ASSERT_TRUE(mass.isComplete());
+        EXPECT_EQ(mass.rowsWithMass(), 3);
+        mass.multiply(x, y);
+        EXPECT_EQ(y[0], 2.0);
+        EXPECT_EQ(y[1], 6.0);
+        EXPECT_EQ(y[2], 12.0);
+    }
+    mass.add(makeMatrix(2, 2, {0.0, 1.0, 1.0, 0.0}), makeID({0, 1}));
+    EXPECT_FALSE(mass.isComplete());
+}
+
 } // namespace
