@@ -42,16 +42,91 @@ UmfpackGenLinSolver::~UmfpackGenLinSolver() {
 
 void UmfpackGenLinSolver::releaseNumeric() {
     record.forget();
-    if (numeric != nullptr)
-        umfpack_dl_free_numeric(&numeric);
+    if (numeric != nullptr) {
+        if (wide)
+            umfpack_dl_free_numeric(&numeric);
+        else
+            umfpack_di_free_numeric(&numeric);
+    }
     numeric = nullptr;
 }
 
 void UmfpackGenLinSolver::releaseSymbolic() {
     releaseNumeric();
-    if (symbolic != nullptr)
-        umfpack_dl_free_symbolic(&symbolic);
+    if (symbolic != nullptr) {
+        if (wide)
+            umfpack_dl_free_symbolic(&symbolic);
+        else
+            umfpack_di_free_symbolic(&symbolic);
+    }
     symbolic = nullptr;
+    wide = false;
+    std::vector<long>().swap(start);
+    std::vector<long>().swap(index);
+}
+
+void UmfpackGenLinSolver::setInterface(Interface choice) {
+    interface = choice;
+}
+
+int UmfpackGenLinSolver::widen() {
+    const int n = theSOE->size;
+    try {
+        start.assign(theSOE->startA, theSOE->startA + n + 1);
+        index.assign(theSOE->indexA, theSOE->indexA + theSOE->startA[n]);
+    } catch (const std::bad_alloc &) {
+        std::vector<long>().swap(start);
+        std::vector<long>().swap(index);
+        return UMFPACK_ERROR_out_of_memory;
+    }
+    wide = true;
+    return UMFPACK_OK;
+}
+
+// The 32-bit interface addresses the variable part of its factors, and
+// counts their entries, in ints: an analysis whose estimates exceed those is
+// given up before any factorisation is tried. The library reports a lack
+// of room in its integers as a lack of memory, and so does this.
+int UmfpackGenLinSolver::analyse(bool narrow) {
+    const int n = theSOE->size;
+    const double *Ax = theSOE->A;
+    if (narrow) {
+        int status = umfpack_di_symbolic(n, n, theSOE->startA, theSOE->indexA, Ax, &symbolic,
+                                         control.data(), info.data());
+        const double most = std::numeric_limits<int>::max();
+        if (status == UMFPACK_OK &&
+            !(info[UMFPACK_NUMERIC_SIZE_ESTIMATE] < most &&
+              info[UMFPACK_VARIABLE_PEAK_ESTIMATE] < most && info[UMFPACK_LNZ_ESTIMATE] < most &&
+              info[UMFPACK_UNZ_ESTIMATE] < most))
+            status = UMFPACK_ERROR_out_of_memory;
+        if (status != UMFPACK_ERROR_out_of_memory)
+            return status;
+        releaseSymbolic();
+    }
+    int status = widen();
+    if (status != UMFPACK_OK)
+        return status;
+    return static_cast<int>(umfpack_dl_symbolic(n, n, start.data(), index.data(), Ax, &symbolic,
+                                                control.data(), info.data()));
+}
+
+int UmfpackGenLinSolver::factorise() {
+    const double *Ax = theSOE->A;
+    if (wide)
+        return static_cast<int>(umfpack_dl_numeric(start.data(), index.data(), Ax, symbolic,
+                                                   &numeric, control.data(), info.data()));
+    return umfpack_di_numeric(theSOE->startA, theSOE->indexA, Ax, symbolic, &numeric,
+                              control.data(), info.data());
+}
+
+int UmfpackGenLinSolver::substitute(int system, double *x, const double *b,
+                                    const double *controls) {
+    const double *Ax = theSOE->A;
+    if (wide)
+        return static_cast<int>(umfpack_dl_solve(system, start.data(), index.data(), Ax, x, b,
+                                                 numeric, controls, info.data()));
+    return umfpack_di_solve(system, theSOE->startA, theSOE->indexA, Ax, x, b, numeric, controls,
+                            info.data());
 }
 
 int UmfpackGenLinSolver::sendSelf(int, ObjectChannel &) {
@@ -147,6 +222,8 @@ double UmfpackGenLinSolver::backwardError(const double *x, const double *b) cons
 // system, apart from the factors.
 double UmfpackGenLinSolver::reciprocalCondition() {
     const int n = theSOE->size;
+    const int *rowStart = theSOE->startA;
+    const int *column = theSOE->indexA;
     const double *Ax = theSOE->A;
     try {
         solution.assign(static_cast<std::size_t>(n), 0.0);
@@ -156,17 +233,16 @@ double UmfpackGenLinSolver::reciprocalCondition() {
     // The system keeps rows, each with its diagonal.
     double *diagonal = solution.data();
     for (int i = 0; i < n; i++)
-        for (long p = start[i]; p < start[i + 1]; p++)
-            if (index[p] == i)
+        for (int p = rowStart[i]; p < rowStart[i + 1]; p++)
+            if (column[p] == i)
                 diagonal[i] = Ax[p];
     condition.prepare(n, [&](int i) { return diagonal[i]; });
     for (int i = 0; i < n; i++)
-        for (long p = start[i]; p < start[i + 1]; p++)
-            condition.addToNorm(i, static_cast<int>(index[p]), Ax[p]);
+        for (int p = rowStart[i]; p < rowStart[i + 1]; p++)
+            condition.addToNorm(i, column[p], Ax[p]);
     return condition.reciprocal(n, [&](double *x, bool transposed) {
-        int status = static_cast<int>(umfpack_dl_solve(
-            transposed ? transposedSystem() : ownSystem(), start.data(), index.data(), Ax,
-            solution.data(), x, numeric, estimateControl.data(), info.data()));
+        int status = substitute(transposed ? transposedSystem() : ownSystem(), solution.data(), x,
+                                estimateControl.data());
         std::copy(solution.begin(), solution.end(), x);
         return status == UMFPACK_OK;
     });
@@ -194,22 +270,23 @@ int UmfpackGenLinSolver::solve() {
         int status = UMFPACK_OK;
         symmetric = valuesAreSymmetric();
         if (symbolic == nullptr) {
-            try {
-                start.assign(theSOE->startA, theSOE->startA + n + 1);
-                index.assign(theSOE->indexA, theSOE->indexA + nnz);
-            } catch (const std::bad_alloc &) {
-                status = UMFPACK_ERROR_out_of_memory;
-            }
-            if (status == UMFPACK_OK)
-                status = static_cast<int>(umfpack_dl_symbolic(
-                    n, n, start.data(), index.data(), Ax, &symbolic, control.data(), info.data()));
+            status = analyse(interface == Interface::narrowFirst);
             if (status != UMFPACK_OK)
                 releaseSymbolic();
         }
         if (status == UMFPACK_OK) {
             releaseNumeric();
-            status = static_cast<int>(umfpack_dl_numeric(start.data(), index.data(), Ax, symbolic,
-                                                         &numeric, control.data(), info.data()));
+            status = factorise();
+            if (status == UMFPACK_ERROR_out_of_memory && !wide) {
+                // What ran out may have been the 32-bit interface's
+                // integers rather than memory: the 64-bit one has more.
+                releaseSymbolic();
+                status = analyse(false);
+                if (status == UMFPACK_OK)
+                    status = factorise();
+                else
+                    releaseSymbolic();
+            }
             // Singular to working precision: the library itself reports
             // only exact zeros.
             if (status == UMFPACK_OK && !(reciprocalCondition() >= dense::singularCondition))
@@ -232,13 +309,9 @@ int UmfpackGenLinSolver::solve() {
     // backward error is already that of a few roundings it changes only the
     // last digits; a solution that needs it (a poorly pivoted factor, a
     // badly scaled matrix) is solved again with the refinement.
-    int status =
-        static_cast<int>(umfpack_dl_solve(ownSystem(), start.data(), index.data(), Ax, theSOE->X,
-                                          theSOE->B, numeric, estimateControl.data(), info.data()));
+    int status = substitute(ownSystem(), theSOE->X, theSOE->B, estimateControl.data());
     if (status == UMFPACK_OK && !(backwardError(theSOE->X, theSOE->B) <= refinedBackwardError))
-        status = static_cast<int>(umfpack_dl_solve(ownSystem(), start.data(), index.data(), Ax,
-                                                   theSOE->X, theSOE->B, numeric, control.data(),
-                                                   info.data()));
+        status = substitute(ownSystem(), theSOE->X, theSOE->B, control.data());
     if (status != UMFPACK_OK) {
         *consoleStream << "WARNING UmfpackGenLinSolver::solve(void)- " << status
                        << " returned in substitution dgstrs()\n";

@@ -12,8 +12,10 @@
 // otherwise they are its transpose, solved transposed - gathering the
 // values into columns would cost a copy of them for little speed. The
 // library's factors are freed before each refactorisation. The library's
-// 64-bit interface is used, so that factors of more than 2^31 entries can
-// be made.
+// 32-bit interface works on the system's own arrays and keeps the integer
+// parts of its factors in half the room; a pattern whose factors it cannot
+// address is analysed again through the 64-bit interface, on a 64-bit copy
+// of the pattern, so that factors of more than 2^31 entries can be made.
 
 #include <limits>
 #include <vector>
@@ -42,9 +44,29 @@ public:
     // Called by the system's constructor.
     int setLinearSOE(UmfpackGenLinSOE &theSystem);
 
+    // Which of the library's interfaces the next analysis starts from:
+    // the 32-bit one whenever it can hold the factors, or always the 64-bit
+    // one (so that the fallback, which only huge models take by
+    // themselves, can be compared on small ones). Takes effect at the next
+    // analysis of a pattern, the first solve after setSize.
+    enum class Interface { narrowFirst, wideOnly };
+    void setInterface(Interface choice);
+    // True when the factors at hand were made by the 64-bit interface.
+    bool usesWideInterface() const { return wide; }
+
 private:
     void releaseNumeric();
     void releaseSymbolic();
+    // The library's analysis of the system's pattern, through the 32-bit
+    // interface when narrow and it can hold the factors, else through the
+    // 64-bit one; then its factorisation and substitution through the
+    // interface of the analysis.
+    int analyse(bool narrow);
+    int factorise();
+    int substitute(int system, double *x, const double *b, const double *controls);
+    // Gives up the 32-bit interface for the pattern: copies it into 64-bit
+    // integers.
+    int widen();
     bool valuesAreSymmetric() const;
     double backwardError(const double *x, const double *b) const;
     double reciprocalCondition();
@@ -63,7 +85,10 @@ private:
     void *symbolic;                      // ordering and analysis of the pattern
     void *numeric;                       // the factors
     UmfpackGenLinSOE *theSOE;
-    // The system's pattern in the library's 64-bit integers.
+    Interface interface = Interface::narrowFirst;
+    bool wide = false; // symbolic and numeric belong to the 64-bit interface
+    // The system's pattern in the library's 64-bit integers, only while the
+    // 64-bit interface is in use.
     std::vector<long> start;
     std::vector<long> index;
     bool symmetric = false; // the values last factorised

@@ -22,6 +22,14 @@
 
 namespace {
 
+// UMFPACK through its 64-bit interface alone, which the solver otherwise
+// takes only for factors too large for the 32-bit one.
+UmfpackGenLinSOE *makeWideUmfpack() {
+    auto *solver = new UmfpackGenLinSolver();
+    solver->setInterface(UmfpackGenLinSolver::Interface::wideOnly);
+    return new UmfpackGenLinSOE(*solver);
+}
+
 struct SparseKind {
     const char *name;
     std::function<LinearSOE *()> make;
@@ -48,6 +56,7 @@ const SparseKind sparseKinds[] = {
     {"SuperLUApproximateMinimumDegree",
      [] { return new SparseGenColLinSOE(*new SuperLU(3, 1.0, 6, 6)); }, generalMissing},
     {"UmfPack", [] { return new UmfpackGenLinSOE(*new UmfpackGenLinSolver()); }, umfpackMissing},
+    {"UmfPackWide", [] { return makeWideUmfpack(); }, umfpackMissing},
     {"SparseSPDMinimumDegree", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 1); },
      symmetricMissing},
     {"SparseSPDNestedDissection", [] { return new SymSparseLinSOE(*new SymSparseLinSolver(), 2); },
@@ -235,6 +244,7 @@ const GeneralKind generalKinds[] = {
     {"SuperLU without pivoting", [] { return new SparseGenColLinSOE(*new SuperLU(0, 0.0)); }},
     {"SuperLU with pivoting", [] { return new SparseGenColLinSOE(*new SuperLU(0, 1.0)); }},
     {"UMFPACK", [] { return new UmfpackGenLinSOE(*new UmfpackGenLinSolver()); }},
+    {"UMFPACK 64-bit", [] { return makeWideUmfpack(); }},
 };
 
 TEST(GeneralSparseSystems, SolveUnsymmetricAndIndefiniteSystems) {
@@ -315,6 +325,8 @@ TEST(GeneralSparseSystems, SingularMatricesFailAndTheSystemRecovers) {
          "WARNING SuperLU::solve(void)-  Error 2 returned in factorization dgstrf()\n", -2},
         {"UMFPACK", [] { return new UmfpackGenLinSOE(*new UmfpackGenLinSolver()); },
          "WARNING UmfpackGenLinSolver::solve(void)- 1 returned in factorization UMD2FA()\n", -1},
+        {"UMFPACK 64-bit", [] { return makeWideUmfpack(); },
+         "WARNING UmfpackGenLinSolver::solve(void)- 1 returned in factorization UMD2FA()\n", -1},
     };
     for (const auto &kind : kinds) {
         LinearSOE *system = kind.make();
@@ -364,6 +376,53 @@ TEST(GeneralSparseSystems, UmfpackRefinesWhereASmallPivotSpoiltTheSolution) {
             EXPECT_NEAR(system.getX()(0), 1.0, 4e-15) << a << " " << lower;
             EXPECT_NEAR(system.getX()(1), 2.0, 8e-15) << a << " " << lower;
         }
+    }
+}
+
+// The library's two interfaces run one algorithm: the 32-bit one, taken
+// whenever it can hold the factors, gives the very bits of the 64-bit one,
+// for a symmetric matrix (solved untransposed) and for an unsymmetric one
+// (solved transposed), on the first factorisation and on a refactorisation
+// over the kept analysis.
+TEST(GeneralSparseSystems, UmfpackGivesTheSameBitsThroughEitherInterface) {
+    GridLaplacian grid(23, 17);
+    // An unsymmetric coupling along a scrambled chain of the equations.
+    std::vector<ID> skew;
+    for (int k = 0; k + 7 < grid.numEqn; k += 5)
+        skew.push_back(makeID({k, k + 7}));
+    std::vector<ID> all = grid.edges;
+    all.insert(all.end(), skew.begin(), skew.end());
+    Graph graph(grid.numEqn);
+    buildEquationGraph(graph, grid.numEqn, all);
+
+    auto *narrowSolver = new UmfpackGenLinSolver(), *wideSolver = new UmfpackGenLinSolver();
+    wideSolver->setInterface(UmfpackGenLinSolver::Interface::wideOnly);
+    UmfpackGenLinSOE narrow(*narrowSolver), wide(*wideSolver);
+    const Matrix coupling = makeMatrix(2, 2, {0.5, 0.3, -0.2, 0.5});
+    for (bool unsymmetric : {false, true}) {
+        std::vector<std::vector<double>> solutions;
+        for (UmfpackGenLinSOE *system : {&narrow, &wide}) {
+            ASSERT_EQ(system->setSize(graph), 0);
+            for (double fact : {1.0, 2.5}) {
+                system->zeroA();
+                grid.assembleA(*system, fact);
+                if (unsymmetric)
+                    for (const ID &pair : skew)
+                        system->addA(coupling, pair, fact);
+                ASSERT_EQ(system->setB(grid.rightHandSide(fact)), 0);
+                ASSERT_EQ(system->solve(), 0);
+                const Vector &x = system->getX();
+                solutions.emplace_back();
+                for (int i = 0; i < grid.numEqn; i++)
+                    solutions.back().push_back(x(i));
+            }
+        }
+        EXPECT_FALSE(narrowSolver->usesWideInterface());
+        EXPECT_TRUE(wideSolver->usesWideInterface());
+        for (std::size_t k = 0; k < 2; k++)
+            for (int i = 0; i < grid.numEqn; i++)
+                ASSERT_EQ(solutions[k][i], solutions[k + 2][i])
+                    << "equation " << i << " assembly " << k << " unsymmetric " << unsymmetric;
     }
 }
 
