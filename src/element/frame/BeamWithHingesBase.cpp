@@ -174,32 +174,7 @@ void BeamWithHingesBase<F>::hingeForces(int h, double xi, double L, Vector &s) c
     const ID &codes = sections[h]->getType();
     const Matrix *S = sectionLoads;
     for (int i = 0; i < codes.Size(); i++) {
-        double value = 0.0;
-        switch (codes(i)) {
-        case SECTION_RESPONSE_MZ:
-            value = (xi - 1.0) * q(1) + xi * q(2);
-            break;
-        case SECTION_RESPONSE_P:
-            value = q(0);
-            break;
-        case SECTION_RESPONSE_VY:
-            value = (q(1) + q(2)) / L;
-            break;
-        case SECTION_RESPONSE_MY:
-            if constexpr (NB == 6)
-                value = (xi - 1.0) * q(3) + xi * q(4);
-            break;
-        case SECTION_RESPONSE_VZ:
-            if constexpr (NB == 6)
-                value = (q(3) + q(4)) / L;
-            break;
-        case SECTION_RESPONSE_T:
-            if constexpr (NB == 6)
-                value = q(5);
-            break;
-        default:
-            break;
-        }
+        double value = sectionForceOfBasic<F>(codes(i), xi, L, q);
         // The spatial element adds its load part even where there is none:
         // a zero that turns a -0 force into +0.
         int row = F::loadRow(codes(i));

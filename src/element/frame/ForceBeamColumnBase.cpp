@@ -451,39 +451,11 @@ template <class F> int ForceBeamColumnBase<F>::revertToStart() {
     return 0;
 }
 
-// Each component's own expression of b(x) q, rather than a sum over the
-// row of b: the sums keep the association (and so the last bit) the
-// results have always had.
 template <class F>
 void ForceBeamColumnBase<F>::sectionForces(int i, double x, double L, const Vector &q, Vector &s) {
     const ID &code = sections[i]->getType();
     for (int k = 0; k < code.Size(); k++) {
-        double value = 0.0;
-        switch (code(k)) {
-        case SECTION_RESPONSE_MZ:
-            value = (x - 1.0) * q(1) + x * q(2);
-            break;
-        case SECTION_RESPONSE_P:
-            value = q(0);
-            break;
-        case SECTION_RESPONSE_VY:
-            value = (q(1) + q(2)) / L;
-            break;
-        case SECTION_RESPONSE_MY:
-            if constexpr (NB == 6)
-                value = (x - 1.0) * q(3) + x * q(4);
-            break;
-        case SECTION_RESPONSE_VZ:
-            if constexpr (NB == 6)
-                value = (q(3) + q(4)) / L;
-            break;
-        case SECTION_RESPONSE_T:
-            if constexpr (NB == 6)
-                value = q(5);
-            break;
-        default:
-            break;
-        }
+        double value = sectionForceOfBasic<F>(code(k), x, L, q);
         int loadRow = F::loadRow(code(k));
         if (sectionLoadForces != nullptr && loadRow >= 0)
             value += (*sectionLoadForces)(loadRow, i);

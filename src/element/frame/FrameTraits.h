@@ -20,6 +20,7 @@
 // component but the torque, one row each (P, Mz, Vy, and in space My, Vz):
 // loadRow gives a component's row, or -1.
 
+#include "core/Vector.h"
 #include "material/section/SectionForceDeformation.h"
 #include "persistence/FEM_ObjectBroker.h"
 
@@ -136,5 +137,35 @@ struct Frame3d {
         }
     }
 };
+
+// A component's section force from the basic forces, b(x) q without the
+// member loads, each component by its own expression rather than a sum over
+// the row of b: the force-based elements' results keep the association (and
+// so the last bit) they have always had. A component the member has no
+// basic force for gets 0.
+template <class F> double sectionForceOfBasic(int code, double x, double L, const Vector &q) {
+    switch (code) {
+    case SECTION_RESPONSE_MZ:
+        return (x - 1.0) * q(1) + x * q(2);
+    case SECTION_RESPONSE_P:
+        return q(0);
+    case SECTION_RESPONSE_VY:
+        return (q(1) + q(2)) / L;
+    case SECTION_RESPONSE_MY:
+        if constexpr (F::numBasic == 6)
+            return (x - 1.0) * q(3) + x * q(4);
+        return 0.0;
+    case SECTION_RESPONSE_VZ:
+        if constexpr (F::numBasic == 6)
+            return (q(3) + q(4)) / L;
+        return 0.0;
+    case SECTION_RESPONSE_T:
+        if constexpr (F::numBasic == 6)
+            return q(5);
+        return 0.0;
+    default:
+        return 0.0;
+    }
+}
 
 #endif
