@@ -8,6 +8,7 @@
 #include "core/MessageStream.h"
 #include "domain/ElementalLoad.h"
 #include "domain/Node.h"
+#include "element/frame/FrameSupport.h"
 #include "element/geometry/CrdTransf2d.h"
 #include "material/section/SectionForceDeformation.h"
 
@@ -25,10 +26,6 @@ SensitivityWork &sensitivityWork() {
     return theWork;
 }
 
-bool is(const char *word, const char *name) {
-    return std::strcmp(word, name) == 0;
-}
-
 // A transformation that does not differentiate answers one entry (after
 // its message); the element then takes zeros of its own size, so that
 // nothing is read or written past the entries the transformation gave.
@@ -44,6 +41,8 @@ void addSensitivity(Vector &into, const Vector &from) {
 }
 
 } // namespace
+
+using frame::is;
 
 DispBeamColumn2d::DispBeamColumn2d(int tag, int nodeI, int nodeJ, int numSections,
                                    SectionForceDeformation **secs, CrdTransf2d &transf,
@@ -104,21 +103,8 @@ int DispBeamColumn2d::setParameter(const char **argv, int argc, Information &inf
         info.kind = Information::DoubleKind;
         return 1;
     }
-    if (is(argv[0], "section") || is(argv[0], "-section")) {
-        if (argc < 5) {
-            *consoleStream << "For now: cannot handle parameters of the section itself.\n";
-            return -1;
-        }
-        int sectionTag = std::atoi(argv[1]);
-        int result = -1;
-        for (SectionForceDeformation *section : sections)
-            if (section->getTag() == sectionTag)
-                result = section->setParameter(argv + 2, argc - 2, info);
-        if (result >= 0)
-            return result;
-        *consoleStream << "DispBeamColumn2d::setParameter() - could not set parameter. \n";
-        return -1;
-    }
+    if (is(argv[0], "section") || is(argv[0], "-section"))
+        return frame::setSectionParameter("DispBeamColumn2d", argv, argc, info, sections);
     return -1;
 }
 
@@ -127,19 +113,7 @@ int DispBeamColumn2d::updateParameter(int parameterID, Information &info) {
         rho = info.doubleValue;
         return 0;
     }
-    if (parameterID < 1) {
-        *consoleStream << "DispBeamColumn2d::updateParameter() - could not update parameter. \n";
-        return -1;
-    }
-    int sectionTag = parameterID / 100000;
-    int result = -1;
-    for (SectionForceDeformation *section : sections)
-        if (section->getTag() == sectionTag)
-            result = section->updateParameter(parameterID, info);
-    if (result >= 0)
-        return result;
-    *consoleStream << "DispBeamColumn2d::updateParameter() - could not update parameter. \n";
-    return result;
+    return frame::updateSectionParameter("DispBeamColumn2d", parameterID, info, sections);
 }
 
 int DispBeamColumn2d::activateParameter(int parameterID) {

@@ -836,21 +836,8 @@ int ForceBeamColumnBase<F>::setParameter(const char **argv, int argc, Informatio
         info.kind = Information::DoubleKind;
         return 1;
     }
-    if (is(argv[0], "section")) {
-        if (argc < 5) {
-            *consoleStream << "For now: cannot handle parameters of the section itself.\n";
-            return -1;
-        }
-        int sectionTag = std::atoi(argv[1]);
-        int result = -1;
-        for (SectionForceDeformation *section : sections)
-            if (section->getTag() == sectionTag)
-                result = section->setParameter(argv + 2, argc - 2, info);
-        if (result >= 0)
-            return result;
-        *consoleStream << F::name << "::setParameter() - could not set parameter. \n";
-        return -1;
-    }
+    if (is(argv[0], "section"))
+        return frame::setSectionParameter(F::name, argv, argc, info, sections);
     return -1;
 }
 
@@ -859,19 +846,7 @@ template <class F> int ForceBeamColumnBase<F>::updateParameter(int parameterID, 
         rho = info.doubleValue;
         return 0;
     }
-    if (parameterID < 1) {
-        *consoleStream << F::name << "::updateParameter() - could not update parameter. \n";
-        return -1;
-    }
-    int sectionTag = parameterID / 100000;
-    int result = -1;
-    for (SectionForceDeformation *section : sections)
-        if (section->getTag() == sectionTag)
-            result = section->updateParameter(parameterID, info);
-    if (result >= 0)
-        return result;
-    *consoleStream << F::name << "::updateParameter() - could not update parameter. \n";
-    return result;
+    return frame::updateSectionParameter(F::name, parameterID, info, sections);
 }
 
 // The record: an ID of the tag, nodes, section count, iteration limit,

@@ -1,11 +1,15 @@
 #ifndef TARVELIN_ELEMENT_FRAME_FRAMESUPPORT_H
 #define TARVELIN_ELEMENT_FRAME_FRAMESUPPORT_H
 
-// Small helpers that the flexibility-based frame elements share.
+// Small helpers that the frame elements share.
 
 #include <cstring>
+#include <vector>
 
 #include "core/Matrix.h"
+
+class Information;
+class SectionForceDeformation;
 
 namespace frame {
 
@@ -24,6 +28,17 @@ inline bool flexible(const Matrix &f) {
 inline bool is(const char *word, const char *expected) {
     return word != nullptr && std::strcmp(word, expected) == 0;
 }
+
+// The parameters a member gives its sections: "section tag word ..." sets
+// the parameter the words name in the member's sections of that tag (the
+// words after "section" must be at least four), and an identifier of
+// 100000 tag + the section's own updates it there. The element's own
+// parameters (its density, identifier 1) stay with the element; name is
+// the class its messages give.
+int setSectionParameter(const char *name, const char **argv, int argc, Information &info,
+                        const std::vector<SectionForceDeformation *> &sections);
+int updateSectionParameter(const char *name, int parameterID, Information &info,
+                           const std::vector<SectionForceDeformation *> &sections);
 
 } // namespace frame
 
