@@ -81,7 +81,8 @@ int FORMAnalysis::analyze() {
         int numberOfEvaluations = theFindDesignPointAlgorithm->getNumberOfEvaluations();
 
         const double beta = alpha ^ uStar;
-        const double pf1 = 1.0 - standardNormal.getCDFvalue(beta);
+        // From the tail itself: 1 - Phi(beta) rounds to 0 from beta near 8.3.
+        const double pf1 = standardNormal.getCDFvalue(-beta);
 
         Vector delta(n), eta(n);
         if (relSensTag == 1) {

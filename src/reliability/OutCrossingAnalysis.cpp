@@ -154,7 +154,7 @@ int OutCrossingAnalysis::analyze() {
             for (int k = 0; k < n && k < alpha.Size(); k++)
                 alphas(k, p - 1) = alpha(k);
             beta(p - 1) = alpha ^ uStar;
-            pf(p - 1) = 1.0 - standardNormal.getCDFvalue(beta(p - 1));
+            pf(p - 1) = standardNormal.getCDFvalue(-beta(p - 1));
             const double beta1 = -beta(p - 1);
             double beta2 = 0.0, rho = 0.0, parallel = 0.0;
 
@@ -256,7 +256,8 @@ int OutCrossingAnalysis::analyze() {
         }
         if (bound >= 1.0)
             bound = 1.0;
-        double approximation = 1.0 - std::exp(-bound);
+        // 1 - exp(-bound) without the cancellation that rounds a small bound to 0.
+        double approximation = -std::expm1(-bound);
         if (approximation >= 1.0)
             approximation = 1.0;
         double joint = 0.0;

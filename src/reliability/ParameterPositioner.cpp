@@ -6,6 +6,7 @@
 #include "domain/Element.h"
 #include "domain/LoadPattern.h"
 #include "domain/Node.h"
+#include "reliability/PositionedParameter.h"
 
 namespace {
 const int parameterPositionerClassTag = 0;
@@ -38,7 +39,7 @@ int ParameterPositioner::update(double value) {
     DomainItem *present = presentObject();
     if (present == nullptr)
         return -1;
-    return present->updateParameter(parameterID, theInfo);
+    return updatePositionedParameter(*present, parameterID, theInfo);
 }
 
 DomainItem *ParameterPositioner::presentObject() {

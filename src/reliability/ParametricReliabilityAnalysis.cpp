@@ -159,7 +159,7 @@ int ParametricReliabilityAnalysis::analyze() {
             Vector uStar = theFindDesignPointAlgorithm->getDesignPoint_u();
             Vector alpha = theFindDesignPointAlgorithm->getAlpha();
             const double beta = alpha ^ uStar;
-            const double probability = 1.0 - standardNormal.getCDFvalue(beta);
+            const double probability = standardNormal.getCDFvalue(-beta);
 
             Matrix dGdPar = theGradGEvaluator->getDgDpar();
             bool haveDerivative = false;

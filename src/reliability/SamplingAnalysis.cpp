@@ -151,12 +151,14 @@ int SamplingAnalysis::analyze() {
         return -1;
     }
     const double determinant = operations.getTrace();
-    const double twoPi = 6.28318530717958;
-    const double c1 = 1.0 / std::pow(twoPi, 0.5 * n);
-    const double c2 = 1.0 / (std::sqrt(determinant) * std::pow(twoPi, 0.5 * n));
+    // The standard normal density over the sampling density has the factor
+    // sqrt(det) before the exponentials; the (2 pi)^(n/2) cancel.
+    const double densityRatio = std::sqrt(determinant);
 
     // Running sums and estimates of every limit-state function.
     Vector sums(m), squares(m), estimates(m), covs(m), responseStdv(m), values(m);
+    // The first failure weight of each function: the unit of its sums.
+    Vector scales(m);
     Matrix products(m, m), correlations(m, m);
     bool failureSeen = false;
 
@@ -182,9 +184,10 @@ int SamplingAnalysis::analyze() {
             for (int i = 0; i < m; i++) {
                 const double p = restartEstimates(i);
                 const double cov = restartCovs(i);
-                sums(i) = restartK * p;
-                squares(i) = restartK * ((sums(i) / restartK) * (sums(i) / restartK) +
-                                         restartK * (cov * p) * (cov * p));
+                // In units of the estimate itself (see the sums below).
+                scales(i) = p > 0.0 ? p : 0.0;
+                sums(i) = p > 0.0 ? restartK : 0.0;
+                squares(i) = p > 0.0 ? restartK * (1.0 + restartK * cov * cov) : 0.0;
                 estimates(i) = p;
                 covs(i) = cov;
                 if (p > 0.0)
@@ -297,18 +300,24 @@ int SamplingAnalysis::analyze() {
                     failureSeen = true;
                     // The density sampled for is the standard normal one,
                     // whatever the spread of the density sampled from.
-                    const double phi = c1 * std::exp(-0.5 * (u ^ u));
-                    const double h = c2 * std::exp(-0.5 * quadraticForm(u, u0, inverse));
-                    q = phi / h;
+                    // The ratio of the two densities as one exponential:
+                    // far in the tail each density alone underflows.
+                    q = densityRatio * std::exp(-0.5 * ((u ^ u) - quadraticForm(u, u0, inverse)));
+                    if (scales(i) == 0.0)
+                        scales(i) = q;
                 }
-                sums(i) += q;
-                squares(i) += q * q;
+                // The sums are kept in units of the first weight, so that
+                // squares of weights near 1e-300 do not underflow.
+                const double r = scales(i) > 0.0 ? q / scales(i) : 0.0;
+                sums(i) += r;
+                squares(i) += r * r;
                 if (sums(i) > 0.0) {
-                    estimates(i) = sums(i) / k;
-                    double variance = (squares(i) / k - estimates(i) * estimates(i)) / k;
+                    const double mean = sums(i) / k;
+                    estimates(i) = scales(i) * mean;
+                    double variance = (squares(i) / k - mean * mean) / k;
                     if (variance < 0.0)
                         variance = 0.0;
-                    covs(i) = std::sqrt(variance) / estimates(i);
+                    covs(i) = std::sqrt(variance) / mean;
                 }
             } else if (analysisTypeTag == 2) {
                 failureSeen = true;

@@ -66,8 +66,8 @@ TEST(Filters, DisplacementResponseAndItsPeak) {
     EXPECT_NEAR(filter.getTimeOfMaxAmplitude(), tStar, 1e-13);
     EXPECT_NEAR(filter.getMaxAmplitude(), filter.getAmplitude(tStar), 1e-13);
     EXPECT_NEAR(derivative([&](double t) { return filter.getAmplitude(t); }, tStar), 0.0, 1e-6);
-    // The same peak as the spec's ratio form wd / (xi wn sqrt((wd^2 +
-    // xi^2 wn^2) / (xi^2 wn^2))) exp(-xi wn t*).
+    // At the peak tan(wd t*) = wd / (xi wn), so sin(wd t*) is the ratio
+    // wd / (xi wn sqrt((wd^2 + xi^2 wn^2) / (xi^2 wn^2))): the same peak.
     const double ratioForm =
         std::exp(-xi * wn * tStar) * wd /
         (xi * wn * std::sqrt((wd * wd + xi * xi * wn * wn) / (xi * xi * wn * wn)));

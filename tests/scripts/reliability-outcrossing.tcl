@@ -143,6 +143,35 @@ checkNear "the approximation" [resultValue koo.txt \
 checkNear "the mean occupancy time" [resultValue koo.txt \
     "#  Mean occupancy time: ............................... "] $occupancy 1e-4
 
+# Far in the tail: a threshold ten deviations out. The probability at T is
+# Phi(-beta) at the index of a FORM analysis of the same g, here by the
+# asymptotic series
+# Phi(-x) = phi(x) / x (1 - 1/x^2 + 3/x^4 - 15/x^6 + 105/x^8 - 945/x^10),
+# whose next term is below 1e-8 of it near x = 10; 1 - Phi(beta) is 0 there.
+# The index is printed to three decimals, which near 10 moves Phi by 0.5 %.
+# The approximation 1 - exp(-bound) is the bound itself, not 0.
+proc upperTail {x} {
+    set s [expr {1.0 - 1.0 / $x**2 + 3.0 / $x**4 - 15.0 / $x**6 + 105.0 / $x**8 - 945.0 / $x**10}]
+    return [expr {exp(-0.5 * $x * $x) / ($x * sqrt(2.0 * $::pi)) * $s}]
+}
+set b [expr {10.0 * $sigmaU}]
+oscillatorUnderNoise
+runFORMAnalysis farForm.txt
+set formBeta [resultValue farForm.txt "#  Reliability index beta: ............................ "]
+checkNear "FORM ten deviations out" $formBeta 10.0 0.006
+runOutCrossingAnalysis far.txt -results 240 240 2 -littleDt 0.005 -Koo
+lassign [string trim [resultLine far.txt "#  6.00 "] "# "] time gotBeta pf rate duration
+set expected [upperTail $formBeta]
+if {abs($pf - $expected) > 0.01 * $expected} {
+    error "the probability at beta $formBeta: $pf, expected $expected"
+}
+set bound [resultValue far.txt "#  Upper bound to probability of excursion during T:... "]
+set approximation [resultValue far.txt "#  Approximation to true failure probability:.......... "]
+if {!($bound > 0.0) || abs($approximation - $bound) > 1e-4 * $bound} {
+    error "the approximation far in the tail: $approximation, expected the bound $bound"
+}
+set b 0.02
+
 # Two searches at T, the second on g a little later, g + 0.005 dg/du
 # {ud_2_1}, with the derivative from direct differentiation; the rate is
 # the finite difference P(g(T) > 0, g(T + 0.005) < 0) / 0.005.

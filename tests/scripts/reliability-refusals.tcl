@@ -104,8 +104,8 @@ checkMessage "an infinite density" {randomVariable 1 userdefined -list 0 Inf 1 1
     "ERROR: Invalid PDF value point to user-defined random variable.\n"
 check "no variable made" [catch {getMean 1}] 1
 
-# Correlations the transformation could not use are refused, and the model
-# keeps no coefficient of them: FORM afterwards finds the beta of the
+# Coefficients that cannot be correlations are refused, and the model
+# keeps none of them: FORM afterwards finds the beta of the
 # uncorrelated pair, 5 / sqrt 2.
 randomVariable 1 normal 10.0 1.0
 randomVariable 2 normal 5.0 1.0
@@ -114,8 +114,6 @@ foreach {command expected} {
     {correlate 1 2 -1.0001} "does not lie in \[-1, 1\]"
     {correlate 1 2 Inf} "does not lie in \[-1, 1\]"
     {correlate 1 1 0.5} "ERROR: correlate - random variable 1 cannot be correlated with itself.\n"
-    {correlate 1 3 0.5} "ERROR: correlate - there is no random variable 3.\n"
-    {correlate 0 2 0.5} "ERROR: correlate - there is no random variable 0.\n"
     {correlateGroup 1 2 2.0} "ERROR: correlateGroup - the coefficient 2 does not lie in \[-1, 1\].\n"
 } {
     checkMessage $command $command [subst -nocommands -novariables $expected]

@@ -481,7 +481,8 @@ template <class F> int ForceBeamColumnBase<F>::update() {
     w.v = transformation->getBasicTrialDisp();
     w.dv = transformation->getBasicIncrDeltaDisp();
 
-    if (stateFlag != 0 && w.dv.Norm() <= DBL_EPSILON && sectionLoadForces == nullptr)
+    if (stateFlag != 0 && !parametersChanged && w.dv.Norm() <= DBL_EPSILON &&
+        sectionLoadForces == nullptr)
         return 0;
 
     double L = transformation->getInitialLength();
@@ -624,6 +625,7 @@ template <class F> int ForceBeamColumnBase<F>::update() {
         return -1;
     }
     stateFlag = 1;
+    parametersChanged = false;
     return 0;
 }
 
@@ -846,7 +848,13 @@ template <class F> int ForceBeamColumnBase<F>::updateParameter(int parameterID, 
         rho = info.doubleValue;
         return 0;
     }
-    return frame::updateSectionParameter(F::name, parameterID, info, sections);
+    const int result = frame::updateSectionParameter(F::name, parameterID, info, sections);
+    if (result >= 0) {
+        parametersChanged = true;
+        delete initialStiffness;
+        initialStiffness = nullptr;
+    }
+    return result;
 }
 
 // The record: an ID of the tag, nodes, section count, iteration limit,

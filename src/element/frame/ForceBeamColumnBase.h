@@ -169,6 +169,10 @@ protected:
     bool hasTorsion;
     bool built;
     bool connected;
+    // A section parameter changed since the last state determination: the
+    // basic stiffness and forces are of the old value even where the
+    // deformations did not move.
+    bool parametersChanged = false;
 
 private:
     struct Work;

@@ -113,7 +113,8 @@ int NLBeamColumn2d::update() {
         dvToDo[k] = deltaV(k);
         dvTrial[k] = deltaV(k);
     }
-    if (stateFlag != 0 && deltaV.Norm() <= DBL_EPSILON && sectionLoadForce == nullptr)
+    if (stateFlag != 0 && !parametersChanged && deltaV.Norm() <= DBL_EPSILON &&
+        sectionLoadForce == nullptr)
         return 0;
 
     const int n = sectionCount;
@@ -243,6 +244,7 @@ int NLBeamColumn2d::update() {
     }
     if (converged) {
         stateFlag = 1;
+        parametersChanged = false;
         return 0;
     }
     *consoleStream << "WARNING - NLBeamColumn2d::update - failed to get compatable "
@@ -522,9 +524,14 @@ int NLBeamColumn2d::updateParameter(int parameterID, Information &info) {
     for (SectionForceDeformation *section : sections)
         if (section->getTag() == sectionTag)
             result = section->updateParameter(parameterID, info);
-    if (result < 0)
+    if (result < 0) {
         *consoleStream << "NLBeamColumn2d::updateParameter() - could not update parameter. "
                        << "\n";
+        return result;
+    }
+    parametersChanged = true;
+    delete initialStiffness;
+    initialStiffness = nullptr;
     return result;
 }
 

@@ -464,9 +464,14 @@ int NLBeamColumn3d::updateParameter(int parameterID, Information &info) {
     for (SectionForceDeformation *section : sections)
         if (section->getTag() == sectionTag)
             result = section->updateParameter(parameterID - 100, info);
-    if (result < 0)
-        *consoleStream << "NLBeamColumn2d::updateParameter() - could not update parameter. "
+    if (result < 0) {
+        *consoleStream << "NLBeamColumn3d::updateParameter() - could not update parameter. "
                        << "\n";
+        return result;
+    }
+    // The cached initial stiffness is of the old value.
+    delete initialStiffness;
+    initialStiffness = nullptr;
     return result;
 }
 

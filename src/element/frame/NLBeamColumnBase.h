@@ -132,6 +132,9 @@ protected:
     double tol;
     bool hasTorsion; // in space only
     int stateFlag;
+    // A section parameter changed since the last state determination (see
+    // the force-based element).
+    bool parametersChanged = false;
     Node *nodes[2];
     Vector loadVector;
     Matrix basicStiffness;

@@ -533,6 +533,8 @@ int TclReliabilityModelBuilder_addProbabilityTransformation(ClientData, Tcl_Inte
         *consoleStream << "ERROR: invalid input: printFlag to Nataf transformation \n";
         return TCL_ERROR;
     }
+    if (!correlationsJoinVariables())
+        return TCL_ERROR;
     ProbabilityTransformation *transformation =
         new (std::nothrow) NatafProbabilityTransformation(layer().theReliabilityModel, printFlag);
     if (transformation == nullptr) {

@@ -383,14 +383,8 @@ int TclReliabilityModelBuilder_addCorrelate(ClientData, Tcl_Interp *interp, int 
         return TCL_ERROR;
     }
     ReliabilityModel *model = theReliabilityLayer.theReliabilityModel;
-    // A coefficient the transformation cannot use would only fail there,
-    // far from its cause, or not at all.
-    for (int rv : {rv1, rv2}) {
-        if (model->getRandomVariable(rv) == nullptr) {
-            *consoleStream << "ERROR: correlate - there is no random variable " << rv << ".\n";
-            return TCL_ERROR;
-        }
-    }
+    // The variables may come later: a coefficient that still names a
+    // missing one fails when the transformation or an analysis is built.
     if (rv1 == rv2) {
         *consoleStream << "ERROR: correlate - random variable " << rv1
                        << " cannot be correlated with itself.\n";

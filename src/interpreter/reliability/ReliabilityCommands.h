@@ -89,8 +89,14 @@ template <class Slot> bool have(const Slot &slot, const char *message) {
 // The run commands evaluate `inputCheck` for its messages only.
 void checkInput(Tcl_Interp *interp);
 
+// True when every correlation coefficient of the model joins two random
+// variables that exist; otherwise writes which coefficient names which
+// missing variable. `correlate` accepts variables defined later, so this is
+// asked where the coefficients are first used.
+bool correlationsJoinVariables();
+
 // Runs the analysis just stored in its slot; a failed analysis is a failed
-// command.
+// command, and so is a correlation naming a missing random variable.
 int run(ReliabilityAnalysis &analysis);
 
 } // namespace reliabilityCommands

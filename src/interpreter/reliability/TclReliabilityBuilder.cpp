@@ -7,6 +7,7 @@
 #include "interpreter/builder/TimeSeriesParsers.h"
 #include "interpreter/reliability/ReliabilityCommands.h"
 #include "interpreter/reliability/ReliabilityLayer.h"
+#include "reliability/CorrelationCoefficient.h"
 #include "reliability/FindCurvatures.h"
 #include "reliability/FindDesignPointAlgorithm.h"
 #include "reliability/GFunEvaluator.h"
@@ -15,6 +16,7 @@
 #include "reliability/MeritFunctionCheck.h"
 #include "reliability/PolakHeSearchDirectionAndMeritFunction.h"
 #include "reliability/ProbabilityTransformation.h"
+#include "reliability/RandomVariable.h"
 #include "reliability/ReliabilityAnalysis.h"
 #include "reliability/ReliabilityConvergenceCheck.h"
 #include "reliability/ReliabilityModel.h"
@@ -201,7 +203,31 @@ void checkInput(Tcl_Interp *interp) {
     Tcl_ResetResult(interp);
 }
 
+bool correlationsJoinVariables() {
+    ReliabilityModel *model = theReliabilityLayer.theReliabilityModel;
+    if (model == nullptr)
+        return true;
+    const int count = model->getNumberOfCorrelationCoefficients();
+    for (int k = 1; k <= count; k++) {
+        CorrelationCoefficient *coefficient = model->getCorrelationCoefficient(k);
+        if (coefficient == nullptr)
+            continue;
+        const int rv1 = coefficient->getRv1(), rv2 = coefficient->getRv2();
+        for (int rv : {rv1, rv2}) {
+            if (model->getRandomVariable(rv) == nullptr) {
+                *consoleStream << "ERROR: correlation coefficient " << k
+                               << " between random variables " << rv1 << " and " << rv2
+                               << " names random variable " << rv << ", which does not exist.\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int run(ReliabilityAnalysis &analysis) {
+    if (!correlationsJoinVariables())
+        return TCL_ERROR;
     struct Running {
         Running() { ++theReliabilityLayer.runningAnalyses; }
         ~Running() { --theReliabilityLayer.runningAnalyses; }
