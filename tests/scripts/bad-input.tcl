@@ -86,19 +86,20 @@ check "a Pinching model it rejects" $code 1
 check "its own messages" [list [contains $text "All gamma values must be >= 0"] \
                               [contains $text "CapSlope must be < 0"]] {1 1}
 check "none was made" [catch {uniaxialMaterial Elastic 3 1.0}] 0
-# A Bouc-Wen iteration that could never meet its tolerance, or would take
-# billions of steps to give up at every trial strain.
+# A Bouc-Wen iteration that could never meet its tolerance, or that would
+# never take a step and leave the stress of the strain before.
 foreach {limits message} {
     {-1e-8 20} "WARNING uniaxialMaterial BoucWen 4: tolerance -1e-08 must be a positive number"
     {0 20} "WARNING uniaxialMaterial BoucWen 4: tolerance 0 must be a positive number"
-    {1e-8 2147483647} "WARNING uniaxialMaterial BoucWen 4: maxNumIter 2147483647 must be 1 to 1000"
-    {1e-8 0} "WARNING uniaxialMaterial BoucWen 4: maxNumIter 0 must be 1 to 1000"
+    {1e-8 0} "WARNING uniaxialMaterial BoucWen 4: maxNumIter 0 must be at least 1"
 } {
     checkMessage "BoucWen iteration $limits" \
         [concat uniaxialMaterial BoucWen 4 0 10 1 0.5 0.5 1 0 0 0 $limits] $message
 }
-check "a Bouc-Wen iteration that can end" \
-    [catch {uniaxialMaterial BoucWen 4 0 10 1 0.5 0.5 1 0 0 0 1e-8 1000}] 0
+# Any larger limit is the user's: the iteration still ends as soon as a
+# step falls below the tolerance.
+check "a Bouc-Wen iteration of many steps" \
+    [catch {uniaxialMaterial BoucWen 4 0 10 1 0.5 0.5 1 0 0 0 1e-8 2147483647}] 0
 
 # ------------------------------------------------- elastic constants
 # An isotropic Poisson's ratio lies strictly between -1 and 0.5 (at 0.5 the
