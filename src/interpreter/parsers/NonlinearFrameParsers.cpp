@@ -57,8 +57,7 @@ const int maxSections = ForceBeamColumn2d::maxSections;
 // increment falls below the tolerance, or after the iteration limit: a
 // tolerance that is not a positive number is never met, and is refused with
 // the command's word for it. Any limit of 1 or more is the user's to choose.
-bool localToleranceFits(const char *command, int tag, const char *toleranceWord,
-                        double tolerance) {
+bool localToleranceFits(const char *command, int tag, const char *toleranceWord, double tolerance) {
     if (!(tolerance > 0.0) || !std::isfinite(tolerance)) {
         *consoleStream << "WARNING element " << command << " " << tag << ": " << toleranceWord
                        << " " << tolerance << " must be a positive number\n";
