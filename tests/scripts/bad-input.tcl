@@ -86,39 +86,45 @@ check "a Pinching model it rejects" $code 1
 check "its own messages" [list [contains $text "All gamma values must be >= 0"] \
                               [contains $text "CapSlope must be < 0"]] {1 1}
 check "none was made" [catch {uniaxialMaterial Elastic 3 1.0}] 0
-# A Bouc-Wen iteration that could never meet its tolerance, or would take
-# billions of steps to give up at every trial strain.
+# A Bouc-Wen iteration that could never meet its tolerance, or that would
+# never take a step and leave the stress of the strain before.
 foreach {limits message} {
     {-1e-8 20} "WARNING uniaxialMaterial BoucWen 4: tolerance -1e-08 must be a positive number"
     {0 20} "WARNING uniaxialMaterial BoucWen 4: tolerance 0 must be a positive number"
-    {1e-8 2147483647} "WARNING uniaxialMaterial BoucWen 4: maxNumIter 2147483647 must be 1 to 1000"
-    {1e-8 0} "WARNING uniaxialMaterial BoucWen 4: maxNumIter 0 must be 1 to 1000"
+    {1e-8 0} "WARNING uniaxialMaterial BoucWen 4: maxNumIter 0 must be at least 1"
 } {
     checkMessage "BoucWen iteration $limits" \
         [concat uniaxialMaterial BoucWen 4 0 10 1 0.5 0.5 1 0 0 0 $limits] $message
 }
-check "a Bouc-Wen iteration that can end" \
-    [catch {uniaxialMaterial BoucWen 4 0 10 1 0.5 0.5 1 0 0 0 1e-8 1000}] 0
+# Any larger limit is the user's: the iteration still ends as soon as a
+# step falls below the tolerance.
+check "a Bouc-Wen iteration of many steps" \
+    [catch {uniaxialMaterial BoucWen 4 0 10 1 0.5 0.5 1 0 0 0 1e-8 2147483647}] 0
 
 # ------------------------------------------------- elastic constants
-# An isotropic Poisson's ratio lies strictly between -1 and 0.5 (at 0.5 the
-# bulk modulus E / 3 (1 - 2 nu) is infinite, below -1 the shear modulus
-# E / 2 (1 + nu) is negative) and a modulus is positive; every elastic
-# continuum material, the plate sections and the template state refuse
-# others. Next to each bound, the model takes the value.
+# An isotropic Poisson's ratio lies above -1 (below, the shear modulus
+# E / 2 (1 + nu) is negative) and below 0.5 where a bulk modulus
+# E / 3 (1 - 2 nu) is carried (3-D, the template state, the routine-backed
+# material), at most 0.5 where only E / (1 - nu^2) and the shear modulus are
+# (the plate sections; the ElasticIsotropic prototype, whose forms with a
+# bulk modulus refuse 0.5 when an element asks for them); a modulus is
+# positive. Next to each bound, the model takes the value.
 wipe
 model basic -ndm 3 -ndf 6
 set tag 10
 foreach {command message} {
-    {nDMaterial ElasticIsotropic %t 1000 0.5} "ElasticIsotropic %t: v 0.5 must lie between -1 and 0.5"
-    {nDMaterial ElasticIsotropic %t 1000 -1} "ElasticIsotropic %t: v -1 must lie between -1 and 0.5"
+    {nDMaterial ElasticIsotropic %t 1000 0.6} "ElasticIsotropic %t: v 0.6 must lie above -1 and at most 0.5"
+    {nDMaterial ElasticIsotropic %t 1000 -1} "ElasticIsotropic %t: v -1 must lie above -1 and at most 0.5"
+    {nDMaterial ElasticIsotropic3D %t 1000 0.5} "ElasticIsotropic3D %t: v 0.5 must lie between -1 and 0.5"
     {nDMaterial ElasticIsotropic %t 0 0.3} "ElasticIsotropic %t: E 0 must be a positive number"
     {nDMaterial ElasticIsotropic %t Inf 0.3} "ElasticIsotropic %t: E inf must be a positive number"
     {nDMaterial ElasticIsotropic3D %t 1000 0.7} "ElasticIsotropic3D %t: v 0.7 must lie between"
     {nDMaterial ElasticIsotropic3D %t -1000 0.3} "ElasticIsotropic3D %t: E -1000 must be a positive"
     {nDMaterial PressureDependentElastic3D %t 1000 0.5 0} "PressureDependentElastic3D %t: v 0.5 must"
     {nDMaterial ElasticSkelm %t 1000 -1.5} "ElasticSkelm %t: nu -1.5 must lie between"
-    {section ElasticPlateSection %t 1000 0.5 0.1} "ElasticPlateSection %t: nu 0.5 must lie between"
+    {nDMaterial ElasticSkelm %t 1000 0.5} "ElasticSkelm %t: nu 0.5 must lie between -1 and 0.5"
+    {section ElasticPlateSection %t 1000 0.6 0.1} "ElasticPlateSection %t: nu 0.6 must lie above -1 and at most 0.5"
+    {section ElasticMembranePlateSection %t 1000 -1 0.1} "ElasticMembranePlateSection %t: nu -1 must lie above"
     {section ElasticMembranePlateSection %t 0 0.3 0.1} "ElasticMembranePlateSection %t: E 0 must be"
     {nDMaterial ElasticCrossAnisotropic %t 1 1 0.5 0.5 1} "nuhv 0.5 with nuhh 0.5 and Eh / Ev 1 gives no stiffness"
     {nDMaterial ElasticCrossAnisotropic %t 1 1 0.2 1.0 1} "nuhh 1 must lie between -1 and 1"
@@ -138,10 +144,11 @@ foreach {command message} {
 # direction, nuhv 0.6 gives 2 (0.36) (1 / 10) = 0.072 < 1 - 0.2, a
 # stiffness.
 foreach command {
-    {nDMaterial ElasticIsotropic 11 1000 0.4999}
+    {nDMaterial ElasticIsotropic 11 1000 0.5}
     {nDMaterial ElasticIsotropic 12 1000 -0.9999}
     {nDMaterial ElasticIsotropic3D 15 1000 0.49}
-    {section ElasticPlateSection 19 1000 0.3 0.1}
+    {section ElasticPlateSection 19 1000 0.5 0.1}
+    {section ElasticMembranePlateSection 20 1000 0.5 0.1}
     {nDMaterial ElasticCrossAnisotropic 21 1 1 0.49 0.49 1}
     {nDMaterial ElasticCrossAnisotropic 22 1 10 0.6 0.2 1}
     {nDMaterial Template3Dep 24 -YS {-DP} -PS {-DP 0.1} -EPS {2000 1800 0.3 1.8 -e 0.7}}

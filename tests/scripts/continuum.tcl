@@ -55,6 +55,66 @@ foreach {type material} {quad {PlaneStress 1} enhancedQuad {PlaneStress 1} bbarQ
     checkNear "$type: centre y" [nodeDisp 5 2] -1.8e-4 1e-12
 }
 
+# An incompressible material (v = 0.5) in plane stress: the distorted patch
+# above under a uniaxial stress 1 (E = 1000), the left edge on rollers and
+# the right edge loaded by the consistent nodal forces 1/4, 1/2, 1/4. The
+# strain is e11 = 1 / E = 1e-3, e22 = -0.5 / E = -5e-4: the centre
+# (0.4, 0.6) moves (4e-4, -3e-4) and the corner (1, 1) (1e-3, -5e-4). The
+# plane-strain forms divide by 1 - 2v and are refused.
+foreach type {quad enhancedQuad} {
+    wipe
+    model basic -ndm 2 -ndf 2
+    nDMaterial ElasticIsotropic 1 1000.0 0.5
+    set tag 1
+    for {set j 0} {$j < 3} {incr j} {
+        for {set i 0} {$i < 3} {incr i} {
+            set x [expr {0.5 * $i}]
+            set y [expr {0.5 * $j}]
+            if {$i == 1 && $j == 1} {
+                set x 0.4
+                set y 0.6
+            }
+            node $tag $x $y
+            incr tag
+        }
+    }
+    fix 1 1 1
+    fix 4 1 0
+    fix 7 1 0
+    set e 1
+    foreach {a b c d} {1 2 5 4  2 3 6 5  4 5 8 7  5 6 9 8} {
+        if {$type eq "quad"} {
+            element quad $e $a $b $c $d 1.0 PlaneStress 1
+        } else {
+            element $type $e $a $b $c $d PlaneStress 1
+        }
+        incr e
+    }
+    pattern Plain 1 Linear {
+        load 3 0.25 0.0
+        load 6 0.5 0.0
+        load 9 0.25 0.0
+    }
+    constraints Plain
+    system BandGeneral
+    numberer RCM
+    algorithm Linear
+    integrator LoadControl 1.0
+    analysis Static
+    check "$type, v = 0.5: analyze" [analyze 1] 0
+    checkNear "$type, v = 0.5: centre x" [nodeDisp 5 1] 4e-4 1e-12
+    checkNear "$type, v = 0.5: centre y" [nodeDisp 5 2] -3e-4 1e-12
+    checkNear "$type, v = 0.5: corner x" [nodeDisp 9 1] 1e-3 1e-12
+    checkNear "$type, v = 0.5: corner y" [nodeDisp 9 2] -5e-4 1e-12
+}
+foreach {what command} {
+    "plane-strain quad" {element quad 9 1 2 5 4 1.0 PlaneStrain 1}
+    "B-bar quad" {element bbarQuad 9 1 2 5 4 1}
+    "plane-stress wrapper" {nDMaterial PlaneStress 2 1}
+} {
+    checkMessage "v = 0.5: $what" $command "ElasticIsotropicMaterial 1 - v 0.5 has no"
+}
+
 # Eight bricks in a cube with the centre node moved; the boundary follows
 # e11 = 1e-3, e22 = e33 = -2.5e-4 (a uniaxial stress 1 in E = 1000,
 # v = 0.25).
@@ -283,6 +343,48 @@ check "bad plane word" [catch {element quad 1 1 2 3 4 1.0 planestrain 9}] 1
 check "repeated material" [catch {nDMaterial ElasticIsotropic 9 1.0 0.3}] 1
 element quad 1 1 2 3 4 1.0 PlaneStrain 9
 check "repeated element" [catch {element quad 1 1 2 3 4 1.0 PlaneStrain 9}] 1
+
+# One MITC4 shell of 2 x 1, h = 0.1, in membrane tension (total force 1 on
+# the edge x = 2, the edge x = 0 on rollers, no bending) of an
+# incompressible section: the elastic membrane-plate section (stiffness
+# E h / (1 - v^2) with v = 0.5, E = 1000) and five plate fibers of the
+# elastic isotropic material (Lobatto weights summing to 1.9999999999, so a
+# membrane stiffness of 0.99999999995 E h). Uniaxial stress 10: e11 =
+# 10 / E = 0.01, e22 = -0.5 e11: the far corner (2, 1) moves (0.02, -0.005).
+foreach kind {elastic layered} {
+    wipe
+    model basic -ndm 3 -ndf 6
+    if {$kind eq "elastic"} {
+        section ElasticMembranePlateSection 1 1000.0 0.5 0.1
+        set scale 1.0
+    } else {
+        nDMaterial ElasticIsotropic 2 1000.0 0.5
+        section PlateFiber 1 2 0.1
+        set scale [expr {1.0 / 0.99999999995}]
+    }
+    node 1 0 0 0
+    node 2 2 0 0
+    node 3 2 1 0
+    node 4 0 1 0
+    fix 1 1 1 1 1 1 1
+    fix 2 0 0 1 1 1 1
+    fix 3 0 0 1 1 1 1
+    fix 4 1 0 1 1 1 1
+    element ShellMITC4 1 1 2 3 4 1
+    pattern Plain 1 Linear {
+        load 2 0.5 0 0 0 0 0
+        load 3 0.5 0 0 0 0 0
+    }
+    constraints Plain
+    system BandGeneral
+    numberer RCM
+    algorithm Linear
+    integrator LoadControl 1.0
+    analysis Static
+    check "$kind shell, v = 0.5: analyze" [analyze 1] 0
+    checkNear "$kind shell, v = 0.5: corner x" [nodeDisp 3 1] [expr {0.02 * $scale}] 1e-12
+    checkNear "$kind shell, v = 0.5: corner y" [nodeDisp 3 2] [expr {-0.005 * $scale}] 1e-12
+}
 
 # A simply supported square plate a = 10, h = 0.1, D = 1000 under a centre
 # load 1, as a quarter of 8 x 8 MITC4 shells with symmetry: Kirchhoff's

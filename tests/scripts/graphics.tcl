@@ -113,11 +113,15 @@ foreach record $records {
 }
 
 # Windows larger than the graphics device can draw into (some drivers make
-# them and then write past their own buffers), or of no pixels, are refused
-# by every command that opens one; the model and the recorders made before
-# stay as they were.
+# them and then draw nothing into them, or write past their own buffers),
+# or of no pixels, are refused by every command that opens one, with the
+# size and the limit that refuses it; the model and the recorders made
+# before stay as they were.
 set largest "is larger than an off-screen buffer can be: at most"
 foreach {what command expected} {
+    "display of 100000 x 100000" {recorder display big 0 0 100000 100000}
+        "window big of 100000 x 100000 pixels is larger than an off-screen buffer can be: at most"
+    "the limit named" {recorder display big 0 0 100000 100000} "pixels (the largest"
     "display too wide" {recorder display big 0 0 40000 100} largest
     "display too tall" {recorder display big 0 0 100 2000000000} largest
     "display of no width" {recorder display big 0 0 0 100} "invalid window size 0 x 100"
@@ -130,6 +134,7 @@ foreach {what command expected} {
     checkMessage "$what: command and words named" $command "no window of pixelsX x pixelsY"
 }
 check "analysis after refused windows" [analyze 1] 0
+
 # The display recorder made first is still the one the view commands steer.
 file delete still.BMP
 saveImage -file still
@@ -171,3 +176,25 @@ algorithm Linear
 analysis Static
 check "analysis after wipe" [analyze 1] 0
 checkNear "stretch after wipe" [nodeDisp 2 1] 1.0 1e-12
+
+# A picture larger than the 4096 x 4096 that EGL names as its largest
+# buffer, but within what the GL draws: 5000 x 5000 pixels, 400 a unit, puts
+# the bar from column 0.75 x 400 = 500 to 11.25 x 400 = 4500 (exclusive) on
+# row 2500 from the top, and the file holds 54 + 5000 x 15000 bytes.
+twoNodeBar
+recorder display large 0 0 5000 5000 -wipe
+vpn 0 0 1
+vup 0 1 0
+prp 5 0 100
+projection parallel
+display 1 0 1.0
+file delete large.BMP
+saveImage -image large -file large
+check "large picture: file size" [file size large.BMP] [expr {54 + 5000 * 15000}]
+set large [readPicture large.BMP]
+check "large picture: width and height" \
+    [list [dict get $large width] [dict get $large height]] {5000 5000}
+check "large picture: bar row" [inkSpan $large 2500] {500 4499}
+check "large picture: row above" [inkSpan $large 2498] {}
+unset large
+file delete large.BMP

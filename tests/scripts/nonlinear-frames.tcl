@@ -73,6 +73,13 @@ lappend forms [list "beamWithHinges3 -useFour" "element beamWithHinges3 1 1 2 1 
 lappend forms [list "HingeMidpoint filling the member" \
     "element forceBeamColumn 1 1 2 1 HingeMidpoint 1 [expr {$L / 2}] 1 [expr {$L / 2}] $E $A $I" \
     [expr {5.0 * $L ** 3 / (16 * $EI)}]]
+# Any iteration limit of 1 or more is the user's, up to the largest int.
+lappend forms [list "nonlinearBeamColumn -iter 5000" \
+    "element nonlinearBeamColumn 1 1 2 5 1 1 -iter 5000 1e-12" $exact]
+lappend forms [list "forceBeamColumn -iter 2147483647" \
+    "element forceBeamColumn 1 1 2 5 1 1 -iter 2147483647 1e-12" $exact]
+lappend forms [list "beamWithHinges2 -iter 2000" \
+    "element beamWithHinges2 1 1 2 1 12 1 12 $E $A $I 1 -iter 2000 1e-10" $exact]
 lappend forms [list "dispBeamColumn 2" "element dispBeamColumn 1 1 2 2 1 1" $exact]
 lappend forms [list "dispBeamColumn 5" "element dispBeamColumn 1 1 2 5 1 1" $exact]
 foreach form $forms {
@@ -270,20 +277,16 @@ foreach {what command expected} {
     "too many Lobatto points" {element nonlinearBeamColumn 1 1 2 11 1 1} "2 to 10 Lobatto points"
     "one Lobatto point" {element forceBeamColumn 1 1 2 1 Lobatto 1 1} "2 to 10 Lobatto points"
     "iteration limit 0" {element nonlinearBeamColumn 1 1 2 5 1 1 -iter 0 1e-10} "invalid nMaxLocIters"
-    "local iterations beyond bound" {element nonlinearBeamColumn 1 1 2 5 1 1 -iter 5000 1e-10}
-        "nonlinearBeamColumn 1: nMaxLocIters 5000 is more than the 1000 iterations"
     "negative local tolerance" {element nonlinearBeamColumn 1 1 2 5 1 1 -iter 20 -1e-10}
         "nonlinearBeamColumn 1: locToler -1e-10 must be a positive number"
     "zero local tolerance" {element nonlinearBeamColumn 1 1 2 5 1 1 -iter 20 0}
         "nonlinearBeamColumn 1: locToler 0 must be a positive number"
     "forceBeamColumn never ending" {element forceBeamColumn 1 1 2 5 1 1 -iter 2147483647 -1}
-        "forceBeamColumn 1: numIter 2147483647 is more than the 1000 iterations"
+        "forceBeamColumn 1: tol -1 must be a positive number"
     "forceBeamColumn negative tolerance" {element forceBeamColumn 1 1 2 5 1 1 -iter 20 -1}
         "forceBeamColumn 1: tol -1 must be a positive number"
     "forceBeamColumn infinite tolerance" {element forceBeamColumn 1 1 2 5 1 1 -iter 20 Inf}
         "forceBeamColumn 1: tol inf must be a positive number"
-    "beamWithHinges iterations beyond bound" {element beamWithHinges 1 1 2 1 0.1 1 0.2 29000 10 100 1 -iter 1001 1e-10}
-        "beamWithHinges 1: maxIters 1001 is more than the 1000 iterations"
     "beamWithHinges negative tolerance" {element beamWithHinges3 1 1 2 1 0.1 1 0.2 29000 10 100 1 -iter 10 -1e-10}
         "beamWithHinges3 1: tolerance -1e-10 must be a positive number"
     "negative hinge" {element forceBeamColumn 1 1 2 1 HingeMidpoint 1 -0.1 1 12 29000 10 100}
@@ -316,7 +319,6 @@ foreach {what command expected} {
 # Nothing was left behind: the tag is free for a good element.
 element forceBeamColumn 1 1 2 1 Lobatto 1 5
 element forceBeamColumn 2 1 2 5 1 1 -iter 30 0.0
-# The bound itself is a limit the element takes.
 element forceBeamColumn 3 1 2 5 1 1 -iter 1000 1e-10
 checkMessage "repeated tag" {element dispBeamColumn 1 1 2 3 1 1} "already exists in model"
 # An iteration limit of zero with a zero tolerance takes the defaults.

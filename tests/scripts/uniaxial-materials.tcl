@@ -123,6 +123,15 @@ uniaxialMaterial BoucWen 18 0.25 10 1 0.5 0.5 2 0 0 0
 uniaxialTest 18
 checkNear "BoucWen initial tangent" [tangUniaxialTest] [expr {10.0 * (0.25 + 0.75 * 2.0)}]
 
+# With alpha 0, n 1, gamma = beta = 0.5, Ao 1 and no degradation one step
+# from rest to 0.5 solves z - (1 - z) 0.5 = 0: z = 1/3, stress ko z = 10/3.
+# An iteration limit of any size ends as soon as Newton has converged.
+foreach limit {20 2147483647} {
+    uniaxialMaterial BoucWen [expr {100 + [string length $limit]}] 0 10 1 0.5 0.5 1 0 0 0 1e-12 $limit
+    uniaxialTest [expr {100 + [string length $limit]}]
+    checkNear "BoucWen one step, limit $limit" [stressAt 0.5] [expr {10.0 / 3.0}] 1e-10
+}
+
 # The wrappers made from a tag leave the wrapped prototype alone.
 uniaxialMaterial Fatigue 19 3
 uniaxialTest 19

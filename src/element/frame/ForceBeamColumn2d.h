@@ -13,7 +13,7 @@
 // this class keeps the plane's printed forms, drawing and responses.
 //
 // An element that cannot be built (more than 10 sections, a section it
-// cannot copy, an iteration limit outside 1 to maxIterations, a tolerance
+// cannot copy, an iteration limit below 1, a tolerance
 // that is not a positive number) or set up on the model (a missing
 // node, nodes without 3 dofs, a zero length, hinges longer than the member
 // or negative) says why and stays unconnected: the element command (or the

@@ -188,17 +188,13 @@ ForceBeamColumnBase<F>::ForceBeamColumnBase(int tag, int classTag, int nodeI, in
     }
     if (!setSectionPointers(numSec, secs))
         return;
-    // An iteration limit below 1 would never converge nor fail a sub-step;
-    // one above maxIterations, or a tolerance no increment can fall below,
-    // would keep a failing step iterating for hours.
+    // An iteration limit below 1 would never converge nor fail a sub-step,
+    // and a tolerance no increment can fall below would never converge. Any
+    // larger limit is the user's: the counts of the iteration are wide
+    // enough for ten times the largest.
     if (maxIters < 1) {
         *consoleStream << "Error: " << F::name << "::" << F::name << " -- iteration limit "
                        << maxIters << " must be at least 1\n";
-        return;
-    }
-    if (maxIters > maxIterations) {
-        *consoleStream << "Error: " << F::name << "::" << F::name << " -- iteration limit "
-                       << maxIters << " must be at most " << maxIterations << "\n";
         return;
     }
     if (!(tol > 0.0) || !std::isfinite(tol)) {
@@ -514,8 +510,9 @@ template <class F> int ForceBeamColumnBase<F>::update() {
             w.dq.addMatrixVector(0.0, w.kTrial, w.dvStep, 1.0);
             w.qTrial += w.dq;
 
-            int numIters = j == 1 ? 10 * maxIters : maxIters;
-            for (int l = 0; l < numIters; l++) {
+            // Ten times an int limit does not fit an int.
+            const long long numIters = j == 1 ? 10LL * maxIters : maxIters;
+            for (long long l = 0; l < numIters; l++) {
                 w.f.Zero();
                 w.vr.Zero();
                 if (beamIntegr->addElasticFlexibility(L, w.f) < 0)

@@ -70,11 +70,6 @@ public:
     // its work storage fits.
     static constexpr int maxSections = 10;
     static constexpr int maxSectionOrder = F::maxSectionOrder;
-    // The largest iteration limit of the state determination. A failing
-    // step tries up to twelve times the limit for each of ten subdivisions;
-    // at 1000 that is still a bounded wait, and an iteration that has not
-    // converged in 1000 steps will not in a million.
-    static constexpr int maxIterations = 1000;
 
     ~ForceBeamColumnBase() override;
 

@@ -152,8 +152,9 @@ int NLBeamColumn2d::update() {
             }
             qT += dq;
 
-            const int numIters = strategy == 1 ? 10 * maxIters : maxIters;
-            for (int j = 0; j < numIters; j++) {
+            // Ten times an int limit does not fit an int.
+            const long long numIters = strategy == 1 ? 10LL * maxIters : maxIters;
+            for (long long j = 0; j < numIters; j++) {
                 f.Zero();
                 vr.Zero();
                 for (int i = 0; i < n; i++) {

@@ -4,6 +4,10 @@
 // or z in 3-D, area, a number and a word that are not used, and the
 // material tag. Records may run over line breaks, and a whole list may sit
 // on one line; the line numbers only serve the messages.
+//
+// The list ends at the end of the file or at the first token that does not
+// read as its field (a closing word such as END): the fibers read before it
+// make the section, and a note names where the list ended.
 
 #include <cctype>
 #include <cerrno>
@@ -149,40 +153,50 @@ int TclModelBuilder_addOstraFiberSection(ClientData, Tcl_Interp *, int argc, con
     if (read == TokenReader::fileEnd)
         return TCL_ERROR;
 
-    // A record that is cut short or holds a token of the wrong form is
-    // refused with its line, so that no fiber of the file is silently lost.
     // A coordinate or an area that is not a finite number (nan, inf, or a
-    // number beyond the doubles) would be stored and poison every sum over
-    // the section: it is malformed like a word in its place.
+    // number beyond the doubles) reads as a number but would be stored and
+    // poison every sum over the section: it is refused with its line.
     const bool used[4] = {ndm == 3, true, true, false};
     Vector position(2);
     int number = 0;
+    auto fibersRead = [&]() {
+        return std::to_string(number) + (number == 1 ? " fiber" : " fibers");
+    };
+    bool listEnded = false;
     while ((read = tokens.next(token)) == TokenReader::token) {
         long recordLine = tokens.currentLine();
         double values[4] = {0.0, 0.0, 0.0, 0.0};
         int matTag = 0;
-        for (int field = 0; field < 6; field++) {
+        for (int field = 0; field < 6 && !listEnded; field++) {
             if (field > 0 && (read = tokens.next(token)) != TokenReader::token) {
                 if (read == TokenReader::tooLong)
                     return tooLong();
-                *consoleStream << "section OstraFiber - fiber record " << number
-                               << " starting at line " << recordLine << " of " << fileName
-                               << " is incomplete\n";
-                return TCL_ERROR;
+                *consoleStream << "section OstraFiber " << secTag << " - the fiber record "
+                               << "starting at line " << recordLine << " of " << fileName
+                               << " is cut short by the end of the file; the section has "
+                               << fibersRead() << "\n";
+                listEnded = true;
+                break;
             }
-            bool ok = true;
+            bool reads = true;
             if (field < 4)
-                ok = toDouble(token, values[field]) &&
-                     (!used[field] || std::isfinite(values[field]));
+                reads = toDouble(token, values[field]);
             else if (field == 5)
-                ok = toInt(token, matTag);
-            if (!ok) {
+                reads = toInt(token, matTag);
+            if (!reads) {
+                *consoleStream << "section OstraFiber " << secTag << " - the fiber list of "
+                               << fileName << " ends at line " << tokens.currentLine() << ", at '"
+                               << token << "'; the section has " << fibersRead() << "\n";
+                listEnded = true;
+            } else if (field < 4 && used[field] && !std::isfinite(values[field])) {
                 *consoleStream << "section OstraFiber - malformed fiber record at line "
                                << tokens.currentLine() << " of " << fileName << ": '" << token
                                << "'\n";
                 return TCL_ERROR;
             }
         }
+        if (listEnded)
+            break;
 
         UniaxialMaterial *material = theBuilder->getUniaxialMaterial(matTag);
         if (material == nullptr) {

@@ -78,7 +78,7 @@ int parsePressureDependentElastic3D(ClientData, Tcl_Interp *, int argc, const ch
     if (argc >= 9 && !w.real(8, "v", "nDMaterial PressureDependentElastic3D: pop", pop))
         return TCL_ERROR;
     if (!parsers::elasticConstantsFit("nDMaterial PressureDependentElastic3D", w.tag, "E", E, "v",
-                                      v))
+                                      v, parsers::BulkModulus::carried))
         return TCL_ERROR;
     theMaterial = new PressureDependentElastic3D(w.tag, E, v, rho, expp, prp, pop);
     return TCL_OK;
@@ -97,7 +97,8 @@ int parseElasticIsotropic3D(ClientData, Tcl_Interp *, int argc, const char **arg
         return TCL_ERROR;
     if (argc > 5 && !w.real(5, "rho", "nDMaterial ElasticIsotropic: ", rho))
         return TCL_ERROR;
-    if (!parsers::elasticConstantsFit("nDMaterial ElasticIsotropic3D", w.tag, "E", E, "v", v))
+    if (!parsers::elasticConstantsFit("nDMaterial ElasticIsotropic3D", w.tag, "E", E, "v", v,
+                                      parsers::BulkModulus::carried))
         return TCL_ERROR;
     theMaterial = new ElasticIsotropic3D(w.tag, E, v, rho);
     return TCL_OK;
@@ -117,8 +118,10 @@ int parseElasticIsotropic(ClientData, Tcl_Interp *, int argc, const char **argv,
     if (argc > 5 && !w.real(5, "rho", trailer, rho))
         return TCL_ERROR;
     // One prototype serves every form (3-D, plane strain and stress,
-    // axisymmetric, plate and beam fibers): its constants must suit all.
-    if (!parsers::elasticConstantsFit("nDMaterial ElasticIsotropic", w.tag, "E", E, "v", v))
+    // axisymmetric, plate and beam fibers). v = 0.5 suits those without a
+    // bulk modulus; the others refuse it when an element asks for them.
+    if (!parsers::elasticConstantsFit("nDMaterial ElasticIsotropic", w.tag, "E", E, "v", v,
+                                      parsers::BulkModulus::notCarried))
         return TCL_ERROR;
     theMaterial = new ElasticIsotropicMaterial(w.tag, E, v, rho);
     return TCL_OK;

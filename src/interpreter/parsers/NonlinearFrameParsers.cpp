@@ -8,7 +8,7 @@
 //
 // Counts are checked against what the element can hold before a word they
 // govern is read (at most 10 sections, 2 or more Lobatto points), and the
-// local iteration must be able to end: a limit of 1 to 1000 iterations and
+// local iteration must be able to end: a limit of at least 1 iteration and
 // a positive tolerance. An element that cannot be set up on its nodes is
 // taken out again, and the command fails.
 
@@ -52,21 +52,12 @@ using parsers::readInt;
 namespace {
 
 const int maxSections = ForceBeamColumn2d::maxSections;
-const int maxIterations = ForceBeamColumn2d::maxIterations;
 
 // A force-based element's local iteration ends when the energy of an
 // increment falls below the tolerance, or after the iteration limit: a
-// tolerance that is not a positive number is never met, and a limit above
-// the element's bound would keep a step that cannot converge going for
-// hours. Both are refused with the command's word for them.
-bool localIterationFits(const char *command, int tag, const char *limitWord, int limit,
-                        const char *toleranceWord, double tolerance) {
-    if (limit > maxIterations) {
-        *consoleStream << "WARNING element " << command << " " << tag << ": " << limitWord << " "
-                       << limit << " is more than the " << maxIterations
-                       << " iterations a state determination may take\n";
-        return false;
-    }
+// tolerance that is not a positive number is never met, and is refused with
+// the command's word for it. Any limit of 1 or more is the user's to choose.
+bool localToleranceFits(const char *command, int tag, const char *toleranceWord, double tolerance) {
     if (!(tolerance > 0.0) || !std::isfinite(tolerance)) {
         *consoleStream << "WARNING element " << command << " " << tag << ": " << toleranceWord
                        << " " << tolerance << " must be a positive number\n";
@@ -255,8 +246,7 @@ int buildFrameElement(int argc, const char **argv, Domain *theDomain, TclModelBu
             return TCL_ERROR;
         }
     }
-    if (!localIterationFits("nonlinearBeamColumn", eleTag, "nMaxLocIters", nMaxLocIters, "locToler",
-                            locToler))
+    if (!localToleranceFits("nonlinearBeamColumn", eleTag, "locToler", locToler))
         return TCL_ERROR;
     std::vector<SectionForceDeformation *> sections(static_cast<size_t>(numIntgrPts));
     for (int i = 0; i < numIntgrPts; i++) {
@@ -526,7 +516,7 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         } else if (numIter < 1) {
             *consoleStream << "WARNING numIter must be at least 1\n" << trailer;
             return TCL_ERROR;
-        } else if (!localIterationFits("forceBeamColumn", eleTag, "numIter", numIter, "tol", tol)) {
+        } else if (!localToleranceFits("forceBeamColumn", eleTag, "tol", tol)) {
             return TCL_ERROR;
         }
         typename Dim::Transformation *transformation = Dim::transformation(builder, transfTag);
@@ -817,7 +807,7 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
             useFour = true;
         }
     }
-    if (!localIterationFits(argv[1], tag, "maxIters", maxIters, "tolerance", tolerance) ||
+    if (!localToleranceFits(argv[1], tag, "tolerance", tolerance) ||
         !hingeLengthFits(argv[1], tag, "lenI", lenI) ||
         !hingeLengthFits(argv[1], tag, "lenJ", lenJ))
         return TCL_ERROR;

@@ -52,7 +52,8 @@ int TclModelBuilder_makeElasticPlateSection(int argc, const char **argv, TclMode
     if (!readWords(argc, argv, "WARNING invalid section ElasticPlateSection tag",
                    "ElasticPlateSection section: ", 3, names, tag, v))
         return TCL_ERROR;
-    if (!parsers::elasticConstantsFit("section ElasticPlateSection", tag, "E", v[0], "nu", v[1]))
+    if (!parsers::elasticConstantsFit("section ElasticPlateSection", tag, "E", v[0], "nu", v[1],
+                                      parsers::BulkModulus::notCarried))
         return TCL_ERROR;
     section = new ElasticPlateSection(tag, v[0], v[1], v[2]);
     return TCL_OK;
@@ -70,7 +71,7 @@ int TclModelBuilder_makeElasticMembranePlateSection(int argc, const char **argv,
                    "ElasticMembranePlateSection section: ", argc > 6 ? 4 : 3, names, tag, v))
         return TCL_ERROR;
     if (!parsers::elasticConstantsFit("section ElasticMembranePlateSection", tag, "E", v[0], "nu",
-                                      v[1]))
+                                      v[1], parsers::BulkModulus::notCarried))
         return TCL_ERROR;
     section = new ElasticMembranePlateSection(tag, v[0], v[1], v[2], v[3]);
     return TCL_OK;

@@ -49,8 +49,8 @@ int parseElasticSkelm(ClientData, Tcl_Interp *, int argc, const char **argv, Tcl
     std::vector<double> v;
     if (!readWords(argc, argv, 5, "Want: nDMaterial ElasticSkelm tag? E? nu?", {"E", "nu"}, v))
         return TCL_ERROR;
-    if (!parsers::elasticConstantsFit("nDMaterial ElasticSkelm", tagOf(argv), "E", v[0], "nu",
-                                      v[1]))
+    if (!parsers::elasticConstantsFit("nDMaterial ElasticSkelm", tagOf(argv), "E", v[0], "nu", v[1],
+                                      parsers::BulkModulus::carried))
         return TCL_ERROR;
     theMaterial = new SkelmElasticMaterial(tagOf(argv), v[0], v[1], 0.0);
     return TCL_OK;

@@ -219,16 +219,16 @@ int parseBoucWen(Words &w, UniaxialMaterial *&theMaterial) {
         return TCL_ERROR;
     // The Newton iteration on z ends when a step falls below the tolerance
     // or after maxNumIter steps, at every trial strain: a tolerance that is
-    // not positive is never met, and a limit beyond 1000 (it converges in a
-    // handful) would make each failing trial a long wait.
+    // not positive is never met, and without a single step the stress would
+    // stay that of the strain before. Any larger limit is the user's.
     if (!(tolerance > 0.0) || !std::isfinite(tolerance)) {
         *consoleStream << "WARNING uniaxialMaterial BoucWen " << w.tag << ": tolerance "
                        << tolerance << " must be a positive number\n";
         return TCL_ERROR;
     }
-    if (maxNumIter < 1 || maxNumIter > 1000) {
+    if (maxNumIter < 1) {
         *consoleStream << "WARNING uniaxialMaterial BoucWen " << w.tag << ": maxNumIter "
-                       << maxNumIter << " must be 1 to 1000\n";
+                       << maxNumIter << " must be at least 1\n";
         return TCL_ERROR;
     }
     theMaterial = new BoucWenMaterial(w.tag, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],

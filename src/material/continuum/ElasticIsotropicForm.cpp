@@ -86,19 +86,31 @@ void PlateFiberElasticForm::stress(double E, double v, const Vector &epsilon, Ve
     sigma(4) = Gd * epsilon(4);
 }
 
+namespace {
+
+// The fiber's axial modulus G (2G + 3 lambda) / (G + lambda), which is E.
+// At v = 0.5 lambda is infinite and the quotient undefined; its limit, 3G,
+// is E again.
+double beamFiberModulus(double E, double v, double mu, double mu2) {
+    if (1.0 - 2.0 * v == 0.0)
+        return E;
+    double lam = v * mu2 / (1.0 - 2.0 * v);
+    return mu * (mu2 + 3.0 * lam) / (mu + lam);
+}
+
+} // namespace
+
 void BeamFiberElasticForm::tangent(double E, double v, Matrix &D) {
     double mu2 = E / (1.0 + v);
     double mu = 0.5 * mu2;
-    double lam = v * mu2 / (1.0 - 2.0 * v);
-    D(0, 0) = mu * (mu2 + 3.0 * lam) / (mu + lam);
+    D(0, 0) = beamFiberModulus(E, v, mu, mu2);
     D(1, 1) = D(2, 2) = mu;
 }
 
 void BeamFiberElasticForm::stress(double E, double v, const Vector &epsilon, Vector &sigma) {
     double mu2 = E / (1.0 + v);
     double mu = 0.5 * mu2;
-    double lam = v * mu2 / (1.0 - 2.0 * v);
-    sigma(0) = mu * (mu2 + 3.0 * lam) / (mu + lam) * epsilon(0);
+    sigma(0) = beamFiberModulus(E, v, mu, mu2) * epsilon(0);
     sigma(1) = mu * epsilon(1);
     sigma(2) = mu * epsilon(2);
 }

@@ -43,6 +43,20 @@ NDMaterial *ElasticIsotropicMaterial::getCopy(const char *type) {
     const int tag = getTag();
     if (is(type, "PlaneStress2D") || is(type, "PlaneStress"))
         return new ElasticIsotropicPlaneStress2D(tag, E, v, rho);
+    // The plane-strain, axisymmetric and three-dimensional forms carry the
+    // bulk modulus, which divides by 1 - 2v: an incompressible material
+    // (v = 0.5, which the plane-stress, plate-fiber and beam-fiber forms
+    // take) has none of them, and the caller refuses what it was building.
+    const bool bulk = is(type, "PlaneStrain2D") || is(type, "PlaneStrain") ||
+                      is(type, "AxiSymmetric2D") || is(type, "AxiSymmetric") ||
+                      is(type, "ThreeDimensional") || is(type, "3D") ||
+                      is(type, "ElasticIsotropic3D") || is(type, "PressureDependentElastic3D");
+    if (bulk && !(v < 0.5)) {
+        *consoleStream << "ElasticIsotropicMaterial " << tag << " - v " << v << " has no " << type
+                       << " form: its bulk modulus divides by 1 - 2v (the plane-stress, "
+                          "plate-fiber and beam-fiber forms take v = 0.5)\n";
+        return nullptr;
+    }
     if (is(type, "PlaneStrain2D") || is(type, "PlaneStrain"))
         return new ElasticIsotropicPlaneStrain2D(tag, E, v, rho);
     if (is(type, "AxiSymmetric2D") || is(type, "AxiSymmetric"))

@@ -6,7 +6,9 @@
 // answers getCopy(type) with the dimensional form an element needs (plane
 // strain, plane stress, axisymmetric, plate fiber, beam fiber, three
 // dimensional, pressure dependent). Driving the prototype itself only
-// earns "subclass responsibility" lines and failed results.
+// earns "subclass responsibility" lines and failed results. An
+// incompressible prototype (v = 0.5) has no form whose bulk modulus divides
+// by 1 - 2v: getCopy says so and gives none.
 
 #include "material/continuum/NDMaterial.h"
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <thread>
 
@@ -39,15 +40,22 @@ struct OpenGLDevice::Platform {
 
 namespace {
 
-// The largest surface of one kind the platform can draw into, in pixels. A
-// larger one is not refused by every driver: some make it and then write
+// The largest surface of one kind the platform can draw into, in pixels:
+// what the GL can draw into (its largest viewport and renderbuffer) and,
+// for windows, what the X protocol can carry. A larger one is not refused
+// by every driver: some make it and then draw nothing into it, or write
 // past their own buffers when it is cleared or drawn, so the device asks
 // first and refuses what lies beyond. 0 where nothing bounds that measure.
+//
+// EGL's own largest pixel buffer of a configuration is not among them: it
+// is a figure a driver may state without holding to it (Mesa names 4096 x
+// 4096 and makes larger buffers that draw and read back whole), so a buffer
+// beyond it is tried, and only a failure to make it refuses the window.
 struct SurfaceBound {
     int width = 0;
     int height = 0;
-    long long pixels = 0; // width x height together, where EGL bounds it
     bool known = false;
+    const char *reason = ""; // what sets the bound, for the message
 };
 
 // Connections shared by every device of the process: one to the X server
@@ -214,10 +222,13 @@ void putLittleEndian(unsigned char *at, std::uint32_t value, int bytes) {
 }
 
 // Lowers a bound to a limit the platform gives; a limit of 0 or less says
-// nothing.
-void narrow(int &bound, long long limit) {
-    if (limit > 0 && (bound <= 0 || limit < bound))
+// nothing. True when the limit lowered it.
+bool narrow(int &bound, long long limit) {
+    if (limit > 0 && (bound <= 0 || limit < bound)) {
         bound = static_cast<int>(limit < INT32_MAX ? limit : INT32_MAX);
+        return true;
+    }
+    return false;
 }
 
 // What the context current now can draw into: the viewport and the
@@ -230,36 +241,61 @@ void narrowToCurrentContext(SurfaceBound &bound) {
     GLint dims[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
     if (glGetError() == GL_NO_ERROR) {
-        narrow(bound.width, dims[0]);
-        narrow(bound.height, dims[1]);
+        bool lowered = narrow(bound.width, dims[0]);
+        if (narrow(bound.height, dims[1]) || lowered)
+            bound.reason = "the largest viewport of the GL";
     }
     GLint renderbuffer = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
     if (glGetError() == GL_NO_ERROR) {
-        narrow(bound.width, renderbuffer);
-        narrow(bound.height, renderbuffer);
+        bool lowered = narrow(bound.width, renderbuffer);
+        if (narrow(bound.height, renderbuffer) || lowered)
+            bound.reason = "the largest renderbuffer of the GL";
     }
 }
 
 // True when width x height fits the bound; otherwise false after a message
-// that names the window, its size and what the platform can make.
+// that names the window, its size, what the platform can make and why.
 bool fitsBound(const SurfaceBound &bound, const char *surfaces, const char *title, int width,
                int height) {
-    bool fits = (bound.width <= 0 || width <= bound.width) &&
-                (bound.height <= 0 || height <= bound.height) &&
-                (bound.pixels <= 0 || static_cast<long long>(width) * height <= bound.pixels);
+    bool fits =
+        (bound.width <= 0 || width <= bound.width) && (bound.height <= 0 || height <= bound.height);
     if (fits)
         return true;
     *consoleStream << "CreateWindow() failed:  Cannot create a window.\n"
                    << "OpenGLDevice::openWindow() - window " << title << " of " << width << " x "
-                   << height << " pixels is larger than " << surfaces << " can be:";
-    if (bound.width > 0 && bound.height > 0)
-        *consoleStream << " at most " << bound.width << " x " << bound.height << " pixels";
-    if (bound.pixels > 0)
-        *consoleStream << (bound.width > 0 && bound.height > 0 ? "," : "") << " at most "
-                       << static_cast<long>(bound.pixels) << " pixels in all";
+                   << height << " pixels is larger than " << surfaces << " can be: at most "
+                   << bound.width << " x " << bound.height << " pixels";
+    if (*bound.reason != '\0')
+        *consoleStream << " (" << bound.reason << ")";
     *consoleStream << "\n";
     return false;
+}
+
+// EGL's name for the error of its last call on this thread.
+const char *eglErrorName(EGLint error) {
+    switch (error) {
+    case EGL_SUCCESS:
+        return "no error given";
+    case EGL_BAD_ALLOC:
+        return "EGL_BAD_ALLOC, the resources for it could not be allocated";
+    case EGL_BAD_MATCH:
+        return "EGL_BAD_MATCH";
+    case EGL_BAD_ATTRIBUTE:
+        return "EGL_BAD_ATTRIBUTE";
+    case EGL_BAD_CONFIG:
+        return "EGL_BAD_CONFIG";
+    case EGL_BAD_DISPLAY:
+        return "EGL_BAD_DISPLAY";
+    case EGL_BAD_SURFACE:
+        return "EGL_BAD_SURFACE";
+    case EGL_BAD_CONTEXT:
+        return "EGL_BAD_CONTEXT";
+    case EGL_NOT_INITIALIZED:
+        return "EGL_NOT_INITIALIZED";
+    default:
+        return "an EGL error";
+    }
 }
 
 // The X protocol carries a window's size in 16 bits and its position in 16
@@ -374,6 +410,7 @@ SurfaceBound windowBound(Display *display, GLXFBConfig config, const XVisualInfo
     SurfaceBound bound;
     bound.width = largestXWindow;
     bound.height = largestXWindow;
+    bound.reason = "the largest window the X protocol carries";
     XSetWindowAttributes attributes;
     std::memset(&attributes, 0, sizeof attributes);
     attributes.colormap = colourMap;
@@ -507,19 +544,12 @@ Opening openGlxWindow(OpenGLDevice::Platform &p, Display *display, const char *t
     return Opening::opened;
 }
 
-// The bound of the display's pixel buffers of the config: EGL's own, and
-// what a context of the config can draw into, learnt on a buffer of one
-// pixel. Unknown (and asked again next time) when no such context can be
-// made; opening the buffer then fails on its own.
+// The bound of the display's pixel buffers of the config: what a context of
+// the config can draw into, learnt on a buffer of one pixel. Unknown (and
+// asked again next time) when no such context can be made; opening the
+// buffer then fails on its own.
 SurfaceBound pixelBufferBound(EGLDisplay display, EGLConfig config) {
     SurfaceBound bound;
-    EGLint value = 0;
-    if (eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_WIDTH, &value))
-        narrow(bound.width, value);
-    if (eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_HEIGHT, &value))
-        narrow(bound.height, value);
-    if (eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_PIXELS, &value) && value > 0)
-        bound.pixels = value;
     const EGLint onePixel[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
     EGLSurface probe = eglCreatePbufferSurface(display, config, onePixel);
     EGLContext context = EGL_NO_CONTEXT;
@@ -566,11 +596,46 @@ Opening openPixelBuffer(OpenGLDevice::Platform &p, EGLDisplay display, const cha
         bound = pixelBufferBound(display, config);
     if (!fitsBound(bound, "an off-screen buffer", title, width, height))
         return Opening::tooLarge;
+    // The driver takes the buffer's colour and depth (4 bytes a pixel each)
+    // when the context is first made current in it, and some end the
+    // program when that memory is not there: room for them is asked first.
+    const std::size_t bufferBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * std::size_t{8};
+    if (std::unique_ptr<unsigned char[]> room(new (std::nothrow) unsigned char[bufferBytes]);
+        room == nullptr) {
+        *consoleStream << "CreateWindow() failed:  Cannot create a window.\n"
+                       << "OpenGLDevice::openWindow() - no off-screen buffer of " << width << " x "
+                       << height << " pixels for window " << title << ": no memory for the "
+                       << bufferBytes / (1024 * 1024) << " MB of its pixels\n";
+        return Opening::tooLarge;
+    }
     const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     p.surface = eglCreatePbufferSurface(display, config, size);
     if (p.surface == EGL_NO_SURFACE) {
-        *consoleStream << "CreateWindow() failed:  Cannot create a window.\n";
-        return Opening::failed;
+        const EGLint error = eglGetError();
+        *consoleStream << "CreateWindow() failed:  Cannot create a window.\n"
+                       << "OpenGLDevice::openWindow() - EGL could not make an off-screen buffer of "
+                       << width << " x " << height << " pixels for window " << title << ": "
+                       << eglErrorName(error);
+        EGLint largestWidth = 0, largestHeight = 0;
+        if (eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_WIDTH, &largestWidth) &&
+            eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_HEIGHT, &largestHeight) &&
+            largestWidth > 0 && largestHeight > 0)
+            *consoleStream << " (its configuration names buffers of at most " << largestWidth
+                           << " x " << largestHeight << " pixels)";
+        *consoleStream << "\n";
+        return Opening::tooLarge;
+    }
+    // A buffer made smaller than asked would be drawn and saved in part.
+    EGLint madeWidth = 0, madeHeight = 0;
+    if (eglQuerySurface(display, p.surface, EGL_WIDTH, &madeWidth) &&
+        eglQuerySurface(display, p.surface, EGL_HEIGHT, &madeHeight) &&
+        (madeWidth != width || madeHeight != height)) {
+        *consoleStream << "CreateWindow() failed:  Cannot create a window.\n"
+                       << "OpenGLDevice::openWindow() - EGL made an off-screen buffer of "
+                       << madeWidth << " x " << madeHeight << " pixels for window " << title
+                       << " instead of " << width << " x " << height << "\n";
+        return Opening::tooLarge;
     }
     if (!eglBindAPI(EGL_OPENGL_API)) {
         *consoleStream << "SetPixelFormat() failed:  Cannot set format specified.\n";
@@ -668,6 +733,14 @@ int OpenGLDevice::openWindow(const char *theTitle, int x, int y, int theWidth, i
     gluOrtho2D(0.0, width, 0.0, height);
     glMatrixMode(GL_MODELVIEW);
     glFlush();
+    // A driver that made the surface but could not find the memory for its
+    // pixels says so on the first clear.
+    if (glGetError() == GL_OUT_OF_MEMORY) {
+        *consoleStream << "OpenGLDevice::openWindow() - window " << title << " of " << width
+                       << " x " << height << " pixels: the GL is out of memory for its pixels\n";
+        closeWindow();
+        return -1;
+    }
 
     if (makeFont() != 0) {
         closeWindow();

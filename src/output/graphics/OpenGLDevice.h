@@ -32,9 +32,11 @@ public:
     // Makes the context current and shows the image drawn (swaps buffers).
     virtual void endImage();
     // Opens the window (closing one opened before): 0, or -1 with a message
-    // when neither a window nor an off-screen buffer can be had, or when the
-    // size is below one pixel or beyond the largest surface the platform
-    // can draw into (asked of X, EGL and the GL; not tried off screen then).
+    // that names the size and the reason when neither a window nor an
+    // off-screen buffer can be had: a size below one pixel, one beyond what
+    // the platform can draw into (the GL's largest viewport and
+    // renderbuffer, the largest X window; not tried off screen then), or a
+    // buffer the platform cannot make (EGL's error, or no memory for it).
     virtual int openWindow(const char *title, int xLoc, int yLoc, int width, int height);
     // Makes the context current; the renderer does the clearing itself.
     virtual void clearImage();

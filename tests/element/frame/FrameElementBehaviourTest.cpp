@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,30 @@ public:
 private:
     Vector shifted;
     double sign = 1.0;
+};
+
+// The plane section of planeSection whose second flexibility, in each copy
+// (the first is the one the element takes when it is built), couples its
+// axial and bending flexibilities fully. Two such sections at the ends
+// (weights L/2) give the element the flexibility (L/2) [[2, -1, 1], [-1, 1,
+// 0], [1, 0, 1]], singular, so the first strategy of the state
+// determination fails at once and the second, allowed ten times the limit,
+// takes over from the initial flexibility.
+class SingularOnceSection : public ConstantSection {
+public:
+    SingularOnceSection() : ConstantSection(1, {{2, E * A}, {1, E * I}}), coupled(2, 2) {
+        coupled(0, 0) = coupled(0, 1) = coupled(1, 0) = coupled(1, 1) = 1.0;
+    }
+    const Matrix &getSectionFlexibility() override {
+        if (++calls == 2)
+            return coupled;
+        return ConstantSection::getSectionFlexibility();
+    }
+    SectionForceDeformation *getCopy() override { return new SingularOnceSection(); }
+
+private:
+    Matrix coupled;
+    int calls = 0;
 };
 
 ForceBeamColumn2d *force2d(int tag, int nI, int nJ, int n, SectionForceDeformation &s,
@@ -260,10 +285,7 @@ TEST(FrameElements, RefuseWhatTheyCannotHold) {
     } cases[] = {
         {force2d(1, 1, 2, 11, section, lobatto), "max number of sections exceeded"},
         {force2d(1, 1, 2, 5, section, lobatto, 0.0, 0), "iteration limit 0 must be at least 1"},
-        // Limits and tolerances with which a failing step would iterate
-        // for hours, or forever.
-        {force2d(1, 1, 2, 5, section, lobatto, 0.0, 1001),
-         "iteration limit 1001 must be at most 1000"},
+        // Tolerances no increment can fall below.
         {force2d(1, 1, 2, 5, section, lobatto, 0.0, 10, -1.0), "tolerance -1 must be a positive"},
         {force2d(1, 1, 2, 5, section, lobatto, 0.0, 10, 0.0), "tolerance 0 must be a positive"},
         {force2d(1, 1, 2, 5, section, lobatto, 0.0, 10, HUGE_VAL),
@@ -384,6 +406,31 @@ TEST(FrameElements, SpaceCantileversInBothPlanes) {
 // A state determination that finds no compatible forces within its
 // iterations and subdivisions says so and fails, leaving the last converged
 // state: the analysis is told, never left going on.
+// Any iteration limit of 1 or more is taken, up to the largest int: ten
+// times it, in the strategy from the initial flexibility, is still counted
+// exactly, and the elastic cantilever on two Lobatto points (the trapezoid
+// rule: (L/2) L^2 / EI against the exact L^3 / 3EI) bends by 1.5 L^3 / 3EI
+// under a unit tip load.
+TEST(ForceBeamColumn2d, AnyIterationLimitOfOneOrMore) {
+    for (int limit : {1001, 1 << 30, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(limit);
+        PlaneCantilever beam(1);
+        SingularOnceSection section;
+        LobattoBeamIntegration lobatto;
+        ForceBeamColumn2d *element = force2d(1, 1, 2, 2, section, lobatto, 0.0, limit);
+        RecordingStream console;
+        MessageStream *saved = consoleStream;
+        consoleStream = &console;
+        beam.add(element);
+        bool solved = beam.solve(vec({0, 1, 0}));
+        consoleStream = saved;
+        ASSERT_TRUE(solved) << console.text;
+        // The first strategy met the singular flexibility.
+        EXPECT_NE(console.text.find("could not invert flexibility"), std::string::npos);
+        EXPECT_NEAR(beam.tip(1), 1.5 * tipDeflection, 1e-9);
+    }
+}
+
 TEST(ForceBeamColumn2d, NonConvergenceFailsTheStateDetermination) {
     PlaneCantilever beam(1);
     ConstantSection section = planeSection();

@@ -312,14 +312,42 @@ TEST_F(SectionCommandTest, FiberFiles) {
     EXPECT_EQ(run("section OstraFiber 3 no-such-file.txt"), TCL_ERROR);
     EXPECT_EQ(messages(), "section OstraFiber - could not open file named no-such-file.txt");
 
-    // A bad or cut-short record is refused with its line; nothing is kept.
-    std::string bad = file("#FIBERS\n0 1 1 0 a 7\n0 two 1 0 a 7\n0 3 1 0 a 7\n");
-    EXPECT_EQ(run("section OstraFiber 3 " + bad), TCL_ERROR);
-    EXPECT_NE(messages().find("malformed fiber record at line 3"), std::string::npos) << messages();
-    std::string cut = file("#FIBERS\n0 1 1 0 a 7\n0 2 1\n");
-    EXPECT_EQ(run("section OstraFiber 3 " + cut), TCL_ERROR);
-    EXPECT_NE(messages().find("starting at line 3"), std::string::npos) << messages();
-    EXPECT_EQ(section(3), nullptr);
+    // The list ends at the first token that does not read as its field, or
+    // at a record the end of the file cuts short: the fibers before it make
+    // the section (areas 0.5 each, material 7 of E 1000), and a note says
+    // where the list ended.
+    struct Ending {
+        const char *text;
+        int fibers;
+        const char *note;
+    } endings[] = {
+        {"#FIBERS\n0 1 0.5 0 a 7\n0 two 0.5 0 a 7\n0 3 0.5 0 a 7\n", 1,
+         "ends at line 3, at 'two'; the section has 1 fiber\n"},
+        {"#FIBERS\n0 1 0.5 0 a 7\n0 2 0.5 0 a 7\nEND\n", 2,
+         "ends at line 4, at 'END'; the section has 2 fibers\n"},
+        {"#FIBERS\n0 1 0.5 0 a 7\n0 2 0.5 0 a seven\n", 1, "at 'seven'; the section has 1 fiber"},
+        {"#FIBERS\n0 1 0.5 0 a 7\n0 2 0.5 zero a 7\n", 1, "at 'zero'"},
+        {"#FIBERS\nEND\n", 0, "ends at line 2, at 'END'; the section has 0 fibers\n"},
+        {"#FIBERS\n0 1 0.5 0 a 7\n0 2 0.5\n", 1,
+         "record starting at line 3 of @ is cut short by the end of the file; the section has "
+         "1 fiber\n"},
+    };
+    int tag = 10;
+    for (const Ending &e : endings) {
+        SCOPED_TRACE(e.text);
+        std::string name = file(e.text);
+        EXPECT_EQ(run("section OstraFiber " + std::to_string(tag) + " " + name), TCL_OK);
+        std::string note = messages(), expected = e.note;
+        if (expected.find('@') != std::string::npos)
+            expected.replace(expected.find('@'), 1, name);
+        EXPECT_NE(note.find(expected), std::string::npos) << note;
+        EXPECT_EQ(note.find("section OstraFiber " + std::to_string(tag) + " - "), 0u) << note;
+        auto *kept = dynamic_cast<FiberSection2d *>(section(tag));
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->getNumFibers(), e.fibers);
+        EXPECT_DOUBLE_EQ(kept->getInitialTangent()(0, 0), 1000.0 * 0.5 * e.fibers);
+        tag++;
+    }
 
     model(3, 6);
     EXPECT_EQ(run("section OstraFiber 1 " + one), TCL_OK) << messages();

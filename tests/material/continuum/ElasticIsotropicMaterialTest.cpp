@@ -60,6 +60,29 @@ TEST(ElasticIsotropicMaterial, AnUnknownWordGivesNoCopyAndTheProgramGoesOn) {
     EXPECT_EQ(console.text(), "ElasticIsotropicMaterial::getModel failed to get model: Plane\n");
 }
 
+// At v = 0.5 the bulk modulus divides by zero: the forms that carry it give
+// no copy and say why; the others are made (their tangents are above).
+TEST(ElasticIsotropicMaterial, AnIncompressiblePrototypeHasNoFormsWithABulkModulus) {
+    ElasticIsotropicMaterial prototype(4, 300.0, 0.5, 0.0);
+    for (const char *word :
+         {"PlaneStrain", "PlaneStrain2D", "AxiSymmetric", "AxiSymmetric2D", "ThreeDimensional",
+          "3D", "ElasticIsotropic3D", "PressureDependentElastic3D"}) {
+        ConsoleRecorder console;
+        EXPECT_EQ(prototype.getCopy(word), nullptr) << word;
+        EXPECT_EQ(console.text(), std::string("ElasticIsotropicMaterial 4 - v 0.5 has no ") + word +
+                                      " form: its bulk modulus divides by 1 - 2v (the "
+                                      "plane-stress, plate-fiber and beam-fiber forms take "
+                                      "v = 0.5)\n");
+    }
+    for (const char *word : {"PlaneStress", "PlaneStress2D", "PlateFiber", "BeamFiber"}) {
+        Owned form(prototype.getCopy(word));
+        ASSERT_NE(form, nullptr) << word;
+        // A form asked in turn for a form with a bulk modulus refuses too.
+        ConsoleRecorder console;
+        EXPECT_EQ(form->getCopy("PlaneStrain"), nullptr) << word;
+    }
+}
+
 TEST(ElasticIsotropicMaterial, ThePrototypeRefusesToBeDriven) {
     ElasticIsotropicMaterial prototype(1, 1.0, 0.2, 0.0);
     ConsoleRecorder console;
@@ -111,6 +134,18 @@ TEST(ElasticIsotropicMaterial, TangentsOfTheForms) {
           {0, 0, 0, G, 0},
           {0, 0, 0, 0, G}}},
         {"BeamFiber", 200.0, 0.25, {{200, 0, 0}, {0, 80, 0}, {0, 0, 80}}},
+        // Incompressible, E = 300, v = 0.5: E / (1 - v^2) = 400, G = 100,
+        // and the beam fiber's axial modulus is E.
+        {"PlaneStress", 300.0, 0.5, {{400, 200, 0}, {200, 400, 0}, {0, 0, 100}}},
+        {"PlateFiber",
+         300.0,
+         0.5,
+         {{400, 200, 0, 0, 0},
+          {200, 400, 0, 0, 0},
+          {0, 0, 100, 0, 0},
+          {0, 0, 0, 100, 0},
+          {0, 0, 0, 0, 100}}},
+        {"BeamFiber", 300.0, 0.5, {{300, 0, 0}, {0, 100, 0}, {0, 0, 100}}},
     };
     for (const MatrixCase &c : cases) {
         ElasticIsotropicMaterial prototype(1, c.E, c.v, 0.0);
