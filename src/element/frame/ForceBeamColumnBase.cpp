@@ -404,6 +404,7 @@ template <class F> int ForceBeamColumnBase<F>::commitState() {
         return result;
     committedBasicStiffness = basicStiffness;
     committedBasicForce = basicForce;
+    flagOnResume = -1;
     return 0;
 }
 
@@ -425,7 +426,17 @@ template <class F> int ForceBeamColumnBase<F>::revertToLastCommit() {
         return result;
     basicForce = committedBasicForce;
     basicStiffness = committedBasicStiffness;
-    stateFlag = 0;
+    // A received element joins the model by an update from its committed
+    // state, which the model then reverts to once more: the element stands
+    // where the saved one stood after its commit, its state determined, and
+    // goes on as that one would have. Any other revert leaves a state the
+    // next update must determine afresh.
+    if (flagOnResume >= 0 && stateFlag == 1) {
+        stateFlag = flagOnResume;
+        flagOnResume = -1;
+    } else {
+        stateFlag = 0;
+    }
     return 0;
 }
 
@@ -448,6 +459,7 @@ template <class F> int ForceBeamColumnBase<F>::revertToStart() {
     basicForce.Zero();
     basicStiffness.Zero();
     stateFlag = 0;
+    flagOnResume = -1;
     return 0;
 }
 
@@ -1063,6 +1075,7 @@ int ForceBeamColumnBase<F>::recvSelf(int commitTag, ObjectChannel &channel,
             vscommit[i](k) = data(loc++);
     }
     built = maxIters >= 1;
+    flagOnResume = stateFlag == 0 ? 0 : 1;
     stateFlag = 2;
     return 0;
 }
