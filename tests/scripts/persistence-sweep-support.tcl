@@ -367,6 +367,7 @@ proc continuumSweepModels {} {
         "enhancedQuad, J2 plane strain" {enhancedQuad %e %n PlaneStrain 12}
         "enhancedQuad, J2 plane stress" {enhancedQuad %e %n PlaneStress 12}
         "bbarQuad, J2" {bbarQuad %e %n 14}
+        "bbarQuad, elastic" {bbarQuad %e %n 11}
     } {
         set build "$planeMesh; $planeMaterials"
         foreach e {1 2} n {{1 2 5 4} {2 3 6 5}} {
@@ -454,5 +455,98 @@ proc continuumSweepModels {} {
         lappend models [sweepModel $name $build $::sweepStatic [sweepPath 3 3 $path] \
             [sweepPath 3 3 [list [expr {-$out}] $back]] $shellQuery]
     }
+    return $models
+}
+
+# The multi-yield soils and the pore fluid in the bricks, in their plastic
+# stage: the cube is confined by a surcharge in the elastic stage, switched
+# to the plastic one and sheared at its top. (Their plane forms in quads and
+# u-p quads are the soil script's.)
+proc soilSweepModels {} {
+    set cube {
+        model basic -ndm 3 -ndf 3
+        node 1 0 0 0; node 2 1 0 0; node 3 1 1 0; node 4 0 1 0
+        node 5 0 0 1; node 6 1 0 1; node 7 1 1 1; node 8 0 1 1
+        fix 1 1 1 1; fix 2 1 1 1; fix 3 1 1 1; fix 4 1 1 1
+        equalDOF 5 6 1 2 3
+        equalDOF 5 7 1 2 3
+        equalDOF 5 8 1 2 3
+        nDMaterial PressureIndependMultiYield 1 3 0.0 1.0e4 3.0e4 20.0 0.1 0.0 100.0 0.0 10
+        nDMaterial PressureDependMultiYield 2 3 1.8 9.0e4 2.2e5 32 0.1 80 0.5 26 0.07 0.4 2 10 \
+            0.015 1
+        nDMaterial FluidSolidPorous 3 3 1 2.2e6
+        nDMaterial FluidSolidPorous 4 3 2 2.2e6
+    }
+    set models {}
+    foreach {name element stages path} {
+        "stdBrick, pressure-independent soil" {stdBrick 1 1 2 3 4 5 6 7 8 1} {1} {0.004 0.001}
+        "stdBrick, pressure-dependent soil" {stdBrick 1 1 2 3 4 5 6 7 8 2} {2} {0.001 0.0002}
+        "bbarBrick, pore fluid over a pressure-independent soil" {bbarBrick 1 1 2 3 4 5 6 7 8 3}
+            {1 3} {0.004 0.001}
+        "bbarBrick, pore fluid over a pressure-dependent soil" {bbarBrick 1 1 2 3 4 5 6 7 8 4}
+            {2 4} {0.001 0.0002}
+    } {
+        set build "$cube; element $element
+            pattern Plain 1 Constant { load 5 0 0 -50 }
+        "
+        set before "
+            integrator LoadControl 1.0
+            analysis Static
+            if {\[analyze 1\]} { error \"the confinement failed\" }
+        "
+        foreach stage $stages {
+            append before "updateMaterialStage -material $stage -stage 1\n"
+        }
+        append before "
+            if {\[analyze 1\]} { error \"the switch to the plastic stage failed\" }
+            loadConst -time 0.0
+            pattern Plain 2 Linear { load 5 1 0 0 }
+            [sweepPath 5 1 $path 10]
+        "
+        lassign $path out back
+        lappend models [sweepModel $name $build $::sweepStatic $before \
+            [sweepPath 5 1 [list [expr {-$out}] $back] 10] \
+            {list [nodeDisp 5 1] [nodeDisp 5 2] [nodeDisp 5 3] [getTime]}]
+    }
+    # A t-z spring that reads the pore pressure of two quads of saturated
+    # sand beside it, pulled while the sand is sheared.
+    set build {
+        model basic -ndm 2 -ndf 2
+        nDMaterial PressureDependMultiYield 1 2 2.0 9.0e4 2.2e5 31.4 0.1 80 0.5 26.5 0.067 \
+            0.23 0.06 27 5 1
+        nDMaterial FluidSolidPorous 2 2 1 2.2e6
+        for {set i 0} {$i < 6} {incr i} {
+            node [expr {$i + 1}] [expr {$i % 3}] [expr {$i / 3}]
+        }
+        fix 1 1 1; fix 2 1 1; fix 3 1 1
+        equalDOF 4 5 1 2
+        equalDOF 4 6 1 2
+        element quad 1 1 2 5 4 1.0 PlaneStrain 2 0.0 2.0 0.0 -9.81
+        element quad 2 2 3 6 5 1.0 PlaneStrain 2 0.0 2.0 0.0 -9.81
+        uniaxialMaterial TzLiq1 3 1 10.0 0.01 0.0 1 2
+        node 10 5.0 0.0
+        node 11 5.0 0.0
+        fix 10 1 1
+        fix 11 0 1
+        element zeroLength 3 10 11 -mat 3 -dir 1
+        pattern Plain 1 Constant {
+            load 4 0.0 -100.0
+            load 11 4.0 0.0
+        }
+    }
+    set before "
+        integrator LoadControl 1.0
+        analysis Static
+        if {\[analyze 1\]} { error \"the confinement failed\" }
+        updateMaterialStage -material 1 -stage 1
+        updateMaterialStage -material 2 -stage 1
+        updateMaterialStage -material 3 -stage 1
+        if {\[analyze 1\]} { error \"the switch to the plastic stage failed\" }
+        loadConst -time 0.0
+        pattern Plain 2 Linear { load 4 1.0 0.0 }
+        [sweepPath 4 1 {0.002} 10]
+    "
+    lappend models [sweepModel "TzLiq1 beside saturated sand" $build $::sweepStatic $before \
+        [sweepPath 4 1 {-0.002} 15] {list [nodeDisp 4 1] [nodeDisp 4 2] [nodeDisp 11 1] [getTime]}]
     return $models
 }

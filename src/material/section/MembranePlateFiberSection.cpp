@@ -262,11 +262,12 @@ int MembranePlateFiberSection::recvSelf(int commitTag, ObjectChannel &channel,
         hasThickness = true;
     } else if (!hasThickness) {
         // A record saved before thicknesses were saved: a section that has
-        // its thickness keeps it, but a blank one would be a shell of no
-        // thickness, which no model means.
+        // its thickness keeps it, but a blank one (as every restore first
+        // receives the saved model into) would be a shell of no thickness,
+        // which no model means.
         *consoleStream << "WARNING MembranePlateFiberSection::recvSelf() - section " << data(10)
-                       << " was saved without its thickness; restore it into the model that "
-                          "saved it, or build the model again and save it anew\n";
+                       << " was saved without its thickness; build the model again and save "
+                          "it anew\n";
         return -1;
     }
     setTag(data(10));
