@@ -52,7 +52,7 @@ proc fiberMaterialModel {word materials out back} {
         node 1 0 0; node 2 1 0
         fix 1 1 1 1; fix 2 0 1 1
         $materials
-        uniaxialMaterial Elastic 99 100.0
+        uniaxialMaterial Elastic 99 10.0
         section Fiber 1 {
             fiber 0.1 0 1.0 1; fiber -0.1 0 1.0 1
             fiber 0.1 0 1.0 99; fiber -0.1 0 1.0 99

@@ -411,11 +411,20 @@ template <class F> int ForceBeamColumnBase<F>::commitState() {
 template <class F> int ForceBeamColumnBase<F>::revertToLastCommit() {
     if (!connected)
         return 0;
+    // A received element joins the model by an update from its committed
+    // state, which the model then reverts to once more: the element is to
+    // stand where the saved one stood after its commit, its sections at
+    // their committed state as their own revert leaves them. A trial at the
+    // committed deformations would move what a material keeps of its last
+    // branch (a tangent on its yield surface), which the saved run never
+    // did.
+    const bool resuming = flagOnResume >= 0 && stateFlag == 1;
     for (int i = 0; i < numSections; i++) {
         SectionForceDeformation *section = sections[i];
         vs[i] = vscommit[i];
         int result = section->revertToLastCommit();
-        section->setTrialSectionDeformation(vs[i]);
+        if (!resuming)
+            section->setTrialSectionDeformation(vs[i]);
         Ssr[i] = section->getStressResultant();
         fs[i] = section->getSectionFlexibility();
         if (result != 0)
@@ -426,12 +435,10 @@ template <class F> int ForceBeamColumnBase<F>::revertToLastCommit() {
         return result;
     basicForce = committedBasicForce;
     basicStiffness = committedBasicStiffness;
-    // A received element joins the model by an update from its committed
-    // state, which the model then reverts to once more: the element stands
-    // where the saved one stood after its commit, its state determined, and
-    // goes on as that one would have. Any other revert leaves a state the
-    // next update must determine afresh.
-    if (flagOnResume >= 0 && stateFlag == 1) {
+    // Resuming, the element goes on with the state flag the saved one had;
+    // any other revert leaves a state the next update must determine
+    // afresh.
+    if (resuming) {
         stateFlag = flagOnResume;
         flagOnResume = -1;
     } else {
