@@ -400,17 +400,27 @@ template <class F> int ForceBeamColumnBase<F>::commitState() {
         return result;
     committedBasicStiffness = basicStiffness;
     committedBasicForce = basicForce;
+    flagOnResume = -1;
     return 0;
 }
 
 template <class F> int ForceBeamColumnBase<F>::revertToLastCommit() {
     if (!connected)
         return 0;
+    // A received element joins the model by an update from its committed
+    // state, which the model then reverts to once more: the element is to
+    // stand where the saved one stood after its commit, its sections at
+    // their committed state as their own revert leaves them. A trial at the
+    // committed deformations would move what a material keeps of its last
+    // branch (a tangent on its yield surface), which the saved run never
+    // did.
+    const bool resuming = flagOnResume >= 0 && stateFlag == 1;
     for (int i = 0; i < numSections; i++) {
         SectionForceDeformation *section = sections[i];
         vs[i] = vscommit[i];
         int result = section->revertToLastCommit();
-        section->setTrialSectionDeformation(vs[i]);
+        if (!resuming)
+            section->setTrialSectionDeformation(vs[i]);
         Ssr[i] = section->getStressResultant();
         fs[i] = section->getSectionFlexibility();
         if (result != 0)
@@ -421,7 +431,15 @@ template <class F> int ForceBeamColumnBase<F>::revertToLastCommit() {
         return result;
     basicForce = committedBasicForce;
     basicStiffness = committedBasicStiffness;
-    stateFlag = 0;
+    // Resuming, the element goes on with the state flag the saved one had;
+    // any other revert leaves a state the next update must determine
+    // afresh.
+    if (resuming) {
+        stateFlag = flagOnResume;
+        flagOnResume = -1;
+    } else {
+        stateFlag = 0;
+    }
     return 0;
 }
 
@@ -444,6 +462,7 @@ template <class F> int ForceBeamColumnBase<F>::revertToStart() {
     basicForce.Zero();
     basicStiffness.Zero();
     stateFlag = 0;
+    flagOnResume = -1;
     return 0;
 }
 
@@ -1068,6 +1087,7 @@ int ForceBeamColumnBase<F>::recvSelf(int commitTag, ObjectChannel &channel,
             vscommit[i](k) = data(loc++);
     }
     built = maxIters >= 1;
+    flagOnResume = stateFlag == 0 ? 0 : 1;
     stateFlag = 2;
     return 0;
 }

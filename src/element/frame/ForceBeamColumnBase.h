@@ -142,6 +142,9 @@ protected:
     int maxIters;
     double tol;
     int stateFlag;
+    // The state flag the saved element had, until the model's revert that
+    // follows the element's joining update after a receipt (-1 otherwise).
+    int flagOnResume = -1;
 
     Matrix basicStiffness;
     Vector basicForce;

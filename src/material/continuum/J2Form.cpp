@@ -10,6 +10,7 @@
 #include "material/continuum/J2PlateFiber.h"
 #include "material/continuum/J2ThreeDimensional.h"
 #include "material/continuum/StrainSize.h"
+#include "persistence/ObjectChannel.h"
 
 template <class Form>
 J2Form<Form>::J2Form(int tag, double K, double G, double sig0, double sigInf, double delta,
@@ -193,8 +194,10 @@ template <class Form> int J2Form<Form>::sendSelf(int commitTag, ObjectChannel &c
 
 template <class Form>
 int J2Form<Form>::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &) {
-    return recvState(commitTag, channel, Form::sendsEps33, Form::sendsPlasticStrain,
-                     Form::recvFailure);
+    bool withPlasticStrain = Form::sendsPlasticStrain;
+    if constexpr (Form::plasticStrainMayBeMissing)
+        withPlasticStrain = channel.holdsVector(getDbTag(), commitTag, 18);
+    return recvState(commitTag, channel, Form::sendsEps33, withPlasticStrain, Form::recvFailure);
 }
 
 template class J2Form<J2PlaneStrainForm>;

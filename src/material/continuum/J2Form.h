@@ -32,6 +32,7 @@ struct J2PlaneStrainForm {
     static constexpr bool takesIncrements = true;
     static constexpr bool sendsEps33 = false;
     static constexpr bool sendsPlasticStrain = true;
+    static constexpr bool plasticStrainMayBeMissing = false;
     static constexpr const char *sendFailure =
         "J2PlaneStrain::sendSelf - failed to send vector to channel\n";
     // "sned vectorto": the message as it has always read.
@@ -54,6 +55,7 @@ struct J2PlaneStressForm {
     static constexpr bool takesIncrements = true;
     static constexpr bool sendsEps33 = true;
     static constexpr bool sendsPlasticStrain = true;
+    static constexpr bool plasticStrainMayBeMissing = false;
     static constexpr const char *sendFailure =
         "J2PlaneStress::sendSelf - failed to send vector to channel\n";
     static constexpr const char *recvFailure =
@@ -71,6 +73,7 @@ struct J2AxiSymmForm {
     static constexpr bool takesIncrements = false;
     static constexpr bool sendsEps33 = false;
     static constexpr bool sendsPlasticStrain = true;
+    static constexpr bool plasticStrainMayBeMissing = false;
     // The send failure names recvSelf: the message as it has always read.
     static constexpr const char *sendFailure =
         "J2AxiSymm::recvSelf - failed to send vector to channel\n";
@@ -93,6 +96,7 @@ struct J2PlateFiberForm {
     static constexpr bool takesIncrements = false;
     static constexpr bool sendsEps33 = true;
     static constexpr bool sendsPlasticStrain = true;
+    static constexpr bool plasticStrainMayBeMissing = false;
     // Both messages name J2Plasticity::recvSelf, as they always have.
     static constexpr const char *sendFailure =
         "J2Plasticity::recvSelf - failed to recv vector from channel\n";
@@ -110,7 +114,10 @@ struct J2ThreeDimensionalForm {
     static constexpr bool condenses = false;
     static constexpr bool takesIncrements = true;
     static constexpr bool sendsEps33 = false;
-    static constexpr bool sendsPlasticStrain = false;
+    // The plastic strain follows the nine values of the other forms' head;
+    // records saved before it was saved hold the head alone.
+    static constexpr bool sendsPlasticStrain = true;
+    static constexpr bool plasticStrainMayBeMissing = true;
     static constexpr const char *sendFailure =
         "J2Plasticity::sendSelf - failed to send vector to channel\n";
     static constexpr const char *recvFailure =

@@ -37,7 +37,8 @@ bool isPlateFiber(NDMaterial *m) {
 } // namespace
 
 MembranePlateFiberSection::MembranePlateFiberSection(int tag, double thickness, NDMaterial &fiber)
-    : SectionForceDeformation(tag, sectionClassTag), h(thickness), strainResultant(8) {
+    : SectionForceDeformation(tag, sectionClassTag), h(thickness), hasThickness(true),
+      strainResultant(8) {
     for (int i = 0; i < 5; i++) {
         theFibers[i] = fiber.getCopy("PlateFiber");
         if (!isPlateFiber(theFibers[i])) {
@@ -219,6 +220,16 @@ int MembranePlateFiberSection::sendSelf(int commitTag, ObjectChannel &channel) {
                        << " failed to send ID\n";
         return result;
     }
+    // The thickness travels as a Vector of its own beside the ID, whose
+    // layout older files share: a receiver tells a record saved before
+    // thicknesses were saved by the missing Vector.
+    Vector thickness(1);
+    thickness(0) = h;
+    if (channel.sendVector(getDbTag(), commitTag, thickness) < 0) {
+        *consoleStream << "WARNING MembranePlateFiberSection::sendSelf() - " << getTag()
+                       << " failed to send its thickness\n";
+        return -1;
+    }
     for (int i = 0; i < 5; i++) {
         result += theFibers[i]->sendSelf(commitTag, channel);
         if (result < 0) {
@@ -238,6 +249,26 @@ int MembranePlateFiberSection::recvSelf(int commitTag, ObjectChannel &channel,
         *consoleStream << "WARNING MembranePlateFiberSection::recvSelf() - " << getTag()
                        << " failed to receive ID\n";
         return result;
+    }
+    if (channel.holdsVector(getDbTag(), commitTag, 1)) {
+        Vector thickness(1);
+        if (channel.recvVector(getDbTag(), commitTag, thickness) < 0 ||
+            !std::isfinite(thickness(0))) {
+            *consoleStream << "WARNING MembranePlateFiberSection::recvSelf() - " << data(10)
+                           << " failed to receive its thickness\n";
+            return -1;
+        }
+        h = thickness(0);
+        hasThickness = true;
+    } else if (!hasThickness) {
+        // A record saved before thicknesses were saved: a section that has
+        // its thickness keeps it, but a blank one (as every restore first
+        // receives the saved model into) would be a shell of no thickness,
+        // which no model means.
+        *consoleStream << "WARNING MembranePlateFiberSection::recvSelf() - section " << data(10)
+                       << " was saved without its thickness; build the model again and save "
+                          "it anew\n";
+        return -1;
     }
     setTag(data(10));
     for (int i = 0; i < 5; i++) {

@@ -45,6 +45,9 @@ public:
 
 private:
     double h = 0.0;
+    // False only in a blank section until a received record gives it a
+    // thickness.
+    bool hasThickness = false;
     NDMaterial *theFibers[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     Vector strainResultant;
 };

@@ -11,8 +11,8 @@
 #include "material/continuum/BeamFiberMaterial.h"
 #include "material/continuum/ContinuumTestSupport.h"
 #include "material/continuum/J2Plasticity.h"
-#include "material/continuum/PlateFiberMaterial.h"
 #include "material/continuum/PlaneStressMaterial.h"
+#include "material/continuum/PlateFiberMaterial.h"
 #include "persistence/FEM_ObjectBroker.h"
 
 namespace {
@@ -351,10 +351,60 @@ TEST(J2Plasticity, ReceivedFormsKeepTheirLayout) {
     sent->setTrialStrain(vec({0.03, 0, 0}));
     EXPECT_NEAR(blank->getStress()(0), sent->getStress()(0), 1e-12);
 
+    // The three-dimensional form saves its plastic strain in the same
+    // layout, after the nine values it has always sent.
     Owned three(proto.getCopy("3D"));
     three->setDbTag(6);
     ASSERT_EQ(three->sendSelf(2, channel), 0);
-    EXPECT_EQ(channel.sends('V', 9), 1);
+    EXPECT_EQ(channel.sends('V', 18), 2);
+    EXPECT_EQ(channel.sends('V', 9), 0);
+}
+
+// A memory channel that tells which messages it holds, as the file database
+// does.
+class LookingChannel : public MemoryChannel {
+protected:
+    bool holdsMessage(MessageKind kind, int size, int dbTag, int commitTag) override {
+        const char k = kind == idMessage ? 'I' : kind == vectorMessage ? 'V' : 'M';
+        return message(k, size, dbTag, commitTag) != nullptr;
+    }
+};
+
+TEST(J2Plasticity, ThreeDimensionalFormKeepsItsPlasticStrainThroughASave) {
+    // Sheared past yield (sqrt(2) * 2G * 0.01 = 1.41 > sqrt(2/3) * 1) and
+    // back to no strain: what stress is left comes from the plastic strain
+    // alone, s = -2G epsP.
+    J2Plasticity proto = plainJ2();
+    Owned sent(proto.getCopy("3D"));
+    sent->setTrialStrain(vec({0, 0, 0, 0.02, 0, 0}));
+    sent->commitState();
+    sent->setDbTag(3);
+    LookingChannel channel;
+    ASSERT_EQ(sent->sendSelf(1, channel), 0);
+
+    FEM_ObjectBroker broker;
+    Owned blank(proto.getCopy("3D"));
+    blank->setDbTag(3);
+    ASSERT_EQ(blank->recvSelf(1, channel, broker), 0);
+    sent->setTrialStrain(vec({0, 0, 0, 0, 0, 0}));
+    blank->setTrialStrain(vec({0, 0, 0, 0, 0, 0}));
+    ASSERT_GT(std::fabs(sent->getStress()(3)), 0.1);
+    EXPECT_NEAR(blank->getStress()(3), sent->getStress()(3), 1e-12);
+
+    // A record saved before the plastic strain was saved (the nine values
+    // alone) still restores, with the equivalent plastic strain it holds.
+    LookingChannel older;
+    Vector head(9);
+    const double values[9] = {7, 100, 50, 1, 1, 0, 0, 0, 0.25};
+    for (int i = 0; i < 9; i++)
+        head(i) = values[i];
+    ASSERT_EQ(older.sendVector(4, 1, head), 0);
+    Owned old(proto.getCopy("3D"));
+    old->setDbTag(4);
+    ASSERT_EQ(old->recvSelf(1, older, broker), 0);
+    EXPECT_EQ(old->getTag(), 7);
+    old->setTrialStrain(vec({0, 0, 0, 0, 0, 0}));
+    EXPECT_NEAR(old->getStress()(3), 0.0, 1e-15);
 }
 
 } // namespace

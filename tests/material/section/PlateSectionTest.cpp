@@ -8,11 +8,13 @@
 #include "core/Matrix.h"
 #include "core/RecordingStream.h"
 #include "core/Vector.h"
+#include "domain/MemoryChannel.h"
 #include "material/continuum/ElasticIsotropicMaterial.h"
 #include "material/continuum/J2Plasticity.h"
 #include "material/section/ElasticMembranePlateSection.h"
 #include "material/section/ElasticPlateSection.h"
 #include "material/section/MembranePlateFiberSection.h"
+#include "persistence/FEM_ObjectBroker.h"
 
 namespace {
 
@@ -116,6 +118,82 @@ TEST(MembranePlateFiberSection, CopiesTakeTheFirstFiberAndMaterialsWithoutAPlate
     EXPECT_FALSE(empty.isComplete());
     EXPECT_EQ(empty.getCopy(), nullptr);
     EXPECT_EQ(empty.setTrialSectionDeformation(plateStrain({0, 0, 0, 0, 0, 0, 0, 0})), -1);
+}
+
+// A memory channel that tells which messages it holds, as the file database
+// does.
+class LookingChannel : public MemoryChannel {
+protected:
+    bool holdsMessage(MessageKind kind, int size, int dbTag, int commitTag) override {
+        const char k = kind == idMessage ? 'I' : kind == vectorMessage ? 'V' : 'M';
+        return message(k, size, dbTag, commitTag) != nullptr;
+    }
+};
+
+TEST(MembranePlateFiberSection, TheThicknessTravelsWithTheSection) {
+    ElasticIsotropicMaterial m(1, 1000.0, 0.25, 0.0);
+    MembranePlateFiberSection sent(4, 0.2, m);
+    sent.setDbTag(9);
+    LookingChannel channel;
+    ASSERT_GE(sent.sendSelf(1, channel), 0);
+    // The ID keeps its eleven entries; the thickness is a Vector beside it.
+    EXPECT_EQ(channel.sends('I', 11), 1);
+    ASSERT_NE(channel.message('V', 1, 9, 1), nullptr);
+    EXPECT_EQ((*channel.message('V', 1, 9, 1))[0], 0.2);
+
+    // A section of another thickness takes the saved one: the membrane
+    // stiffness of elastic fibers is E h (sum of the rule's weights) / 2 /
+    // (1 - nu^2) = 1000 * 0.2 * 0.99999999995 / 0.9375.
+    MembranePlateFiberSection received(1, 0.5, m);
+    received.setDbTag(9);
+    FEM_ObjectBroker broker;
+    ASSERT_GE(received.recvSelf(1, channel, broker), 0);
+    EXPECT_EQ(received.getTag(), 4);
+    EXPECT_NEAR(received.getSectionTangent()(0, 0), 1000.0 * 0.2 * 0.99999999995 / 0.9375, 1e-9);
+}
+
+TEST(MembranePlateFiberSection, ARecordSavedWithoutItsThicknessIsRefusedByABlankSection) {
+    // The record of files saved before thicknesses were saved: the ID of
+    // eleven entries alone (the fibers' class and database tags, the tag).
+    ElasticIsotropicMaterial m(1, 1000.0, 0.25, 0.0);
+    MembranePlateFiberSection sent(4, 0.2, m);
+    sent.setDbTag(9);
+    LookingChannel full;
+    ASSERT_GE(sent.sendSelf(1, full), 0);
+    LookingChannel older;
+    const std::vector<double> &head = *full.message('I', 11, 9, 1);
+    ID data(11);
+    for (int i = 0; i < 11; i++)
+        data(i) = static_cast<int>(head[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(older.sendID(9, 1, data), 0);
+
+    FEM_ObjectBroker broker;
+    MembranePlateFiberSection blank;
+    blank.setDbTag(9);
+    {
+        ConsoleRecorder console;
+        EXPECT_LT(blank.recvSelf(1, older, broker), 0);
+        EXPECT_NE(console.text().find("section 4 was saved without its thickness"),
+                  std::string::npos)
+            << console.text();
+    }
+    // A section that has its thickness keeps it, as such records always
+    // restored into the model that saved them.
+    MembranePlateFiberSection present(4, 0.3, m);
+    present.setDbTag(9);
+    LookingChannel olderWithFibers;
+    ASSERT_EQ(olderWithFibers.sendID(9, 1, data), 0);
+    for (int i = 0; i < 5; i++) {
+        const int fiberDbTag = data(5 + i);
+        const std::vector<double> *values = full.message('V', 4, fiberDbTag, 1);
+        ASSERT_NE(values, nullptr);
+        Vector v(4);
+        for (int k = 0; k < 4; k++)
+            v(k) = (*values)[static_cast<std::size_t>(k)];
+        ASSERT_EQ(olderWithFibers.sendVector(fiberDbTag, 1, v), 0);
+    }
+    ASSERT_GE(present.recvSelf(1, olderWithFibers, broker), 0);
+    EXPECT_NEAR(present.getSectionTangent()(0, 0), 1000.0 * 0.3 * 0.99999999995 / 0.9375, 1e-9);
 }
 
 } // namespace
