@@ -255,8 +255,79 @@ void BandArpackSOE::zeroA() {
                 std::fill(A + j * ldA + numSubD, A + (j + 1) * ldA, 0.0);
     }
     factored = false;
+    scaled = false;
 }
 
 void BandArpackSOE::zeroM() {
     mass.zero();
+}
+
+// The envelope's panels hold 0 below each block's diagonal, and the first
+// numSubD rows of each general band column are the LU's fill, not entries:
+// only the rest is read.
+double BandArpackSOE::largestEntry() const {
+    double largest = 0.0;
+    auto visit = [&largest](const double *first, const double *last) {
+        for (const double *v = first; v != last; v++) {
+            if (!std::isfinite(*v))
+                return *v;
+            largest = std::max(largest, std::fabs(*v));
+        }
+        return 0.0;
+    };
+    if (upperEnvelope) {
+        if (envelope.entries() > static_cast<std::size_t>(Asize))
+            return 0.0;
+        double bad = visit(A, A + envelope.entries());
+        return bad != 0.0 ? bad : largest;
+    }
+    const long long ldA = numSuperD + 2LL * numSubD + 1;
+    for (long long j = 0; j < size; j++) {
+        double bad = visit(A + j * ldA + numSubD, A + (j + 1) * ldA);
+        if (bad != 0.0)
+            return bad;
+    }
+    return largest;
+}
+
+void BandArpackSOE::scale(double factor) {
+    if (upperEnvelope) {
+        if (envelope.entries() <= static_cast<std::size_t>(Asize))
+            for (std::size_t k = 0; k < envelope.entries(); k++)
+                A[k] *= factor;
+        return;
+    }
+    const long long ldA = numSuperD + 2LL * numSubD + 1;
+    for (long long j = 0; j < size; j++)
+        for (double *v = A + j * ldA + numSubD; v != A + (j + 1) * ldA; v++)
+            *v *= factor;
+}
+
+void BandArpackSOE::toDense(std::vector<double> &dense) const {
+    const std::size_t n = static_cast<std::size_t>(size);
+    dense.assign(n * n, 0.0);
+    if (upperEnvelope) {
+        for (int col = 0; col < size; col++)
+            for (int row = std::max(envelope.firstRow(col), col - numSuperD); row <= col; row++) {
+                const double value = A[envelope.place(row, col)];
+                dense[col * n + row] = value;
+                dense[row * n + col] = value;
+            }
+        return;
+    }
+    const long long ldA = numSuperD + 2LL * numSubD + 1;
+    for (int col = 0; col < size; col++) {
+        const double *diagonal = A + col * ldA + numSubD + numSuperD;
+        for (int row = std::max(0, col - numSuperD); row <= std::min(size - 1, col + numSubD);
+             row++)
+            dense[col * n + row] = diagonal[row - col];
+    }
+    // The symmetric problem of a matrix that is not quite symmetric: the
+    // mean of its triangles.
+    for (std::size_t col = 0; col < n; col++)
+        for (std::size_t row = 0; row < col; row++) {
+            const double mean = 0.5 * (dense[col * n + row] + dense[row * n + col]);
+            dense[col * n + row] = mean;
+            dense[row * n + col] = mean;
+        }
 }

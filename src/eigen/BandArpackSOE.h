@@ -18,6 +18,9 @@
 // factorisation meets a pivot that is not positive. A system once general
 // stays general until setSize.
 
+#include <vector>
+
+#include "eigen/PencilScale.h"
 #include "equations/AssembledMass.h"
 #include "equations/BlockEnvelope.h"
 #include "equations/EigenSOE.h"
@@ -56,6 +59,14 @@ private:
     // diagonal the mirror of its entry above. False, and A as it was,
     // without memory for it.
     bool expandToGeneralBand();
+    // The largest magnitude among the entries A holds; an entry that is not
+    // finite is returned instead (the first one met).
+    double largestEntry() const;
+    // Every entry A holds times factor.
+    void scale(double factor);
+    // A as a full n x n column-major matrix, the mean of the two triangles
+    // where A is general; throws std::bad_alloc.
+    void toDense(std::vector<double> &dense) const;
 
     int size;
     int numSuperD;
@@ -68,6 +79,9 @@ private:
     AssembledMass mass;         // M itself, for the products of the iteration
     bool upperEnvelope = false; // A is the upper envelope (else the general band)
     BlockEnvelope envelope;     // its layout
+    // The scale A was given since it was assembled (see PencilScale).
+    PencilScale pencilScale;
+    bool scaled = false;
 };
 
 #endif

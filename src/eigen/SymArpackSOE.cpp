@@ -1,6 +1,8 @@
 #include "eigen/SymArpackSOE.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "core/ID.h"
@@ -41,6 +43,7 @@ int SymArpackSOE::setSize(Graph &theGraph) {
     int result = 0;
     size = theGraph.getNumVertex();
     factored = false;
+    scaled = false;
     factor.clear();
     numBlocks = 0;
 
@@ -160,8 +163,57 @@ int SymArpackSOE::addM(const Matrix &m, const ID &id, double) {
 void SymArpackSOE::zeroA() {
     factor.zeroValues();
     factored = false;
+    scaled = false;
 }
 
 void SymArpackSOE::zeroM() {
     mass.zero();
+}
+
+// The places are found through the pattern, as addA finds them: the panels'
+// explicit zeros are never touched, so that their pages stay unmapped.
+template <class Visit> void SymArpackSOE::forEachEntry(Visit visit) {
+    if (factored || rowStartA == nullptr)
+        return;
+    const int *newNumber = factor.getNewNumber();
+    for (int i = 0; i < size; i++) {
+        const int ri = newNumber[i];
+        visit(i, i, &factor.diagonalEntry(ri));
+        for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++) {
+            const int j = colA[p];
+            const int rj = newNumber[j];
+            if (rj < ri) {
+                double *place = factor.entry(ri, rj);
+                if (place != nullptr)
+                    visit(i, j, place);
+            }
+        }
+    }
+}
+
+double SymArpackSOE::largestEntry() {
+    double largest = 0.0;
+    double bad = 0.0;
+    forEachEntry([&](int, int, double *place) {
+        if (!std::isfinite(*place)) {
+            if (bad == 0.0)
+                bad = *place;
+        } else {
+            largest = std::max(largest, std::fabs(*place));
+        }
+    });
+    return bad != 0.0 ? bad : largest;
+}
+
+void SymArpackSOE::scale(double factor) {
+    forEachEntry([factor](int, int, double *place) { *place *= factor; });
+}
+
+void SymArpackSOE::toDense(std::vector<double> &dense) {
+    const std::size_t n = static_cast<std::size_t>(size);
+    dense.assign(n * n, 0.0);
+    forEachEntry([&dense, n](int i, int j, double *place) {
+        dense[static_cast<std::size_t>(j) * n + static_cast<std::size_t>(i)] = *place;
+        dense[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(j)] = *place;
+    });
 }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "eigen/PencilScale.h"
 #include "equations/AssembledMass.h"
 #include "equations/EigenSOE.h"
 #include "equations/SymSparseFactor.h"
@@ -47,6 +48,18 @@ public:
 private:
     friend class SymArpackSolver;
 
+    // The largest magnitude among the assembled entries of A; an entry that
+    // is not finite is returned instead (the first one met).
+    double largestEntry();
+    // Every assembled entry of A times factor.
+    void scale(double factor);
+    // A as a full n x n column-major matrix in the model's numbering;
+    // throws std::bad_alloc.
+    void toDense(std::vector<double> &dense);
+    // Calls visit(place) for the place of every entry of A's lower triangle
+    // in the factor, the diagonal included.
+    template <class Visit> void forEachEntry(Visit visit);
+
     int size;
     int nnz;        // total length of the neighbour lists
     int *colA;      // neighbours of each equation, increasing
@@ -60,6 +73,9 @@ private:
     int numBlocks;
     SymSparseFactor factor;
     std::vector<int> positions; // addA: factor position of each entry of the ID
+    // The scale A was given since it was assembled (see PencilScale).
+    PencilScale pencilScale;
+    bool scaled = false;
 };
 
 #endif

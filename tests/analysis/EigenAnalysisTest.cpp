@@ -326,38 +326,31 @@ TEST(EigenAnalysis, TheSparseSystemRefusesAShiftAboveTheLowestEigenvalue) {
     domain.clearAll();
 }
 
-TEST(EigenAnalysis, AnArpackFailureFailsTheAnalysisAndStoresNothing) {
-    Domain domain;
-    buildChain(domain, 3);
-    ConsoleRecorder console;
-    {
-        // As many modes as equations: no room for the Lanczos basis.
-        EigenRun run(domain, Solver::bandArpack, 3);
-        EXPECT_EQ(run.analysis->analyze(3), -3);
+// A chain of three whose last node carries no mass has two finite modes:
+// asking for three fails the solve, with the count, and stores nothing.
+TEST(EigenAnalysis, ASolverFailureFailsTheAnalysisAndStoresNothing) {
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack}) {
+        SCOPED_TRACE(name(kind));
+        Domain domain;
+        buildChain(domain, 3);
+        domain.getNode(3)->setMass(matrix(1, 1, {0.0}));
+        ConsoleRecorder console;
+        {
+            EigenRun run(domain, kind, 3);
+            EXPECT_EQ(run.analysis->analyze(3), -3);
+        }
+        const std::string solver =
+            kind == Solver::bandArpack ? "BandArpackSolver" : "SymArpackSolver";
+        EXPECT_NE(console.text().find("WARNING " + solver +
+                                      "::solve() - 3 modes asked of a model with 2 finite modes\n"
+                                      "Warning FrequencyAlgo::solveCurrentStep() - "
+                                      "the EigenSOE failed in solve().\n"
+                                      "EigenAnalysis::analyze() - algorithm failed\n"),
+                  std::string::npos)
+            << console.text();
+        EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
+        domain.clearAll();
     }
-    EXPECT_NE(console.text().find("BandArpackSolver::Error with _saupd info = -3\n"
-                                  "NCV must be greater than NEV and less than or equal to N.\n"),
-              std::string::npos)
-        << console.text();
-    EXPECT_NE(console.text().find("Warning FrequencyAlgo::solveCurrentStep() - "
-                                  "the EigenSOE failed in solve().\n"
-                                  "EigenAnalysis::analyze() - algorithm failed\n"),
-              std::string::npos)
-        << console.text();
-    EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
-
-    // The sparse solver names the code without explaining it.
-    console.clear();
-    {
-        EigenRun run(domain, Solver::symArpack, 3);
-        EXPECT_EQ(run.analysis->analyze(3), -3);
-    }
-    EXPECT_NE(console.text().find("BandArpackSolver::Error with _saupd info = -3\n"
-                                  "Warning FrequencyAlgo::solveCurrentStep() - "),
-              std::string::npos)
-        << console.text();
-    EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
-    domain.clearAll();
 }
 
 TEST(EigenAnalysis, AModelWithoutElementsFailsBeforeTheSolver) {
