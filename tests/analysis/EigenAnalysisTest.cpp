@@ -353,6 +353,92 @@ TEST(EigenAnalysis, ASolverFailureFailsTheAnalysisAndStoresNothing) {
     }
 }
 
+// The two-storey shear building, storey stiffnesses k1 = 200 s, k2 = 100 s
+// and floor masses m1 = 2 m, m2 = m: det(K - lambda M) = 0 gives
+// 2 lambda^2 - 500 (s/m) lambda + 20000 (s/m)^2 = 0, lambda = 50 s/m and
+// 200 s/m; mode 1 has phi2 = 2 phi1 and m1 phi1^2 + m2 phi2^2 = 1.
+void buildShearBuilding(Domain &domain, double s, double m) {
+    for (int j = 0; j <= 2; j++) {
+        Node *node = new Node(j, 1, double(j));
+        if (j > 0)
+            node->setMass(matrix(1, 1, {j == 1 ? 2.0 * m : m}));
+        domain.addNode(node);
+    }
+    domain.addSP_Constraint(new SP_Constraint(0, 0, 0, 0.0, true));
+    for (int e = 1; e <= 2; e++) {
+        const double k = (e == 1 ? 200.0 : 100.0) * s;
+        domain.addElement(
+            new MassSpringElement(e, ids({e - 1, e}), matrix(2, 2, {k, -k, -k, k}), Matrix(2, 2)));
+    }
+}
+
+// One mode leaves the Lanczos iteration room, two are found densely; in any
+// units the eigenvalues are the closed form's and the shapes are normalised
+// in the model's own mass.
+TEST(EigenAnalysis, TheShearBuildingInAnyUnits) {
+    struct Case {
+        double s, m;
+    };
+    const Case cases[] = {{1.0, 1.0},   {1.0, 1e155},    {1.0, 1e200},
+                          {1.0, 1e280}, {1.0, 1e300},    {2.9e-300, 1.0},
+                          {1e300, 1.0}, {1e-150, 1e150}, {1e150, 1e-150}};
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack}) {
+        for (const Case &c : cases) {
+            for (int numModes : {1, 2}) {
+                SCOPED_TRACE(name(kind));
+                SCOPED_TRACE("s " + std::to_string(c.s) + ", m " + std::to_string(c.m) + ", " +
+                             std::to_string(numModes) + " modes");
+                Domain domain;
+                buildShearBuilding(domain, c.s, c.m);
+                ConsoleRecorder console;
+                {
+                    EigenRun run(domain, kind, numModes);
+                    ASSERT_EQ(run.analysis->analyze(numModes), 0) << console.text();
+                }
+                const Vector &values = domain.getEigenvalues();
+                const double unit = c.s / c.m;
+                EXPECT_NEAR(values(0) / unit, 50.0, 50.0 * 1e-10);
+                if (numModes == 2) {
+                    EXPECT_NEAR(values(1) / unit, 200.0, 200.0 * 1e-10);
+                }
+                const double phi1 = (*domain.getNode(1)->getEigenvectors())(0, 0);
+                const double phi2 = (*domain.getNode(2)->getEigenvectors())(0, 0);
+                EXPECT_NEAR(phi2 / phi1, 2.0, 1e-10);
+                EXPECT_NEAR(2.0 * c.m * phi1 * phi1 + c.m * phi2 * phi2, 1.0, 1e-10);
+                domain.clearAll();
+            }
+        }
+    }
+}
+
+// Eigenvalues of 1e600 and 1e-600 are solved for in scaled units but no
+// double holds them: the solve fails, with the solver's message, and the
+// nodes keep no shape.
+TEST(EigenAnalysis, AnEigenvalueNoDoubleHoldsIsRefused) {
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack}) {
+        for (double s : {1e300, 1e-300}) {
+            for (int numModes : {1, 2}) {
+                SCOPED_TRACE(name(kind));
+                SCOPED_TRACE(s);
+                SCOPED_TRACE(numModes);
+                Domain domain;
+                buildShearBuilding(domain, s, 1.0 / s);
+                ConsoleRecorder console;
+                {
+                    EigenRun run(domain, kind, numModes);
+                    EXPECT_EQ(run.analysis->analyze(numModes), -3);
+                }
+                EXPECT_NE(console.text().find("::solve() - the eigenvalue of mode 1 lies beyond "
+                                              "what a double holds: "),
+                          std::string::npos)
+                    << console.text();
+                EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
+                domain.clearAll();
+            }
+        }
+    }
+}
+
 TEST(EigenAnalysis, AModelWithoutElementsFailsBeforeTheSolver) {
     Domain domain;
     domain.addNode(new Node(1, 1, 0.0));
