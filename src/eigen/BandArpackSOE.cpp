@@ -304,20 +304,44 @@ void BandArpackSOE::scale(double factor) {
 }
 
 void BandArpackSOE::toDense(std::vector<double> &dense) const {
+    fillDense(dense, A, upperEnvelope, numSuperD + 2LL * numSubD + 1, numSubD);
+}
+
+void BandArpackSOE::keepEntries(KeptEntries &kept) const {
+    kept.envelope = upperEnvelope;
+    if (upperEnvelope) {
+        kept.values.assign(A, A + envelope.entries());
+        return;
+    }
+    // The general band without the rows of the LU's fill.
+    const long long ldA = numSuperD + 2LL * numSubD + 1;
+    const long long held = numSuperD + numSubD + 1LL;
+    kept.values.resize(static_cast<std::size_t>(held * size));
+    for (long long j = 0; j < size; j++)
+        std::copy(A + j * ldA + numSubD, A + (j + 1) * ldA, kept.values.data() + j * held);
+}
+
+void BandArpackSOE::toDense(std::vector<double> &dense, const KeptEntries &kept) const {
+    fillDense(dense, kept.values.data(), kept.envelope, numSuperD + numSubD + 1LL, 0);
+}
+
+// values holds the envelope as A does, or the general band of leading
+// dimension ld whose diagonal is at row offset + numSuperD of each column.
+void BandArpackSOE::fillDense(std::vector<double> &dense, const double *values, bool inEnvelope,
+                              long long ld, int offset) const {
     const std::size_t n = static_cast<std::size_t>(size);
     dense.assign(n * n, 0.0);
-    if (upperEnvelope) {
+    if (inEnvelope) {
         for (int col = 0; col < size; col++)
             for (int row = std::max(envelope.firstRow(col), col - numSuperD); row <= col; row++) {
-                const double value = A[envelope.place(row, col)];
+                const double value = values[envelope.place(row, col)];
                 dense[col * n + row] = value;
                 dense[row * n + col] = value;
             }
         return;
     }
-    const long long ldA = numSuperD + 2LL * numSubD + 1;
     for (int col = 0; col < size; col++) {
-        const double *diagonal = A + col * ldA + numSubD + numSuperD;
+        const double *diagonal = values + col * ld + offset + numSuperD;
         for (int row = std::max(0, col - numSuperD); row <= std::min(size - 1, col + numSubD);
              row++)
             dense[col * n + row] = diagonal[row - col];

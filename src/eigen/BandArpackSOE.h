@@ -67,6 +67,17 @@ private:
     // A as a full n x n column-major matrix, the mean of the two triangles
     // where A is general; throws std::bad_alloc.
     void toDense(std::vector<double> &dense) const;
+    // The entries A holds, kept before the factorisation overwrites them,
+    // and the full matrix from them later (the layout of a general band
+    // does not change; an envelope's stays known after A turns general).
+    struct KeptEntries {
+        std::vector<double> values;
+        bool envelope = false;
+    };
+    void keepEntries(KeptEntries &kept) const;
+    void toDense(std::vector<double> &dense, const KeptEntries &kept) const;
+    void fillDense(std::vector<double> &dense, const double *values, bool inEnvelope, long long ld,
+                   int offset) const;
 
     int size;
     int numSuperD;

@@ -303,19 +303,29 @@ int BandArpackSolver::solve() {
     }
     // Where the mass has empty rows the iteration may still break down; A
     // as assembled is kept for the dense route then, when it is small.
-    if (n <= DenseModes::maximumEquations && massRows < n) {
+    BandArpackSOE::KeptEntries kept;
+    bool keeping = n <= DenseModes::maximumEquations && massRows < n;
+    if (keeping) {
         try {
-            theSOE->toDense(denseA);
+            theSOE->keepEntries(kept);
         } catch (const std::bad_alloc &) {
-            denseA.clear();
+            keeping = false;
         }
     }
     auto denseInstead = [&](int code) {
-        if (denseA.empty())
+        if (!keeping)
             return code;
         *consoleStream << "BandArpackSolver::solve() - the Lanczos iteration gave no modes "
                           "(info = "
                        << code << "): they are found densely\n";
+        try {
+            theSOE->toDense(denseA, kept);
+        } catch (const std::bad_alloc &) {
+            *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the "
+                              "dense matrices of size "
+                           << n << "\n";
+            return -1;
+        }
         return solveDensely(scale, massRows, denseA);
     };
 

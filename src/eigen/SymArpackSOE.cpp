@@ -172,8 +172,8 @@ void SymArpackSOE::zeroM() {
 
 // The places are found through the pattern, as addA finds them: the panels'
 // explicit zeros are never touched, so that their pages stay unmapped.
-template <class Visit> void SymArpackSOE::forEachEntry(Visit visit) {
-    if (factored || rowStartA == nullptr)
+template <class Visit> void SymArpackSOE::forEachEntry(Visit visit, bool evenFactored) {
+    if ((factored && !evenFactored) || rowStartA == nullptr)
         return;
     const int *newNumber = factor.getNewNumber();
     for (int i = 0; i < size; i++) {
@@ -216,4 +216,25 @@ void SymArpackSOE::toDense(std::vector<double> &dense) {
         dense[static_cast<std::size_t>(j) * n + static_cast<std::size_t>(i)] = *place;
         dense[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(j)] = *place;
     });
+}
+
+void SymArpackSOE::keepEntries(std::vector<double> &kept) {
+    kept.clear();
+    forEachEntry([&kept](int, int, double *place) { kept.push_back(*place); });
+}
+
+// The places come in the same order whatever they hold: the kept values
+// take their turns.
+void SymArpackSOE::toDense(std::vector<double> &dense, const std::vector<double> &kept) {
+    const std::size_t n = static_cast<std::size_t>(size);
+    dense.assign(n * n, 0.0);
+    std::size_t next = 0;
+    forEachEntry(
+        [&](int i, int j, double *) {
+            const double value = next < kept.size() ? kept[next] : 0.0;
+            next++;
+            dense[static_cast<std::size_t>(j) * n + static_cast<std::size_t>(i)] = value;
+            dense[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(j)] = value;
+        },
+        true);
 }

@@ -56,9 +56,15 @@ private:
     // A as a full n x n column-major matrix in the model's numbering;
     // throws std::bad_alloc.
     void toDense(std::vector<double> &dense);
-    // Calls visit(place) for the place of every entry of A's lower triangle
-    // in the factor, the diagonal included.
-    template <class Visit> void forEachEntry(Visit visit);
+    // The assembled entries, kept before the factorisation overwrites them,
+    // and the full matrix from them later.
+    void keepEntries(std::vector<double> &kept);
+    void toDense(std::vector<double> &dense, const std::vector<double> &kept);
+    // Calls visit(i, j, place) for the place of every entry (i, j) of A's
+    // lower triangle in the factor, the diagonal included, i and j in the
+    // model's numbering; nothing once the values are factors, unless
+    // evenFactored.
+    template <class Visit> void forEachEntry(Visit visit, bool evenFactored = false);
 
     int size;
     int nnz;        // total length of the neighbour lists

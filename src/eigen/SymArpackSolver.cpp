@@ -123,19 +123,29 @@ int SymArpackSolver::solve() {
     }
     // Where the mass has empty rows the iteration may still break down; A
     // as assembled is kept for the dense route then, when it is small.
-    if (n <= DenseModes::maximumEquations && massRows < n && !theSOE->factored) {
+    std::vector<double> kept;
+    bool keeping = n <= DenseModes::maximumEquations && massRows < n && !theSOE->factored;
+    if (keeping) {
         try {
-            theSOE->toDense(denseA);
+            theSOE->keepEntries(kept);
         } catch (const std::bad_alloc &) {
-            denseA.clear();
+            keeping = false;
         }
     }
     auto denseInstead = [&](int code, int failure) {
-        if (denseA.empty())
+        if (!keeping)
             return failure;
         *consoleStream << "SymArpackSolver::solve() - the Lanczos iteration gave no modes "
                           "(info = "
                        << code << "): they are found densely\n";
+        try {
+            theSOE->toDense(denseA, kept);
+        } catch (const std::bad_alloc &) {
+            *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
+                              "dense matrices of size "
+                           << n << "\n";
+            return -1;
+        }
         return solveDensely(massRows, denseA);
     };
 

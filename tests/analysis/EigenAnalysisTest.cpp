@@ -411,6 +411,53 @@ TEST(EigenAnalysis, TheShearBuildingInAnyUnits) {
     }
 }
 
+// Five pairs of grounded springs k and 2k (k = 1 .. 5), each pair sharing
+// the rank-one mass [[1, 1], [1, 1]], and two springs without mass: twelve
+// equations, ten rows with mass, five finite modes. For a rank-one mass
+// m v v^T, K phi = lambda m v (v^T phi) gives phi ~ K^-1 v and lambda =
+// 1 / (m v^T K^-1 v) = 1 / (1/k + 1/(2k)) = 2k/3. The Lanczos basis fits
+// within the rows with mass but not within the rank of M: the iteration
+// gives no modes, and the dense route gives all five.
+TEST(EigenAnalysis, ARankDeficientMassLeavesTheModesToTheDenseRoute) {
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack}) {
+        SCOPED_TRACE(name(kind));
+        Domain domain;
+        for (int tag = 1; tag <= 12; tag++)
+            domain.addNode(new Node(tag, 1, double(tag)));
+        int element = 1;
+        for (int p = 0; p < 5; p++) {
+            const int a = 2 * p + 1, b = 2 * p + 2;
+            const double k = p + 1.0;
+            domain.addElement(
+                new MassSpringElement(element++, ids({a}), matrix(1, 1, {k}), Matrix(1, 1)));
+            domain.addElement(
+                new MassSpringElement(element++, ids({b}), matrix(1, 1, {2.0 * k}), Matrix(1, 1)));
+            domain.addElement(new MassSpringElement(element++, ids({a, b}), Matrix(2, 2),
+                                                    matrix(2, 2, {1, 1, 1, 1})));
+        }
+        for (int tag = 11; tag <= 12; tag++)
+            domain.addElement(
+                new MassSpringElement(element++, ids({tag}), matrix(1, 1, {7.0}), Matrix(1, 1)));
+        ConsoleRecorder console;
+        {
+            EigenRun run(domain, kind, 5);
+            ASSERT_EQ(run.analysis->analyze(5), 0) << console.text();
+        }
+        EXPECT_NE(console.text().find("the Lanczos iteration gave no modes"), std::string::npos)
+            << console.text();
+        const Vector &values = domain.getEigenvalues();
+        for (int p = 0; p < 5; p++) {
+            EXPECT_NEAR(values(p), 2.0 * (p + 1.0) / 3.0, 1e-12) << p;
+            // phi = c (1/k, 1/(2k)) with (phi_a + phi_b)^2 = 1.
+            const double phiA = (*domain.getNode(2 * p + 1)->getEigenvectors())(0, p);
+            const double phiB = (*domain.getNode(2 * p + 2)->getEigenvectors())(0, p);
+            EXPECT_NEAR(phiA / phiB, 2.0, 1e-10) << p;
+            EXPECT_NEAR((phiA + phiB) * (phiA + phiB), 1.0, 1e-10) << p;
+        }
+        domain.clearAll();
+    }
+}
+
 // Eigenvalues of 1e600 and 1e-600 are solved for in scaled units but no
 // double holds them: the solve fails, with the solver's message, and the
 // nodes keep no shape.
