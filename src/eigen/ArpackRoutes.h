@@ -6,6 +6,8 @@
 // for the models the iteration cannot serve (see DenseModes), and the
 // eigenvalues and shapes of the scaled problem brought back to the model's.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -44,6 +46,35 @@ int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<dou
 // The message of a model too large for the dense route whose modes the
 // iteration cannot give; returns -3.
 int refuseDenseRoute(const char *who, int n, int nev, int massRows);
+
+// Each mode of the iteration (values, and shapes of n entries mode after
+// mode, of the scaled pencil) checked against the operator it came from:
+// apply(x, y) sets y = A^-1 M x, which must be x / value. A mass whose rank
+// is below the basis breaks the iteration down, and the breakdown can also
+// hand out Ritz pairs that are no modes at all; the first mode that misses
+// is returned (from 1), 0 when all hold.
+template <class Apply>
+int missingMode(int n, int nev, const double *values, const double *shapes, Apply apply) {
+    std::vector<double> y(static_cast<std::size_t>(n));
+    double largest = 0.0;
+    for (int k = 0; k < nev; k++)
+        largest = std::max(largest, std::fabs(1.0 / values[k]));
+    for (int k = 0; k < nev; k++) {
+        const double *x = shapes + static_cast<std::size_t>(k) * static_cast<std::size_t>(n);
+        apply(x, y.data());
+        const double theta = 1.0 / values[k];
+        double residual = 0.0, size = 0.0;
+        for (int i = 0; i < n; i++) {
+            residual += (y[i] - theta * x[i]) * (y[i] - theta * x[i]);
+            size += x[i] * x[i];
+        }
+        // The iteration converges to the roundings of the largest theta;
+        // a pair that is no mode misses by a share of it.
+        if (!(std::sqrt(residual) <= 1e-6 * largest * std::sqrt(size)))
+            return k + 1;
+    }
+    return 0;
+}
 
 // values[0 .. nev) from the scaled pencil's to the model's, each shape of
 // n entries (vectors, mode after mode) normalised in the unscaled M. False,

@@ -396,11 +396,12 @@ int BandArpackSolver::solve() {
     AnalysisModel &theModel = *theSOE->theModel;
     int one = 1;
     numLinearSolves = 0;
-    auto massTimes = [&](double *x, double *y) {
+    auto massTimes = [&](const double *x, double *y) {
         if (massHeld) {
             theSOE->mass.multiply(x, y);
         } else {
-            arpack::massTimes(theModel, x, y, n);
+            // The model's product reads x through a view of its own.
+            arpack::massTimes(theModel, const_cast<double *>(x), y, n);
             for (int i = 0; i < n; i++)
                 y[i] *= productFactor;
         }
@@ -468,6 +469,22 @@ int BandArpackSolver::solve() {
         *consoleStream << "BandArpackSolver::Error with dseupd_" << info << "\n";
         explainSeupd(info);
         return denseInstead(info < 0 ? info : -info);
+    }
+    const int missing =
+        arpack::missingMode(n, nev, d.data(), z.data(), [&](const double *x, double *y) {
+            massTimes(x, y);
+            int ierr = 0;
+            if (cholesky)
+                theSOE->envelope.solve(theSOE->A, y);
+            else
+                dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
+            if (ierr != 0)
+                std::fill(y, y + n, std::numeric_limits<double>::quiet_NaN());
+        });
+    if (missing > 0) {
+        *consoleStream << "BandArpackSolver::solve() - mode " << missing
+                       << " of the Lanczos iteration is no mode of the model\n";
+        return denseInstead(-14);
     }
     return keepModes(scale, d.data(), z.data());
 }

@@ -265,6 +265,16 @@ int SymArpackSolver::solve() {
         *consoleStream << "BandArpackSolver::Error with dseupd_" << info << "\n";
         return denseInstead(info, -1);
     }
+    const int missing =
+        arpack::missingMode(n, nev, d.data(), v.data(), [&](const double *x, double *y) {
+            massTimes(x, y);
+            factor.forwardBackSolve(y);
+        });
+    if (missing > 0) {
+        *consoleStream << "SymArpackSolver::solve() - mode " << missing
+                       << " of the Lanczos iteration is no mode of the model\n";
+        return denseInstead(-14, -1);
+    }
     if (!arpack::unscale("SymArpackSolver", scale, theSOE->getShift(), d.data(), nev, v.data(),
                          static_cast<std::size_t>(n)))
         return -1;
