@@ -172,8 +172,10 @@ int BandArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
             double *diagonal = A + envelope.place(col, col);
             for (int j = 0; j < idSize; j++) {
                 int row = id(j);
-                if (row >= firstRow && row <= col)
+                if (row >= firstRow && row <= col) {
                     diagonal[row - col] += fact * m(j, i);
+                    largestAdded.see(fact * m(j, i));
+                }
             }
         }
         return 0;
@@ -189,8 +191,10 @@ int BandArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
             if (row < 0 || row >= size)
                 continue;
             int diff = col - row;
-            if ((diff >= 0 && diff <= numSuperD) || (diff < 0 && -diff <= numSubD))
+            if ((diff >= 0 && diff <= numSuperD) || (diff < 0 && -diff <= numSubD)) {
                 diagonal[row - col] += fact * m(j, i);
+                largestAdded.see(fact * m(j, i));
+            }
         }
     }
     return 0;
@@ -256,6 +260,7 @@ void BandArpackSOE::zeroA() {
     }
     factored = false;
     scaled = false;
+    largestAdded.reset();
 }
 
 void BandArpackSOE::zeroM() {
@@ -264,32 +269,7 @@ void BandArpackSOE::zeroM() {
 
 // The envelope's panels hold 0 below each block's diagonal, and the first
 // numSubD rows of each general band column are the LU's fill, not entries:
-// only the rest is read.
-double BandArpackSOE::largestEntry() const {
-    double largest = 0.0;
-    auto visit = [&largest](const double *first, const double *last) {
-        for (const double *v = first; v != last; v++) {
-            if (!std::isfinite(*v))
-                return *v;
-            largest = std::max(largest, std::fabs(*v));
-        }
-        return 0.0;
-    };
-    if (upperEnvelope) {
-        if (envelope.entries() > static_cast<std::size_t>(Asize))
-            return 0.0;
-        double bad = visit(A, A + envelope.entries());
-        return bad != 0.0 ? bad : largest;
-    }
-    const long long ldA = numSuperD + 2LL * numSubD + 1;
-    for (long long j = 0; j < size; j++) {
-        double bad = visit(A + j * ldA + numSubD, A + (j + 1) * ldA);
-        if (bad != 0.0)
-            return bad;
-    }
-    return largest;
-}
-
+// they are left as they are.
 void BandArpackSOE::scale(double factor) {
     if (upperEnvelope) {
         if (envelope.entries() <= static_cast<std::size_t>(Asize))

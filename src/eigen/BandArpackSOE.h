@@ -59,9 +59,10 @@ private:
     // diagonal the mirror of its entry above. False, and A as it was,
     // without memory for it.
     bool expandToGeneralBand();
-    // The largest magnitude among the entries A holds; an entry that is not
-    // finite is returned instead (the first one met).
-    double largestEntry() const;
+    // The largest magnitude among the entries added to A since zeroA (a
+    // bound of the largest of A's own, the right scale for it); the first
+    // that is not finite instead.
+    double largestEntry() const { return largestAdded.value(); }
     // Every entry A holds times factor.
     void scale(double factor);
     // A as a full n x n column-major matrix, the mean of the two triangles
@@ -93,6 +94,7 @@ private:
     // The scale A was given since it was assembled (see PencilScale).
     PencilScale pencilScale;
     bool scaled = false;
+    LargestEntry largestAdded;
 };
 
 #endif

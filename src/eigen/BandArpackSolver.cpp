@@ -470,17 +470,21 @@ int BandArpackSolver::solve() {
         explainSeupd(info);
         return denseInstead(info < 0 ? info : -info);
     }
+    // A lumped mass has the rank of its rows with mass, which bound the
+    // basis: its modes need no check.
     const int missing =
-        arpack::missingMode(n, nev, d.data(), z.data(), [&](const double *x, double *y) {
-            massTimes(x, y);
-            int ierr = 0;
-            if (cholesky)
-                theSOE->envelope.solve(theSOE->A, y);
-            else
-                dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
-            if (ierr != 0)
-                std::fill(y, y + n, std::numeric_limits<double>::quiet_NaN());
-        });
+        theSOE->mass.isDiagonal()
+            ? 0
+            : arpack::missingMode(n, nev, d.data(), z.data(), [&](const double *x, double *y) {
+                  massTimes(x, y);
+                  int ierr = 0;
+                  if (cholesky)
+                      theSOE->envelope.solve(theSOE->A, y);
+                  else
+                      dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
+                  if (ierr != 0)
+                      std::fill(y, y + n, std::numeric_limits<double>::quiet_NaN());
+              });
     if (missing > 0) {
         *consoleStream << "BandArpackSolver::solve() - mode " << missing
                        << " of the Lanczos iteration is no mode of the model\n";

@@ -15,6 +15,26 @@
 #include <cfloat>
 #include <cmath>
 
+// The largest magnitude among the values an eigen system is given, kept as
+// they are added so that no pass over the matrix is needed for it; the first
+// value that is not finite instead, once one comes.
+class LargestEntry {
+public:
+    void reset() { largest = 0.0; }
+    void see(double value) {
+        if (!std::isfinite(largest))
+            return;
+        if (!std::isfinite(value))
+            largest = value;
+        else if (std::fabs(value) > largest)
+            largest = std::fabs(value);
+    }
+    double value() const { return largest; }
+
+private:
+    double largest = 0.0;
+};
+
 class PencilScale {
 public:
     // From the largest magnitudes among A's and M's entries; an entry of 0,

@@ -44,6 +44,7 @@ int SymArpackSOE::setSize(Graph &theGraph) {
     size = theGraph.getNumVertex();
     factored = false;
     scaled = false;
+    largestAdded.reset();
     factor.clear();
     numBlocks = 0;
 
@@ -143,6 +144,7 @@ int SymArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
             if (rj < 0 || rj > ri)
                 continue;
             double value = fact * (i < j ? m(i, j) : m(j, i));
+            largestAdded.see(value);
             if (rj == ri) {
                 factor.diagonalEntry(ri) += value;
             } else {
@@ -164,6 +166,7 @@ void SymArpackSOE::zeroA() {
     factor.zeroValues();
     factored = false;
     scaled = false;
+    largestAdded.reset();
 }
 
 void SymArpackSOE::zeroM() {
@@ -189,20 +192,6 @@ template <class Visit> void SymArpackSOE::forEachEntry(Visit visit, bool evenFac
             }
         }
     }
-}
-
-double SymArpackSOE::largestEntry() {
-    double largest = 0.0;
-    double bad = 0.0;
-    forEachEntry([&](int, int, double *place) {
-        if (!std::isfinite(*place)) {
-            if (bad == 0.0)
-                bad = *place;
-        } else {
-            largest = std::max(largest, std::fabs(*place));
-        }
-    });
-    return bad != 0.0 ? bad : largest;
 }
 
 void SymArpackSOE::scale(double factor) {

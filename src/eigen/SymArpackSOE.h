@@ -48,9 +48,10 @@ public:
 private:
     friend class SymArpackSolver;
 
-    // The largest magnitude among the assembled entries of A; an entry that
-    // is not finite is returned instead (the first one met).
-    double largestEntry();
+    // The largest magnitude among the entries added to A since zeroA (a
+    // bound of the largest of A's own, the right scale for it); the first
+    // that is not finite instead.
+    double largestEntry() const { return largestAdded.value(); }
     // Every assembled entry of A times factor.
     void scale(double factor);
     // A as a full n x n column-major matrix in the model's numbering;
@@ -82,6 +83,7 @@ private:
     // The scale A was given since it was assembled (see PencilScale).
     PencilScale pencilScale;
     bool scaled = false;
+    LargestEntry largestAdded;
 };
 
 #endif

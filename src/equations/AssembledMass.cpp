@@ -131,6 +131,16 @@ void AssembledMass::multiply(const double *x, double *y) const {
     }
 }
 
+bool AssembledMass::isDiagonal() const {
+    if (!complete)
+        return false;
+    for (int r = 0; r < size; r++)
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++)
+            if (pattern.index[p] != r && values[p] != 0.0)
+                return false;
+    return true;
+}
+
 void AssembledMass::scaleTo(double factor) {
     if (factor == factorGiven)
         return;

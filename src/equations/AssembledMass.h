@@ -40,6 +40,9 @@ public:
     // the rank of M, so on the modes the iteration can find (n when the
     // matrix is incomplete).
     int rowsWithMass() const;
+    // Complete, and no held entry off the diagonal: a lumped mass, whose
+    // rank is its rows with mass.
+    bool isDiagonal() const;
     // The largest magnitude among the entries added since zero (held or
     // not); an entry that is not finite is returned instead.
     double largestEntry() const { return largest; }
