@@ -49,8 +49,8 @@ void denseMass(AssembledMass &mass, AnalysisModel &model, int n, double massFact
 }
 
 int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<double> &M, int nev,
-                 int massRows, DenseModes &dense) {
-    switch (dense.solve(n, A, M, nev, massRows)) {
+                 DenseModes &dense) {
+    switch (dense.solve(n, A, M, nev)) {
     case DenseModes::solved:
         return 0;
     case DenseModes::tooFewModes:

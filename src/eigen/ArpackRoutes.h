@@ -41,7 +41,7 @@ void denseMass(AssembledMass &mass, AnalysisModel &model, int n, double massFact
 // M are overwritten. 0, or a negative code after a message naming who
 // (-3 when the model has fewer finite modes than asked).
 int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<double> &M, int nev,
-                 int massRows, DenseModes &dense);
+                 DenseModes &dense);
 
 // The message of a model too large for the dense route whose modes the
 // iteration cannot give; returns -3.

@@ -299,7 +299,7 @@ int BandArpackSolver::solve() {
                            << n << "\n";
             return -1;
         }
-        return solveDensely(scale, massRows, denseA);
+        return solveDensely(scale, denseA);
     }
     // Where the mass has empty rows the iteration may still break down; A
     // as assembled is kept for the dense route then, when it is small.
@@ -326,7 +326,7 @@ int BandArpackSolver::solve() {
                            << n << "\n";
             return -1;
         }
-        return solveDensely(scale, massRows, denseA);
+        return solveDensely(scale, denseA);
     };
 
     int lworkl = ncv * (ncv + 8);
@@ -493,8 +493,7 @@ int BandArpackSolver::solve() {
     return keepModes(scale, d.data(), z.data());
 }
 
-int BandArpackSolver::solveDensely(const PencilScale &scale, int massRows,
-                                   std::vector<double> &denseA) {
+int BandArpackSolver::solveDensely(const PencilScale &scale, std::vector<double> &denseA) {
     const int n = theSOE->size;
     DenseModes dense;
     std::vector<double> denseM;
@@ -507,8 +506,7 @@ int BandArpackSolver::solveDensely(const PencilScale &scale, int massRows,
                        << n << "\n";
         return -1;
     }
-    int result =
-        arpack::solveDensely("BandArpackSolver", n, denseA, denseM, numModes, massRows, dense);
+    int result = arpack::solveDensely("BandArpackSolver", n, denseA, denseM, numModes, dense);
     if (result < 0)
         return result;
     return keepModes(scale, dense.values().data(), dense.vectors().data());

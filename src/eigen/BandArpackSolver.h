@@ -55,7 +55,7 @@ private:
     // notDefinite leaves the system's upper envelope as it was assembled.
     Cholesky factorCholesky();
     // The modes by the dense route, from A as assembled (scaled).
-    int solveDensely(const PencilScale &scale, int massRows, std::vector<double> &denseA);
+    int solveDensely(const PencilScale &scale, std::vector<double> &denseA);
     // The modes of the scaled pencil (values, and shapes mode after mode)
     // kept as the model's.
     int keepModes(const PencilScale &scale, const double *values, const double *shapes);

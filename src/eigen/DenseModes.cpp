@@ -7,6 +7,9 @@
 #include <new>
 
 extern "C" {
+void dsyev_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w,
+            double *work, const int *lwork, int *info, std::size_t jobzLength,
+            std::size_t uploLength);
 void dsygvx_(const int *itype, const char *jobz, const char *range, const char *uplo, const int *n,
              double *a, const int *lda, double *b, const int *ldb, const double *vl,
              const double *vu, const int *il, const int *iu, const double *abstol, int *m,
@@ -50,10 +53,42 @@ int definitePair(int n, double *a, double *b, int il, int iu, std::vector<double
     return info;
 }
 
+// The rank of the symmetric positive semi-definite M: its nonzero diagonal
+// entries when it is diagonal (a lumped mass), else its eigenvalues above
+// the roundings of the largest. -1 when LAPACK fails.
+int rankOf(int n, const std::vector<double> &M) {
+    const std::size_t size = static_cast<std::size_t>(n);
+    bool diagonal = true;
+    int nonzero = 0;
+    for (std::size_t j = 0; j < size && diagonal; j++)
+        for (std::size_t i = 0; i < size; i++) {
+            const double value = M[j * size + i];
+            if (i == j && value != 0.0)
+                nonzero++;
+            else if (i != j && value != 0.0)
+                diagonal = false;
+        }
+    if (diagonal)
+        return nonzero;
+    std::vector<double> copy(M), w(size);
+    int info = 0;
+    int lwork = -1;
+    double optimal = 0.0;
+    dsyev_("N", "U", &n, copy.data(), &n, w.data(), &optimal, &lwork, &info, 1, 1);
+    lwork = std::max(static_cast<int>(optimal), 3 * n);
+    std::vector<double> work(static_cast<std::size_t>(lwork));
+    dsyev_("N", "U", &n, copy.data(), &n, w.data(), work.data(), &lwork, &info, 1, 1);
+    if (info != 0)
+        return -1;
+    const double noise = std::max(w[size - 1], 0.0) * static_cast<double>(n) * DBL_EPSILON;
+    return static_cast<int>(
+        std::count_if(w.begin(), w.end(), [noise](double v) { return v > noise; }));
+}
+
 } // namespace
 
 DenseModes::Outcome DenseModes::solve(int n, std::vector<double> &A, std::vector<double> &M,
-                                      int numModes, int massRows) {
+                                      int numModes) {
     modeValues.clear();
     modeVectors.clear();
     finite = 0;
@@ -66,23 +101,23 @@ DenseModes::Outcome DenseModes::solve(int n, std::vector<double> &A, std::vector
     const std::size_t modes = static_cast<std::size_t>(numModes);
     try {
         std::vector<double> w, z;
+        // Each equation without mass is an infinite mode: the model has as
+        // many finite ones as the rank of M.
+        finite = rankOf(n, M);
+        if (finite < 0) {
+            finite = 0;
+            info = 1;
+            return lapackFailure;
+        }
+        if (finite < numModes)
+            return tooFewModes;
         // The pair (M, A) first: M x = nu A x with nu = 1 / mu, the lowest
-        // modes the largest nu. Its factorisation of A takes A's place, and
-        // the other pair needs A as it was.
+        // modes the largest nu, the infinite ones at nu = 0. Its
+        // factorisation of A takes A's place, and the other pair needs A as
+        // it was.
         std::vector<double> stiffness(A);
         info = definitePair(n, M.data(), A.data(), n - numModes + 1, n, w, z);
         if (info == 0) {
-            // A mode without mass has nu = 0, computed as some roundings of
-            // the largest nu: only those clearly above them are modes.
-            const double largest = std::max(w[modes - 1], 0.0);
-            const double noise = largest * static_cast<double>(n) * DBL_EPSILON;
-            int above = 0;
-            for (std::size_t k = 0; k < modes; k++)
-                if (w[k] > noise)
-                    above++;
-            finite = std::min(above, massRows);
-            if (finite < numModes)
-                return tooFewModes;
             modeValues.resize(modes);
             modeVectors.resize(size * modes);
             for (std::size_t k = 0; k < modes; k++) {
@@ -90,6 +125,14 @@ DenseModes::Outcome DenseModes::solve(int n, std::vector<double> &A, std::vector
                 // x^T M x = nu.
                 const std::size_t column = modes - 1 - k;
                 const double nu = w[column];
+                if (!(nu > 0.0)) {
+                    // Fewer modes than the rank of M promised: A is too
+                    // near singular to tell them from the infinite ones.
+                    finite = static_cast<int>(k);
+                    modeValues.clear();
+                    modeVectors.clear();
+                    return tooFewModes;
+                }
                 modeValues[k] = 1.0 / nu;
                 const double toMass = 1.0 / std::sqrt(nu);
                 const double *x = z.data() + column * size;
@@ -110,7 +153,6 @@ DenseModes::Outcome DenseModes::solve(int n, std::vector<double> &A, std::vector
             return notDefinite;
         if (info != 0)
             return lapackFailure;
-        finite = n;
         modeValues.assign(w.begin(), w.begin() + static_cast<long>(modes));
         modeVectors.assign(z.begin(), z.begin() + static_cast<long>(size * modes));
         return solved;

@@ -29,15 +29,14 @@ public:
     };
 
     // A and M: n x n, column-major, symmetric (the upper triangles are
-    // used); both are overwritten. massRows bounds the finite modes (the
-    // equations whose row of M holds a value other than 0).
-    Outcome solve(int n, std::vector<double> &A, std::vector<double> &M, int numModes,
-                  int massRows);
+    // used), M positive semi-definite; both are overwritten. The model has
+    // as many finite modes as the rank of M.
+    Outcome solve(int n, std::vector<double> &A, std::vector<double> &M, int numModes);
 
     // After solved: mu of mode k (from 0) and its shape, n entries each.
     const std::vector<double> &values() const { return modeValues; }
     const std::vector<double> &vectors() const { return modeVectors; }
-    // After tooFewModes: the finite modes the model has.
+    // After tooFewModes (and solved): the finite modes the model has.
     int finiteModes() const { return finite; }
     int lapackInfo() const { return info; }
 

@@ -119,7 +119,7 @@ int SymArpackSolver::solve() {
                            << n << "\n";
             return -1;
         }
-        return solveDensely(massRows, denseA);
+        return solveDensely(denseA);
     }
     // Where the mass has empty rows the iteration may still break down; A
     // as assembled is kept for the dense route then, when it is small.
@@ -146,7 +146,7 @@ int SymArpackSolver::solve() {
                            << n << "\n";
             return -1;
         }
-        return solveDensely(massRows, denseA);
+        return solveDensely(denseA);
     };
 
     SymSparseFactor &factor = theSOE->factor;
@@ -287,7 +287,7 @@ int SymArpackSolver::solve() {
     return 0;
 }
 
-int SymArpackSolver::solveDensely(int massRows, std::vector<double> &denseA) {
+int SymArpackSolver::solveDensely(std::vector<double> &denseA) {
     const int n = theSOE->size;
     const PencilScale &scale = theSOE->pencilScale;
     DenseModes dense;
@@ -301,8 +301,7 @@ int SymArpackSolver::solveDensely(int massRows, std::vector<double> &denseA) {
                        << n << "\n";
         return -1;
     }
-    int result =
-        arpack::solveDensely("SymArpackSolver", n, denseA, denseM, numModes, massRows, dense);
+    int result = arpack::solveDensely("SymArpackSolver", n, denseA, denseM, numModes, dense);
     if (result < 0)
         return result;
     std::vector<double> values(dense.values());

@@ -50,7 +50,7 @@ public:
 private:
     // The modes by the dense route, from A as assembled (scaled), in the
     // model's numbering.
-    int solveDensely(int massRows, std::vector<double> &denseA);
+    int solveDensely(std::vector<double> &denseA);
 
     SymArpackSOE *theSOE;
     int numModes;

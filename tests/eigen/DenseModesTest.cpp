@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -33,7 +34,7 @@ TEST(DenseModes, TheShearBuilding) {
     const std::vector<double> M = dense(2, {2, 0, 0, 1});
     std::vector<double> A = K, B = M;
     DenseModes modes;
-    ASSERT_EQ(modes.solve(2, A, B, 2, 2), DenseModes::solved);
+    ASSERT_EQ(modes.solve(2, A, B, 2), DenseModes::solved);
     EXPECT_NEAR(modes.values()[0], 50.0, 1e-12);
     EXPECT_NEAR(modes.values()[1], 200.0, 1e-12);
     const double *phi1 = modes.vectors().data();
@@ -47,7 +48,7 @@ TEST(DenseModes, TheShearBuilding) {
     // One mode: the lowest.
     A = K;
     B = M;
-    ASSERT_EQ(modes.solve(2, A, B, 1, 2), DenseModes::solved);
+    ASSERT_EQ(modes.solve(2, A, B, 1), DenseModes::solved);
     ASSERT_EQ(modes.values().size(), 1u);
     EXPECT_NEAR(modes.values()[0], 50.0, 1e-12);
 }
@@ -62,7 +63,7 @@ TEST(DenseModes, AMassWithAnEmptyRow) {
     const std::vector<double> M = dense(3, {1, 0, 0, 0, 0, 0, 0, 0, 1});
     std::vector<double> A = K, B = M;
     DenseModes modes;
-    ASSERT_EQ(modes.solve(3, A, B, 2, 2), DenseModes::solved);
+    ASSERT_EQ(modes.solve(3, A, B, 2), DenseModes::solved);
     const double root = std::sqrt(0.5);
     EXPECT_NEAR(modes.values()[0], 1.0 - root, 1e-13);
     EXPECT_NEAR(modes.values()[1], 1.0 + root, 1e-13);
@@ -76,15 +77,9 @@ TEST(DenseModes, AMassWithAnEmptyRow) {
 
     A = K;
     B = M;
-    EXPECT_EQ(modes.solve(3, A, B, 3, 2), DenseModes::tooFewModes);
+    EXPECT_EQ(modes.solve(3, A, B, 3), DenseModes::tooFewModes);
     EXPECT_EQ(modes.finiteModes(), 2);
     EXPECT_TRUE(modes.values().empty());
-    // A bound on the rows with mass above the rank of M: the values
-    // themselves give the count.
-    A = K;
-    B = M;
-    EXPECT_EQ(modes.solve(3, A, B, 3, 3), DenseModes::tooFewModes);
-    EXPECT_EQ(modes.finiteModes(), 2);
 }
 
 // A shifted pencil A = K - 100 M of the shear building is indefinite
@@ -94,7 +89,7 @@ TEST(DenseModes, AnIndefinitePencil) {
     const std::vector<double> shifted = dense(2, {300 - 200, -100, -100, 100 - 100});
     std::vector<double> A = shifted, B = dense(2, {2, 0, 0, 1});
     DenseModes modes;
-    ASSERT_EQ(modes.solve(2, A, B, 2, 2), DenseModes::solved);
+    ASSERT_EQ(modes.solve(2, A, B, 2), DenseModes::solved);
     EXPECT_NEAR(modes.values()[0], -50.0, 1e-12);
     EXPECT_NEAR(modes.values()[1], 100.0, 1e-12);
     const std::vector<double> M = dense(2, {2, 0, 0, 1});
@@ -102,7 +97,29 @@ TEST(DenseModes, AnIndefinitePencil) {
 
     A = shifted;
     B = dense(2, {2, 0, 0, 0});
-    EXPECT_EQ(modes.solve(2, A, B, 1, 1), DenseModes::notDefinite);
+    EXPECT_EQ(modes.solve(2, A, B, 1), DenseModes::notDefinite);
+}
+
+// Two unit masses joined by a spring of 4 and held by nothing: a rigid
+// mode at 0 and lambda = 4 (1/m1 + 1/m2) = 8. K is singular, exactly or
+// within a rounding of its entries (then its factor exists, with a pivot
+// of that rounding, and the rigid mode has a huge 1 / lambda beside which
+// the other looks small); either way both modes are finite and found.
+TEST(DenseModes, AFreeBodyHasItsRigidMode) {
+    for (double rounding : {0.0, 2.0 * DBL_EPSILON}) {
+        SCOPED_TRACE(rounding);
+        std::vector<double> A = dense(2, {4, -4, -4, 4 * (1 + rounding)});
+        std::vector<double> B = dense(2, {1, 0, 0, 1});
+        DenseModes modes;
+        ASSERT_EQ(modes.solve(2, A, B, 2), DenseModes::solved);
+        EXPECT_NEAR(modes.values()[0], 0.0, 1e-12);
+        EXPECT_NEAR(modes.values()[1], 8.0, 1e-12);
+        // The rigid mode moves both masses alike, the other opposes them.
+        const double *phi = modes.vectors().data();
+        EXPECT_NEAR(std::fabs(phi[0]), 1.0 / std::sqrt(2.0), 1e-8);
+        EXPECT_NEAR(phi[0], phi[1], 1e-8);
+        EXPECT_NEAR(phi[2], -phi[3], 1e-8);
+    }
 }
 
 } // namespace
