@@ -301,10 +301,12 @@ int BandArpackSolver::solve() {
         }
         return solveDensely(scale, denseA);
     }
-    // Where the mass has empty rows the iteration may still break down; A
-    // as assembled is kept for the dense route then, when it is small.
+    // Where the mass has empty rows, or is not lumped (its rank may be
+    // below its rows with mass), the iteration may still break down; A as
+    // assembled is kept for the dense route then, when it is small.
     BandArpackSOE::KeptEntries kept;
-    bool keeping = n <= DenseModes::maximumEquations && massRows < n;
+    bool keeping =
+        n <= DenseModes::maximumEquations && (massRows < n || !theSOE->mass.isDiagonal());
     if (keeping) {
         try {
             theSOE->keepEntries(kept);

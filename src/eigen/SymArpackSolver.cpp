@@ -121,10 +121,12 @@ int SymArpackSolver::solve() {
         }
         return solveDensely(denseA);
     }
-    // Where the mass has empty rows the iteration may still break down; A
-    // as assembled is kept for the dense route then, when it is small.
+    // Where the mass has empty rows, or is not lumped (its rank may be
+    // below its rows with mass), the iteration may still break down; A as
+    // assembled is kept for the dense route then, when it is small.
     std::vector<double> kept;
-    bool keeping = n <= DenseModes::maximumEquations && massRows < n && !theSOE->factored;
+    bool keeping = n <= DenseModes::maximumEquations &&
+                   (massRows < n || !theSOE->mass.isDiagonal()) && !theSOE->factored;
     if (keeping) {
         try {
             theSOE->keepEntries(kept);
