@@ -29,8 +29,9 @@ public:
 
 protected:
     // The eigenpairs of the solved system to the model: the nodes get the
-    // vectors, the Domain the values.
-    void storeModes(int numModes);
+    // vectors, the Domain the values. False, with a message naming who and
+    // nothing stored, when a value or a shape is not finite.
+    bool storeModes(int numModes, const char *who);
 
 private:
     AnalysisModel *theModel;

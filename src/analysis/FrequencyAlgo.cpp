@@ -32,7 +32,8 @@ int FrequencyAlgo::solveCurrentStep(int numModes) {
                        << "the EigenSOE failed in solve().\n";
         return -4;
     }
-    storeModes(numModes);
+    if (!storeModes(numModes, "FrequencyAlgo::solveCurrentStep()"))
+        return -4;
     return 0;
 }
 

@@ -28,7 +28,8 @@ int StandardEigenAlgo::solveCurrentStep(int numModes) {
                           "solve()\n";
         return -4;
     }
-    storeModes(numModes);
+    if (!storeModes(numModes, "StandardEigenAlgo::solveCurrentStep()"))
+        return -4;
     return 0;
 }
 

@@ -172,8 +172,10 @@ int BandArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
             double *diagonal = A + envelope.place(col, col);
             for (int j = 0; j < idSize; j++) {
                 int row = id(j);
-                if (row >= firstRow && row <= col)
+                if (row >= firstRow && row <= col) {
                     diagonal[row - col] += fact * m(j, i);
+                    largestAdded.see(fact * m(j, i));
+                }
             }
         }
         return 0;
@@ -189,8 +191,10 @@ int BandArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
             if (row < 0 || row >= size)
                 continue;
             int diff = col - row;
-            if ((diff >= 0 && diff <= numSuperD) || (diff < 0 && -diff <= numSubD))
+            if ((diff >= 0 && diff <= numSuperD) || (diff < 0 && -diff <= numSubD)) {
                 diagonal[row - col] += fact * m(j, i);
+                largestAdded.see(fact * m(j, i));
+            }
         }
     }
     return 0;
@@ -255,8 +259,79 @@ void BandArpackSOE::zeroA() {
                 std::fill(A + j * ldA + numSubD, A + (j + 1) * ldA, 0.0);
     }
     factored = false;
+    scaled = false;
+    largestAdded.reset();
 }
 
 void BandArpackSOE::zeroM() {
     mass.zero();
+}
+
+// The envelope's panels hold 0 below each block's diagonal, and the first
+// numSubD rows of each general band column are the LU's fill, not entries:
+// they are left as they are.
+void BandArpackSOE::scale(double factor) {
+    if (upperEnvelope) {
+        if (envelope.entries() <= static_cast<std::size_t>(Asize))
+            for (std::size_t k = 0; k < envelope.entries(); k++)
+                A[k] *= factor;
+        return;
+    }
+    const long long ldA = numSuperD + 2LL * numSubD + 1;
+    for (long long j = 0; j < size; j++)
+        for (double *v = A + j * ldA + numSubD; v != A + (j + 1) * ldA; v++)
+            *v *= factor;
+}
+
+void BandArpackSOE::toDense(std::vector<double> &dense) const {
+    fillDense(dense, A, upperEnvelope, numSuperD + 2LL * numSubD + 1, numSubD);
+}
+
+void BandArpackSOE::keepEntries(KeptEntries &kept) const {
+    kept.envelope = upperEnvelope;
+    if (upperEnvelope) {
+        kept.values.assign(A, A + envelope.entries());
+        return;
+    }
+    // The general band without the rows of the LU's fill.
+    const long long ldA = numSuperD + 2LL * numSubD + 1;
+    const long long held = numSuperD + numSubD + 1LL;
+    kept.values.resize(static_cast<std::size_t>(held * size));
+    for (long long j = 0; j < size; j++)
+        std::copy(A + j * ldA + numSubD, A + (j + 1) * ldA, kept.values.data() + j * held);
+}
+
+void BandArpackSOE::toDense(std::vector<double> &dense, const KeptEntries &kept) const {
+    fillDense(dense, kept.values.data(), kept.envelope, numSuperD + numSubD + 1LL, 0);
+}
+
+// values holds the envelope as A does, or the general band of leading
+// dimension ld whose diagonal is at row offset + numSuperD of each column.
+void BandArpackSOE::fillDense(std::vector<double> &dense, const double *values, bool inEnvelope,
+                              long long ld, int offset) const {
+    const std::size_t n = static_cast<std::size_t>(size);
+    dense.assign(n * n, 0.0);
+    if (inEnvelope) {
+        for (int col = 0; col < size; col++)
+            for (int row = std::max(envelope.firstRow(col), col - numSuperD); row <= col; row++) {
+                const double value = values[envelope.place(row, col)];
+                dense[col * n + row] = value;
+                dense[row * n + col] = value;
+            }
+        return;
+    }
+    for (int col = 0; col < size; col++) {
+        const double *diagonal = values + col * ld + offset + numSuperD;
+        for (int row = std::max(0, col - numSuperD); row <= std::min(size - 1, col + numSubD);
+             row++)
+            dense[col * n + row] = diagonal[row - col];
+    }
+    // The symmetric problem of a matrix that is not quite symmetric: the
+    // mean of its triangles.
+    for (std::size_t col = 0; col < n; col++)
+        for (std::size_t row = 0; row < col; row++) {
+            const double mean = 0.5 * (dense[col * n + row] + dense[row * n + col]);
+            dense[col * n + row] = mean;
+            dense[row * n + col] = mean;
+        }
 }

@@ -18,6 +18,9 @@
 // factorisation meets a pivot that is not positive. A system once general
 // stays general until setSize.
 
+#include <vector>
+
+#include "eigen/PencilScale.h"
 #include "equations/AssembledMass.h"
 #include "equations/BlockEnvelope.h"
 #include "equations/EigenSOE.h"
@@ -56,6 +59,26 @@ private:
     // diagonal the mirror of its entry above. False, and A as it was,
     // without memory for it.
     bool expandToGeneralBand();
+    // The largest magnitude among the entries added to A since zeroA (a
+    // bound of the largest of A's own, the right scale for it); the first
+    // that is not finite instead.
+    double largestEntry() const { return largestAdded.value(); }
+    // Every entry A holds times factor.
+    void scale(double factor);
+    // A as a full n x n column-major matrix, the mean of the two triangles
+    // where A is general; throws std::bad_alloc.
+    void toDense(std::vector<double> &dense) const;
+    // The entries A holds, kept before the factorisation overwrites them,
+    // and the full matrix from them later (the layout of a general band
+    // does not change; an envelope's stays known after A turns general).
+    struct KeptEntries {
+        std::vector<double> values;
+        bool envelope = false;
+    };
+    void keepEntries(KeptEntries &kept) const;
+    void toDense(std::vector<double> &dense, const KeptEntries &kept) const;
+    void fillDense(std::vector<double> &dense, const double *values, bool inEnvelope, long long ld,
+                   int offset) const;
 
     int size;
     int numSuperD;
@@ -68,6 +91,10 @@ private:
     AssembledMass mass;         // M itself, for the products of the iteration
     bool upperEnvelope = false; // A is the upper envelope (else the general band)
     BlockEnvelope envelope;     // its layout
+    // The scale A was given since it was assembled (see PencilScale).
+    PencilScale pencilScale;
+    bool scaled = false;
+    LargestEntry largestAdded;
 };
 
 #endif

@@ -11,6 +11,7 @@
 
 #include "core/MessageStream.h"
 #include "eigen/ArpackMassProduct.h"
+#include "eigen/ArpackRoutes.h"
 #include "eigen/BandArpackSOE.h"
 #include "equations/BlasThreads.h"
 
@@ -258,23 +259,78 @@ int BandArpackSolver::solve() {
     freeResults();
 
     int nev = numModes;
-    // ARPACK needs 0 < nev < ncv <= n. Its own check would come after the
-    // arrays are made, and a mode count near the model's equation count or
-    // beyond it would ask for n x nev doubles first: refuse as it would.
-    // The Lanczos basis is the library's usual twice the modes, never fewer
-    // than 8 vectors, never more than the equations that carry mass (see
-    // SymArpackSolver).
+    if (nev <= 0) {
+        *consoleStream << "BandArpackSolver::Error with _saupd info = " << -2 << "\n";
+        explainSaupd(-2);
+        return -2;
+    }
     // The mass is assembled: its places that hold nothing go before the
     // factorisation takes its memory.
     theSOE->mass.dropZeros();
-    long long massive = std::max<long long>(theSOE->mass.rowsWithMass(), nev + 1LL);
-    int ncv = static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massive}));
-    if (nev <= 0 || ncv <= nev) {
-        int code = nev <= 0 ? -2 : -3;
-        *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
-        explainSaupd(code);
-        return code;
+    const int massRows = theSOE->mass.rowsWithMass();
+
+    // The pencil in units where its largest entries are near 1.
+    PencilScale &scale = theSOE->pencilScale;
+    if (!theSOE->scaled) {
+        if (!arpack::chooseScale("BandArpackSolver", theSOE->largestEntry(),
+                                 theSOE->mass.largestEntry(), scale))
+            return -1;
+        if (scale.scales())
+            theSOE->scale(scale.stiffnessFactor());
+        theSOE->scaled = true;
     }
+    const bool massHeld = theSOE->mass.isComplete();
+    theSOE->mass.scaleTo(massHeld ? scale.massFactor() : 1.0);
+    const double productFactor = massHeld ? 1.0 : scale.massFactor();
+
+    // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
+    // with mass; without room for one beside the modes (a small model, or
+    // one with few masses) the modes are found densely.
+    int ncv = arpack::basisSize(nev, n, massRows);
+    std::vector<double> denseA;
+    if (ncv <= nev) {
+        if (n > DenseModes::maximumEquations)
+            return arpack::refuseDenseRoute("BandArpackSolver", n, nev, massRows);
+        try {
+            theSOE->toDense(denseA);
+        } catch (const std::bad_alloc &) {
+            *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the "
+                              "dense matrices of size "
+                           << n << "\n";
+            return -1;
+        }
+        return solveDensely(scale, denseA);
+    }
+    // Where the mass has empty rows, or is not lumped (its rank may be
+    // below its rows with mass), the iteration may still break down; A as
+    // assembled is kept for the dense route then, when it is small.
+    BandArpackSOE::KeptEntries kept;
+    bool keeping =
+        n <= DenseModes::maximumEquations && (massRows < n || !theSOE->mass.isDiagonal());
+    if (keeping) {
+        try {
+            theSOE->keepEntries(kept);
+        } catch (const std::bad_alloc &) {
+            keeping = false;
+        }
+    }
+    auto denseInstead = [&](int code) {
+        if (!keeping)
+            return code;
+        *consoleStream << "BandArpackSolver::solve() - the Lanczos iteration gave no modes "
+                          "(info = "
+                       << code << "): they are found densely\n";
+        try {
+            theSOE->toDense(denseA, kept);
+        } catch (const std::bad_alloc &) {
+            *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the "
+                              "dense matrices of size "
+                           << n << "\n";
+            return -1;
+        }
+        return solveDensely(scale, denseA);
+    };
+
     int lworkl = ncv * (ncv + 8);
     int kl = theSOE->numSubD;
     int ku = theSOE->numSuperD;
@@ -294,13 +350,13 @@ int BandArpackSolver::solve() {
     std::vector<double> v, workl, workd, d, z, resid;
     std::vector<int> select;
     try {
-        v.resize(static_cast<size_t>(n) * static_cast<size_t>(ncv > 0 ? ncv : 1));
-        workl.resize(static_cast<size_t>(lworkl > 0 ? lworkl : 0) + 1);
+        v.resize(static_cast<size_t>(n) * static_cast<size_t>(ncv));
+        workl.resize(static_cast<size_t>(lworkl) + 1);
         workd.resize(3 * static_cast<size_t>(n) + 1);
-        d.resize(static_cast<size_t>(nev > 0 ? nev : 1));
-        z.resize(static_cast<size_t>(n) * static_cast<size_t>(nev > 0 ? nev : 1));
-        resid.resize(static_cast<size_t>(n > 0 ? n : 1));
-        select.resize(static_cast<size_t>(ncv > 0 ? ncv : 1));
+        d.resize(static_cast<size_t>(nev));
+        z.resize(static_cast<size_t>(n) * static_cast<size_t>(nev));
+        resid.resize(static_cast<size_t>(n));
+        select.resize(static_cast<size_t>(ncv));
         if (modeVector->Size() != n) {
             delete modeVector;
             modeVector = new Vector(n);
@@ -317,7 +373,7 @@ int BandArpackSolver::solve() {
     // a structure without mechanism is, otherwise by band LU, for which a
     // symmetric band is first made general.
     cholesky = false;
-    if (n > 0 && theSOE->upperEnvelope) {
+    if (theSOE->upperEnvelope) {
         Cholesky outcome = factorCholesky();
         cholesky = outcome == Cholesky::factored;
         if (outcome == Cholesky::noMemory ||
@@ -329,7 +385,7 @@ int BandArpackSolver::solve() {
             return -1;
         }
     }
-    if (n > 0 && !cholesky) {
+    if (!cholesky) {
         BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
         dgbtrf_(&n, &n, &kl, &ku, theSOE->A, &ldab, iPiv, &info);
         if (info != 0) {
@@ -342,11 +398,15 @@ int BandArpackSolver::solve() {
     AnalysisModel &theModel = *theSOE->theModel;
     int one = 1;
     numLinearSolves = 0;
-    auto massTimes = [&](double *x, double *y) {
-        if (theSOE->mass.isComplete())
+    auto massTimes = [&](const double *x, double *y) {
+        if (massHeld) {
             theSOE->mass.multiply(x, y);
-        else
-            arpack::massTimes(theModel, x, y, n);
+        } else {
+            // The model's product reads x through a view of its own.
+            arpack::massTimes(theModel, const_cast<double *>(x), y, n);
+            for (int i = 0; i < n; i++)
+                y[i] *= productFactor;
+        }
     };
     for (;;) {
         dsaupd_c(&ido, bmat, n, which, nev, tol, resid.data(), ncv, v.data(), ldv, iparam, ipntr,
@@ -383,7 +443,7 @@ int BandArpackSolver::solve() {
     if (info < 0) {
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << info << "\n";
         explainSaupd(info);
-        return info;
+        return denseInstead(info);
     }
     if (info == 1)
         *consoleStream << "BandArpackSolver::Maximum number of iteration reached."
@@ -399,29 +459,80 @@ int BandArpackSolver::solve() {
     if (iparam[4] < nev) {
         *consoleStream << "BandArpackSolver::Error with dseupd_" << -14 << "\n";
         explainSeupd(-14);
-        return -14;
+        return denseInstead(-14);
     }
 
-    double sigma = theSOE->getShift();
-    dseupd_c(1, "A", select.data(), d.data(), z.data(), n, sigma, bmat, n, which, nev, tol,
+    // The shift is in A already: the eigenvalues of the scaled pencil come
+    // back, to be unscaled and shifted.
+    dseupd_c(1, "A", select.data(), d.data(), z.data(), n, 0.0, bmat, n, which, nev, tol,
              resid.data(), ncv, v.data(), ldv, iparam, ipntr, workd.data(), workl.data(), lworkl,
              &info);
     if (info != 0) {
         *consoleStream << "BandArpackSolver::Error with dseupd_" << info << "\n";
         explainSeupd(info);
-        return info < 0 ? info : -info;
+        return denseInstead(info < 0 ? info : -info);
     }
+    // A lumped mass has the rank of its rows with mass, which bound the
+    // basis: its modes need no check.
+    const int missing =
+        theSOE->mass.isDiagonal()
+            ? 0
+            : arpack::missingMode(n, nev, d.data(), z.data(), [&](const double *x, double *y) {
+                  massTimes(x, y);
+                  int ierr = 0;
+                  if (cholesky)
+                      theSOE->envelope.solve(theSOE->A, y);
+                  else
+                      dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
+                  if (ierr != 0)
+                      std::fill(y, y + n, std::numeric_limits<double>::quiet_NaN());
+              });
+    if (missing > 0) {
+        *consoleStream << "BandArpackSolver::solve() - mode " << missing
+                       << " of the Lanczos iteration is no mode of the model\n";
+        return denseInstead(-14);
+    }
+    return keepModes(scale, d.data(), z.data());
+}
 
-    value = new (std::nothrow) double[static_cast<size_t>(nev)];
-    eigenvector = new (std::nothrow) double[static_cast<size_t>(nev) * static_cast<size_t>(n)];
+int BandArpackSolver::solveDensely(const PencilScale &scale, std::vector<double> &denseA) {
+    const int n = theSOE->size;
+    DenseModes dense;
+    std::vector<double> denseM;
+    try {
+        arpack::denseMass(theSOE->mass, *theSOE->theModel, n,
+                          theSOE->mass.isComplete() ? 1.0 : scale.massFactor(), denseM);
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the dense "
+                          "matrices of size "
+                       << n << "\n";
+        return -1;
+    }
+    int result = arpack::solveDensely("BandArpackSolver", n, denseA, denseM, numModes, dense);
+    if (result < 0)
+        return result;
+    return keepModes(scale, dense.values().data(), dense.vectors().data());
+}
+
+int BandArpackSolver::keepModes(const PencilScale &scale, const double *values,
+                                const double *shapes) {
+    const std::size_t n = static_cast<std::size_t>(theSOE->size);
+    const std::size_t nev = static_cast<std::size_t>(numModes);
+    value = new (std::nothrow) double[nev];
+    eigenvector = new (std::nothrow) double[nev * n];
     if (value == nullptr || eigenvector == nullptr) {
         *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the "
                           "eigenvectors\n";
         freeResults();
         return -1;
     }
-    std::copy(d.begin(), d.begin() + nev, value);
-    std::copy(z.begin(), z.begin() + static_cast<long>(nev) * n, eigenvector);
+    std::copy(values, values + nev, value);
+    std::copy(shapes, shapes + nev * n, eigenvector);
+    if (!arpack::unscale("BandArpackSolver", scale, theSOE->getShift(), value, numModes,
+                         eigenvector, n)) {
+        freeResults();
+        return -1;
+    }
     theSOE->factored = true;
     return 0;
 }

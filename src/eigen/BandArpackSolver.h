@@ -6,13 +6,20 @@
 // Cholesky within its envelope (BlockEnvelope) when it is symmetric positive
 // definite and by LAPACK's band LU (DGBTRF) otherwise, and every Lanczos
 // step solves with it and forms M x (see BandArpackSOE for the storage of
-// each). An ARPACK failure, or a run in which fewer modes than
-// asked converged, fails the solve; nothing ends the program.
+// each). The pencil is scaled first (see PencilScale). A model too small for
+// the iteration's basis, or with too few masses for it, has its modes found
+// densely (see DenseModes), and so has a small one whose iteration breaks
+// down on a mass with empty rows. Any other ARPACK failure, or a run in
+// which fewer modes than asked converged, fails the solve; nothing ends the
+// program.
+
+#include <vector>
 
 #include "core/Vector.h"
 #include "equations/EigenSystemSolver.h"
 
 class BandArpackSOE;
+class PencilScale;
 
 class BandArpackSolver : public EigenSystemSolver {
 public:
@@ -47,6 +54,11 @@ private:
     void freeResults();
     // notDefinite leaves the system's upper envelope as it was assembled.
     Cholesky factorCholesky();
+    // The modes by the dense route, from A as assembled (scaled).
+    int solveDensely(const PencilScale &scale, std::vector<double> &denseA);
+    // The modes of the scaled pencil (values, and shapes mode after mode)
+    // kept as the model's.
+    int keepModes(const PencilScale &scale, const double *values, const double *shapes);
 
     BandArpackSOE *theSOE;
     int numModes;

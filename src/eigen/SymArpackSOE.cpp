@@ -1,6 +1,8 @@
 #include "eigen/SymArpackSOE.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "core/ID.h"
@@ -41,6 +43,8 @@ int SymArpackSOE::setSize(Graph &theGraph) {
     int result = 0;
     size = theGraph.getNumVertex();
     factored = false;
+    scaled = false;
+    largestAdded.reset();
     factor.clear();
     numBlocks = 0;
 
@@ -140,6 +144,7 @@ int SymArpackSOE::addA(const Matrix &m, const ID &id, double fact) {
             if (rj < 0 || rj > ri)
                 continue;
             double value = fact * (i < j ? m(i, j) : m(j, i));
+            largestAdded.see(value);
             if (rj == ri) {
                 factor.diagonalEntry(ri) += value;
             } else {
@@ -160,8 +165,65 @@ int SymArpackSOE::addM(const Matrix &m, const ID &id, double) {
 void SymArpackSOE::zeroA() {
     factor.zeroValues();
     factored = false;
+    scaled = false;
+    largestAdded.reset();
 }
 
 void SymArpackSOE::zeroM() {
     mass.zero();
+}
+
+// The places are found through the pattern, as addA finds them: the panels'
+// explicit zeros are never touched, so that their pages stay unmapped.
+template <class Visit> void SymArpackSOE::forEachEntry(Visit visit, bool evenFactored) {
+    if ((factored && !evenFactored) || rowStartA == nullptr)
+        return;
+    const int *newNumber = factor.getNewNumber();
+    for (int i = 0; i < size; i++) {
+        const int ri = newNumber[i];
+        visit(i, i, &factor.diagonalEntry(ri));
+        for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++) {
+            const int j = colA[p];
+            const int rj = newNumber[j];
+            if (rj < ri) {
+                double *place = factor.entry(ri, rj);
+                if (place != nullptr)
+                    visit(i, j, place);
+            }
+        }
+    }
+}
+
+void SymArpackSOE::scale(double factor) {
+    forEachEntry([factor](int, int, double *place) { *place *= factor; });
+}
+
+void SymArpackSOE::toDense(std::vector<double> &dense) {
+    const std::size_t n = static_cast<std::size_t>(size);
+    dense.assign(n * n, 0.0);
+    forEachEntry([&dense, n](int i, int j, double *place) {
+        dense[static_cast<std::size_t>(j) * n + static_cast<std::size_t>(i)] = *place;
+        dense[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(j)] = *place;
+    });
+}
+
+void SymArpackSOE::keepEntries(std::vector<double> &kept) {
+    kept.clear();
+    forEachEntry([&kept](int, int, double *place) { kept.push_back(*place); });
+}
+
+// The places come in the same order whatever they hold: the kept values
+// take their turns.
+void SymArpackSOE::toDense(std::vector<double> &dense, const std::vector<double> &kept) {
+    const std::size_t n = static_cast<std::size_t>(size);
+    dense.assign(n * n, 0.0);
+    std::size_t next = 0;
+    forEachEntry(
+        [&](int i, int j, double *) {
+            const double value = next < kept.size() ? kept[next] : 0.0;
+            next++;
+            dense[static_cast<std::size_t>(j) * n + static_cast<std::size_t>(i)] = value;
+            dense[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(j)] = value;
+        },
+        true);
 }

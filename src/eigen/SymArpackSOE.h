@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "eigen/PencilScale.h"
 #include "equations/AssembledMass.h"
 #include "equations/EigenSOE.h"
 #include "equations/SymSparseFactor.h"
@@ -47,6 +48,25 @@ public:
 private:
     friend class SymArpackSolver;
 
+    // The largest magnitude among the entries added to A since zeroA (a
+    // bound of the largest of A's own, the right scale for it); the first
+    // that is not finite instead.
+    double largestEntry() const { return largestAdded.value(); }
+    // Every assembled entry of A times factor.
+    void scale(double factor);
+    // A as a full n x n column-major matrix in the model's numbering;
+    // throws std::bad_alloc.
+    void toDense(std::vector<double> &dense);
+    // The assembled entries, kept before the factorisation overwrites them,
+    // and the full matrix from them later.
+    void keepEntries(std::vector<double> &kept);
+    void toDense(std::vector<double> &dense, const std::vector<double> &kept);
+    // Calls visit(i, j, place) for the place of every entry (i, j) of A's
+    // lower triangle in the factor, the diagonal included, i and j in the
+    // model's numbering; nothing once the values are factors, unless
+    // evenFactored.
+    template <class Visit> void forEachEntry(Visit visit, bool evenFactored = false);
+
     int size;
     int nnz;        // total length of the neighbour lists
     int *colA;      // neighbours of each equation, increasing
@@ -60,6 +80,10 @@ private:
     int numBlocks;
     SymSparseFactor factor;
     std::vector<int> positions; // addA: factor position of each entry of the ID
+    // The scale A was given since it was assembled (see PencilScale).
+    PencilScale pencilScale;
+    bool scaled = false;
+    LargestEntry largestAdded;
 };
 
 #endif

@@ -8,6 +8,7 @@
 
 #include "core/MessageStream.h"
 #include "eigen/ArpackMassProduct.h"
+#include "eigen/ArpackRoutes.h"
 #include "eigen/SymArpackSOE.h"
 
 SymArpackSolver::SymArpackSolver(int modes)
@@ -71,9 +72,85 @@ int SymArpackSolver::solve() {
     value.clear();
     eigenvector.clear();
 
+    int nev = numModes;
+    if (nev <= 0) {
+        *consoleStream << "BandArpackSolver::Error with _saupd info = " << -2 << "\n";
+        return -2;
+    }
     // The mass is assembled: its places that hold nothing go before the
     // factor takes its memory.
     theSOE->mass.dropZeros();
+    const int massRows = theSOE->mass.rowsWithMass();
+
+    // The pencil in units where its largest entries are near 1; a factor
+    // kept from the last solve is that of the scaled A.
+    PencilScale &scale = theSOE->pencilScale;
+    if (!theSOE->scaled && !theSOE->factored) {
+        if (!arpack::chooseScale("SymArpackSolver", theSOE->largestEntry(),
+                                 theSOE->mass.largestEntry(), scale))
+            return -1;
+        if (scale.scales())
+            theSOE->scale(scale.stiffnessFactor());
+        theSOE->scaled = true;
+    }
+    const bool massHeld = theSOE->mass.isComplete();
+    theSOE->mass.scaleTo(massHeld ? scale.massFactor() : 1.0);
+    const double productFactor = massHeld ? 1.0 : scale.massFactor();
+
+    // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
+    // with mass; without room for one beside the modes (a small model, or
+    // one with few masses) the modes are found densely, from A as
+    // assembled.
+    int ncv = arpack::basisSize(nev, n, massRows);
+    std::vector<double> denseA;
+    if (ncv <= nev) {
+        if (n > DenseModes::maximumEquations)
+            return arpack::refuseDenseRoute("SymArpackSolver", n, nev, massRows);
+        if (theSOE->factored) {
+            *consoleStream << "WARNING SymArpackSolver::solve() - the system holds its factor, "
+                              "not the matrix the dense solution needs: assemble it again\n";
+            return -1;
+        }
+        try {
+            theSOE->toDense(denseA);
+        } catch (const std::bad_alloc &) {
+            *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
+                              "dense matrices of size "
+                           << n << "\n";
+            return -1;
+        }
+        return solveDensely(denseA);
+    }
+    // Where the mass has empty rows, or is not lumped (its rank may be
+    // below its rows with mass), the iteration may still break down; A as
+    // assembled is kept for the dense route then, when it is small.
+    std::vector<double> kept;
+    bool keeping = n <= DenseModes::maximumEquations &&
+                   (massRows < n || !theSOE->mass.isDiagonal()) && !theSOE->factored;
+    if (keeping) {
+        try {
+            theSOE->keepEntries(kept);
+        } catch (const std::bad_alloc &) {
+            keeping = false;
+        }
+    }
+    auto denseInstead = [&](int code, int failure) {
+        if (!keeping)
+            return failure;
+        *consoleStream << "SymArpackSolver::solve() - the Lanczos iteration gave no modes "
+                          "(info = "
+                       << code << "): they are found densely\n";
+        try {
+            theSOE->toDense(denseA, kept);
+        } catch (const std::bad_alloc &) {
+            *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
+                              "dense matrices of size "
+                           << n << "\n";
+            return -1;
+        }
+        return solveDensely(denseA);
+    };
+
     SymSparseFactor &factor = theSOE->factor;
     if (!theSOE->factored) {
         if (factor.numericFactor() > 0) {
@@ -83,21 +160,6 @@ int SymArpackSolver::solve() {
         theSOE->factored = true;
     }
 
-    int nev = numModes;
-    // ARPACK needs 0 < nev < ncv <= n; a mode count beyond the model is
-    // refused as ARPACK would, before any array is made for it. The Lanczos
-    // basis is the library's usual twice the modes, and never fewer than 8
-    // vectors: with only one new vector per restart one or two modes would
-    // need thousands of restarts, or never converge. It cannot outgrow the
-    // equations that carry mass: beyond the rank of M the iteration breaks
-    // down.
-    long long massive = std::max<long long>(theSOE->mass.rowsWithMass(), nev + 1LL);
-    int ncv = static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massive}));
-    if (nev <= 0 || ncv <= nev) {
-        int code = nev <= 0 ? -2 : -3;
-        *consoleStream << "BandArpackSolver::Error with _saupd info = " << code << "\n";
-        return code;
-    }
     int lworkl = ncv * (ncv + 8);
     const char *bmat = "G";
     const char *which = "LM";
@@ -110,14 +172,12 @@ int SymArpackSolver::solve() {
     iparam[2] = 1000;
     iparam[6] = 3;
 
-    // ARPACK checks its arguments before it touches an array: a mode count
-    // it refuses still gets arrays of one entry.
-    std::size_t columns = static_cast<std::size_t>(std::max(ncv, 1));
+    std::size_t columns = static_cast<std::size_t>(ncv);
     std::vector<double> v, workl, workd, d, resid;
     std::vector<int> select;
     try {
         v.resize(static_cast<std::size_t>(n) * columns);
-        workl.resize(static_cast<std::size_t>(std::max(lworkl, 0)) + 1);
+        workl.resize(static_cast<std::size_t>(lworkl) + 1);
         workd.resize(3 * static_cast<std::size_t>(n));
         d.resize(2 * columns);
         resid.resize(static_cast<std::size_t>(n));
@@ -144,10 +204,13 @@ int SymArpackSolver::solve() {
     auto massTimes = [&](const double *x, double *y) {
         for (int i = 0; i < n; i++)
             modelX[i] = x[newNumber[i]];
-        if (theSOE->mass.isComplete())
+        if (massHeld) {
             theSOE->mass.multiply(modelX.data(), modelY.data());
-        else
+        } else {
             arpack::massTimes(theModel, modelX.data(), modelY.data(), n);
+            for (int i = 0; i < n; i++)
+                modelY[i] *= productFactor;
+        }
         for (int i = 0; i < n; i++)
             y[newNumber[i]] = modelY[i];
     };
@@ -175,7 +238,7 @@ int SymArpackSolver::solve() {
 
     if (info < 0) {
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << info << "\n";
-        return info;
+        return denseInstead(info, info);
     }
     if (info == 1)
         *consoleStream << "BandArpackSolver::Maximum number of iteration reached."
@@ -191,21 +254,79 @@ int SymArpackSolver::solve() {
     if (iparam[4] < nev) {
         *consoleStream << "BandArpackSolver::Error with dseupd_" << -14 << "\n"
                        << " DSAUPD did not find any eigenvalues to sufficient accuracy.\n";
-        return -1;
+        return denseInstead(-14, -1);
     }
 
-    // The eigenvectors overwrite the Lanczos basis.
-    double sigma = theSOE->getShift();
-    dseupd_c(1, "A", select.data(), d.data(), v.data(), n, sigma, bmat, n, which, nev, tol,
+    // The eigenvectors overwrite the Lanczos basis. The shift is in A
+    // already: the eigenvalues of the scaled pencil come back, to be
+    // unscaled and shifted.
+    dseupd_c(1, "A", select.data(), d.data(), v.data(), n, 0.0, bmat, n, which, nev, tol,
              resid.data(), ncv, v.data(), n, iparam, ipntr, workd.data(), workl.data(), lworkl,
              &info);
     if (info != 0) {
         *consoleStream << "BandArpackSolver::Error with dseupd_" << info << "\n";
-        return -1;
+        return denseInstead(info, -1);
     }
-
+    // A lumped mass has the rank of its rows with mass, which bound the
+    // basis: its modes need no check.
+    const int missing =
+        theSOE->mass.isDiagonal()
+            ? 0
+            : arpack::missingMode(n, nev, d.data(), v.data(), [&](const double *x, double *y) {
+                  massTimes(x, y);
+                  factor.forwardBackSolve(y);
+              });
+    if (missing > 0) {
+        *consoleStream << "SymArpackSolver::solve() - mode " << missing
+                       << " of the Lanczos iteration is no mode of the model\n";
+        return denseInstead(-14, -1);
+    }
+    if (!arpack::unscale("SymArpackSolver", scale, theSOE->getShift(), d.data(), nev, v.data(),
+                         static_cast<std::size_t>(n)))
+        return -1;
     value.swap(d);
     eigenvector.swap(v);
+    return 0;
+}
+
+int SymArpackSolver::solveDensely(std::vector<double> &denseA) {
+    const int n = theSOE->size;
+    const PencilScale &scale = theSOE->pencilScale;
+    DenseModes dense;
+    std::vector<double> denseM;
+    try {
+        arpack::denseMass(theSOE->mass, *theSOE->theModel, n,
+                          theSOE->mass.isComplete() ? 1.0 : scale.massFactor(), denseM);
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the dense "
+                          "matrices of size "
+                       << n << "\n";
+        return -1;
+    }
+    int result = arpack::solveDensely("SymArpackSolver", n, denseA, denseM, numModes, dense);
+    if (result < 0)
+        return result;
+    std::vector<double> values(dense.values());
+    std::vector<double> shapes;
+    try {
+        shapes.resize(dense.vectors().size());
+    } catch (const std::bad_alloc &) {
+        *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
+                          "eigenvectors\n";
+        return -1;
+    }
+    // The shapes are kept in the factor's numbering, as the iteration's are.
+    const int *newNumber = theSOE->factor.getNewNumber();
+    const std::size_t size = static_cast<std::size_t>(n);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(numModes); k++)
+        for (std::size_t i = 0; i < size; i++)
+            shapes[k * size + static_cast<std::size_t>(newNumber[i])] =
+                dense.vectors()[k * size + i];
+    if (!arpack::unscale("SymArpackSolver", scale, theSOE->getShift(), values.data(), numModes,
+                         shapes.data(), size))
+        return -1;
+    value.swap(values);
+    eigenvector.swap(shapes);
     return 0;
 }
 

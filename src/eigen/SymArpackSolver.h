@@ -6,8 +6,12 @@
 // L D L^T by the symmetric sparse package of a SymArpackSOE. The whole
 // iteration runs in the factor's numbering; the mass products are formed
 // from the model in its own numbering, and the mode shapes are handed back
-// in it. An ARPACK failure, or a run in which fewer modes than asked
-// converged, fails the solve; nothing ends the program.
+// in it. The pencil is scaled first (see PencilScale). A model too small for
+// the iteration's basis, or with too few masses for it, has its modes found
+// densely (see DenseModes), and so has a small one whose iteration breaks
+// down on a mass with empty rows. Any other ARPACK failure, or a run in
+// which fewer modes than asked converged, fails the solve; nothing ends the
+// program.
 
 #include <vector>
 
@@ -44,6 +48,10 @@ public:
     int getNumLinearSolves() const { return numLinearSolves; }
 
 private:
+    // The modes by the dense route, from A as assembled (scaled), in the
+    // model's numbering.
+    int solveDensely(std::vector<double> &denseA);
+
     SymArpackSOE *theSOE;
     int numModes;
     std::vector<double> value;       // the Ritz values, empty until solved

@@ -1,6 +1,8 @@
 #include "equations/AssembledMass.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "core/ID.h"
@@ -21,15 +23,34 @@ bool AssembledMass::setSize(Graph &theGraph, int n) {
     size = n;
     sized = true;
     complete = true;
+    largest = 0.0;
+    factorGiven = 1.0;
     return true;
 }
 
 void AssembledMass::zero() {
     std::fill(values.begin(), values.end(), 0.0);
     complete = sized;
+    largest = 0.0;
+    factorGiven = 1.0;
 }
 
 void AssembledMass::add(const Matrix &m, const ID &id) {
+    // The scale of the mass is wanted even where its entries are not held;
+    // a fixed dof's mass takes no part in it.
+    const int rows = std::min(m.noRows(), id.Size()), columns = std::min(m.noCols(), id.Size());
+    for (int j = 0; j < rows; j++)
+        for (int i = 0; i < columns; i++) {
+            if (id(j) < 0 || id(j) >= size || id(i) < 0 || id(i) >= size)
+                continue;
+            const double value = m(j, i);
+            if (!std::isfinite(value)) {
+                if (std::isfinite(largest))
+                    largest = value;
+            } else if (std::isfinite(largest)) {
+                largest = std::max(largest, std::fabs(value));
+            }
+        }
     if (!complete)
         return;
     int idSize = id.Size();
@@ -108,4 +129,31 @@ void AssembledMass::multiply(const double *x, double *y) const {
             sum += value[p] * x[index[p]];
         y[r] = sum;
     }
+}
+
+bool AssembledMass::isDiagonal() const {
+    if (!complete)
+        return false;
+    for (int r = 0; r < size; r++)
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++)
+            if (pattern.index[p] != r && values[p] != 0.0)
+                return false;
+    return true;
+}
+
+void AssembledMass::scaleTo(double factor) {
+    if (factor == factorGiven)
+        return;
+    const double change = factor / factorGiven;
+    for (double &value : values)
+        value *= change;
+    factorGiven = factor;
+}
+
+void AssembledMass::toDense(double *dense) const {
+    const std::size_t n = static_cast<std::size_t>(size);
+    for (int r = 0; r < size; r++)
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++)
+            dense[static_cast<std::size_t>(pattern.index[p]) * n + static_cast<std::size_t>(r)] +=
+                values[p];
 }

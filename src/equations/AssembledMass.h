@@ -40,6 +40,17 @@ public:
     // the rank of M, so on the modes the iteration can find (n when the
     // matrix is incomplete).
     int rowsWithMass() const;
+    // Complete, and no held entry off the diagonal: a lumped mass, whose
+    // rank is its rows with mass.
+    bool isDiagonal() const;
+    // The largest magnitude among the entries added since zero (held or
+    // not); an entry that is not finite is returned instead.
+    double largestEntry() const { return largest; }
+    // The held entries as assembled times factor (a power of two, so that
+    // this is exact), whatever factor they were given before.
+    void scaleTo(double factor);
+    // The held entries into a full n x n column-major matrix of zeros.
+    void toDense(double *dense) const;
 
 private:
     SparsityPattern pattern;
@@ -47,6 +58,8 @@ private:
     int size = 0;
     bool complete = false;
     bool sized = false;
+    double largest = 0.0;
+    double factorGiven = 1.0; // the held entries are those assembled times this
 };
 
 #endif

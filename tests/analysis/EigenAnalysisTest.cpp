@@ -326,38 +326,164 @@ TEST(EigenAnalysis, TheSparseSystemRefusesAShiftAboveTheLowestEigenvalue) {
     domain.clearAll();
 }
 
-TEST(EigenAnalysis, AnArpackFailureFailsTheAnalysisAndStoresNothing) {
-    Domain domain;
-    buildChain(domain, 3);
-    ConsoleRecorder console;
-    {
-        // As many modes as equations: no room for the Lanczos basis.
-        EigenRun run(domain, Solver::bandArpack, 3);
-        EXPECT_EQ(run.analysis->analyze(3), -3);
+// A chain of three whose last node carries no mass has two finite modes:
+// asking for three fails the solve, with the count, and stores nothing.
+TEST(EigenAnalysis, ASolverFailureFailsTheAnalysisAndStoresNothing) {
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack}) {
+        SCOPED_TRACE(name(kind));
+        Domain domain;
+        buildChain(domain, 3);
+        domain.getNode(3)->setMass(matrix(1, 1, {0.0}));
+        ConsoleRecorder console;
+        {
+            EigenRun run(domain, kind, 3);
+            EXPECT_EQ(run.analysis->analyze(3), -3);
+        }
+        const std::string solver =
+            kind == Solver::bandArpack ? "BandArpackSolver" : "SymArpackSolver";
+        EXPECT_NE(console.text().find("WARNING " + solver +
+                                      "::solve() - 3 modes asked of a model with 2 finite modes\n"
+                                      "Warning FrequencyAlgo::solveCurrentStep() - "
+                                      "the EigenSOE failed in solve().\n"
+                                      "EigenAnalysis::analyze() - algorithm failed\n"),
+                  std::string::npos)
+            << console.text();
+        EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
+        domain.clearAll();
     }
-    EXPECT_NE(console.text().find("BandArpackSolver::Error with _saupd info = -3\n"
-                                  "NCV must be greater than NEV and less than or equal to N.\n"),
-              std::string::npos)
-        << console.text();
-    EXPECT_NE(console.text().find("Warning FrequencyAlgo::solveCurrentStep() - "
-                                  "the EigenSOE failed in solve().\n"
-                                  "EigenAnalysis::analyze() - algorithm failed\n"),
-              std::string::npos)
-        << console.text();
-    EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
+}
 
-    // The sparse solver names the code without explaining it.
-    console.clear();
-    {
-        EigenRun run(domain, Solver::symArpack, 3);
-        EXPECT_EQ(run.analysis->analyze(3), -3);
+// The two-storey shear building, storey stiffnesses k1 = 200 s, k2 = 100 s
+// and floor masses m1 = 2 m, m2 = m: det(K - lambda M) = 0 gives
+// 2 lambda^2 - 500 (s/m) lambda + 20000 (s/m)^2 = 0, lambda = 50 s/m and
+// 200 s/m; mode 1 has phi2 = 2 phi1 and m1 phi1^2 + m2 phi2^2 = 1.
+void buildShearBuilding(Domain &domain, double s, double m) {
+    for (int j = 0; j <= 2; j++) {
+        Node *node = new Node(j, 1, double(j));
+        if (j > 0)
+            node->setMass(matrix(1, 1, {j == 1 ? 2.0 * m : m}));
+        domain.addNode(node);
     }
-    EXPECT_NE(console.text().find("BandArpackSolver::Error with _saupd info = -3\n"
-                                  "Warning FrequencyAlgo::solveCurrentStep() - "),
-              std::string::npos)
-        << console.text();
-    EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
-    domain.clearAll();
+    domain.addSP_Constraint(new SP_Constraint(0, 0, 0, 0.0, true));
+    for (int e = 1; e <= 2; e++) {
+        const double k = (e == 1 ? 200.0 : 100.0) * s;
+        domain.addElement(
+            new MassSpringElement(e, ids({e - 1, e}), matrix(2, 2, {k, -k, -k, k}), Matrix(2, 2)));
+    }
+}
+
+// One mode leaves the Lanczos iteration room, two are found densely; in any
+// units the eigenvalues are the closed form's and the shapes are normalised
+// in the model's own mass.
+TEST(EigenAnalysis, TheShearBuildingInAnyUnits) {
+    struct Case {
+        double s, m;
+    };
+    const Case cases[] = {{1.0, 1.0},   {1.0, 1e155},    {1.0, 1e200},
+                          {1.0, 1e280}, {1.0, 1e300},    {2.9e-300, 1.0},
+                          {1e300, 1.0}, {1e-150, 1e150}, {1e150, 1e-150}};
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack}) {
+        for (const Case &c : cases) {
+            for (int numModes : {1, 2}) {
+                SCOPED_TRACE(name(kind));
+                SCOPED_TRACE("s " + std::to_string(c.s) + ", m " + std::to_string(c.m) + ", " +
+                             std::to_string(numModes) + " modes");
+                Domain domain;
+                buildShearBuilding(domain, c.s, c.m);
+                ConsoleRecorder console;
+                {
+                    EigenRun run(domain, kind, numModes);
+                    ASSERT_EQ(run.analysis->analyze(numModes), 0) << console.text();
+                }
+                const Vector &values = domain.getEigenvalues();
+                const double unit = c.s / c.m;
+                EXPECT_NEAR(values(0) / unit, 50.0, 50.0 * 1e-10);
+                if (numModes == 2) {
+                    EXPECT_NEAR(values(1) / unit, 200.0, 200.0 * 1e-10);
+                }
+                const double phi1 = (*domain.getNode(1)->getEigenvectors())(0, 0);
+                const double phi2 = (*domain.getNode(2)->getEigenvectors())(0, 0);
+                EXPECT_NEAR(phi2 / phi1, 2.0, 1e-10);
+                EXPECT_NEAR(2.0 * c.m * phi1 * phi1 + c.m * phi2 * phi2, 1.0, 1e-10);
+                domain.clearAll();
+            }
+        }
+    }
+}
+
+// Five pairs of grounded springs k and 2k (k = 1 .. 5), each pair sharing
+// the rank-one mass [[1, 1], [1, 1]], and two springs without mass: twelve
+// equations, ten rows with mass, five finite modes. For a rank-one mass
+// m v v^T, K phi = lambda m v (v^T phi) gives phi ~ K^-1 v and lambda =
+// 1 / (m v^T K^-1 v) = 1 / (1/k + 1/(2k)) = 2k/3. The Lanczos basis fits
+// within the rows with mass but not within the rank of M: the iteration
+// gives no modes, and the dense route gives all five.
+TEST(EigenAnalysis, ARankDeficientMassLeavesTheModesToTheDenseRoute) {
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack}) {
+        SCOPED_TRACE(name(kind));
+        Domain domain;
+        for (int tag = 1; tag <= 12; tag++)
+            domain.addNode(new Node(tag, 1, double(tag)));
+        int element = 1;
+        for (int p = 0; p < 5; p++) {
+            const int a = 2 * p + 1, b = 2 * p + 2;
+            const double k = p + 1.0;
+            domain.addElement(
+                new MassSpringElement(element++, ids({a}), matrix(1, 1, {k}), Matrix(1, 1)));
+            domain.addElement(
+                new MassSpringElement(element++, ids({b}), matrix(1, 1, {2.0 * k}), Matrix(1, 1)));
+            domain.addElement(new MassSpringElement(element++, ids({a, b}), Matrix(2, 2),
+                                                    matrix(2, 2, {1, 1, 1, 1})));
+        }
+        for (int tag = 11; tag <= 12; tag++)
+            domain.addElement(
+                new MassSpringElement(element++, ids({tag}), matrix(1, 1, {7.0}), Matrix(1, 1)));
+        ConsoleRecorder console;
+        {
+            EigenRun run(domain, kind, 5);
+            ASSERT_EQ(run.analysis->analyze(5), 0) << console.text();
+        }
+        EXPECT_NE(console.text().find("the Lanczos iteration gave no modes"), std::string::npos)
+            << console.text();
+        const Vector &values = domain.getEigenvalues();
+        for (int p = 0; p < 5; p++) {
+            EXPECT_NEAR(values(p), 2.0 * (p + 1.0) / 3.0, 1e-12) << p;
+            // phi = c (1/k, 1/(2k)) with (phi_a + phi_b)^2 = 1.
+            const double phiA = (*domain.getNode(2 * p + 1)->getEigenvectors())(0, p);
+            const double phiB = (*domain.getNode(2 * p + 2)->getEigenvectors())(0, p);
+            EXPECT_NEAR(phiA / phiB, 2.0, 1e-10) << p;
+            EXPECT_NEAR((phiA + phiB) * (phiA + phiB), 1.0, 1e-10) << p;
+        }
+        domain.clearAll();
+    }
+}
+
+// Eigenvalues of 1e600 and 1e-600 are solved for in scaled units but no
+// double holds them: the solve fails, with the solver's message, and the
+// nodes keep no shape.
+TEST(EigenAnalysis, AnEigenvalueNoDoubleHoldsIsRefused) {
+    for (Solver kind : {Solver::bandArpack, Solver::symArpack}) {
+        for (double s : {1e300, 1e-300}) {
+            for (int numModes : {1, 2}) {
+                SCOPED_TRACE(name(kind));
+                SCOPED_TRACE(s);
+                SCOPED_TRACE(numModes);
+                Domain domain;
+                buildShearBuilding(domain, s, 1.0 / s);
+                ConsoleRecorder console;
+                {
+                    EigenRun run(domain, kind, numModes);
+                    EXPECT_EQ(run.analysis->analyze(numModes), -3);
+                }
+                EXPECT_NE(console.text().find("::solve() - the eigenvalue of mode 1 lies beyond "
+                                              "what a double holds: "),
+                          std::string::npos)
+                    << console.text();
+                EXPECT_EQ(domain.getNode(1)->getEigenvectors(), nullptr);
+                domain.clearAll();
+            }
+        }
+    }
 }
 
 TEST(EigenAnalysis, AModelWithoutElementsFailsBeforeTheSolver) {

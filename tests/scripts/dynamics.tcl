@@ -212,17 +212,18 @@ lassign [messagesOf {eigen standard symmSparseArpack 2}] code result text
 check "standard with symmSparseArpack" $code 0
 check "standard with symmSparseArpack: the band system" \
     [contains $text "SymBandEigenSOE::setSize() -- size = 10, numSuperD = 1\n"] 1
-# As many modes as equations: ARPACK refuses, and the command fails.
-lassign [messagesOf {eigen 10}] code result text
-check "a refused eigen analysis" [list $code $result] {1 {}}
-check "the refusal's message" [contains $text "BandArpackSolver::Error with _saupd info = -3\n"] 1
-check "the command's message" \
-    [contains $text "WARNING eigen - the eigen analysis failed, returned: -3\n"] 1
-# The sparse solver names the code alone.
-lassign [messagesOf {eigen symmSparseArpack 10}] code result text
-check "a refused sparse eigen analysis" [list $code $result] {1 {}}
-check "the sparse refusal's message" \
-    [contains $text "BandArpackSolver::Error with _saupd info = -3\nWarning FrequencyAlgo"] 1
+# As many modes as equations: no room for the Lanczos basis beside them,
+# so the modes are found densely, every one of them.
+foreach solver {genBandArpack symmSparseArpack} {
+    set values [eigen $solver 10]
+    check "eigen $solver 10 of 10 equations" [llength $values] 10
+    for {set k 1} {$k <= 10} {incr k} {
+        checkNear "eigen $solver 10: mode $k" [lindex $values [expr {$k - 1}]] \
+            [expr {4.0 * pow(sin((2 * $k - 1) * $pi / 42.0), 2)}] 1e-6
+    }
+    checkNear "eigen $solver 10: mode shape" [expr {[nodeEigen 10 1] / [nodeEigen 1 1]}] \
+        [expr {sin(10 * $pi / 21) / sin($pi / 21)}] 1e-6
+}
 
 # A bar of 10 truss elements with distributed mass, half at each end:
 # lambda_k = 2 (1 - cos((2k - 1) pi / 20)).

@@ -1,0 +1,118 @@
+#include "eigen/ArpackRoutes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MessageStream.h"
+#include "eigen/ArpackMassProduct.h"
+#include "equations/AssembledMass.h"
+
+namespace arpack {
+
+int basisSize(int nev, int n, int massRows) {
+    return static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massRows}));
+}
+
+bool chooseScale(const char *who, double largestA, double largestM, PencilScale &scale) {
+    if (!std::isfinite(largestA)) {
+        *consoleStream << "WARNING " << who << "::solve() - the stiffness holds an entry of "
+                       << largestA << ": no modes\n";
+        return false;
+    }
+    if (!std::isfinite(largestM)) {
+        *consoleStream << "WARNING " << who << "::solve() - the mass holds an entry of " << largestM
+                       << ": no modes\n";
+        return false;
+    }
+    scale.choose(largestA, largestM);
+    return true;
+}
+
+void denseMass(AssembledMass &mass, AnalysisModel &model, int n, double massFactor,
+               std::vector<double> &dense) {
+    const std::size_t size = static_cast<std::size_t>(n);
+    dense.assign(size * size, 0.0);
+    if (mass.isComplete()) {
+        // Already scaled in place.
+        mass.toDense(dense.data());
+        return;
+    }
+    std::vector<double> unit(size, 0.0);
+    for (std::size_t j = 0; j < size; j++) {
+        unit[j] = 1.0;
+        double *column = dense.data() + j * size;
+        massTimes(model, unit.data(), column, n);
+        for (std::size_t i = 0; i < size; i++)
+            column[i] *= massFactor;
+        unit[j] = 0.0;
+    }
+}
+
+int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<double> &M, int nev,
+                 DenseModes &dense) {
+    switch (dense.solve(n, A, M, nev)) {
+    case DenseModes::solved:
+        return 0;
+    case DenseModes::tooFewModes:
+        *consoleStream << "WARNING " << who << "::solve() - " << nev
+                       << " modes asked of a model with " << dense.finiteModes()
+                       << " finite modes\n";
+        return -3;
+    case DenseModes::notDefinite:
+        *consoleStream << "WARNING " << who << "::solve() - neither the stiffness nor the mass "
+                       << "is positive definite: the modes of the " << n
+                       << " equations cannot be found densely\n";
+        return -1;
+    case DenseModes::lapackFailure:
+        *consoleStream << "WARNING " << who << "::solve() - LAPACK dsygvx returned error code "
+                       << dense.lapackInfo() << "\n";
+        return -1;
+    case DenseModes::noMemory:
+        break;
+    }
+    *consoleStream << "WARNING " << who << "::solve() - ran out of memory for the dense "
+                   << "matrices of size " << n << "\n";
+    return -1;
+}
+
+int refuseDenseRoute(const char *who, int n, int nev, int massRows) {
+    if (nev > massRows)
+        *consoleStream << "WARNING " << who << "::solve() - " << nev
+                       << " modes asked of a model with at most " << massRows
+                       << " finite modes (equations with mass)\n";
+    else
+        *consoleStream << "WARNING " << who << "::solve() - " << nev
+                       << " modes asked of a model with " << massRows
+                       << " equations with mass: the Lanczos iteration needs more, and the " << n
+                       << " equations are more than the " << DenseModes::maximumEquations
+                       << " the dense solution takes\n";
+    return -3;
+}
+
+bool unscale(const char *who, const PencilScale &scale, double shift, double *values, int nev,
+             double *vectors, std::size_t n) {
+    for (int k = 0; k < nev; k++) {
+        if (!std::isfinite(values[k])) {
+            *consoleStream << "WARNING " << who << "::solve() - the eigenvalue of mode " << k + 1
+                           << " is " << values[k] << "\n";
+            return false;
+        }
+        if (!scale.resolves(values[k])) {
+            int exponent = 0;
+            const double fraction = std::frexp(values[k], &exponent);
+            *consoleStream << "WARNING " << who << "::solve() - the eigenvalue of mode " << k + 1
+                           << " lies beyond what a double holds: " << fraction << " times 2 to "
+                           << "the power " << exponent + scale.binaryExponent() << "\n";
+            return false;
+        }
+        values[k] = scale.eigenvalue(values[k], shift);
+    }
+    if (scale.scales()) {
+        const double factor = scale.shapeFactor();
+        std::transform(vectors, vectors + n * static_cast<std::size_t>(nev), vectors,
+                       [factor](double v) { return v * factor; });
+    }
+    return true;
+}
+
+} // namespace arpack
