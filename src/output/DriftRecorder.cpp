@@ -49,7 +49,7 @@ DriftRecorder::DriftRecorder(int node1, int node2, int dofIndex, int direction, 
 
     if (!(fileClaimed = RecorderFiles::claim(fileName))) {
         *consoleStream << "WARNING - DriftRecorder::DriftRecorder() - file " << fileName
-                       << " is written by another recorder\n";
+                       << " is written by " << RecorderFiles::holderOf(fileName) << "\n";
         return;
     }
     theFile.open(fileName, std::ios::out | std::ios::trunc);

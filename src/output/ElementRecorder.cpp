@@ -18,7 +18,8 @@ ElementRecorder::ElementRecorder(const ID &eleTags, Domain &domain, const char *
     if (haveFileName && !(fileClaimed = RecorderFiles::claim(fileName))) {
         // Opening it would empty the other recorder's file.
         *consoleStream << "WARNING - ElementRecorder::ElementRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
     } else if (haveFileName) {
         theFile.open(fileName, std::ios::out | std::ios::trunc);
         if (!theFile.is_open())

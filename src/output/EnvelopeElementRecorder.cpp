@@ -42,7 +42,8 @@ EnvelopeElementRecorder::EnvelopeElementRecorder(const ID &eleTags, Domain &doma
     if (!(fileClaimed = RecorderFiles::claim(fileName))) {
         // Rewriting the file at every change would destroy the other's lines.
         *consoleStream << "WARNING - EnvelopeElementRecorder::EnvelopeElementRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
         return;
     }
     // The file is written only when the envelope changes. It is emptied now:

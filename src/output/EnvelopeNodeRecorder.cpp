@@ -29,7 +29,8 @@ EnvelopeNodeRecorder::EnvelopeNodeRecorder(const ID &dofs, const ID &nodes, Doma
     } else if (!(fileClaimed = RecorderFiles::claim(fileName))) {
         // Rewriting the file at every change would destroy the other's lines.
         *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
     } else {
         // The file is written only when the envelope changes. It is emptied
         // now: the envelope of an earlier run, left until this one's first

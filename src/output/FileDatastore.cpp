@@ -21,6 +21,7 @@
 #include "core/MessageStream.h"
 #include "core/SystemReason.h"
 #include "core/Vector.h"
+#include "output/RecorderFiles.h"
 
 namespace {
 
@@ -152,7 +153,9 @@ FileDatastore::FileDatastore(const char *name, Domain &domain, FEM_ObjectBroker 
     : FE_Datastore(domain, broker), baseName(name != nullptr ? name : ""),
       lockName(baseName + ".lock"), lockFd(-1), lockWritable(false), lockHeld(false),
       lockWait(defaultLockWait), lockEpoch(0), useCounter(0), openFiles(0),
-      existingFilesScanned(false), writeFailed(false) {}
+      existingFilesScanned(false), writeFailed(false) {
+    RecorderFiles::openDatabase(baseName);
+}
 
 FileDatastore::~FileDatastore() {
     for (auto &kindFiles : files)
@@ -163,6 +166,7 @@ FileDatastore::~FileDatastore() {
     unlockDatabase();
     if (lockFd >= 0)
         close(lockFd);
+    RecorderFiles::closeDatabase(baseName);
 }
 
 void FileDatastore::setLockWait(double seconds) {

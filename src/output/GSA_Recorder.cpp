@@ -25,7 +25,7 @@ GSA_Recorder::GSA_Recorder(Domain &domain, const char *fileName, const char *tit
         return;
     if (fileName != nullptr && !RecorderFiles::claim(fileName)) {
         *consoleStream << "WARNING - GSA_Recorder::GSA_Recorder() - file " << fileName
-                       << " is written by another recorder\n";
+                       << " is written by " << RecorderFiles::holderOf(fileName) << "\n";
         return;
     }
     if (fileName != nullptr)

@@ -21,7 +21,8 @@ NodeRecorder::NodeRecorder(const ID &dofs, const ID &nodes, int sensitivityIndex
       response(theDofs.Size() * theNodes.Size()) {
     if (haveFileName && !(fileClaimed = RecorderFiles::claim(fileName))) {
         *consoleStream << "WARNING - NodeRecorder::NodeRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
     } else if (haveFileName) {
         theFile.open(fileName, std::ios::out | std::ios::trunc);
         if (!theFile.is_open())

@@ -14,7 +14,8 @@ PatternRecorder::PatternRecorder(int patternTag, Domain &domain, const char *nam
       fileClaimed(false), writeFailed(false) {
     if (!(fileClaimed = RecorderFiles::claim(fileName))) {
         *consoleStream << "WARNING - PatternRecorder::PatternRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
         return;
     }
     theFile.open(fileName, std::ios::out | std::ios::trunc);

@@ -6,6 +6,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "equations/LinearSOE.h"
+#include "output/RecorderFiles.h"
 #include "output/graphics/OpenGLRenderer.h"
 
 AlgorithmIncrements::AlgorithmIncrements(EquiSolnAlgo &theAlgorithm, const char *windowTitle,
@@ -22,12 +23,24 @@ AlgorithmIncrements::AlgorithmIncrements(EquiSolnAlgo &theAlgorithm, const char 
     // the planes keep their first values, which hold the plot.
     theRenderer->setClippingPlanes(1.0f, 100.0f);
     theRenderer->setPRP(0.0f, 0.0f, 10.0f);
+    if (!fileName.empty() && !(fileClaimed = RecorderFiles::claim(fileName))) {
+        *consoleStream << "WARNING - AlgorithmIncrements::AlgorithmIncrements() - file " << fileName
+                       << " is written by " << RecorderFiles::holderOf(fileName) << "\n";
+        fileRefused = true;
+        fileName.clear();
+    }
 }
 
 AlgorithmIncrements::~AlgorithmIncrements() {
     delete theRenderer;
     if (theFile.is_open())
         theFile.close();
+    if (fileClaimed)
+        RecorderFiles::release(fileName);
+}
+
+bool AlgorithmIncrements::mayWriteFile() const {
+    return !fileRefused;
 }
 
 bool AlgorithmIncrements::hasWindow() const {
