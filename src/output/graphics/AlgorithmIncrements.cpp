@@ -1,9 +1,11 @@
 #include "output/graphics/AlgorithmIncrements.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "analysis/EquiSolnAlgo.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "equations/LinearSOE.h"
 #include "output/RecorderFiles.h"
@@ -60,10 +62,14 @@ int AlgorithmIncrements::record(int iteration, double) {
             if (theFile.is_open())
                 theFile.close();
             numRecord = 0;
+            errno = 0;
             theFile.open(fileName, std::ios::out | std::ios::trunc);
-            if (!theFile)
+            if (!theFile) {
+                const int error = errno;
                 *consoleStream << "WARNING - AlgorithmIncrements::record()"
-                               << " - could not open file " << fileName << "\n";
+                               << " - could not open file " << fileName << systemReason(error)
+                               << "\n";
+            }
         }
         if (theFile.is_open() && theFile.good()) {
             numRecord++;
@@ -88,10 +94,12 @@ int AlgorithmIncrements::playback(int) {
     Vector X(n), B(n);
     if (theFile.is_open())
         theFile.close();
+    errno = 0;
     std::ifstream records(fileName);
     if (!records) {
+        const int error = errno;
         *consoleStream << "WARNING - AlgorithmIncrements::playback()"
-                       << " - could not open file " << fileName << "\n";
+                       << " - could not open file " << fileName << systemReason(error) << "\n";
         return 0;
     }
     for (int k = 0; k < numRecord; k++) {
