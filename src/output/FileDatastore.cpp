@@ -34,6 +34,9 @@ int lastDbTagInProcess = 0;
 // index stays, so reopening it costs no scan.
 const int maxOpenFiles = 128;
 
+// The bytes a file's writes gather, and a read brings, at most.
+const std::size_t bufferBytes = 1 << 16;
+
 const char *const suffixes[3] = {".IDs.", ".Vects.", ".Mats."};
 const int entryBytes[3] = {4, 8, 8};
 const int headerBytes = 8;
@@ -100,6 +103,13 @@ struct FileDatastore::File {
     long long lastUse = 0;
     bool missing = false;  // a read found no such file
     bool unsynced = false; // written since it last reached the disk
+    // Records written one after another wait here to go to the file in one
+    // write, and a read brings the records that follow its own, as saves
+    // and restores move through a file in order. Neither outlives a lock.
+    std::vector<unsigned char> pending;
+    long long pendingOffset = 0;
+    std::vector<unsigned char> cache;
+    long long cacheOffset = 0;
     // The file the index describes, and the lock in which it was last
     // brought up to date.
     dev_t device = 0;
@@ -239,6 +249,9 @@ FileDatastore::File *FileDatastore::fileFor(Kind kind, int size, bool forWriting
     // A file just opened was caught up by openFile.
     if (file->fd < 0)
         return nullptr;
+    // What was read under an earlier lock may have been written since.
+    if (file->checkedIn != lockEpoch)
+        file->cache.clear();
     file->checkedIn = lockEpoch;
     return file;
 }
@@ -295,6 +308,7 @@ bool FileDatastore::openFile(File &file, bool forWriting) {
 }
 
 void FileDatastore::catchUp(File &file, bool forWriting) {
+    flushFile(file, "catchUp");
     // The name may lead to another file by now (removed and made again).
     struct stat status;
     if (stat(file.name.c_str(), &status) != 0 || !sameFile(status, file.device, file.inode)) {
@@ -316,8 +330,9 @@ void FileDatastore::closeFile(File &file) {
         return;
     // A file closed in the middle of a save is brought to the disk first,
     // as the save cannot do it later.
-    if (file.unsynced)
+    if (file.unsynced || !file.pending.empty())
         syncFile(file, "closeFile");
+    file.cache.clear();
     if (close(file.fd) != 0 && file.writable)
         noteWriteFailure(file, "closeFile");
     file.fd = -1;
@@ -327,6 +342,10 @@ void FileDatastore::closeFile(File &file) {
 
 void FileDatastore::noteWriteFailure(File &file, const char *operation) {
     const int error = errno;
+    // The index counts records that may not have reached the file: it is
+    // made again from the file at its next use, so that the next append
+    // leaves no gap that would read as records.
+    file.scanned = false;
     *consoleStream << "FileDatastore::" << operation << "() - could not write file " << file.name
                    << systemReason(error) << "\n";
     writeFailed = true;
@@ -389,11 +408,23 @@ int FileDatastore::writeRecord(Kind kind, int size, int dbTag, int commitTag,
     const long long slot = found != file->index.end() ? found->second : file->records;
     const long long offset = slot * file->recordLength;
     const std::size_t length = static_cast<std::size_t>(file->recordLength);
-    if (!writeAll(file->fd, record.data(), length, offset)) {
-        noteWriteFailure(*file, operation);
+    file->cache.clear();
+    if (!file->pending.empty() &&
+        (offset != file->pendingOffset + static_cast<long long>(file->pending.size()) ||
+         file->pending.size() + length > bufferBytes) &&
+        !flushFile(*file, operation))
         return -1;
+    if (length >= bufferBytes) {
+        if (!writeAll(file->fd, record.data(), length, offset)) {
+            noteWriteFailure(*file, operation);
+            return -1;
+        }
+        file->unsynced = true;
+    } else {
+        if (file->pending.empty())
+            file->pendingOffset = offset;
+        file->pending.insert(file->pending.end(), record.data(), record.data() + length);
     }
-    file->unsynced = true;
     if (slot == file->records) {
         file->index[key] = slot;
         file->records++;
@@ -435,12 +466,24 @@ int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag,
     record.resize(std::max(record.size(), recordBytes(entryBytes[kind], size)));
     const long long offset = found->second * file->recordLength;
     const std::size_t length = static_cast<std::size_t>(file->recordLength);
-    if (readAll(file->fd, record.data(), length, offset) != static_cast<long long>(length)) {
-        const int error = errno;
-        *consoleStream << "FileDatastore::" << operation << "() - could not read file "
-                       << file->name << systemReason(error) << "\n";
+    if (!flushFile(*file, operation))
         return -1;
+    const long long cached = offset - file->cacheOffset;
+    if (file->cache.empty() || cached < 0 ||
+        cached + static_cast<long long>(length) > static_cast<long long>(file->cache.size())) {
+        file->cache.resize(std::max(length, bufferBytes));
+        const long long got = readAll(file->fd, file->cache.data(), file->cache.size(), offset);
+        if (got < static_cast<long long>(length)) {
+            const int error = got < 0 ? errno : 0;
+            file->cache.clear();
+            *consoleStream << "FileDatastore::" << operation << "() - could not read file "
+                           << file->name << systemReason(error) << "\n";
+            return -1;
+        }
+        file->cache.resize(static_cast<std::size_t>(got));
+        file->cacheOffset = offset;
     }
+    std::memcpy(record.data(), file->cache.data() + (offset - file->cacheOffset), length);
     return 0;
 }
 
@@ -515,7 +558,30 @@ int FileDatastore::recvMatrix(int dbTag, int commitTag, Matrix &m) {
     return 0;
 }
 
+bool FileDatastore::flushFile(File &file, const char *operation) {
+    if (file.pending.empty())
+        return true;
+    const bool written =
+        writeAll(file.fd, file.pending.data(), file.pending.size(), file.pendingOffset);
+    file.pending.clear();
+    file.unsynced = true;
+    if (!written)
+        noteWriteFailure(file, operation);
+    return written;
+}
+
+bool FileDatastore::flushAll(const char *operation) {
+    bool flushed = true;
+    for (auto &kindFiles : files)
+        for (auto &entry : kindFiles)
+            if (entry.second->fd >= 0 && !flushFile(*entry.second, operation))
+                flushed = false;
+    return flushed;
+}
+
 bool FileDatastore::syncFile(File &file, const char *operation) {
+    if (!flushFile(file, operation))
+        return false;
     if (fdatasync(file.fd) != 0) {
         noteWriteFailure(file, operation);
         return false;
@@ -529,7 +595,8 @@ bool FileDatastore::syncAll(const char *operation) {
     for (auto &kindFiles : files)
         for (auto &entry : kindFiles) {
             File &file = *entry.second;
-            if (file.fd >= 0 && file.unsynced && !syncFile(file, operation))
+            if (file.fd >= 0 && (file.unsynced || !file.pending.empty()) &&
+                !syncFile(file, operation))
                 synced = false;
         }
     return synced;
@@ -661,9 +728,12 @@ int FileDatastore::commitState(int commitTag) {
         return -1;
     int result = save(commitTag);
     // Tags drawn by a save that failed part of the way are held by objects
-    // of this process all the same: they stay taken.
-    if (result < 0)
+    // of this process all the same: they stay taken. What it wrote goes to
+    // the files before another process may look at them.
+    if (result < 0) {
         writeTagMark(lastDbTagInProcess);
+        flushAll("commitState");
+    }
     unlockDatabase();
     return result;
 }

@@ -103,6 +103,9 @@ private:
     // Brings a file, or every file written since it last did, to the disk;
     // false after a message for each that fails.
     bool syncFile(File &file, const char *operation);
+    // Writes what waits in a file's buffer, or in every file's.
+    bool flushFile(File &file, const char *operation);
+    bool flushAll(const char *operation);
     bool syncAll(const char *operation);
     // Marks the present save failed when a write, flush or close of a file
     // failed (a closed file has no later flush to report it).
