@@ -86,6 +86,12 @@ inScratchDirectory {
     }
     close $f
     set program [info nameofexecutable]
+    # The sanitizers check some pointers through a pipe of their own, which
+    # a process without descriptors cannot make: under them the program is
+    # not run out of descriptors.
+    if {![catch {exec ldd $program} libraries] && [string first libubsan $libraries] >= 0} {
+        return
+    }
     set out [exec sh -c "ulimit -n 40 && exec '$program' '$child'" 2> child.err]
     check "the program ran out of descriptors and went on" [lindex $out end] done
     check "the save that needed a new file failed" [string first "saved without" $out] -1
