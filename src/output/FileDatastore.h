@@ -16,10 +16,11 @@
 // on <name>.lock beside the records, a restore a shared one. Under the lock
 // the datastore looks again at every file it touches (another process may
 // have appended to it, or replaced it) before it relies on its index, and
-// nothing it writes waits in a buffer of its own: the records are in the
-// files when the lock is given back. The lock file also keeps the largest
-// database tag handed out, so that two processes never key their objects
-// alike.
+// its buffers of records written and read ahead live only as long as the
+// lock: the records are in the files when it is given back, and nothing
+// read under one lock is trusted under the next. The lock file also keeps
+// the largest database tag handed out, so that two processes never key
+// their objects alike.
 
 #include <cstdint>
 #include <map>

@@ -41,7 +41,7 @@ class FileDatastoreTest : public ::testing::Test {
 protected:
     void TearDown() override {
         for (const char *kind : {".IDs.", ".Vects.", ".Mats."})
-            for (int n : {0, 1, 2, 3, 4, 6, 1024, 5000})
+            for (int n : {0, 1, 2, 3, 4, 6, 11, 1024, 5000})
                 std::remove((base + kind + std::to_string(n)).c_str());
         std::remove((base + ".lock").c_str());
     }
@@ -266,6 +266,28 @@ TEST_F(FileDatastoreTest, ASaveWaitsForAnotherProcesssLockAndThenFails) {
     EXPECT_EQ(db.commitState(1), 1);
     EXPECT_EQ(db.restoreState(1), 0);
     close(other);
+}
+
+// Two datastores on one base name stand for two processes: each indexed
+// the files before the other wrote to them. Under the lock each looks at
+// the files again, so neither writes over the other's records, and every
+// commit restores, also in a third datastore that reads them afresh.
+TEST_F(FileDatastoreTest, WritesOfAnotherDatastoreAreSeenUnderTheLock) {
+    FileDatastore first(base.c_str(), domain, broker);
+    FileDatastore second(base.c_str(), domain, broker);
+    ASSERT_EQ(first.commitState(0), 0);
+    ASSERT_EQ(second.restoreState(0), 0);
+    ASSERT_EQ(first.commitState(1), 1);
+    ASSERT_EQ(second.commitState(2), 2);
+    ASSERT_EQ(first.commitState(3), 3);
+    // An empty model saves its head ID of 11 and its time under each tag.
+    EXPECT_EQ(sizeOf(file(".IDs.", 11)), 4 * (8 + 4 * 11));
+    FileDatastore third(base.c_str(), domain, broker);
+    for (int tag : {0, 1, 2, 3}) {
+        EXPECT_EQ(first.restoreState(tag), 0) << tag;
+        EXPECT_EQ(second.restoreState(tag), 0) << tag;
+        EXPECT_EQ(third.restoreState(tag), 0) << tag;
+    }
 }
 
 // Commit tags below 0 are refused before anything is written: the Domain
