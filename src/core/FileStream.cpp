@@ -1,8 +1,10 @@
 #include "core/FileStream.h"
 
+#include <cerrno>
 #include <iostream>
 
 #include "core/StreamFormat.h"
+#include "core/SystemReason.h"
 
 FileStream::FileStream() : fileOpen(0), floatFlags(0) {}
 
@@ -17,10 +19,14 @@ int FileStream::setFile(const char *fileName, int append) {
         fileOpen = 0;
     }
     theFile.clear();
+    errno = 0;
     theFile.open(fileName, append ? (std::ios::out | std::ios::app) : (std::ios::out | std::ios::trunc));
     if (!theFile.is_open()) {
+        const int error = errno;
         std::cerr << "WARNING - FileStream::setFile()"
-                  << " - could not open file " << fileName << std::endl;
+                  << " - could not open file " << fileName << systemReason(error) << std::endl;
+        // The caller names the reason in its own refusal too.
+        errno = error;
         return -1;
     }
     fileOpen = 1;

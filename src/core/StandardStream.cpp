@@ -1,8 +1,10 @@
 #include "core/StandardStream.h"
 
+#include <cerrno>
 #include <iostream>
 
 #include "core/StreamFormat.h"
+#include "core/SystemReason.h"
 
 // The process-wide console stream. The pointer is constant-initialised, so it
 // is valid in every static constructor; the object itself is built before main.
@@ -22,10 +24,14 @@ int StandardStream::setFile(const char *fileName, int append) {
         echoOpen = 0;
     }
     echoFile.clear();
+    errno = 0;
     echoFile.open(fileName, append ? (std::ios::out | std::ios::app) : (std::ios::out | std::ios::trunc));
     if (!echoFile.is_open()) {
+        const int error = errno;
         std::cerr << "WARNING - StandardStream::setFile()"
-                  << " - could not open file " << fileName << std::endl;
+                  << " - could not open file " << fileName << systemReason(error) << std::endl;
+        // The caller names the reason in its own refusal too.
+        errno = error;
         return -1;
     }
     echoOpen = 1;

@@ -1,5 +1,6 @@
 #include "domain/PBowlLoading.h"
 
+#include <cerrno>
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
 #include "domain/Node.h"
@@ -80,8 +82,12 @@ PBowlLoading::~PBowlLoading() = default;
 bool PBowlLoading::readHistory(const char *fileName, const char *which, int columns,
                                std::unique_ptr<Matrix> &history, int &numValues, int &declared) {
     std::vector<double> values;
-    if (!valuefile::readNumbers(fileName, values) || values.empty()) {
-        *consoleStream << prefix << " - could not open file " << nameOf(fileName) << "\n";
+    const bool read = valuefile::readNumbers(fileName, values);
+    if (!read || values.empty()) {
+        // An empty file opened well: the system has no reason to give.
+        const int error = read ? 0 : errno;
+        *consoleStream << prefix << " - could not open file " << nameOf(fileName)
+                       << systemReason(error) << "\n";
         return false;
     }
     declared = wholeNumber(values[0]);
@@ -112,8 +118,12 @@ bool PBowlLoading::readHistory(const char *fileName, const char *which, int colu
 
 bool PBowlLoading::readElements(const char *fileName) {
     std::vector<double> values;
-    if (!valuefile::readNumbers(fileName, values) || values.empty()) {
-        *consoleStream << prefix << " - could not open file " << nameOf(fileName) << "\n";
+    const bool read = valuefile::readNumbers(fileName, values);
+    if (!read || values.empty()) {
+        // An empty file opened well: the system has no reason to give.
+        const int error = read ? 0 : errno;
+        *consoleStream << prefix << " - could not open file " << nameOf(fileName)
+                       << systemReason(error) << "\n";
         return false;
     }
     const int declared = wholeNumber(values[0]);

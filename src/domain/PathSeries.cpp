@@ -1,11 +1,13 @@
 #include "domain/PathSeries.h"
 
+#include <cerrno>
 #include <cmath>
 #include <new>
 #include <vector>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "domain/PathValues.h"
 #include "domain/ValueFileReader.h"
@@ -29,8 +31,10 @@ PathSeries::PathSeries(const char *fileName, double timeIncr, double factor)
       cFactor(factor), otherDbTag(0), lastSendCommitTag(-1) {
     std::vector<double> values;
     if (!valuefile::readNumbers(fileName, values)) {
+        const int error = errno;
         *consoleStream << "WARNING - PathSeries::PathSeries()"
-                       << " - could not open file " << (fileName ? fileName : "") << "\n";
+                       << " - could not open file " << (fileName ? fileName : "")
+                       << systemReason(error) << "\n";
         return;
     }
     int count = static_cast<int>(values.size());

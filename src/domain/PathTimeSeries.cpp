@@ -1,11 +1,13 @@
 #include "domain/PathTimeSeries.h"
 
+#include <cerrno>
 #include <cmath>
 #include <new>
 #include <vector>
 
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "domain/PathValues.h"
 #include "domain/ValueFileReader.h"
@@ -24,8 +26,10 @@ Vector *makeVector(const std::vector<double> &values, std::size_t first, std::si
 }
 
 void couldNotOpen(const char *fileName) {
+    const int error = errno;
     *consoleStream << "WARNING - PathTimeSeries::PathTimeSeries()"
-                   << " - could not open file " << (fileName ? fileName : "") << "\n";
+                   << " - could not open file " << (fileName ? fileName : "") << systemReason(error)
+                   << "\n";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // is not a number or at the end of the file; no header, count or line
 // structure is expected.
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -14,13 +15,17 @@
 namespace valuefile {
 
 // Appends the numbers of the file to `values`; false when the file cannot be
-// opened or read (missing, a directory, no permission).
+// opened or read (missing, a directory, no permission), with the reason in
+// errno.
 inline bool readNumbers(const char *fileName, std::vector<double> &values) {
+    errno = 0;
     if (fileName == nullptr)
         return false;
     std::error_code error;
-    if (std::filesystem::is_directory(fileName, error))
+    if (std::filesystem::is_directory(fileName, error)) {
+        errno = EISDIR;
         return false;
+    }
     std::ifstream in(fileName);
     if (!in.is_open())
         return false;

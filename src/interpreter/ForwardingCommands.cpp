@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "analysis/EquiSolnAlgo.h"
 #include "core/MessageStream.h"
@@ -15,6 +16,7 @@
 #include "interpreter/parsers/RecorderCommand.h"
 #include "interpreter/reliability/TclReliabilityBuilder.h"
 #include "output/FileDatastore.h"
+#include "output/RecorderFiles.h"
 #include "output/graphics/TclVideoPlayer.h"
 
 namespace {
@@ -93,6 +95,14 @@ int addDatabase(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     }
     if (argc < 3) {
         *consoleStream << "WARNING database File fileName? ";
+        return TCL_ERROR;
+    }
+    // A recorder writing one of the database's files would overwrite its
+    // records; the database open before stays.
+    const std::string recorderFile = RecorderFiles::recorderFileOf(argv[2]);
+    if (!recorderFile.empty()) {
+        *consoleStream << "WARNING database File " << argv[2] << " - file " << recorderFile
+                       << " is written by a recorder\n";
         return TCL_ERROR;
     }
     delete theCommandLayer.database;

@@ -1,5 +1,6 @@
 // The commands that run analyses and give results back to the script.
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/FileStream.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
@@ -355,8 +357,8 @@ int sensitivityQuery(Tcl_Interp *interp, int argc, const char **argv, bool veloc
                        << "analyze or computeGradients)\n";
         return TCL_ERROR;
     }
-    double value = velocity ? node->getVelSensitivity(dof, gradNum)
-                            : node->getDispSensitivity(dof, gradNum);
+    double value =
+        velocity ? node->getVelSensitivity(dof, gradNum) : node->getDispSensitivity(dof, gradNum);
     setResult(interp, formatNumber(resultFormat, value));
     return TCL_OK;
 }
@@ -389,7 +391,9 @@ int printModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     // Any other second word names a file that the output is appended to.
     FileStream output;
     if (output.setFile(argv[1], 1) != 0) {
-        *consoleStream << "print <filename> .. - failed to open file: " << argv[1] << "\n";
+        const int error = errno;
+        *consoleStream << "print <filename> .. - failed to open file: " << argv[1]
+                       << systemReason(error) << "\n";
         return TCL_ERROR;
     }
     if (argc == 2) {

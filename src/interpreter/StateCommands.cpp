@@ -1,6 +1,7 @@
 // The commands that change the state of the model and of the analysis
 // without running it.
 
+#include <cerrno>
 #include <cstring>
 
 #include "analysis/ConvergenceTest.h"
@@ -10,6 +11,7 @@
 #include "analysis/TransientIntegrator.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "domain/Domain.h"
 #include "domain/DomainPatternIter.h"
 #include "domain/Element.h"
@@ -453,8 +455,11 @@ int logFile(ClientData, Tcl_Interp *, int argc, const char **argv) {
     }
     int append = (argc >= 3 && isWord(argv[2], "-append")) ? 1 : 0;
     // Messages the user asked to keep would otherwise be lost unnoticed.
+    errno = 0;
     if (consoleStream->setFile(argv[1], append) < 0) {
-        *consoleStream << "WARNING logFile " << argv[1] << " failed to set the file\n";
+        const int error = errno;
+        *consoleStream << "WARNING logFile " << argv[1] << " failed to set the file"
+                       << systemReason(error) << "\n";
         return TCL_ERROR;
     }
     return TCL_OK;

@@ -1,9 +1,11 @@
 #include "output/DriftRecorder.h"
 
+#include <cerrno>
 #include <cmath>
 #include <iomanip>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
@@ -49,13 +51,16 @@ DriftRecorder::DriftRecorder(int node1, int node2, int dofIndex, int direction, 
 
     if (!(fileClaimed = RecorderFiles::claim(fileName))) {
         *consoleStream << "WARNING - DriftRecorder::DriftRecorder() - file " << fileName
-                       << " is written by another recorder\n";
+                       << " is written by " << RecorderFiles::holderOf(fileName) << "\n";
         return;
     }
+    errno = 0;
     theFile.open(fileName, std::ios::out | std::ios::trunc);
-    if (!theFile.is_open())
+    if (!theFile.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - DriftRecorder::DriftRecorder() - could not open file "
-                       << fileName << "\n";
+                       << fileName << systemReason(error) << "\n";
+    }
     theFile << std::setprecision(6);
 }
 
@@ -115,10 +120,12 @@ int DriftRecorder::restart() {
         return 0;
     if (theFile.is_open())
         theFile.close();
+    errno = 0;
     theFile.open(fileName, std::ios::out | std::ios::trunc);
     if (!theFile.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - DriftRecorder::restart() - could not open file " << fileName
-                       << "\n";
+                       << systemReason(error) << "\n";
         return -1;
     }
     theFile << std::setprecision(6);

@@ -1,8 +1,10 @@
 #include "output/ElementRecorder.h"
 
+#include <cerrno>
 #include <iomanip>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "domain/Domain.h"
 #include "domain/ResponseHandle.h"
 #include "output/RecorderFiles.h"
@@ -18,12 +20,16 @@ ElementRecorder::ElementRecorder(const ID &eleTags, Domain &domain, const char *
     if (haveFileName && !(fileClaimed = RecorderFiles::claim(fileName))) {
         // Opening it would empty the other recorder's file.
         *consoleStream << "WARNING - ElementRecorder::ElementRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
     } else if (haveFileName) {
+        errno = 0;
         theFile.open(fileName, std::ios::out | std::ios::trunc);
-        if (!theFile.is_open())
+        if (!theFile.is_open()) {
+            const int error = errno;
             *consoleStream << "WARNING - ElementRecorder::ElementRecorder()"
-                           << " - could not open file " << fileName << "\n";
+                           << " - could not open file " << fileName << systemReason(error) << "\n";
+        }
         theFile << std::setprecision(6);
     }
 }
@@ -114,10 +120,12 @@ int ElementRecorder::restart() {
         return 0;
     if (theFile.is_open())
         theFile.close();
+    errno = 0;
     theFile.open(fileName, std::ios::out | std::ios::trunc);
     if (!theFile.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - ElementRecorder::restart() - could not open file " << fileName
-                       << "\n";
+                       << systemReason(error) << "\n";
         return -1;
     }
     theFile << std::setprecision(6);

@@ -1,6 +1,7 @@
 #include "output/EnvelopeElementRecorder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -8,6 +9,7 @@
 
 #include "core/Information.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "domain/Domain.h"
 #include "domain/ResponseHandle.h"
 #include "output/RecorderFiles.h"
@@ -42,17 +44,21 @@ EnvelopeElementRecorder::EnvelopeElementRecorder(const ID &eleTags, Domain &doma
     if (!(fileClaimed = RecorderFiles::claim(fileName))) {
         // Rewriting the file at every change would destroy the other's lines.
         *consoleStream << "WARNING - EnvelopeElementRecorder::EnvelopeElementRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
         return;
     }
     // The file is written only when the envelope changes. It is emptied now:
     // the envelope of an earlier run, left until this one's first write,
     // would pass for this run's when it fails before that write.
+    errno = 0;
     std::ofstream empty(fileName, std::ios::out | std::ios::trunc);
     fileWritable = empty.is_open();
-    if (!fileWritable)
+    if (!fileWritable) {
+        const int error = errno;
         *consoleStream << "WARNING - EnvelopeElementRecorder::EnvelopeElementRecorder()"
-                       << " - could not open file " << fileName << "\n";
+                       << " - could not open file " << fileName << systemReason(error) << "\n";
+    }
 }
 
 EnvelopeElementRecorder::~EnvelopeElementRecorder() {
@@ -117,10 +123,12 @@ int EnvelopeElementRecorder::record(int, double timeStamp) {
 }
 
 bool EnvelopeElementRecorder::writeEnvelope() {
+    errno = 0;
     std::ofstream out(fileName, std::ios::out | std::ios::trunc);
     if (!out.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - EnvelopeElementRecorder::record()"
-                       << " - could not open file " << fileName << "\n";
+                       << " - could not open file " << fileName << systemReason(error) << "\n";
         return false;
     }
     out << std::setprecision(6);

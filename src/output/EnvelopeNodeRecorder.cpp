@@ -1,10 +1,12 @@
 #include "output/EnvelopeNodeRecorder.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "domain/Domain.h"
 #include "output/NodeResponse.h"
 #include "output/RecorderFiles.h"
@@ -29,16 +31,20 @@ EnvelopeNodeRecorder::EnvelopeNodeRecorder(const ID &dofs, const ID &nodes, Doma
     } else if (!(fileClaimed = RecorderFiles::claim(fileName))) {
         // Rewriting the file at every change would destroy the other's lines.
         *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
     } else {
         // The file is written only when the envelope changes. It is emptied
         // now: the envelope of an earlier run, left until this one's first
         // write, would pass for this run's when it fails before that write.
+        errno = 0;
         std::ofstream empty(fileName, std::ios::out | std::ios::trunc);
         fileWritable = empty.is_open();
-        if (!fileWritable)
+        if (!fileWritable) {
+            const int error = errno;
             *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
-                           << " - could not open file " << fileName << "\n";
+                           << " - could not open file " << fileName << systemReason(error) << "\n";
+        }
     }
     dataFlag = nodeResponse::codeOf(dataToStore, who);
 }
@@ -95,10 +101,12 @@ int EnvelopeNodeRecorder::record(int, double timeStamp) {
 }
 
 bool EnvelopeNodeRecorder::writeEnvelope() {
+    errno = 0;
     std::ofstream out(fileName, std::ios::out | std::ios::trunc);
     if (!out.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
-                       << " - could not open file " << fileName << "\n";
+                       << " - could not open file " << fileName << systemReason(error) << "\n";
         return false;
     }
     out << std::setprecision(6);

@@ -7,12 +7,21 @@
 #include <limits>
 #include <system_error>
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/ID.h"
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
+#include "output/RecorderFiles.h"
 
 namespace {
 
@@ -24,6 +33,9 @@ int lastDbTagInProcess = 0;
 // More open files than this and the least recently used one is closed; its
 // index stays, so reopening it costs no scan.
 const int maxOpenFiles = 128;
+
+// The bytes a file's writes gather, and a read brings, at most.
+const std::size_t bufferBytes = 1 << 16;
 
 const char *const suffixes[3] = {".IDs.", ".Vects.", ".Mats."};
 const int entryBytes[3] = {4, 8, 8};
@@ -84,20 +96,76 @@ std::uint64_t keyOf(int dbTag, int commitTag) {
 struct FileDatastore::File {
     std::string name;
     long long recordLength = 0;
-    std::FILE *fp = nullptr;
+    int fd = -1;
+    bool writable = false; // opened for writing, not only for reading
     bool scanned = false;
-    long long records = 0;   // whole records in the file
-    long long position = -1; // the stream's offset, -1 when unknown
-    bool lastWasWrite = false;
+    long long records = 0; // whole records in the file
     long long lastUse = 0;
-    bool missing = false; // a read found no such file
+    bool missing = false;  // a read found no such file
     bool unsynced = false; // written since it last reached the disk
+    // Records written one after another wait here to go to the file in one
+    // write, and a read brings the records that follow its own, as saves
+    // and restores move through a file in order. Neither outlives a lock.
+    std::vector<unsigned char> pending;
+    long long pendingOffset = 0;
+    std::vector<unsigned char> cache;
+    long long cacheOffset = 0;
+    // The file the index describes, and the lock in which it was last
+    // brought up to date.
+    dev_t device = 0;
+    ino_t inode = 0;
+    long long checkedIn = -1;
     std::unordered_map<std::uint64_t, long long> index;
 };
 
+namespace {
+
+bool writeAll(int fd, const unsigned char *data, std::size_t length, long long offset) {
+    while (length > 0) {
+        const ssize_t n = pwrite(fd, data, length, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// The bytes read, fewer only at the end of the file; -1 on an error.
+long long readAll(int fd, unsigned char *data, std::size_t length, long long offset) {
+    long long total = 0;
+    while (length > 0) {
+        const ssize_t n = pread(fd, data, length, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        data += n;
+        length -= static_cast<std::size_t>(n);
+        offset += n;
+        total += n;
+    }
+    return total;
+}
+
+bool sameFile(const struct stat &a, dev_t device, ino_t inode) {
+    return a.st_dev == device && a.st_ino == inode;
+}
+
+} // namespace
+
 FileDatastore::FileDatastore(const char *name, Domain &domain, FEM_ObjectBroker &broker)
-    : FE_Datastore(domain, broker), baseName(name != nullptr ? name : ""), useCounter(0),
-      openFiles(0), existingFilesScanned(false), writeFailed(false) {}
+    : FE_Datastore(domain, broker), baseName(name != nullptr ? name : ""),
+      lockName(baseName + ".lock"), lockFd(-1), lockWritable(false), lockHeld(false),
+      lockWait(defaultLockWait), lockEpoch(0), useCounter(0), openFiles(0),
+      existingFilesScanned(false), writeFailed(false) {
+    RecorderFiles::openDatabase(baseName);
+}
 
 FileDatastore::~FileDatastore() {
     for (auto &kindFiles : files)
@@ -105,6 +173,14 @@ FileDatastore::~FileDatastore() {
             closeFile(*entry.second);
             delete entry.second;
         }
+    unlockDatabase();
+    if (lockFd >= 0)
+        close(lockFd);
+    RecorderFiles::closeDatabase(baseName);
+}
+
+void FileDatastore::setLockWait(double seconds) {
+    lockWait = seconds > 0.0 ? seconds : 0.0;
 }
 
 int FileDatastore::newDbTag() {
@@ -160,10 +236,23 @@ FileDatastore::File *FileDatastore::fileFor(Kind kind, int size, bool forWriting
         files[kind][size] = file;
     }
     file->lastUse = ++useCounter;
-    if (file->fp == nullptr && !openFile(*file, forWriting))
+    // A file opened only for reading is opened again to be written.
+    if (file->fd >= 0 && forWriting && !file->writable)
+        closeFile(*file);
+    const bool opened = file->fd < 0;
+    if (opened && !openFile(*file, forWriting))
         return nullptr;
     if (!file->scanned)
-        scanFile(*file);
+        scanFile(*file, 0);
+    else if (!opened && file->checkedIn != lockEpoch)
+        catchUp(*file, forWriting);
+    // A file just opened was caught up by openFile.
+    if (file->fd < 0)
+        return nullptr;
+    // What was read under an earlier lock may have been written since.
+    if (file->checkedIn != lockEpoch)
+        file->cache.clear();
+    file->checkedIn = lockEpoch;
     return file;
 }
 
@@ -172,106 +261,135 @@ bool FileDatastore::openFile(File &file, bool forWriting) {
         File *oldest = nullptr;
         for (auto &kindFiles : files)
             for (auto &entry : kindFiles)
-                if (entry.second->fp != nullptr &&
+                if (entry.second->fd >= 0 &&
                     (oldest == nullptr || entry.second->lastUse < oldest->lastUse))
                     oldest = entry.second;
         if (oldest != nullptr)
             closeFile(*oldest);
     }
     // An existing file is kept; a missing one is created when it is to be
-    // written, and holds nothing to read otherwise.
+    // written, and holds nothing to read otherwise. A file that may only
+    // be read can still be restored from.
     file.missing = false;
-    file.fp = std::fopen(file.name.c_str(), "r+b");
-    if (file.fp == nullptr && !forWriting) {
-        std::FILE *probe = std::fopen(file.name.c_str(), "rb");
-        if (probe == nullptr) {
-            file.missing = true;
-            return false;
-        }
-        std::fclose(probe);
-    }
-    if (file.fp == nullptr && forWriting)
-        file.fp = std::fopen(file.name.c_str(), "w+b");
-    if (file.fp == nullptr) {
-        *consoleStream << "FATAL - FileDatastore::openFile() - could not open file " << file.name
-                       << "\n";
+    file.writable = true;
+    errno = 0;
+    file.fd = open(file.name.c_str(), O_RDWR | O_CLOEXEC);
+    if (file.fd < 0 && errno == ENOENT && !forWriting) {
+        file.missing = true;
         return false;
     }
-    std::setvbuf(file.fp, nullptr, _IOFBF, 1 << 16);
+    if (file.fd < 0 && errno == ENOENT)
+        file.fd = open(file.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (file.fd < 0 && !forWriting && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        file.fd = open(file.name.c_str(), O_RDONLY | O_CLOEXEC);
+        file.writable = false;
+    }
+    if (file.fd < 0) {
+        const int error = errno;
+        *consoleStream << "FATAL - FileDatastore::openFile() - could not open file " << file.name
+                       << systemReason(error) << "\n";
+        return false;
+    }
     openFiles++;
-    file.position = -1;
-    file.lastWasWrite = false;
+    // The index of a file closed to make room stays when the file is the
+    // same one; what another process appended meanwhile is added to it.
+    struct stat status;
+    if (fstat(file.fd, &status) != 0) {
+        status.st_dev = 0;
+        status.st_ino = 0;
+    }
+    if (!sameFile(status, file.device, file.inode))
+        file.scanned = false;
+    file.device = status.st_dev;
+    file.inode = status.st_ino;
+    if (file.scanned)
+        catchUp(file, forWriting);
     return true;
 }
 
-void FileDatastore::closeFile(File &file) {
-    if (file.fp == nullptr)
+void FileDatastore::catchUp(File &file, bool forWriting) {
+    flushFile(file, "catchUp");
+    // The name may lead to another file by now (removed and made again).
+    struct stat status;
+    if (stat(file.name.c_str(), &status) != 0 || !sameFile(status, file.device, file.inode)) {
+        closeFile(file);
+        file.scanned = false;
+        if (openFile(file, forWriting))
+            scanFile(file, 0);
         return;
-    // Closing writes what is still buffered: that write can fail too. A
-    // file closed in the middle of a save is brought to the disk first, as
-    // the save cannot do it later.
-    if (file.unsynced && !syncFile(file, "closeFile"))
-        std::clearerr(file.fp);
-    if (std::fclose(file.fp) != 0)
+    }
+    const long long wholeRecords = status.st_size / file.recordLength;
+    if (wholeRecords < file.records)
+        scanFile(file, 0);
+    else if (wholeRecords > file.records)
+        scanFile(file, file.records);
+}
+
+void FileDatastore::closeFile(File &file) {
+    if (file.fd < 0)
+        return;
+    // A file closed in the middle of a save is brought to the disk first,
+    // as the save cannot do it later.
+    if (file.unsynced || !file.pending.empty())
+        syncFile(file, "closeFile");
+    file.cache.clear();
+    if (close(file.fd) != 0 && file.writable)
         noteWriteFailure(file, "closeFile");
-    file.fp = nullptr;
-    file.position = -1;
+    file.fd = -1;
+    file.unsynced = false;
     openFiles--;
 }
 
 void FileDatastore::noteWriteFailure(File &file, const char *operation) {
+    const int error = errno;
+    // The index counts records that may not have reached the file: it is
+    // made again from the file at its next use, so that the next append
+    // leaves no gap that would read as records.
+    file.scanned = false;
     *consoleStream << "FileDatastore::" << operation << "() - could not write file " << file.name
-                   << "\n";
+                   << systemReason(error) << "\n";
     writeFailed = true;
 }
 
-void FileDatastore::scanFile(File &file) {
+void FileDatastore::scanFile(File &file, long long firstRecord) {
     file.scanned = true;
-    file.index.clear();
-    file.records = 0;
+    if (firstRecord == 0) {
+        file.index.clear();
+        file.records = 0;
+    }
     // Only the records within the file's length are read: a device or a
     // pipe given as a database file has no end to read to.
-    if (fseeko(file.fp, 0, SEEK_END) != 0)
+    struct stat status;
+    if (fstat(file.fd, &status) != 0 || status.st_size <= 0)
         return;
-    const long long length = static_cast<long long>(ftello(file.fp));
-    if (length <= 0 || std::fseek(file.fp, 0, SEEK_SET) != 0) {
-        std::clearerr(file.fp);
-        file.position = -1;
-        return;
-    }
     // A partial record at the end (an interrupted write) is not a record:
     // the next append writes over it.
-    const long long wholeRecords = length / file.recordLength;
-    unsigned char header[headerBytes];
-    const long long skip = file.recordLength - headerBytes;
+    const long long wholeRecords = static_cast<long long>(status.st_size) / file.recordLength;
+    // Short records are read many at a time, long ones by their headers.
+    const long long perRead =
+        file.recordLength <= 4096 ? std::max(1LL, 65536 / file.recordLength) : 1;
+    const std::size_t readLength =
+        static_cast<std::size_t>(perRead == 1 ? headerBytes : perRead * file.recordLength);
+    std::vector<unsigned char> buffer(readLength);
     int largestDbTag = 0;
-    for (long long r = 0; r < wholeRecords; r++) {
-        if (std::fread(header, 1, headerBytes, file.fp) != static_cast<std::size_t>(headerBytes) ||
-            (skip > 0 && fseeko(file.fp, static_cast<off_t>(skip), SEEK_CUR) != 0))
+    for (long long r = firstRecord; r < wholeRecords;) {
+        const long long count = std::min(perRead, wholeRecords - r);
+        const std::size_t want = perRead == 1 ? static_cast<std::size_t>(headerBytes)
+                                              : static_cast<std::size_t>(count * file.recordLength);
+        if (readAll(file.fd, buffer.data(), want, r * file.recordLength) !=
+            static_cast<long long>(want))
             break;
-        int dbTag = get32(header);
-        int commitTag = get32(header + 4);
-        file.index[keyOf(dbTag, commitTag)] = file.records;
-        file.records++;
-        largestDbTag = std::max(largestDbTag, dbTag);
+        for (long long k = 0; k < count; k++, r++) {
+            const unsigned char *header =
+                buffer.data() + (perRead == 1 ? 0 : k * file.recordLength);
+            const int dbTag = get32(header);
+            const int commitTag = get32(header + 4);
+            file.index[keyOf(dbTag, commitTag)] = r;
+            largestDbTag = std::max(largestDbTag, dbTag);
+        }
+        file.records = r;
     }
     lastDbTagInProcess = std::max(lastDbTagInProcess, largestDbTag);
-    std::clearerr(file.fp);
-    file.position = -1;
-}
-
-bool FileDatastore::seekTo(File &file, long long offset, bool forWriting) {
-    // A stream that switches between reading and writing must be positioned
-    // in between, even where it already stands.
-    if (file.position == offset && file.lastWasWrite == forWriting)
-        return true;
-    if (fseeko(file.fp, static_cast<off_t>(offset), SEEK_SET) != 0) {
-        file.position = -1;
-        return false;
-    }
-    file.position = offset;
-    file.lastWasWrite = forWriting;
-    return true;
 }
 
 int FileDatastore::writeRecord(Kind kind, int size, int dbTag, int commitTag,
@@ -290,14 +408,23 @@ int FileDatastore::writeRecord(Kind kind, int size, int dbTag, int commitTag,
     const long long slot = found != file->index.end() ? found->second : file->records;
     const long long offset = slot * file->recordLength;
     const std::size_t length = static_cast<std::size_t>(file->recordLength);
-    if (!seekTo(*file, offset, true) || std::fwrite(record.data(), 1, length, file->fp) != length) {
-        noteWriteFailure(*file, operation);
-        std::clearerr(file->fp);
-        file->position = -1;
+    file->cache.clear();
+    if (!file->pending.empty() &&
+        (offset != file->pendingOffset + static_cast<long long>(file->pending.size()) ||
+         file->pending.size() + length > bufferBytes) &&
+        !flushFile(*file, operation))
         return -1;
+    if (length >= bufferBytes) {
+        if (!writeAll(file->fd, record.data(), length, offset)) {
+            noteWriteFailure(*file, operation);
+            return -1;
+        }
+        file->unsynced = true;
+    } else {
+        if (file->pending.empty())
+            file->pendingOffset = offset;
+        file->pending.insert(file->pending.end(), record.data(), record.data() + length);
     }
-    file->position = offset + file->recordLength;
-    file->unsynced = true;
     if (slot == file->records) {
         file->index[key] = slot;
         file->records++;
@@ -339,14 +466,24 @@ int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag,
     record.resize(std::max(record.size(), recordBytes(entryBytes[kind], size)));
     const long long offset = found->second * file->recordLength;
     const std::size_t length = static_cast<std::size_t>(file->recordLength);
-    if (!seekTo(*file, offset, false) || std::fread(record.data(), 1, length, file->fp) != length) {
-        *consoleStream << "FileDatastore::" << operation << "() - could not read file "
-                       << file->name << "\n";
-        std::clearerr(file->fp);
-        file->position = -1;
+    if (!flushFile(*file, operation))
         return -1;
+    const long long cached = offset - file->cacheOffset;
+    if (file->cache.empty() || cached < 0 ||
+        cached + static_cast<long long>(length) > static_cast<long long>(file->cache.size())) {
+        file->cache.resize(std::max(length, bufferBytes));
+        const long long got = readAll(file->fd, file->cache.data(), file->cache.size(), offset);
+        if (got < static_cast<long long>(length)) {
+            const int error = got < 0 ? errno : 0;
+            file->cache.clear();
+            *consoleStream << "FileDatastore::" << operation << "() - could not read file "
+                           << file->name << systemReason(error) << "\n";
+            return -1;
+        }
+        file->cache.resize(static_cast<std::size_t>(got));
+        file->cacheOffset = offset;
     }
-    file->position = offset + file->recordLength;
+    std::memcpy(record.data(), file->cache.data() + (offset - file->cacheOffset), length);
     return 0;
 }
 
@@ -421,8 +558,31 @@ int FileDatastore::recvMatrix(int dbTag, int commitTag, Matrix &m) {
     return 0;
 }
 
+bool FileDatastore::flushFile(File &file, const char *operation) {
+    if (file.pending.empty())
+        return true;
+    const bool written =
+        writeAll(file.fd, file.pending.data(), file.pending.size(), file.pendingOffset);
+    file.pending.clear();
+    file.unsynced = true;
+    if (!written)
+        noteWriteFailure(file, operation);
+    return written;
+}
+
+bool FileDatastore::flushAll(const char *operation) {
+    bool flushed = true;
+    for (auto &kindFiles : files)
+        for (auto &entry : kindFiles)
+            if (entry.second->fd >= 0 && !flushFile(*entry.second, operation))
+                flushed = false;
+    return flushed;
+}
+
 bool FileDatastore::syncFile(File &file, const char *operation) {
-    if (std::fflush(file.fp) != 0 || fdatasync(fileno(file.fp)) != 0) {
+    if (!flushFile(file, operation))
+        return false;
+    if (fdatasync(file.fd) != 0) {
         noteWriteFailure(file, operation);
         return false;
     }
@@ -435,11 +595,9 @@ bool FileDatastore::syncAll(const char *operation) {
     for (auto &kindFiles : files)
         for (auto &entry : kindFiles) {
             File &file = *entry.second;
-            if (file.fp != nullptr && file.unsynced && !syncFile(file, operation)) {
-                std::clearerr(file.fp);
-                file.position = -1;
+            if (file.fd >= 0 && (file.unsynced || !file.pending.empty()) &&
+                !syncFile(file, operation))
                 synced = false;
-            }
         }
     return synced;
 }
@@ -468,8 +626,120 @@ int FileDatastore::writeSaveMark(int commitTag, SaveMark mark) {
     return syncAll("commitState") ? 0 : -1;
 }
 
+bool FileDatastore::lockDatabase(bool exclusive, const char *operation) {
+    lockEpoch++;
+    // The lock file may have been removed or replaced since it was opened:
+    // a lock on a file no other process finds under the name excludes
+    // nobody, so the name is opened again until the lock is on its file.
+    // A save writes the tag mark: a lock file opened only for reading by a
+    // restore is opened again.
+    if (exclusive && lockFd >= 0 && !lockWritable) {
+        close(lockFd);
+        lockFd = -1;
+    }
+    for (int attempt = 0; attempt < 100; attempt++) {
+        if (lockFd < 0) {
+            errno = 0;
+            lockWritable = true;
+            lockFd = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (lockFd < 0 && !exclusive) {
+                lockWritable = false;
+                lockFd = open(lockName.c_str(), O_RDONLY | O_CLOEXEC);
+            }
+            if (lockFd < 0) {
+                const int error = errno;
+                if (!exclusive &&
+                    (error == EACCES || error == EROFS || error == EPERM || error == ENOENT))
+                    return true;
+                *consoleStream << "FileDatastore::" << operation
+                               << "() - could not open the lock file " << lockName
+                               << systemReason(error) << "\n";
+                return false;
+            }
+        }
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(lockWait);
+        while (flock(lockFd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            if (error != EWOULDBLOCK) {
+                *consoleStream << "FileDatastore::" << operation << "() - could not lock "
+                               << lockName << systemReason(error) << "\n";
+                return false;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                *consoleStream << "FileDatastore::" << operation << "() - the database " << baseName
+                               << " is in use by another process; gave up after " << lockWait
+                               << " seconds of waiting\n";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        struct stat held;
+        struct stat named;
+        if (fstat(lockFd, &held) == 0 && stat(lockName.c_str(), &named) == 0 &&
+            sameFile(named, held.st_dev, held.st_ino)) {
+            lockHeld = true;
+            return true;
+        }
+        close(lockFd);
+        lockFd = -1;
+    }
+    *consoleStream << "FileDatastore::" << operation << "() - the lock file " << lockName
+                   << " keeps being replaced\n";
+    return false;
+}
+
+void FileDatastore::unlockDatabase() {
+    if (lockHeld)
+        flock(lockFd, LOCK_UN);
+    lockHeld = false;
+}
+
+int FileDatastore::readTagMark() {
+    unsigned char bytes[4];
+    if (lockFd < 0 || readAll(lockFd, bytes, 4, 0) != 4)
+        return 0;
+    return get32(bytes);
+}
+
+bool FileDatastore::writeTagMark(int tag) {
+    if (tag <= readTagMark())
+        return true;
+    unsigned char bytes[4];
+    put32(bytes, tag);
+    if (lockFd >= 0 && writeAll(lockFd, bytes, 4, 0))
+        return true;
+    const int error = errno;
+    *consoleStream << "FileDatastore::commitState() - could not write the lock file " << lockName
+                   << systemReason(error) << "\n";
+    return false;
+}
+
 int FileDatastore::commitState(int commitTag) {
     writeFailed = false;
+    if (commitTag < 0) {
+        *consoleStream << "FileDatastore::commitState() - commit tag " << commitTag
+                       << " cannot be saved: commit tags are 0 or more\n";
+        return -1;
+    }
+    if (!lockDatabase(true, "commitState"))
+        return -1;
+    int result = save(commitTag);
+    // Tags drawn by a save that failed part of the way are held by objects
+    // of this process all the same: they stay taken. What it wrote goes to
+    // the files before another process may look at them.
+    if (result < 0) {
+        writeTagMark(lastDbTagInProcess);
+        flushAll("commitState");
+    }
+    unlockDatabase();
+    return result;
+}
+
+int FileDatastore::save(int commitTag) {
+    lastDbTagInProcess = std::max(lastDbTagInProcess, readTagMark());
     if (writeSaveMark(commitTag, SaveMark::begun) < 0) {
         *consoleStream << "FileDatastore::commitState() - could not begin the save of commit tag "
                        << commitTag << "\n";
@@ -478,9 +748,9 @@ int FileDatastore::commitState(int commitTag) {
     int result = FE_Datastore::commitState(commitTag);
     if (result != commitTag)
         return result;
-    // What is still in a buffer is not saved yet: a save that cannot reach
-    // the disk is a failed save, and stays marked as begun.
-    if (!syncAll("commitState") || writeFailed ||
+    // What has not reached the disk is not saved yet: a save that cannot
+    // reach it is a failed save, and stays marked as begun.
+    if (!syncAll("commitState") || writeFailed || !writeTagMark(lastDbTagInProcess) ||
         writeSaveMark(commitTag, SaveMark::complete) < 0) {
         *consoleStream << "FileDatastore::commitState() - the save of commit tag " << commitTag
                        << " could not be written whole\n";
@@ -490,6 +760,19 @@ int FileDatastore::commitState(int commitTag) {
 }
 
 int FileDatastore::restoreState(int commitTag) {
+    if (commitTag < 0) {
+        *consoleStream << "FileDatastore::restoreState() - commit tag " << commitTag
+                       << " holds no save: commit tags are 0 or more\n";
+        return -1;
+    }
+    if (!lockDatabase(false, "restoreState"))
+        return -1;
+    const int result = restore(commitTag);
+    unlockDatabase();
+    return result;
+}
+
+int FileDatastore::restore(int commitTag) {
     switch (readSaveMark(commitTag)) {
     case SaveMark::begun:
         *consoleStream << "FileDatastore::restoreState() - the save of commit tag " << commitTag

@@ -11,6 +11,16 @@
 // on another. Any message size is taken. Each file is scanned once, when it
 // is first used, into an index of its keys, so a save or restore costs one
 // pass over what it writes or reads however large the files have grown.
+//
+// Several processes may share one database: a save holds an exclusive lock
+// on <name>.lock beside the records, a restore a shared one. Under the lock
+// the datastore looks again at every file it touches (another process may
+// have appended to it, or replaced it) before it relies on its index, and
+// its buffers of records written and read ahead live only as long as the
+// lock: the records are in the files when it is given back, and nothing
+// read under one lock is trusted under the next. The lock file also keeps
+// the largest database tag handed out, so that two processes never key
+// their objects alike.
 
 #include <cstdint>
 #include <map>
@@ -45,8 +55,17 @@ public:
     // its records may mix two saves. Files written before the marks
     // existed carry none and restore as they always did. Every write is
     // checked: a save that could not write all of it fails.
+    // A commit tag below 0 is refused before anything is written: the
+    // Domain answers a whole save with its commit tag, which for such a tag
+    // cannot be told from a failure, and no save of one can be restored.
+    // A save or restore that finds the database locked by another process
+    // waits for it, for the lock wait at most, and then fails.
     int commitState(int commitTag) override;
     int restoreState(int commitTag) override;
+
+    // The seconds a save or restore waits for another process's lock.
+    void setLockWait(double seconds);
+    static constexpr double defaultLockWait = 60.0;
 
 protected:
     bool holdsMessage(MessageKind kind, int size, int dbTag, int commitTag) override;
@@ -62,8 +81,11 @@ private:
     File *fileFor(Kind kind, int size, bool forWriting = true);
     bool openFile(File &file, bool forWriting);
     void closeFile(File &file);
-    void scanFile(File &file);
-    bool seekTo(File &file, long long offset, bool forWriting);
+    // Indexes the records from the given one to the end of the file.
+    void scanFile(File &file, long long firstRecord);
+    // Under a new lock: reopens a file that was removed or replaced since it
+    // was indexed, and indexes what another process appended.
+    void catchUp(File &file, bool forWriting);
 
     // Writes the record in `record` (header and payload); reads one into
     // it, growing it only for a record that is stored. -1 after the
@@ -82,6 +104,9 @@ private:
     // Brings a file, or every file written since it last did, to the disk;
     // false after a message for each that fails.
     bool syncFile(File &file, const char *operation);
+    // Writes what waits in a file's buffer, or in every file's.
+    bool flushFile(File &file, const char *operation);
+    bool flushAll(const char *operation);
     bool syncAll(const char *operation);
     // Marks the present save failed when a write, flush or close of a file
     // failed (a closed file has no later flush to report it).
@@ -91,7 +116,30 @@ private:
     // new database tags stay clear of what earlier runs stored.
     void scanExistingFiles();
 
+    // Takes the database's lock, waiting for another process's; false
+    // after a message when it cannot. A restore that can neither open nor
+    // create the lock file (a folder it may only read) goes on without it:
+    // no process can save there through this datastore either.
+    bool lockDatabase(bool exclusive, const char *operation);
+    void unlockDatabase();
+    // The save and the restore, under the lock.
+    int save(int commitTag);
+    int restore(int commitTag);
+    // The largest database tag the database's processes handed out, kept
+    // in the lock file.
+    int readTagMark();
+    // Raises the mark to the tag; false after a message when it cannot.
+    bool writeTagMark(int tag);
+
     std::string baseName;
+    std::string lockName;
+    int lockFd;
+    bool lockWritable;
+    bool lockHeld;
+    double lockWait;
+    // Counts the locks taken: a file's index is brought up to date once in
+    // each.
+    long long lockEpoch;
     std::map<int, File *> files[3];
     long long useCounter;
     int openFiles;

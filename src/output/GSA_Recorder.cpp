@@ -1,9 +1,11 @@
 #include "output/GSA_Recorder.h"
 
+#include <cerrno>
 #include <map>
 #include <vector>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Element.h"
@@ -25,15 +27,17 @@ GSA_Recorder::GSA_Recorder(Domain &domain, const char *fileName, const char *tit
         return;
     if (fileName != nullptr && !RecorderFiles::claim(fileName)) {
         *consoleStream << "WARNING - GSA_Recorder::GSA_Recorder() - file " << fileName
-                       << " is written by another recorder\n";
+                       << " is written by " << RecorderFiles::holderOf(fileName) << "\n";
         return;
     }
     if (fileName != nullptr)
         claimedFile = fileName;
+    errno = 0;
     if (fileName == nullptr || theFile.setFile(fileName, 0) != 0) {
+        const int error = errno;
         *consoleStream << "WARNING - GSA_Recorder::GSA_Recorder()"
                        << " - could not open file " << (fileName != nullptr ? fileName : "")
-                       << "\n";
+                       << systemReason(error) << "\n";
         return;
     }
     valid = true;

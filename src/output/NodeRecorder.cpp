@@ -1,8 +1,10 @@
 #include "output/NodeRecorder.h"
 
+#include <cerrno>
 #include <iomanip>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "domain/Domain.h"
 #include "output/NodeResponse.h"
 #include "output/RecorderFiles.h"
@@ -21,12 +23,16 @@ NodeRecorder::NodeRecorder(const ID &dofs, const ID &nodes, int sensitivityIndex
       response(theDofs.Size() * theNodes.Size()) {
     if (haveFileName && !(fileClaimed = RecorderFiles::claim(fileName))) {
         *consoleStream << "WARNING - NodeRecorder::NodeRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
     } else if (haveFileName) {
+        errno = 0;
         theFile.open(fileName, std::ios::out | std::ios::trunc);
-        if (!theFile.is_open())
+        if (!theFile.is_open()) {
+            const int error = errno;
             *consoleStream << "WARNING - NodeRecorder::NodeRecorder()"
-                           << " - could not open file " << fileName << "\n";
+                           << " - could not open file " << fileName << systemReason(error) << "\n";
+        }
     } else {
         *consoleStream << "WARNING - NodeRecorder::NodeRecorder()"
                        << " - no file name given, nothing will be recorded\n";
@@ -82,10 +88,12 @@ int NodeRecorder::playback(int commitTag) {
         return 0;
     theFile.close();
 
+    errno = 0;
     std::ifstream in(fileName);
     if (!in.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - NodeRecorder::playback() - could not open file " << fileName
-                       << "\n";
+                       << systemReason(error) << "\n";
         return -1;
     }
 
@@ -106,10 +114,12 @@ int NodeRecorder::playback(int commitTag) {
     in.close();
 
     theFile.clear();
+    errno = 0;
     theFile.open(fileName, std::ios::out | std::ios::app);
     if (!theFile.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - NodeRecorder::playback() - could not open file " << fileName
-                       << "\n";
+                       << systemReason(error) << "\n";
         return -1;
     }
     return 0;
@@ -121,9 +131,12 @@ int NodeRecorder::restart() {
     if (theFile.is_open())
         theFile.close();
     theFile.clear();
+    errno = 0;
     theFile.open(fileName, std::ios::out | std::ios::trunc);
-    if (!theFile.is_open())
+    if (!theFile.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - NodeRecorder::restart() - could not open file " << fileName
-                       << "\n";
+                       << systemReason(error) << "\n";
+    }
     return 0;
 }

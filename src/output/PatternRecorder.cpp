@@ -1,8 +1,10 @@
 #include "output/PatternRecorder.h"
 
+#include <cerrno>
 #include <iomanip>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "domain/Domain.h"
 #include "domain/LoadPattern.h"
 #include "output/RecorderFiles.h"
@@ -14,13 +16,17 @@ PatternRecorder::PatternRecorder(int patternTag, Domain &domain, const char *nam
       fileClaimed(false), writeFailed(false) {
     if (!(fileClaimed = RecorderFiles::claim(fileName))) {
         *consoleStream << "WARNING - PatternRecorder::PatternRecorder()"
-                       << " - file " << fileName << " is written by another recorder\n";
+                       << " - file " << fileName << " is written by "
+                       << RecorderFiles::holderOf(fileName) << "\n";
         return;
     }
+    errno = 0;
     theFile.open(fileName, std::ios::out | std::ios::trunc);
-    if (!theFile.is_open())
+    if (!theFile.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - PatternRecorder::PatternRecorder()"
-                       << " - could not open file " << fileName << "\n";
+                       << " - could not open file " << fileName << systemReason(error) << "\n";
+    }
     theFile << std::setprecision(6);
 }
 
@@ -64,10 +70,12 @@ int PatternRecorder::playback(int commitTag) {
     if (!theFile.is_open() || theFile.fail())
         return 0;
     theFile.close();
+    errno = 0;
     std::ifstream in(fileName);
     if (!in.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - PatternRecorder::playback() - could not open file " << fileName
-                       << "\n";
+                       << systemReason(error) << "\n";
         return -1;
     }
     if (echoTimeFlag == 1 || echoTimeFlag == 2) {
@@ -81,10 +89,12 @@ int PatternRecorder::playback(int commitTag) {
     }
     in.close();
     theFile.clear();
+    errno = 0;
     theFile.open(fileName, std::ios::out | std::ios::app);
     if (!theFile.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - PatternRecorder::playback() - could not open file " << fileName
-                       << "\n";
+                       << systemReason(error) << "\n";
         return -1;
     }
     theFile << std::setprecision(6);
@@ -96,10 +106,12 @@ int PatternRecorder::restart() {
         return 0;
     if (theFile.is_open())
         theFile.close();
+    errno = 0;
     theFile.open(fileName, std::ios::out | std::ios::trunc);
     if (!theFile.is_open()) {
+        const int error = errno;
         *consoleStream << "WARNING - PatternRecorder::restart() - could not open file " << fileName
-                       << "\n";
+                       << systemReason(error) << "\n";
         return -1;
     }
     theFile << std::setprecision(6);

@@ -10,6 +10,12 @@ std::set<std::string> &RecorderFiles::claimed() {
     return *files;
 }
 
+std::map<std::string, RecorderFiles::Database> &RecorderFiles::databases() {
+    // Never destroyed, for the same reason as the claims.
+    static std::map<std::string, Database> *open = new std::map<std::string, Database>();
+    return *open;
+}
+
 std::string RecorderFiles::key(const std::string &fileName) {
     // The file need not exist yet: the part of the path that does is
     // resolved, the rest normalised. The path is made absolute first, so
@@ -24,10 +30,68 @@ std::string RecorderFiles::key(const std::string &fileName) {
     return path.string();
 }
 
+bool RecorderFiles::isFileOf(const std::string &databaseKey, const std::string &fileKey) {
+    // The database writes <base>.lock and <base>.IDs.<n>, <base>.Vects.<n>,
+    // <base>.Mats.<n> for any size n, written as the datastore writes it.
+    if (fileKey.compare(0, databaseKey.size(), databaseKey) != 0)
+        return false;
+    const std::string rest = fileKey.substr(databaseKey.size());
+    if (rest == ".lock")
+        return true;
+    for (const char *suffix : {".IDs.", ".Vects.", ".Mats."}) {
+        const std::string head(suffix);
+        if (rest.compare(0, head.size(), head) != 0)
+            continue;
+        const std::string digits = rest.substr(head.size());
+        if (digits.empty() || digits.size() > 10 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        return digits == "0" || digits[0] != '0';
+    }
+    return false;
+}
+
+std::string RecorderFiles::databaseOf(const std::string &fileKey) {
+    for (const auto &entry : databases())
+        if (isFileOf(entry.first, fileKey))
+            return entry.second.name;
+    return std::string();
+}
+
 bool RecorderFiles::claim(const std::string &fileName) {
-    return claimed().insert(key(fileName)).second;
+    const std::string fileKey = key(fileName);
+    if (!databaseOf(fileKey).empty())
+        return false;
+    return claimed().insert(fileKey).second;
 }
 
 void RecorderFiles::release(const std::string &fileName) {
     claimed().erase(key(fileName));
+}
+
+std::string RecorderFiles::holderOf(const std::string &fileName) {
+    const std::string database = databaseOf(key(fileName));
+    if (!database.empty())
+        return "the database " + database;
+    return "another recorder";
+}
+
+std::string RecorderFiles::recorderFileOf(const std::string &databaseBase) {
+    const std::string databaseKey = key(databaseBase);
+    for (const std::string &file : claimed())
+        if (isFileOf(databaseKey, file))
+            return file;
+    return std::string();
+}
+
+void RecorderFiles::openDatabase(const std::string &databaseBase) {
+    Database &database = databases()[key(databaseBase)];
+    if (database.count++ == 0)
+        database.name = databaseBase;
+}
+
+void RecorderFiles::closeDatabase(const std::string &databaseBase) {
+    auto found = databases().find(key(databaseBase));
+    if (found != databases().end() && --found->second.count <= 0)
+        databases().erase(found);
 }

@@ -1,10 +1,12 @@
 #include "reliability/GFunEvaluator.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "reliability/ExpressionTokens.h"
 #include "reliability/LimitStateFunction.h"
@@ -156,10 +158,12 @@ int GFunEvaluator::setFileQuantity(const std::string &token) {
         position[1] < 1)
         return refuse("the line and column are not numbers from 1");
 
+    errno = 0;
     std::ifstream file(fileName);
     if (!file.is_open()) {
+        const int error = errno;
         *consoleStream << "Could not open file with quantities for limit-state function."
-                       << "\n";
+                       << systemReason(error) << "\n";
         return refuse("the file cannot be opened");
     }
     std::string line;

@@ -1,9 +1,11 @@
 #include "reliability/GFunVisualizationAnalysis.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "reliability/GFunEvaluator.h"
 #include "reliability/GradGEvaluator.h"
 #include "reliability/MeritFunctionCheck.h"
@@ -41,8 +43,11 @@ GFunVisualizationAnalysis::GFunVisualizationAnalysis(
       convergenceFlag(passedConvergenceFlag), space(passedSpace), funSurf(passedFunSurf),
       axes(passedAxes), dir(passedDir) {
     numRV = theReliabilityModel->getNumberOfRandomVariables();
-    if (convergenceFlag == 1)
+    if (convergenceFlag == 1) {
+        errno = 0;
         convergenceFile.open(convFileName, std::ios::out | std::ios::trunc);
+        convergenceOpenError = convergenceFile.is_open() ? 0 : errno;
+    }
 }
 
 int GFunVisualizationAnalysis::setDirection(int passedRvDir) {
@@ -294,12 +299,14 @@ bool GFunVisualizationAnalysis::valueAt(const Vector &point, bool firstColumn, d
 int GFunVisualizationAnalysis::analyze() {
     *consoleStream << "Visualization Analysis is running ... "
                    << "\n";
+    errno = 0;
     std::ofstream output(outputFileName, std::ios::out | std::ios::trunc);
     if (!output.is_open() || (convergenceFlag == 1 && !convergenceFile.is_open())) {
+        const int error = output.is_open() ? convergenceOpenError : errno;
         *consoleStream << prefix << "\n"
                        << " could not open the file "
-                       << (output.is_open() ? convFileName : outputFileName).c_str() << "."
-                       << "\n";
+                       << (output.is_open() ? convFileName : outputFileName).c_str()
+                       << systemReason(error) << ".\n";
         return -1;
     }
 

@@ -84,6 +84,8 @@ private:
     std::string outputFileName;
     std::string convFileName;
     std::ofstream convergenceFile;
+    // The system's reason the convergence file could not be opened.
+    int convergenceOpenError = 0;
     int convergenceFlag;
     int space;
     int funSurf;

@@ -1,5 +1,6 @@
 #include "reliability/OutCrossingAnalysis.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "reliability/ExpressionTokens.h"
 #include "reliability/FindDesignPointAlgorithm.h"
@@ -83,11 +85,12 @@ int OutCrossingAnalysis::analyze() {
     const double T = static_cast<double>(N) * sampleFreq * dt;
     NormalRV standardNormal(1, 0.0, 1.0);
 
+    errno = 0;
     std::ofstream file(fileName, std::ios::out | std::ios::trunc);
     if (!file.is_open()) {
+        const int error = errno;
         *consoleStream << "OutCrossingAnalysis::analyze() - could not open the results file "
-                       << fileName.c_str() << "."
-                       << "\n";
+                       << fileName.c_str() << systemReason(error) << ".\n";
         return -1;
     }
     bool anySearchFailed = false;

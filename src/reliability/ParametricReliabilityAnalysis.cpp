@@ -1,5 +1,6 @@
 #include "reliability/ParametricReliabilityAnalysis.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "reliability/ExpressionTokens.h"
 #include "reliability/FindDesignPointAlgorithm.h"
@@ -97,13 +99,14 @@ void ParametricReliabilityAnalysis::setParameter(const char *expression, double 
 int ParametricReliabilityAnalysis::analyze() {
     *consoleStream << "Fragility Analysis is running ... "
                    << "\n";
+    errno = 0;
     std::ofstream file(fileName, std::ios::out | std::ios::trunc);
     // A curve nobody can read is no result.
     if (!file.is_open()) {
+        const int error = errno;
         *consoleStream << "ParametricReliabilityAnalysis::analyze() - could not open the results "
                           "file "
-                       << fileName.c_str() << "."
-                       << "\n";
+                       << fileName.c_str() << systemReason(error) << ".\n";
         return -1;
     }
     NormalRV standardNormal(1, 0.0, 1.0);

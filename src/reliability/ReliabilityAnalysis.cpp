@@ -1,10 +1,12 @@
 #include "reliability/ReliabilityAnalysis.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <ostream>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 
 namespace {
 const char *const border =
@@ -15,10 +17,13 @@ const char *const blankLine =
 
 bool ReliabilityAnalysis::openResults(std::ofstream &file, const std::string &name,
                                       const char *who) {
+    errno = 0;
     file.open(name, std::ios::out | std::ios::trunc);
     if (file.is_open())
         return true;
-    *consoleStream << who << " - could not open the results file " << name.c_str() << ".\n";
+    const int error = errno;
+    *consoleStream << who << " - could not open the results file " << name.c_str()
+                   << systemReason(error) << ".\n";
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "reliability/SamplingAnalysis.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "domain/RandomNumberGenerator.h"
 #include "reliability/GFunEvaluator.h"
 #include "reliability/LimitStateFunction.h"
@@ -81,7 +83,9 @@ bool SamplingAnalysis::readRestartFile(int m, int &k, int &seed, Vector &estimat
 bool SamplingAnalysis::writeRestartFile(int k, int seed, const Vector &estimates,
                                         const Vector &covs) {
     const std::string name = restartFileName(fileName);
+    errno = 0;
     std::FILE *file = std::fopen(name.c_str(), "w");
+    const int openError = file == nullptr ? errno : 0;
     bool written = file != nullptr;
     if (written) {
         std::fprintf(file, "%d\n%d\n", k, seed);
@@ -95,8 +99,7 @@ bool SamplingAnalysis::writeRestartFile(int k, int seed, const Vector &estimates
     // on as if it could.
     if (!written)
         *consoleStream << "SamplingAnalysis::analyze() - could not write the restart file "
-                       << name.c_str() << "."
-                       << "\n";
+                       << name.c_str() << systemReason(openError) << ".\n";
     return written;
 }
 
@@ -221,11 +224,12 @@ int SamplingAnalysis::analyze() {
         u0 = theProbabilityTransformation->get_u();
     }
 
+    errno = 0;
     std::FILE *file = std::fopen(fileName.c_str(), "w");
     if (file == nullptr) {
+        const int error = errno;
         *consoleStream << "SamplingAnalysis::analyze() - could not open the results file "
-                       << fileName << "."
-                       << "\n";
+                       << fileName << systemReason(error) << ".\n";
         return -1;
     }
     std::ofstream box;
@@ -402,11 +406,12 @@ int SamplingAnalysis::analyze() {
     const int taken = k - 1;
     *consoleStream << "\n";
     if (analysisTypeTag != 3) {
+        errno = 0;
         box.open(fileName, std::ios::out | std::ios::app);
         if (!box.is_open()) {
+            const int error = errno;
             *consoleStream << "SamplingAnalysis::analyze() - could not open the results file "
-                           << fileName.c_str() << "."
-                           << "\n";
+                           << fileName.c_str() << systemReason(error) << ".\n";
             return -1;
         }
         if (!failureSeen)

@@ -1,10 +1,12 @@
 #include "reliability/TarvelinGFunEvaluator.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/Node.h"
@@ -277,10 +279,12 @@ int TarvelinGFunEvaluator::setRecorderResponse(const std::string &token) {
         return -1;
     };
     const std::string name = quantity.fileBase + ".out";
+    errno = 0;
     std::ifstream file(name);
     if (!file.is_open()) {
+        const int error = errno;
         *consoleStream << "Could not open file with quantities for limit-state function."
-                       << "\n";
+                       << systemReason(error) << "\n";
         return notFound("the file cannot be opened");
     }
     std::string line, lastLine;

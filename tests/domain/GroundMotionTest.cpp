@@ -221,7 +221,7 @@ TEST(GroundMotionRecord, MissingOrMalformedFilesGiveAnEmptyRecordWithTheMessage)
                   std::string::npos);
         if (c.contents == nullptr) {
             EXPECT_EQ(console.text().find("WARNING - PathSeries::PathSeries() - could not open "
-                                          "file record_missing.txt\n"),
+                                          "file record_missing.txt (No such file or directory)\n"),
                       0u);
         }
         EXPECT_EQ(record.getAccel(0.0), 0.0);

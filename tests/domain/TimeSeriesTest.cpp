@@ -172,20 +172,20 @@ TEST(TimeSeriesFiles, MissingOrUnreadableFilesGiveNoSeries) {
     EXPECT_TRUE(missing.isEmpty());
     EXPECT_EQ(missing.getFactor(0.5), 0.0);
     EXPECT_EQ(console.text(), "WARNING - PathSeries::PathSeries() - could not open file "
-                              "no_such_directory/no_such_file.txt\n");
+                              "no_such_directory/no_such_file.txt (No such file or directory)\n");
 
     // A directory opens on some systems but cannot be read as values.
     std::filesystem::create_directory("a_directory.txt");
     console.clear();
     PathSeries directory("a_directory.txt", 1.0, 1.0);
     EXPECT_TRUE(directory.isEmpty());
-    EXPECT_EQ(console.text(),
-              "WARNING - PathSeries::PathSeries() - could not open file a_directory.txt\n");
+    EXPECT_EQ(console.text(), "WARNING - PathSeries::PathSeries() - could not open file "
+                              "a_directory.txt (Is a directory)\n");
     console.clear();
     PathTimeSeries pairs("a_directory.txt", 1.0);
     EXPECT_TRUE(pairs.isEmpty());
     EXPECT_EQ(console.text(), "WARNING - PathTimeSeries::PathTimeSeries() - could not open file "
-                              "a_directory.txt\n");
+                              "a_directory.txt (Is a directory)\n");
     std::filesystem::remove("a_directory.txt");
 
     TempFile values("two_file_values.txt", "1 2 3");
@@ -193,7 +193,7 @@ TEST(TimeSeriesFiles, MissingOrUnreadableFilesGiveNoSeries) {
     PathTimeSeries noTimes(values.name(), "missing_times.txt", 1.0);
     EXPECT_TRUE(noTimes.isEmpty());
     EXPECT_EQ(console.text(), "WARNING - PathTimeSeries::PathTimeSeries() - could not open file "
-                              "missing_times.txt\n");
+                              "missing_times.txt (No such file or directory)\n");
 }
 
 TEST(TimeSeriesFiles, MalformedAndEmptyFilesGiveNoValues) {

@@ -113,8 +113,9 @@ TEST(EnvelopeNodeRecorder, MissingFileNameIsReportedWithoutEndingTheProgram) {
 TEST(EnvelopeNodeRecorder, UnopenableFileIsReportedAtConstructionAndAtEachWrite) {
     Model domain;
     domain.addNode(new Node(1, 1, 0.0));
-    const std::string warning = "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder() - could "
-                                "not open file no-such-directory/e.out\n";
+    const std::string warning =
+        "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder() - could "
+        "not open file no-such-directory/e.out (No such file or directory)\n";
     ConsoleRecorder console;
     EnvelopeNodeRecorder recorder(ids({0}), ids({1}), domain, "no-such-directory/e.out", "disp");
     EXPECT_EQ(console.text(), warning);

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "RecorderTestSupport.h"
 #include "core/ID.h"
@@ -36,8 +41,9 @@ class FileDatastoreTest : public ::testing::Test {
 protected:
     void TearDown() override {
         for (const char *kind : {".IDs.", ".Vects.", ".Mats."})
-            for (int n : {0, 1, 2, 3, 4, 6, 1024, 5000})
+            for (int n : {0, 1, 2, 3, 4, 6, 11, 1024, 5000})
                 std::remove((base + kind + std::to_string(n)).c_str());
+        std::remove((base + ".lock").c_str());
     }
     std::string file(const char *kind, int n) const { return base + kind + std::to_string(n); }
 
@@ -172,13 +178,13 @@ TEST_F(FileDatastoreTest, AFileThatCannotBeOpenedFailsTheSend) {
     FileDatastore db("no-such-directory/db", domain, broker);
     EXPECT_EQ(db.sendID(1, 1, ids({1})), -1);
     EXPECT_EQ(console.text(), "FATAL - FileDatastore::openFile() - could not open file "
-                              "no-such-directory/db.IDs.1\n"
+                              "no-such-directory/db.IDs.1 (No such file or directory)\n"
                               "FileDatastore::sendID() - could not open file\n");
     console.clear();
     Vector v(1);
     EXPECT_EQ(db.sendVector(1, 1, v), -1);
     EXPECT_EQ(console.text(), "FATAL - FileDatastore::openFile() - could not open file "
-                              "no-such-directory/db.Vects.1\n"
+                              "no-such-directory/db.Vects.1 (No such file or directory)\n"
                               "FileDatastore::sendVector() - could not open file\n");
 }
 
@@ -217,6 +223,90 @@ TEST_F(FileDatastoreTest, HoldsOnlyTheMessagesStored) {
     for (const Case &c : absent)
         EXPECT_FALSE(c.held) << c.what;
     EXPECT_FALSE(fileExists(file(".Vects.", 7)));
+}
+
+// A save takes the database alone and a restore shares it with other
+// restores: while another process holds the lock file, the save (and, when
+// that process saves, the restore) waits its lock wait and then fails with
+// a message, writing nothing; once the lock is given back both go on. The
+// other process is played by a second open of the lock file, which flock
+// tells apart from the datastore's own.
+TEST_F(FileDatastoreTest, ASaveWaitsForAnotherProcesssLockAndThenFails) {
+    ConsoleRecorder console;
+    FileDatastore db(base.c_str(), domain, broker);
+    db.setLockWait(0.2);
+    ASSERT_EQ(db.commitState(0), 0);
+    const int other = open((base + ".lock").c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+
+    ASSERT_EQ(flock(other, LOCK_SH), 0);
+    const long long marks = sizeOf(file(".IDs.", 2));
+    EXPECT_EQ(db.restoreState(0), 0) << "restores share the lock";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(db.commitState(1), -1);
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 0.2);
+    EXPECT_LT(waited, 5.0);
+    EXPECT_NE(console.text().find("FileDatastore::commitState() - the database " + base +
+                                  " is in use by another process"),
+              std::string::npos)
+        << console.text();
+    EXPECT_EQ(sizeOf(file(".IDs.", 2)), marks) << "a save that waited in vain writes nothing";
+
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    console.clear();
+    EXPECT_EQ(db.restoreState(0), -1);
+    EXPECT_NE(console.text().find("FileDatastore::restoreState() - the database " + base +
+                                  " is in use by another process"),
+              std::string::npos)
+        << console.text();
+
+    ASSERT_EQ(flock(other, LOCK_UN), 0);
+    EXPECT_EQ(db.commitState(1), 1);
+    EXPECT_EQ(db.restoreState(1), 0);
+    close(other);
+}
+
+// Two datastores on one base name stand for two processes: each indexed
+// the files before the other wrote to them. Under the lock each looks at
+// the files again, so neither writes over the other's records, and every
+// commit restores, also in a third datastore that reads them afresh.
+TEST_F(FileDatastoreTest, WritesOfAnotherDatastoreAreSeenUnderTheLock) {
+    FileDatastore first(base.c_str(), domain, broker);
+    FileDatastore second(base.c_str(), domain, broker);
+    ASSERT_EQ(first.commitState(0), 0);
+    ASSERT_EQ(second.restoreState(0), 0);
+    ASSERT_EQ(first.commitState(1), 1);
+    ASSERT_EQ(second.commitState(2), 2);
+    ASSERT_EQ(first.commitState(3), 3);
+    // An empty model saves its head ID of 11 and its time under each tag.
+    EXPECT_EQ(sizeOf(file(".IDs.", 11)), 4 * (8 + 4 * 11));
+    FileDatastore third(base.c_str(), domain, broker);
+    for (int tag : {0, 1, 2, 3}) {
+        EXPECT_EQ(first.restoreState(tag), 0) << tag;
+        EXPECT_EQ(second.restoreState(tag), 0) << tag;
+        EXPECT_EQ(third.restoreState(tag), 0) << tag;
+    }
+}
+
+// Commit tags below 0 are refused before anything is written: the Domain
+// answers a whole save with its commit tag, so a save of -1 would read as
+// failed and yet leave a restorable commit behind.
+TEST_F(FileDatastoreTest, RefusesNegativeCommitTagsBeforeWriting) {
+    ConsoleRecorder console;
+    FileDatastore db(base.c_str(), domain, broker);
+    EXPECT_EQ(db.commitState(-1), -1);
+    EXPECT_EQ(db.commitState(-7), -1);
+    EXPECT_FALSE(fileExists(file(".IDs.", 2)));
+    EXPECT_EQ(db.restoreState(-1), -1);
+    EXPECT_EQ(console.text(),
+              "FileDatastore::commitState() - commit tag -1 cannot be saved: commit tags are 0 "
+              "or more\n"
+              "FileDatastore::commitState() - commit tag -7 cannot be saved: commit tags are 0 "
+              "or more\n"
+              "FileDatastore::restoreState() - commit tag -1 holds no save: commit tags are 0 or "
+              "more\n");
 }
 
 TEST_F(FileDatastoreTest, TheTableOperationsAreNotThere) {

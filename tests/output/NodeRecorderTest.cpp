@@ -212,7 +212,7 @@ TEST_F(NodeRecorderTest, UnopenableFileIsReportedAndNothingIsWritten) {
     ConsoleRecorder console;
     NodeRecorder recorder(ids({0}), ids({1}), 0, domain, "no-such-directory/x.out", "disp");
     EXPECT_EQ(console.text(), "WARNING - NodeRecorder::NodeRecorder() - could not open file "
-                              "no-such-directory/x.out\n");
+                              "no-such-directory/x.out (No such file or directory)\n");
     EXPECT_FALSE(recorder.canWriteFile());
     EXPECT_EQ(recorder.record(0, 0.0), 0);
     EXPECT_EQ(recorder.playback(1), 0);

@@ -59,6 +59,6 @@ recorder Node -file model-commands-disp.out -time -node 3 -dof 1 2 disp
 check "recorder file made" [file exists model-commands-disp.out] 1
 file delete model-commands-disp.out
 checkMessage "recorder into a missing folder" {recorder Node -file no/such/folder/x.out -node 3 -dof 1 disp} \
-    "WARNING - NodeRecorder::NodeRecorder() - could not open file no/such/folder/x.out\nWARNING could not add to domain - recorder Node\ncould not create recorder\n"
+    "WARNING - NodeRecorder::NodeRecorder() - could not open file no/such/folder/x.out (No such file or directory)\nWARNING could not add to domain - recorder Node\ncould not create recorder\n"
 checkMessage "envelope without a file" {recorder EnvelopeNode -node 3 -dof 1 -time disp} \
     "WARNING recorder EnvelopeNode - no file name given"

@@ -6,7 +6,7 @@ source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
 
 proc fileSizes {base} {
     set sizes {}
-    foreach f [lsort [glob -nocomplain $base.*]] {
+    foreach f [lsort [glob -nocomplain $base.IDs.* $base.Vects.* $base.Mats.*]] {
         lappend sizes [file tail $f] [file size $f]
     }
     return $sizes
@@ -112,6 +112,15 @@ inScratchDirectory {
         "WARNING - database failed to restoreState"
     checkNear "model kept after the failed restore" [nodeDisp 2 1] 0.01
     checkNear "time kept after the failed restore" [getTime] 1.0
+    # A commit tag below 0 cannot be saved: the save fails before writing
+    # anything, and no later restore of it succeeds.
+    set before [fileSizes bar]
+    checkMessage "save of a negative tag" {save -1} \
+        "FileDatastore::commitState() - commit tag -1 cannot be saved"
+    check "the refused save wrote nothing" [fileSizes bar] $before
+    checkMessage "restore of the refused tag" {restore -1} \
+        "WARNING - database failed to restoreState"
+    checkNear "model kept after the refused restore" [nodeDisp 2 1] 0.01
     check "the model still analyses" [analyze 1] 0
     checkNear "one more step" [nodeDisp 2 1] 0.015
 

@@ -103,7 +103,7 @@ foreach {command expected} {
     {randomVariable 14 userdefined -list 3} "ERROR: No points given to user-defined random variable, number 14\n"
     {randomVariable 14 userdefined -list 0 x} "ERROR: Invalid PDF value point to user-defined random variable.\n"
     {randomVariable 14 userdefined -foo 1} "ERROR: Invalid argument to user-defined random variable, number 14\n"
-    {randomVariable 14 userdefined -file missing.txt} "File missing.txt could not be opened. \n"
+    {randomVariable 14 userdefined -file missing.txt} "File missing.txt could not be opened. (No such file or directory)\n"
 } {
     checkMessage $command $command $expected
 }
@@ -129,7 +129,7 @@ foreach {command expected} {
     {correlateGroup 1 3 q} "ERROR: invalid input: correlationValue \n"
     {correlationStructure homogeneous1 1 3} "ERROR: invalid input: theta \n"
     {correlationStructure homogeneous9 1 3 2} "ERROR: Invalid type of correlation structure. \n"
-    {correlationStructure vectorProduct 1 3 2} "File correlationVector.txt could not be opened. \n"
+    {correlationStructure vectorProduct 1 3 2} "File correlationVector.txt could not be opened. (No such file or directory)\n"
 } {
     checkMessage $command $command $expected
 }
@@ -237,7 +237,7 @@ foreach {command expected code} {
     {gFunEvaluator Tcl -file} "ERROR: Wrong number of arguments to Tcl g-function evaluator.\n" 1
     {gFunEvaluator Tcl -script x.tcl} "ERROR: Wrong input to Tcl g-function evaluator.\n" 1
     {gFunEvaluator Tarvelin} "ERROR: Too few arguments to gFunEvaluator\n" 1
-    {gFunEvaluator Tarvelin -file missing.tcl} "File missing.tcl could not be opened. \n" 1
+    {gFunEvaluator Tarvelin -file missing.tcl} "File missing.tcl could not be opened. (No such file or directory)\n" 1
     {gFunEvaluator Tarvelin -analyze x} "ERROR: invalid input: numSteps for Tarvelin GFunEvaluator \n" 1
     {gFunEvaluator Tarvelin -analyze 10 y} "ERROR: invalid input: dt for Tarvelin GFunEvaluator \n" 1
     {gFunEvaluator Tarvelin -run 10} "ERROR: unrecognized parameter in Tarvelin GFunEvaluator \n" 1
@@ -285,7 +285,7 @@ foreach {command expected code} {
     {startPoint} "ERROR: Not enough arguments to theStartPoint. \n" 1
     {startPoint Median} "ERROR: Invalid type of start point is given. \n" 1
     {startPoint Mean} "ERROR: when creating theStartPoint - could not find\n random variable with tag #2.\n" 1
-    {startPoint -file missing.txt} "File missing.txt could not be opened. \n" 1
+    {startPoint -file missing.txt} "File missing.txt could not be opened. (No such file or directory)\n" 1
 } {
     checkMessage $command $command $expected $code
 }

@@ -198,7 +198,7 @@ check "its line" [lindex [fileLines none.txt] 7] \
     "#  First limit-state function did not converge.                       #"
 
 checkMessage "a results file that cannot be written" {runOutCrossingAnalysis nowhere/o.txt -Koo} \
-    "OutCrossingAnalysis::analyze() - could not open the results file nowhere/o.txt.\n"
+    "OutCrossingAnalysis::analyze() - could not open the results file nowhere/o.txt (No such file or directory).\n"
 foreach {command expected} {
     {runOutCrossingAnalysis o.txt -results x 2 1} "ERROR: invalid input stepsToStart to theOutCrossingAnalysis \n"
     {runOutCrossingAnalysis o.txt -results 4 x 1} "ERROR: invalid input stepsToEnd to theOutCrossingAnalysis \n"

@@ -195,7 +195,7 @@ foreach {what run who} {
     if {$what ni {fragility visualisation}} {
         lassign [messagesOf [subst -nocommands $run]] code result text
         check "$what into a missing folder fails" $code 1
-        if {[string first "$who - could not open the results file nowhere/results.txt.\n" \
+        if {[string first "$who - could not open the results file nowhere/results.txt (No such file or directory).\n" \
                  $text] < 0 || [string first "completed" $text] >= 0} {
             error "$what into a missing folder: \"$text\""
         }

@@ -58,7 +58,7 @@ check "options in another order" [fragilityRows g.txt] $rows
 
 checkMessage "a results file that cannot be written" \
     {runParametricReliabilityAnalysis nowhere/f.txt -par 1 -range 8 12 -numInt 4} \
-    "ParametricReliabilityAnalysis::analyze() - could not open the results file nowhere/f.txt.\n"
+    "ParametricReliabilityAnalysis::analyze() - could not open the results file nowhere/f.txt (No such file or directory).\n"
 
 # An expression that names another parameter than the sweep's: every point
 # says so and the variable keeps its value.
@@ -157,7 +157,7 @@ checkMessage "one axis" {runGFunVizAnalysis v.txt -space X -funSurf function -co
 check "g along x1 from -2 to 2 in four intervals" [table v.txt] {{5 } {4 } {3 } {2 } {1 }}
 checkMessage "a table that cannot be written" \
     {runGFunVizAnalysis nowhere/v.txt -space X -funSurf function -coords1 1 -2 2 5} \
-    "GFunVisualizationAnalysis::analyze() - \n could not open the file nowhere/v.txt.\n"
+    "GFunVisualizationAnalysis::analyze() - \n could not open the file nowhere/v.txt (No such file or directory).\n"
 # In standard normal space the same, the variables being standard normal;
 # three rows of four, counted 1 to 12 on one line.
 checkMessage "two axes" {runGFunVizAnalysis v2.txt -space Y -funSurf function \
@@ -244,9 +244,9 @@ foreach {command expected} {
     {runGFunVizAnalysis v.txt -space X -funSurf function -file points.txt 1}
         "ERROR: invalid input: numPts  in theGFunVisualizationAnalysis \n"
     {runGFunVizAnalysis v.txt -space X -funSurf function -file missing.txt 5}
-        "File missing.txt could not be opened. \n"
+        "File missing.txt could not be opened. (No such file or directory)\n"
     {runGFunVizAnalysis v.txt -space X -funSurf surface -dir file missing.txt -coords1 1 -2 2 5}
-        "File missing.txt could not be opened. \n"
+        "File missing.txt could not be opened. (No such file or directory)\n"
     {runGFunVizAnalysis v.txt -space X -funSurf function -file empty.txt 5}
         "ERROR: No entries in the file read by visualization analysis!\n"
     {runGFunVizAnalysis v.txt -space X -funSurf surface -dir file empty.txt -coords1 1 -2 2 5}
@@ -350,7 +350,7 @@ foreach {command expected} {
     {rvReduction -list 2 2} "ERROR: Invalid input to r.v. reduction command.\n"
     {rvReduction -file keep.txt x} "ERROR: Invalid input to r.v. reduction command.\n"
     {rvReduction -file keep.txt 2} "ERROR: Invalid input to r.v. reduction command.\n"
-    {rvReduction -file nowhere.txt 1} "File nowhere.txt could not be opened. \n"
+    {rvReduction -file nowhere.txt 1} "File nowhere.txt could not be opened. (No such file or directory)\n"
     {rvReduction -keep 1} "ERROR: Invalid argument to r.v. reduction. \n"
 } {
     checkMessage $command $command $expected

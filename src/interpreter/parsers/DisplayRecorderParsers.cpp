@@ -158,6 +158,10 @@ int algorithmIncrements(Tcl_Interp *interp, int argc, const char **argv, Domain 
     }
     auto *recorder = new AlgorithmIncrements(*theAlgorithm, argv[2], window[0], window[1],
                                              window[2], window[3], displayOn, fileName);
+    if (!recorder->mayWriteFile()) {
+        delete recorder;
+        return TCL_ERROR;
+    }
     // Without a window the increments can still go to their file.
     if (displayOn && !recorder->hasWindow()) {
         reportNoWindow(argv, argv[2], window);

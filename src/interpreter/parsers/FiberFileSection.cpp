@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/parsers/ParserSupport.h"
@@ -132,9 +133,12 @@ int TclModelBuilder_addOstraFiberSection(ClientData, Tcl_Interp *, int argc, con
                        << " is a directory or a device, not a file of fiber records\n";
         return TCL_ERROR;
     }
+    errno = 0;
     std::ifstream in(fileName);
     if (!in) {
-        *consoleStream << "section OstraFiber - could not open file named " << fileName;
+        const int error = errno;
+        *consoleStream << "section OstraFiber - could not open file named " << fileName
+                       << systemReason(error);
         return TCL_ERROR;
     }
     TokenReader tokens(in);

@@ -2,12 +2,14 @@
 // gives up the tool of its kind, so that a command that then fails leaves
 // its slot empty.
 
+#include <cerrno>
 #include <fstream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "interpreter/reliability/ReliabilityCommands.h"
 #include "interpreter/reliability/ReliabilityLayer.h"
@@ -66,6 +68,7 @@ bool readOptionDouble(Tcl_Interp *interp, int argc, const char **argv, int pos, 
 
 // The numbers of a file, until one does not read.
 bool readNumbers(const char *fileName, std::vector<double> &numbers) {
+    errno = 0;
     std::ifstream file(fileName);
     if (!file.is_open())
         return false;
@@ -76,6 +79,7 @@ bool readNumbers(const char *fileName, std::vector<double> &numbers) {
 }
 
 bool canOpen(const char *fileName) {
+    errno = 0;
     std::ifstream file(fileName);
     return file.is_open();
 }
@@ -111,8 +115,9 @@ int TclReliabilityModelBuilder_addGFunEvaluator(ClientData, Tcl_Interp *interp, 
             if (fileName == nullptr)
                 return wrongOption("ERROR: Too few arguments to gFunEvaluator");
             if (!canOpen(fileName)) {
-                *consoleStream << "File " << fileName << " could not be opened. "
-                               << "\n";
+                const int error = errno;
+                *consoleStream << "File " << fileName << " could not be opened."
+                               << systemReason(error) << "\n";
                 return TCL_ERROR;
             }
             evaluator = new (std::nothrow)
@@ -620,9 +625,9 @@ int TclReliabilityModelBuilder_addStartPoint(ClientData, Tcl_Interp *, int argc,
         const char *fileName = wordAt(argc, argv, 2);
         std::vector<double> numbers;
         if (fileName == nullptr || !readNumbers(fileName, numbers)) {
+            const int error = errno;
             *consoleStream << "File " << (fileName != nullptr ? fileName : "")
-                           << " could not be opened. "
-                           << "\n";
+                           << " could not be opened." << systemReason(error) << "\n";
             return TCL_ERROR;
         }
         if (numbers.empty())

@@ -1,12 +1,14 @@
 // randomVariable, correlate, correlateGroup and correlationStructure: the
 // random part of the reliability model.
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "interpreter/builder/WordTable.h"
 #include "interpreter/reliability/ReliabilityCommands.h"
@@ -168,6 +170,7 @@ double areaOf(const Vector &x, const Vector &p) {
 
 // The pairs of numbers of a file; a last x without a density gets 0.
 bool readPairs(const char *fileName, std::vector<double> &xs, std::vector<double> &ps) {
+    errno = 0;
     std::ifstream file(fileName);
     if (!file.is_open())
         return false;
@@ -213,9 +216,9 @@ int addUserDefined(Tcl_Interp *interp, int argc, const char **argv, int tag) {
     } else if (isWord(source, "-file")) {
         const char *fileName = wordAt(argc, argv, 4);
         if (fileName == nullptr || !readPairs(fileName, xs, ps)) {
+            const int error = errno;
             *consoleStream << "File " << (fileName != nullptr ? fileName : "")
-                           << " could not be opened. "
-                           << "\n";
+                           << " could not be opened." << systemReason(error) << "\n";
             return TCL_ERROR;
         }
         if (xs.empty()) {
@@ -448,6 +451,7 @@ bool rangeIsDefined(const char *command, int firstRV, int lastRV) {
 
 // Every number of a file (until one fails to read).
 bool readNumbers(const char *fileName, std::vector<double> &numbers) {
+    errno = 0;
     std::ifstream file(fileName);
     if (!file.is_open())
         return false;
@@ -498,8 +502,9 @@ int TclReliabilityModelBuilder_correlationStructure(ClientData, Tcl_Interp *inte
     if (isWord(type, "vectorProduct")) {
         std::vector<double> v;
         if (!readNumbers("correlationVector.txt", v)) {
-            *consoleStream << "File correlationVector.txt could not be opened. "
-                           << "\n";
+            const int error = errno;
+            *consoleStream << "File correlationVector.txt could not be opened."
+                           << systemReason(error) << "\n";
             return TCL_ERROR;
         }
         if (v.empty()) {

@@ -6,12 +6,14 @@
 // that is not a variable of the model, or one given twice), or a model
 // that is not numbered 1 to n to begin with, is refused first.
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <vector>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "interpreter/reliability/ReliabilityCommands.h"
 #include "interpreter/reliability/ReliabilityLayer.h"
 #include "reliability/CorrelationCoefficient.h"
@@ -65,11 +67,12 @@ bool readKeepList(Tcl_Interp *interp, int argc, const char **argv, std::vector<i
             message(invalidInput);
             return false;
         }
+        errno = 0;
         std::ifstream file(fileName != nullptr ? fileName : "");
         if (fileName == nullptr || !file.is_open()) {
+            const int error = errno;
             *consoleStream << "File " << (fileName != nullptr ? fileName : "")
-                           << " could not be opened. "
-                           << "\n";
+                           << " could not be opened." << systemReason(error) << "\n";
             return false;
         }
         for (int i = 0; i < count; i++) {

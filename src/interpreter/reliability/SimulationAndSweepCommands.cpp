@@ -6,6 +6,7 @@
 // single point per polyline segment) are refused with the message of the
 // word that carries them.
 
+#include <cerrno>
 #include <climits>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "core/Matrix.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "domain/RandomNumberGenerator.h"
 #include "interpreter/reliability/ReliabilityCommands.h"
@@ -53,6 +55,7 @@ int failure(const char *text) {
 
 // The numbers of a text file, or false when it cannot be opened.
 bool readNumbers(const char *fileName, std::vector<double> &numbers) {
+    errno = 0;
     std::ifstream file(fileName);
     if (!file.is_open())
         return false;
@@ -411,8 +414,9 @@ int TclReliabilityModelBuilder_runGFunVizAnalysis(ClientData, Tcl_Interp *interp
     if (dir == 2) {
         std::vector<double> numbers;
         if (!readNumbers(dirFileName, numbers)) {
-            *consoleStream << "File " << dirFileName << " could not be opened. "
-                           << "\n";
+            const int error = errno;
+            *consoleStream << "File " << dirFileName << " could not be opened."
+                           << systemReason(error) << "\n";
             return TCL_ERROR;
         }
         if (numbers.empty())
@@ -431,8 +435,9 @@ int TclReliabilityModelBuilder_runGFunVizAnalysis(ClientData, Tcl_Interp *interp
     if (axes == 3) {
         std::vector<double> numbers;
         if (!readNumbers(pointsFileName, numbers)) {
-            *consoleStream << "File " << pointsFileName << " could not be opened. "
-                           << "\n";
+            const int error = errno;
+            *consoleStream << "File " << pointsFileName << " could not be opened."
+                           << systemReason(error) << "\n";
             return TCL_ERROR;
         }
         if (numbers.empty())

@@ -1,11 +1,14 @@
 #include "output/graphics/AlgorithmIncrements.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "analysis/EquiSolnAlgo.h"
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "equations/LinearSOE.h"
+#include "output/RecorderFiles.h"
 #include "output/graphics/OpenGLRenderer.h"
 
 AlgorithmIncrements::AlgorithmIncrements(EquiSolnAlgo &theAlgorithm, const char *windowTitle,
@@ -22,12 +25,24 @@ AlgorithmIncrements::AlgorithmIncrements(EquiSolnAlgo &theAlgorithm, const char 
     // the planes keep their first values, which hold the plot.
     theRenderer->setClippingPlanes(1.0f, 100.0f);
     theRenderer->setPRP(0.0f, 0.0f, 10.0f);
+    if (!fileName.empty() && !(fileClaimed = RecorderFiles::claim(fileName))) {
+        *consoleStream << "WARNING - AlgorithmIncrements::AlgorithmIncrements() - file " << fileName
+                       << " is written by " << RecorderFiles::holderOf(fileName) << "\n";
+        fileRefused = true;
+        fileName.clear();
+    }
 }
 
 AlgorithmIncrements::~AlgorithmIncrements() {
     delete theRenderer;
     if (theFile.is_open())
         theFile.close();
+    if (fileClaimed)
+        RecorderFiles::release(fileName);
+}
+
+bool AlgorithmIncrements::mayWriteFile() const {
+    return !fileRefused;
 }
 
 bool AlgorithmIncrements::hasWindow() const {
@@ -47,10 +62,14 @@ int AlgorithmIncrements::record(int iteration, double) {
             if (theFile.is_open())
                 theFile.close();
             numRecord = 0;
+            errno = 0;
             theFile.open(fileName, std::ios::out | std::ios::trunc);
-            if (!theFile)
+            if (!theFile) {
+                const int error = errno;
                 *consoleStream << "WARNING - AlgorithmIncrements::record()"
-                               << " - could not open file " << fileName << "\n";
+                               << " - could not open file " << fileName << systemReason(error)
+                               << "\n";
+            }
         }
         if (theFile.is_open() && theFile.good()) {
             numRecord++;
@@ -75,10 +94,12 @@ int AlgorithmIncrements::playback(int) {
     Vector X(n), B(n);
     if (theFile.is_open())
         theFile.close();
+    errno = 0;
     std::ifstream records(fileName);
     if (!records) {
+        const int error = errno;
         *consoleStream << "WARNING - AlgorithmIncrements::playback()"
-                       << " - could not open file " << fileName << "\n";
+                       << " - could not open file " << fileName << systemReason(error) << "\n";
         return 0;
     }
     for (int k = 0; k < numRecord; k++) {

@@ -29,6 +29,9 @@ public:
     AlgorithmIncrements &operator=(const AlgorithmIncrements &) = delete;
 
     bool hasWindow() const;
+    // False when the file is one that another recorder or an open database
+    // writes (after a message): the recorder must not be kept.
+    bool mayWriteFile() const;
 
     int record(int iteration, double time) override;
     int playback(int commitTag) override;
@@ -44,6 +47,8 @@ private:
     int numRecord = 0;
     bool displayRecord;
     std::string fileName; // empty: no file
+    bool fileClaimed = false;
+    bool fileRefused = false;
     std::ofstream theFile;
 };
 

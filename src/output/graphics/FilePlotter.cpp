@@ -1,11 +1,13 @@
 #include "output/graphics/FilePlotter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "output/graphics/OpenGLRenderer.h"
 
@@ -93,10 +95,12 @@ int FilePlotter::restart() {
 }
 
 int FilePlotter::plotFile() {
+    errno = 0;
     std::ifstream theFile(fileName);
     if (!theFile) {
+        const int error = errno;
         *consoleStream << "WARNING - FilePlotter::FilePlotter()"
-                       << " - could not open file " << fileName << "\n";
+                       << " - could not open file " << fileName << systemReason(error) << "\n";
         return -1;
     }
 
@@ -185,10 +189,12 @@ int FilePlotter::plotFile() {
     if (yMax != 0.0)
         text(0.0, yMax, yMax, 'c', 'b');
 
+    errno = 0;
     theFile.open(fileName);
     if (!theFile) {
+        const int error = errno;
         *consoleStream << "WARNING - FilePlotter::FilePlotter()"
-                       << " - could not open file " << fileName << "\n";
+                       << " - could not open file " << fileName << systemReason(error) << "\n";
         theRenderer->doneImage();
         return -1;
     }

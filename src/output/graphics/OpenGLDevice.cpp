@@ -1,5 +1,6 @@
 #include "output/graphics/OpenGLDevice.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "output/graphics/BitmapFont.h"
 
 // The window system's headers define macros (None, Status, Bool) that would
@@ -797,10 +799,12 @@ int OpenGLDevice::saveBmpImage(const char *fileName) {
         return -1;
     }
     std::string name = std::string(fileName) + ".BMP";
+    errno = 0;
     std::FILE *file = std::fopen(name.c_str(), "wb");
     if (file == nullptr) {
+        const int error = errno;
         *consoleStream << "OpenGLDevice::saveBmpImage() - could not open file named" << name
-                       << "\n";
+                       << systemReason(error) << "\n";
         return -1;
     }
 

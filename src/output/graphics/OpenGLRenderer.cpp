@@ -1,9 +1,11 @@
 #include "output/graphics/OpenGLRenderer.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "domain/ColourMap.h"
 #include "output/graphics/OpenGLDevice.h"
 
@@ -74,10 +76,12 @@ void OpenGLRenderer::open(const char *echoFileName) {
     theDevice->clearImage();
 
     if (echoFileName != nullptr) {
+        errno = 0;
         theFile.open(echoFileName, std::ios::out | std::ios::trunc);
         if (!theFile) {
+            const int error = errno;
             *consoleStream << "WARNING - OpenGLRenderer::OpenGLRenderer() - could not open file: "
-                           << echoFileName << "\n";
+                           << echoFileName << systemReason(error) << "\n";
         } else {
             fileName = echoFileName;
             theFile << title << "\n";

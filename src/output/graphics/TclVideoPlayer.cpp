@@ -1,8 +1,10 @@
 #include "output/graphics/TclVideoPlayer.h"
 
+#include <cerrno>
 #include <fstream>
 
 #include "core/MessageStream.h"
+#include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "output/graphics/OpenGLRenderer.h"
 
@@ -23,10 +25,12 @@ TclVideoPlayer::TclVideoPlayer(const char *title, const char *theFileName, const
     if (theFileName == nullptr)
         return;
     fileName = theFileName;
+    errno = 0;
     std::ifstream theFile(fileName);
     if (!theFile) {
+        const int error = errno;
         *consoleStream << "WARNING TclVideoPlayer::TclVideoPlayer() - could not open file "
-                       << fileName << "\n";
+                       << fileName << systemReason(error) << "\n";
         return;
     }
     int xLoc = 0, yLoc = 0, width = 0, height = 0;
@@ -46,10 +50,13 @@ TclVideoPlayer::TclVideoPlayer(const char *title, const char *theFileName, const
 
     if (offsetFile != nullptr) {
         offsetFileName = offsetFile;
+        errno = 0;
         std::ifstream offsets(offsetFileName);
-        if (!offsets)
+        if (!offsets) {
+            const int error = errno;
             *consoleStream << "WARNING TclVideoPlayer::TclVideoPlayer() - could not open file "
-                           << offsetFileName << "\n";
+                           << offsetFileName << systemReason(error) << "\n";
+        }
     }
 }
 
@@ -64,18 +71,22 @@ bool TclVideoPlayer::isReady() const {
 int TclVideoPlayer::play() {
     if (theRenderer == nullptr)
         return -1;
+    errno = 0;
     std::ifstream theFile(fileName);
     if (!theFile) {
+        const int error = errno;
         *consoleStream << "WARNING TclVideoPlayer::play() - could not open file " << fileName
-                       << "\n";
+                       << systemReason(error) << "\n";
         return -1;
     }
     std::ifstream offsets;
     if (!offsetFileName.empty()) {
+        errno = 0;
         offsets.open(offsetFileName);
         if (!offsets) {
+            const int error = errno;
             *consoleStream << "WARNING TclVideoPlayer::play() - could not open file "
-                           << offsetFileName << "\n";
+                           << offsetFileName << systemReason(error) << "\n";
             return -1;
         }
     }

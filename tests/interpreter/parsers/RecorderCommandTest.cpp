@@ -184,7 +184,9 @@ TEST_F(RecorderCommandTest, RefusedCommandsSayWhyAndAddNothing) {
          "ERROR: Invalid gradient number to node recorder.\n" + tail},
         {"recorder Node -file " + out + " -dof 1 -dT q disp", tail},
         {"recorder Node -file no/such/dir/x.out -node 1 -dof 1 disp",
-         "WARNING - NodeRecorder::NodeRecorder() - could not open file no/such/dir/x.out\n" + tail},
+         "WARNING - NodeRecorder::NodeRecorder() - could not open file no/such/dir/x.out (No such "
+         "file or directory)\n" +
+             tail},
         {"recorder EnvelopeNode -node 1 -dof 1 -time disp",
          "WARNING recorder EnvelopeNode - no file name given (-file fileName?)\n"
          "WARNING could not add to domain - recorder EnvelopeNode\ncould not create recorder\n"},

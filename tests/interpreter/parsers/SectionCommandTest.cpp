@@ -310,7 +310,8 @@ TEST_F(SectionCommandTest, FiberFiles) {
     EXPECT_EQ(run("section OstraFiber 3 " + file("#FIBERS 0 0 1 0 x 99\n")), TCL_ERROR);
     EXPECT_EQ(messages(), "section OstraFiber - no material exists with tag << 99\n");
     EXPECT_EQ(run("section OstraFiber 3 no-such-file.txt"), TCL_ERROR);
-    EXPECT_EQ(messages(), "section OstraFiber - could not open file named no-such-file.txt");
+    EXPECT_EQ(messages(), "section OstraFiber - could not open file named no-such-file.txt"
+                          " (No such file or directory)");
 
     // The list ends at the first token that does not read as its field, or
     // at a record the end of the file cuts short: the fibers before it make

@@ -312,7 +312,8 @@ TEST_F(SoilCommandsTest, PlasticBowlPatternRefusesBadOptionsAndFiles) {
         {"pattern PBowlLoading 1 -Disp d.txt -factor 1",
          "WARNING unknown option -Disp - pattern PBowlLoading 1\n"},
         {"pattern PBowlLoading 1 -disp no-such-file.txt -factor 1",
-         "WARNING - PBowlLoading::PBowlLoading() - could not open file no-such-file.txt\n"},
+         "WARNING - PBowlLoading::PBowlLoading() - could not open file no-such-file.txt (No such "
+         "file or directory)\n"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(run(c.command), TCL_ERROR) << c.command;

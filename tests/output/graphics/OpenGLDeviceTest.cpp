@@ -64,7 +64,7 @@ TEST(OpenGLDevice, FailuresToOpenOrSaveAreReportedAndLeaveNoFile) {
     console.clear();
     EXPECT_EQ(device.saveImageAsBMP("no-such-folder/f"), -1);
     EXPECT_EQ(console.text(), "OpenGLDevice::saveBmpImage() - could not open file "
-                              "namedno-such-folder/f.BMP\n");
+                              "namedno-such-folder/f.BMP (No such file or directory)\n");
 
     // A full disk shows when the pixels are written or flushed: the file
     // is a link to the device that is always full. The half-written file

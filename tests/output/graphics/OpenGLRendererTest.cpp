@@ -283,7 +283,7 @@ TEST(OpenGLRenderer, ReplacedImageMessageAndUnwritableEchoFileLeaveItWorking) {
     EXPECT_EQ(console.text(), "OpenGLRenderer:;OpenGlRenderer - feature to save image only to "
                               "BMP removed\n"
                               "WARNING - OpenGLRenderer::OpenGLRenderer() - could not open file: "
-                              "no-such-folder/echo.txt\n");
+                              "no-such-folder/echo.txt (No such file or directory)\n");
     lookAtPlane(renderer, 0, 0, 1);
     EXPECT_EQ(renderer.startImage(), 0);
     EXPECT_EQ(renderer.doneImage(), 0);

@@ -120,7 +120,8 @@ TEST(FilePlotter, PlotsOnlyWhenItsIntervalHasPassed) {
     EXPECT_EQ(plotter.record(2, 0.2), 0);
     EXPECT_EQ(plotter.record(3, 0.5), -1);
     EXPECT_EQ(plotter.record(4, 0.9), 0);
-    std::string message = "WARNING - FilePlotter::FilePlotter() - could not open file absent.out\n";
+    std::string message = "WARNING - FilePlotter::FilePlotter() - could not open file absent.out "
+                          "(No such file or directory)\n";
     EXPECT_EQ(console.text(), message + message);
 }
 

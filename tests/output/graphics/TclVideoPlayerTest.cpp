@@ -83,8 +83,8 @@ TEST(TclVideoPlayer, FilesThatCannotBeReadAreReportedNotFatal) {
     TclVideoPlayer missing("m", "missing.echo", nullptr, nullptr, 1.0);
     EXPECT_FALSE(missing.isReady());
     EXPECT_EQ(missing.play(), -1);
-    EXPECT_EQ(console.text(),
-              "WARNING TclVideoPlayer::TclVideoPlayer() - could not open file missing.echo\n");
+    EXPECT_EQ(console.text(), "WARNING TclVideoPlayer::TclVideoPlayer() - could not open file "
+                              "missing.echo (No such file or directory)\n");
 
     writeFile("headless.echo", "title only\n");
     console.clear();
@@ -100,11 +100,12 @@ TEST(TclVideoPlayer, FilesThatCannotBeReadAreReportedNotFatal) {
     EXPECT_TRUE(player.isReady());
     EXPECT_EQ(console.text(),
               "OpenGLRenderer:;OpenGlRenderer - feature to save image only to BMP removed\n"
-              "WARNING TclVideoPlayer::TclVideoPlayer() - could not open file no-offsets.txt\n");
+              "WARNING TclVideoPlayer::TclVideoPlayer() - could not open file no-offsets.txt (No "
+              "such file or directory)\n");
     console.clear();
     EXPECT_EQ(player.play(), -1);
     EXPECT_EQ(console.text(), "WARNING TclVideoPlayer::play() - could not open file "
-                              "no-offsets.txt\n");
+                              "no-offsets.txt (No such file or directory)\n");
 }
 
 TEST(TclVideoPlayer, FileEndingInsideAnImageEndsTheReplay) {

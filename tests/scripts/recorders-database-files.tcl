@@ -1,0 +1,95 @@
+# A recorder never writes a file of the open database: its records, the
+# files of sizes it has yet to write and its lock file are refused to every
+# recorder that writes a file, however the name is spelled; and a database
+# is refused while a recorder writes one of its files. The saved commit
+# stays restorable.
+source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
+
+proc bytesOf {name} {
+    set f [open $name rb]
+    set data [read $f]
+    close $f
+    return $data
+}
+
+proc databaseBytes {base} {
+    set all {}
+    foreach f [lsort [glob $base.*]] {
+        lappend all [file tail $f] [bytesOf $f]
+    }
+    return $all
+}
+
+# A bar of EA/L = 100 under 1 at its end, in load steps of 0.5.
+set bar {
+    model basic -ndm 2 -ndf 2
+    node 1 0 0; node 2 1 0
+    fix 1 1 1; fix 2 0 1
+    uniaxialMaterial Elastic 1 100
+    element truss 1 1 2 1 1
+    pattern Plain 1 Linear { load 2 1 0 }
+    system BandGeneral
+    numberer Plain
+    constraints Plain
+    test NormDispIncr 1e-12 10
+    algorithm Linear
+    integrator LoadControl 0.5
+    analysis Static
+}
+
+inScratchDirectory {
+    eval $bar
+    file mkdir sub
+    database File db
+    check "first step" [analyze 1] 0
+    save 1
+    file link -symbolic link.out db.IDs.2
+    set saved [databaseBytes db]
+
+    # Every recorder that writes a file, each on a file of the database
+    # under another spelling: records already there, a size not written
+    # yet, the lock file, a path through a folder and a link.
+    foreach {what command} {
+        "node recorder on an ID file" {recorder Node -file db.IDs.2 -node 2 -dof 1 disp}
+        "envelope node recorder on a size not yet written" \
+            {recorder EnvelopeNode -file db.Mats.4 -node 2 -dof 1 disp}
+        "element recorder through ./" {recorder Element -file ./db.Vects.1 -ele 1 force}
+        "envelope element recorder through a folder" \
+            {recorder EnvelopeElement -file sub/../db.IDs.11 -ele 1 force}
+        "pattern recorder on the lock file" {recorder Pattern db.lock 1}
+        "drift recorder by the full path" "recorder Drift [file join [pwd] db.Vects.2] 1 2 1 1"
+        "node recorder on a link to a record file" {recorder Node -file link.out -node 2 -dof 1 disp}
+        "increments on an ID file" {algorithmRecorder increments inc 0 0 100 100 -file db.IDs.4}
+    } {
+        checkMessage $what $command "is written by the database db"
+    }
+    check "no refused recorder touched the database" [databaseBytes db] $saved
+
+    # Names beside the database's that it never writes are anyone's.
+    foreach name {db.IDs.x db.IDs.02 db.IDs dbx.IDs.2 db.lock2} {
+        recorder Node -file $name -node 2 -dof 1 disp
+    }
+    check "second step" [analyze 1] 0
+    # One record of one value: 26 characters, a blank and the line end.
+    check "the recorders wrote beside the database" [file size dbx.IDs.2] 28
+    save 2
+    restore 1
+    checkNear "commit 1 restores" [nodeDisp 2 1] 0.005
+    restore 2
+    checkNear "commit 2 restores" [nodeDisp 2 1] 0.01
+
+    # A database whose files a recorder writes is refused; the database
+    # open before stays.
+    recorder Node -file other.IDs.2 -node 2 -dof 1 disp
+    checkMessage "database on a recorder's file" {database File other} \
+        "WARNING database File other - file [file join [pwd] other.IDs.2] is written by a recorder"
+    check "no file of the refused database" [glob -nocomplain other.*] other.IDs.2
+    save 3
+    restore 3
+    checkNear "the earlier database still saves and restores" [nodeDisp 2 1] 0.01
+    # Once the recorders are gone the database is taken.
+    remove recorders
+    database File other
+    save 1
+    check "the database once refused saves" [file exists other.lock] 1
+}
