@@ -247,3 +247,43 @@ checkMessage "a vector in the member's direction" {geomTransf Linear 2 1 0 0; el
 pattern Plain 1 Linear { load 2 0 1 0 0 0 0 }
 linearStatic
 checkRelative "after the refusals" [nodeDisp 2 2] [expr {$L ** 3 / (3 * $E * $I)}]
+
+# The end forces recorded after a linear step, which forms no resisting
+# force after its update. A tip load P across a plane cantilever is
+# carried by the end forces (0, -P, -P L) at I and (0, P, 0) at J (the
+# forces the nodes put on the member); in space the same in the local y
+# direction, with the moment about z.
+proc recordedEndForces {file} {
+    set f [open $file]
+    set words [string trim [read $f]]
+    close $f
+    return $words
+}
+foreach {space} {0 1} {
+    if {$space} {
+        spaceCantilever {1 0 0} {0 0 1} 1
+        pattern Plain 1 Linear { load 2 0 1 0 0 0 0 }
+    } else {
+        planeCantilever 0.0 1
+        pattern Plain 1 Linear { load 2 0 1 0 }
+    }
+    recorder Element -file local.out -ele 1 localForce
+    system BandGeneral
+    numberer Plain
+    constraints Plain
+    test NormDispIncr 1e-12 10
+    algorithm Linear
+    integrator LoadControl 1.0
+    analysis Static
+    if {[analyze 1] != 0} { error "the linear step failed" }
+    wipe
+    set got [recordedEndForces local.out]
+    if {$space} {
+        set expected [list 0 -1 0 0 0 [expr {-$L}] 0 1 0 0 0 0]
+    } else {
+        set expected [list 0 -1 [expr {-$L}] 0 1 0]
+    }
+    foreach g $got e $expected k [lsearch -all $expected *] {
+        checkNear "linear step, space $space: local force $k" $g $e 1e-8
+    }
+}

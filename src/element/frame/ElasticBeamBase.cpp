@@ -264,6 +264,9 @@ template <class F> int ElasticBeamBase<F>::getResponse(int responseID, Informati
     case 2:
         return info.setVector(getResistingForce());
     case 3: {
+        // The basic forces are those of the last resisting force formed; an
+        // update without one (a linear step) would leave them behind.
+        getResistingForce();
         Vector &pl = shared().local;
         localForces(pl);
         return info.setVector(pl);
