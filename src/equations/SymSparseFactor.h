@@ -80,7 +80,8 @@ public:
     // our own and the library's: AMD, METIS), 3 reverse Cuthill-McKee; 4 and
     // above keep the model's numbering as one block stored as a row profile.
     // Returns the number of blocks, or -1 for an ordering below 1. Prints the
-    // number of segment entries on standard output. Every stored value is
+    // number of segment entries on the message stream, where a script's own
+    // standard output does not see it. Every stored value is
     // zero afterwards. Throws std::bad_alloc when memory runs out.
     int symbolicFactor(const int *rowStartA, const int *colA, int n, int ordering);
 
