@@ -1,5 +1,7 @@
 #include "analysis/AnalysisBase.h"
 
+#include <cmath>
+
 #include "analysis/AnalysisModel.h"
 #include "analysis/ConstraintHandler.h"
 #include "analysis/DOF_Numberer.h"
@@ -45,6 +47,19 @@ AnalysisBase::~AnalysisBase() = default;
 
 Domain *AnalysisBase::getDomainPtr() const {
     return theDomain;
+}
+
+void AnalysisBase::beginStep() {
+    theDomain->clearLoadsNotApplied();
+}
+
+const char *AnalysisBase::unsoundStep() const {
+    if (!std::isfinite(theDomain->getCurrentTime()))
+        return "the time (load factor) of the step is not finite";
+    if (theDomain->getNumLoadsNotApplied() > 0)
+        return "a nodal load does not fit its node (see the message above), so the step would "
+               "run without it";
+    return nullptr;
 }
 
 bool AnalysisBase::domainStampMoved() {

@@ -52,6 +52,15 @@ protected:
     // "ConstraintHandler::handle() failed" and so on; "" for 0.
     static const char *rebuildFailure(int code);
 
+    // A step that reached an infinite or undefined time (a time step of
+    // 1e308 overflows on the second step), or whose loads could not all be
+    // put on their nodes, would run on and commit a state no one asked for.
+    // beginStep forgets what the loads did before the step; unsoundStep,
+    // after the integrator's newStep and after the algorithm, names what is
+    // wrong (for the analysis's message) or returns null.
+    void beginStep();
+    const char *unsoundStep() const;
+
 private:
     int afterRebuild(int result);
 

@@ -26,6 +26,7 @@ int StaticAnalysis::analyze(int numSteps) {
             return -1;
         }
 
+        beginStep();
         if (theIntegrator->newStep() < 0) {
             *consoleStream << "StaticAnalysis::analyze() - the Integrator failed"
                            << " at iteration: " << i << " with domain at load factor "
@@ -33,11 +34,23 @@ int StaticAnalysis::analyze(int numSteps) {
             theDomain->revertToLastCommit();
             return -2;
         }
+        if (const char *why = unsoundStep()) {
+            *consoleStream << "StaticAnalysis::analyze() - " << why << ": at iteration: " << i
+                           << " with domain at load factor " << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -2;
+        }
 
         if (theAlgorithm->solveCurrentStep() < 0) {
             *consoleStream << "StaticAnalysis::analyze() - the Algorithm failed"
                            << " at iteration: " << i << " with domain at load factor "
                            << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -3;
+        }
+        if (const char *why = unsoundStep()) {
+            *consoleStream << "StaticAnalysis::analyze() - " << why << ": at iteration: " << i
+                           << " with domain at load factor " << theDomain->getCurrentTime() << "\n";
             revertStep();
             return -3;
         }

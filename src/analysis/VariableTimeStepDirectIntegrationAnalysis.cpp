@@ -77,10 +77,21 @@ int VariableTimeStepDirectIntegrationAnalysis::analyze(int numSteps, double dT, 
             return -1;
         }
 
+        beginStep();
         if (theIntegrator->newStep(currentDt) < 0) {
             result = -2;
+        } else if (const char *why = unsoundStep()) {
+            // A smaller step would not mend an unfitting load or an infinite
+            // time: the run ends at once.
+            *consoleStream << head << why << ": at time " << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -2;
         } else if (theAlgorithm->solveCurrentStep() < 0) {
             result = -3;
+        } else if (const char *why = unsoundStep()) {
+            *consoleStream << head << why << ": at time " << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -3;
         } else if (theIntegrator->commit() < 0) {
             result = -4;
         }

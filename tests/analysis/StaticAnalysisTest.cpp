@@ -381,3 +381,29 @@ TEST(StaticAnalysis, PiecesCanBeReplacedBetweenSteps) {
     EXPECT_EQ(a.analysis->setAlgorithm(*new Linear), 0);
     EXPECT_EQ(a.analysis->initialize(), 0);
 }
+
+// A nodal load of two values on the spring's node of one dof cannot be put on
+// it: the step fails at once rather than run without the load and commit,
+// and says why; the analysis goes on once the load is gone.
+TEST(StaticAnalysis, AStepWhoseLoadDoesNotFitItsNodeFails) {
+    ModelDomain domain;
+    cubicSpringModel(domain);
+    domain.addNodalLoad(new NodalLoad(2, 1, Vector(2)), 1);
+    Analysis a(domain);
+    ConsoleRecorder console;
+    EXPECT_EQ(a.analysis->analyze(1), -2);
+    EXPECT_EQ(domain.getCurrentTime(), 0.0);
+    EXPECT_EQ(dispOf(domain, 1), 0.0);
+    EXPECT_NE(
+        console.text().find("Node::addunbalLoad - load to add of incorrect size 2 should be 1"),
+        std::string::npos)
+        << console.text();
+    EXPECT_NE(console.text().find("StaticAnalysis::analyze() - a nodal load does not fit its node"),
+              std::string::npos)
+        << console.text();
+
+    delete domain.removeNodalLoad(2, 1);
+    // u + u^3 = 2 at u = 1.
+    EXPECT_EQ(a.analysis->analyze(1), 0);
+    EXPECT_NEAR(dispOf(domain, 1), 1.0, 1e-10);
+}

@@ -194,6 +194,64 @@ foreach handler {Plain Penalty Lagrange Transformation} {
     checkNear "$handler: a fix before its node holds" [nodeDisp 2 1] [expr {1.0 / (2.0 * $k)}] 1e-9
 }
 
+# -------------------------------------------------- loads that do not fit
+# A load is refused when its size is not its node's dof count: 2 values for
+# a node made with 3 dofs under an earlier `model basic`, 6 for a 3-dof node.
+foreach {builderDofs nodeDofs} {2 3 6 3 3 2} {
+    wipe
+    model basic -ndm 2 -ndf $nodeDofs
+    node 1 0.0 0.0
+    model basic -ndm 2 -ndf $builderDofs
+    pattern Plain 1 Linear {}
+    set values [lrepeat $builderDofs 1.0]
+    checkMessage "a load of $builderDofs values on a node of $nodeDofs dofs" [list load 1 {*}$values] \
+        "WARNING load 1 - the load has $builderDofs values (the model's ndf) but node 1 has $nodeDofs dofs"
+}
+# The same after a 3-dof model is restored into a 2-dof builder: the
+# restored nodes keep their 3 dofs.
+wipe
+model basic -ndm 2 -ndf 3
+node 1 0.0 0.0
+node 2 1.0 0.0
+pattern Plain 1 Linear {load 2 1.0 0.0 0.0}
+database File [file join [pwd] unfitting-[pid]]
+save 1
+wipe
+model basic -ndm 2 -ndf 2
+restore 1
+checkMessage "a 2-value load on a restored 3-dof node" {load 2 1.0 0.0 -pattern 1} \
+    "WARNING load 2 - the load has 2 values (the model's ndf) but node 2 has 3 dofs"
+foreach f [glob -nocomplain [file join [pwd] unfitting-[pid]]*] { file delete $f }
+
+# ---------------------------------------------------- times that are not finite
+# An infinite step or time is refused; a step whose time overflows fails and
+# leaves the last finite committed state.
+oscillator
+pattern Plain 1 Constant {load 2 1.0}
+constraints Plain; numberer RCM; system FullGeneral; algorithm Linear
+integrator Newmark 0.5 0.25; analysis Transient
+foreach dt {inf -inf Inf} {
+    checkMessage "analyze with the step $dt" [list analyze 3 $dt] \
+        "WARNING analyze numIncr? deltaT? - the time step $dt is not finite"
+}
+foreach words {{setTime inf} {setTime -inf} {loadConst -time inf}} {
+    checkMessage "$words" $words "is not finite"
+}
+check "the time after the refusals" [getTime] 0.000000
+lassign [messagesOf {analyze 3 1e308}] code result text
+check "steps of 1e308" $result -2
+check "steps of 1e308: the message" [contains $text "the time (load factor) of the step is not finite"] 1
+check "steps of 1e308: the first step stays" [expr {[getTime] == 1e308}] 1
+# A static load factor that overflows: steps of 1e308 from 0.
+oscillator
+pattern Plain 1 Linear {load 2 1.0}
+constraints Plain; numberer RCM; system FullGeneral; algorithm Linear
+integrator LoadControl 1e308; analysis Static
+lassign [messagesOf {analyze 2}] code result text
+check "load steps of 1e308" $result -2
+check "load steps of 1e308: the message" [contains $text "the time (load factor) of the step is not finite"] 1
+checkNear "load steps of 1e308: the first step stays" [nodeDisp 2 1] [expr {1e308 / $k}] 1e-12
+
 # ------------------------------------------------------------------ eigen
 # A chain of three unit masses on springs of 100: the lowest eigenvalues are
 # 200 (1 - cos((2k - 1) pi / 7)), 19.806 and 155.496.
