@@ -80,7 +80,8 @@ PBowlLoading::~PBowlLoading() = default;
 bool PBowlLoading::readHistory(const char *fileName, const char *which, int columns,
                                std::unique_ptr<Matrix> &history, int &numValues, int &declared) {
     std::vector<double> values;
-    if (!valuefile::readNumbers(fileName, values) || values.empty()) {
+    if (!valuefile::readNumbers(fileName, values, "PBowlLoading::PBowlLoading()") ||
+        values.empty()) {
         *consoleStream << prefix << " - could not open file " << nameOf(fileName) << "\n";
         return false;
     }
@@ -112,7 +113,8 @@ bool PBowlLoading::readHistory(const char *fileName, const char *which, int colu
 
 bool PBowlLoading::readElements(const char *fileName) {
     std::vector<double> values;
-    if (!valuefile::readNumbers(fileName, values) || values.empty()) {
+    if (!valuefile::readNumbers(fileName, values, "PBowlLoading::PBowlLoading()") ||
+        values.empty()) {
         *consoleStream << prefix << " - could not open file " << nameOf(fileName) << "\n";
         return false;
     }
