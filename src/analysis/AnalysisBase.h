@@ -61,6 +61,12 @@ protected:
     void beginStep();
     const char *unsoundStep() const;
 
+    // After a failed step: when the system's last solve found the matrix
+    // singular at an equation, one line that names the equation, the node
+    // and dof it stands for, and the likely cause. A solver knows only its
+    // equations; the DOF groups of the model know what they are.
+    static void reportSingularEquation(AnalysisModel &theModel, const LinearSOE &theSOE);
+
 private:
     int afterRebuild(int result);
 

@@ -25,6 +25,7 @@ int DirectIntegrationAnalysis::analyze(int numSteps, double dT) {
 
         beginStep();
         if (theIntegrator->newStep(dT) < 0) {
+            reportSingularEquation(*theAnalysisModel, *theSOE);
             *consoleStream << "DirectIntegrationAnalysis::analyze() - the Integrator failed"
                            << " at time " << theDomain->getCurrentTime() << "\n";
             theDomain->revertToLastCommit();
@@ -38,6 +39,7 @@ int DirectIntegrationAnalysis::analyze(int numSteps, double dT) {
         }
 
         if (theAlgorithm->solveCurrentStep() < 0) {
+            reportSingularEquation(*theAnalysisModel, *theSOE);
             *consoleStream << "DirectIntegrationAnalysis::analyze() - the Algorithm failed"
                            << " at time " << theDomain->getCurrentTime() << "\n";
             revertStep();

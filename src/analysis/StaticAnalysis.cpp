@@ -28,6 +28,7 @@ int StaticAnalysis::analyze(int numSteps) {
 
         beginStep();
         if (theIntegrator->newStep() < 0) {
+            reportSingularEquation(*theAnalysisModel, *theSOE);
             *consoleStream << "StaticAnalysis::analyze() - the Integrator failed"
                            << " at iteration: " << i << " with domain at load factor "
                            << theDomain->getCurrentTime() << "\n";
@@ -42,6 +43,7 @@ int StaticAnalysis::analyze(int numSteps) {
         }
 
         if (theAlgorithm->solveCurrentStep() < 0) {
+            reportSingularEquation(*theAnalysisModel, *theSOE);
             *consoleStream << "StaticAnalysis::analyze() - the Algorithm failed"
                            << " at iteration: " << i << " with domain at load factor "
                            << theDomain->getCurrentTime() << "\n";

@@ -100,6 +100,7 @@ int VariableTimeStepDirectIntegrationAnalysis::analyze(int numSteps, double dT, 
             // Retried from the committed state, never from the failed trial.
             revertStep();
             if (!(currentDt > dtMin) || ++retries > maxRetries) {
+                reportSingularEquation(*theAnalysisModel, *theSOE);
                 *consoleStream << head << " failed at time " << theDomain->getCurrentTime() << "\n";
                 return result;
             }

@@ -664,8 +664,11 @@ int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
             }
             double d = cj[j];
             // pivots[j] still holds the assembled diagonal.
-            if (!(d >= minimumPivot) || d < relativePivot * pivots[j])
+            if (!(d >= minimumPivot) || d < relativePivot * pivots[j]) {
+                failedRow = c0 + j;
+                failedRowDiagonal = pivots[j];
                 return c0 + j + 1;
+            }
             pivots[j] = d;
             for (int i = j + 1; i < rows; i++)
                 cj[i] /= d;
@@ -675,6 +678,7 @@ int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
 }
 
 int SymSparseFactor::numericFactor() {
+    failedRow = -1;
     if (n <= 0)
         return 0;
     if (factorised)

@@ -91,6 +91,11 @@ public:
     // failure) partial: until zeroValues every further call returns 1
     // rather than factorise them a second time.
     int numericFactor();
+    // After a numericFactor that failed at a pivot: the row (factor
+    // numbering) whose pivot failed, and the diagonal assembled for it; -1
+    // when the last numericFactor did not fail at a pivot.
+    int getFailedRow() const { return failedRow; }
+    double getFailedRowDiagonal() const { return failedRowDiagonal; }
 
     // Solves L D L^T y = x in place; x in factor order.
     void forwardBackSolve(double *x) const;
@@ -172,6 +177,8 @@ private:
     bool factorised; // the values hold factors
     bool zeroed;     // every panel value is 0: a load need not clear them first
     double relativePivot = 0.0;
+    int failedRow = -1;
+    double failedRowDiagonal = 0.0;
 };
 
 #endif
