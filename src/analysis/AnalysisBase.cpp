@@ -87,7 +87,9 @@ void AnalysisBase::reportSingularEquation(AnalysisModel &theModel, const LinearS
                     other = group;
         }
     }
-    *consoleStream << "WARNING equation " << equation;
+    // Counted from 1 in the line, as LAPACK's INFO in the message of the
+    // solver before it counts the pivots.
+    *consoleStream << "WARNING equation " << equation + 1;
     if ((dof > 0 && node < 0) || (dof < 0 && other != nullptr && other->getNodeTag() < 0)) {
         // A multiplier's equation has no diagonal of its own.
         *consoleStream << " (a constraint's Lagrange multiplier) is singular: constraints that "

@@ -62,8 +62,8 @@ protected:
     const char *unsoundStep() const;
 
     // After a failed step: when the system's last solve found the matrix
-    // singular at an equation, one line that names the equation, the node
-    // and dof it stands for, and the likely cause. A solver knows only its
+    // singular at an equation, one line that names the equation (counted
+    // from 1), the node and dof it stands for, and the likely cause. A solver knows only its
     // equations; the DOF groups of the model know what they are.
     static void reportSingularEquation(AnalysisModel &theModel, const LinearSOE &theSOE);
 

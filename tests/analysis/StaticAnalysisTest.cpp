@@ -409,7 +409,7 @@ TEST(StaticAnalysis, AStepWhoseLoadDoesNotFitItsNodeFails) {
 }
 
 // The line that names a singular equation names the equation the node's
-// group carries, for every system: node 1 on a spring to the ground and
+// group carries (counted from 1), for every system: node 1 on a spring to the ground and
 // node 2 on a spring to node 1, node 3 held by nothing (no stiffness, no
 // element); then nodes 2 and 3 on a spring to each other alone (a
 // mechanism: the two move together freely).
@@ -447,7 +447,7 @@ TEST(StaticAnalysis, ASingularEquationIsNamedByItsNodeAndDof) {
                 for (int node : {2, 3}) {
                     std::string line =
                         "WARNING equation " +
-                        std::to_string(domain.getNode(node)->getDOF_Group()->getID()(0)) +
+                        std::to_string(domain.getNode(node)->getDOF_Group()->getID()(0) + 1) +
                         " (node " + std::to_string(node) +
                         ", dof 1) has stiffness, but the stiffness matrix is "
                         "singular at it";
@@ -456,7 +456,7 @@ TEST(StaticAnalysis, ASingularEquationIsNamedByItsNodeAndDof) {
                 }
             } else {
                 expected = domain.getNode(3)->getDOF_Group()->getID()(0);
-                where = "WARNING equation " + std::to_string(expected) +
+                where = "WARNING equation " + std::to_string(expected + 1) +
                         " (node 3, dof 1) has no stiffness: a free dof without support or "
                         "element\n";
                 if (console.text().find(where) == std::string::npos)

@@ -222,7 +222,7 @@ foreach system $systems {
     analysis Static
     lassign [messagesOf {analyze 1}] code result text
     check "yielded bar with $system: analyze" $result -3
-    check "yielded bar with $system" [namedLine $text] "WARNING equation 0 (node 2, dof 1) has no stiffness: the elements on it give it none (a support is missing, or they have yielded)"
+    check "yielded bar with $system" [namedLine $text] "WARNING equation 1 (node 2, dof 1) has no stiffness: the elements on it give it none (a support is missing, or they have yielded)"
 }
 
 # The same line after a transient step: node 3 has neither mass nor
@@ -240,4 +240,30 @@ foreach system $systems {
     check "transient free node with $system: analyze" $result -3
     check "transient free node with $system" \
         [regexp {^WARNING equation \d+ \(node 3, dof [12]\) has no stiffness: a free dof without support or element$} [namedLine $text]] 1
+}
+
+# Under Lagrange multipliers a constraint that repeats others (node 2 fixed,
+# and tied to the fixed node 1) leaves a multiplier without a pivot.
+foreach system {FullGeneral BandGeneral SparseGeneral UmfPack} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 100.0
+    node 1 0.0
+    node 2 1.0
+    node 3 2.0
+    fix 1 1
+    fix 2 1
+    element truss 1 1 2 1.0 1
+    element truss 2 2 3 1.0 1
+    equalDOF 1 2 1
+    pattern Plain 1 Linear {load 3 1.0}
+    constraints Lagrange
+    numberer RCM
+    system $system
+    integrator LoadControl 1.0
+    algorithm Linear
+    analysis Static
+    lassign [messagesOf {analyze 1}] code result text
+    check "repeated constraints with $system: analyze" $result -3
+    check "repeated constraints with $system" [regexp {^WARNING equation \d+ \(a constraint's Lagrange multiplier\) is singular: constraints that repeat one another, or tie a dof that is already fixed$} [namedLine $text]] 1
 }
