@@ -87,8 +87,8 @@ void AnalysisBase::reportSingularEquation(AnalysisModel &theModel, const LinearS
                     other = group;
         }
     }
-    // Counted from 1 in the line, as LAPACK's INFO in the message of the
-    // solver before it counts the pivots.
+    // Counted from 1, as the pivots are in the INFO of the LAPACK message
+    // just before this line.
     *consoleStream << "WARNING equation " << equation + 1;
     if ((dof > 0 && node < 0) || (dof < 0 && other != nullptr && other->getNodeTag() < 0)) {
         // A multiplier's equation has no diagonal of its own.

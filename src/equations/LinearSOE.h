@@ -70,7 +70,7 @@ public:
     // the equation that dominates its near null vector.
     int getSingularEquation() const { return singularEquation; }
     // True when that equation's assembled diagonal was exactly 0: nothing
-    // (no element, no support) gives the dof any stiffness.
+    // assembled gives the dof any stiffness.
     bool singularEquationIsEmpty() const { return singularEmpty; }
     // Called by the solvers when a factorisation fails at an equation.
     void noteSingularEquation(int equation, bool emptyDiagonal) {
