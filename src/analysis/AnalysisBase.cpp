@@ -1,10 +1,18 @@
 #include "analysis/AnalysisBase.h"
 
+#include <cmath>
+
 #include "analysis/AnalysisModel.h"
 #include "analysis/ConstraintHandler.h"
+#include "analysis/DOF_Group.h"
+#include "analysis/DOF_GrpIter.h"
 #include "analysis/DOF_Numberer.h"
+#include "analysis/FE_EleIter.h"
+#include "analysis/FE_Element.h"
 #include "analysis/Integrator.h"
 #include "analysis/SolutionAlgorithm.h"
+#include "core/ID.h"
+#include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "equations/EigenSOE.h"
 #include "equations/LinearSOE.h"
@@ -45,6 +53,82 @@ AnalysisBase::~AnalysisBase() = default;
 
 Domain *AnalysisBase::getDomainPtr() const {
     return theDomain;
+}
+
+void AnalysisBase::beginStep() {
+    theDomain->clearLoadsNotApplied();
+}
+
+void AnalysisBase::reportSingularEquation(AnalysisModel &theModel, const LinearSOE &theSOE) {
+    const int equation = theSOE.getSingularEquation();
+    if (equation < 0)
+        return;
+    // The group whose own dofs carry the equation: a group's base ID maps
+    // its node's dofs. Groups of constrained nodes under the transformation
+    // method carry the equations of their retained dofs as well, in an ID
+    // of their own; they are the second choice.
+    int node = -1, dof = -1;
+    DOF_Group *other = nullptr;
+    DOF_GrpIter &groups = theModel.getDOFs();
+    DOF_Group *group;
+    while ((group = groups()) != nullptr && dof < 0) {
+        const ID &own = group->DOF_Group::getID();
+        for (int j = 0; j < own.Size(); j++) {
+            if (own(j) == equation) {
+                node = group->getNodeTag();
+                dof = j + 1;
+                break;
+            }
+        }
+        if (dof < 0 && other == nullptr) {
+            const ID &id = group->getID();
+            for (int j = 0; j < id.Size(); j++)
+                if (id(j) == equation)
+                    other = group;
+        }
+    }
+    // Counted from 1, as the pivots are in the INFO of the LAPACK message
+    // just before this line.
+    *consoleStream << "WARNING equation " << equation + 1;
+    if ((dof > 0 && node < 0) || (dof < 0 && other != nullptr && other->getNodeTag() < 0)) {
+        // A multiplier's equation has no diagonal of its own.
+        *consoleStream << " (a constraint's Lagrange multiplier) is singular: constraints that "
+                          "repeat one another, or tie a dof that is already fixed\n";
+        return;
+    }
+    if (dof > 0)
+        *consoleStream << " (node " << node << ", dof " << dof << ")";
+    else if (other != nullptr)
+        *consoleStream << " (a dof of node " << other->getNodeTag() << " under its constraint)";
+    if (theSOE.singularEquationIsEmpty()) {
+        // Nothing assembled into the diagonal: either no element reaches the
+        // dof, or those that do give it no stiffness.
+        bool reached = false;
+        FE_EleIter &elements = theModel.getFEs();
+        FE_Element *element;
+        while (!reached && (element = elements()) != nullptr) {
+            const ID &id = element->getID();
+            for (int j = 0; j < id.Size() && !reached; j++)
+                reached = id(j) == equation;
+        }
+        if (reached)
+            *consoleStream << " has no stiffness: the elements on it give it none (a support "
+                              "is missing, or they have yielded)\n";
+        else
+            *consoleStream << " has no stiffness: a free dof without support or element\n";
+    } else
+        *consoleStream << " has stiffness, but the stiffness matrix is singular at it: the "
+                          "structure is likely a mechanism there, or has yielded or become "
+                          "unstable\n";
+}
+
+const char *AnalysisBase::unsoundStep() const {
+    if (!std::isfinite(theDomain->getCurrentTime()))
+        return "the time (load factor) of the step is not finite";
+    if (theDomain->getNumLoadsNotApplied() > 0)
+        return "a nodal load does not fit its node (see the message above), so the step would "
+               "run without it";
+    return nullptr;
 }
 
 bool AnalysisBase::domainStampMoved() {

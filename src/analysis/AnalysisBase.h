@@ -52,6 +52,21 @@ protected:
     // "ConstraintHandler::handle() failed" and so on; "" for 0.
     static const char *rebuildFailure(int code);
 
+    // A step that reached an infinite or undefined time (a time step of
+    // 1e308 overflows on the second step), or whose loads could not all be
+    // put on their nodes, would run on and commit a state no one asked for.
+    // beginStep forgets what the loads did before the step; unsoundStep,
+    // after the integrator's newStep and after the algorithm, names what is
+    // wrong (for the analysis's message) or returns null.
+    void beginStep();
+    const char *unsoundStep() const;
+
+    // After a failed step: when the system's last solve found the matrix
+    // singular at an equation, one line that names the equation (counted
+    // from 1), the node and dof it stands for, and the likely cause. A solver knows only its
+    // equations; the DOF groups of the model know what they are.
+    static void reportSingularEquation(AnalysisModel &theModel, const LinearSOE &theSOE);
+
 private:
     int afterRebuild(int result);
 

@@ -23,16 +23,31 @@ int DirectIntegrationAnalysis::analyze(int numSteps, double dT) {
             return -1;
         }
 
+        beginStep();
         if (theIntegrator->newStep(dT) < 0) {
+            reportSingularEquation(*theAnalysisModel, *theSOE);
             *consoleStream << "DirectIntegrationAnalysis::analyze() - the Integrator failed"
                            << " at time " << theDomain->getCurrentTime() << "\n";
             theDomain->revertToLastCommit();
             return -2;
         }
+        if (const char *why = unsoundStep()) {
+            *consoleStream << "DirectIntegrationAnalysis::analyze() - " << why << ": at time "
+                           << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -2;
+        }
 
         if (theAlgorithm->solveCurrentStep() < 0) {
+            reportSingularEquation(*theAnalysisModel, *theSOE);
             *consoleStream << "DirectIntegrationAnalysis::analyze() - the Algorithm failed"
                            << " at time " << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -3;
+        }
+        if (const char *why = unsoundStep()) {
+            *consoleStream << "DirectIntegrationAnalysis::analyze() - " << why << ": at time "
+                           << theDomain->getCurrentTime() << "\n";
             revertStep();
             return -3;
         }

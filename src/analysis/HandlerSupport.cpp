@@ -31,16 +31,16 @@ std::vector<MP_Constraint *> allMultiConstraints(Domain &theDomain) {
 }
 
 bool constraintNodesPresent(Domain &theDomain, const std::vector<SP_Constraint *> &sps,
-                            const std::vector<MP_Constraint *> &mps, const char *handlerName,
-                            bool checkSPs) {
-    if (checkSPs) {
-        for (SP_Constraint *sp : sps) {
-            if (theDomain.getNode(sp->getNodeTag()) == nullptr) {
-                *consoleStream << "WARNING " << handlerName << "::handle() - SP_Constraint "
-                               << sp->getTag() << " is on node " << sp->getNodeTag()
-                               << ", which is not in the Domain\n";
-                return false;
-            }
+                            const std::vector<MP_Constraint *> &mps, const char *handlerName) {
+    for (SP_Constraint *sp : sps) {
+        if (theDomain.getNode(sp->getNodeTag()) == nullptr) {
+            *consoleStream << "WARNING " << handlerName << "::handle() - SP_Constraint "
+                           << sp->getTag();
+            if (sp->getLoadPatternTag() >= 0)
+                *consoleStream << " of load pattern " << sp->getLoadPatternTag();
+            *consoleStream << " (dof " << sp->getDOF_Number() + 1 << ") is on node "
+                           << sp->getNodeTag() << ", which is not in the Domain\n";
+            return false;
         }
     }
     for (MP_Constraint *mp : mps) {

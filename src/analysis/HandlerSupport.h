@@ -24,17 +24,17 @@ std::vector<SP_Constraint *> allSingleConstraints(Domain &theDomain);
 // Every MP constraint of the Domain, in its order.
 std::vector<MP_Constraint *> allMultiConstraints(Domain &theDomain);
 
-// True when every node the constraints name is in the Domain: an SP's node
-// (only when checkSPs; the handlers that just mark dofs pass an SP on a
-// missing node by), an MP's constrained and retained nodes; and when every
-// MP names each constrained dof once and only dofs its nodes have. A
-// constraint element or group made for a missing node could not be
-// assembled (a node removed after its constraint was added leaves one), and
-// one made for a repeated or foreign dof would be sized wrongly. The first
-// constraint found wanting is named after "WARNING <handlerName>::handle() - ".
+// True when every node the constraints name is in the Domain: an SP's node,
+// an MP's constrained and retained nodes; and when every MP names each
+// constrained dof once and only dofs its nodes have. A constraint on a node
+// that is not there (a fix given before a node that never came, a node
+// removed after its constraint was added) would otherwise be dropped without
+// a word and the analysis run without it; a constraint element or group made
+// for it could not be assembled, and one made for a repeated or foreign dof
+// would be sized wrongly. The first constraint found wanting is named after
+// "WARNING <handlerName>::handle() - ".
 bool constraintNodesPresent(Domain &theDomain, const std::vector<SP_Constraint *> &sps,
-                            const std::vector<MP_Constraint *> &mps, const char *handlerName,
-                            bool checkSPs);
+                            const std::vector<MP_Constraint *> &mps, const char *handlerName);
 
 // Marks every still-free dof (-2) of the listed nodes' groups to be numbered
 // last (-3) and returns how many were marked; a dof that is not free writes

@@ -54,7 +54,7 @@ int LagrangeConstraintHandler::handle(const ID *nodesLast) {
     std::vector<MP_Constraint *> mps = allMultiConstraints(*theDomain);
     int numSPs = static_cast<int>(sps.size());
     int numMPs = static_cast<int>(mps.size());
-    if (!constraintNodesPresent(*theDomain, sps, mps, "LagrangeConstraintHandler", true))
+    if (!constraintNodesPresent(*theDomain, sps, mps, "LagrangeConstraintHandler"))
         return -5;
 
     int result = objects.makeArrays(numSPs + numMPs + theDomain->getNumElements(),

@@ -52,7 +52,7 @@ int PenaltyConstraintHandler::handle(const ID *nodesLast) {
     std::vector<MP_Constraint *> mps = allMultiConstraints(*theDomain);
     int numSPs = static_cast<int>(sps.size());
     int numMPs = static_cast<int>(mps.size());
-    if (!constraintNodesPresent(*theDomain, sps, mps, "PenaltyConstraintHandler", true))
+    if (!constraintNodesPresent(*theDomain, sps, mps, "PenaltyConstraintHandler"))
         return -5;
 
     int result = objects.makeArrays(

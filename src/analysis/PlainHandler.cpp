@@ -130,10 +130,10 @@ int PlainHandler::handle(const ID *nodesLast) {
     Domain *theDomain = getDomainPtr();
     AnalysisModel *theModel = getAnalysisModelPtr();
 
-    // An SP on a missing node constrains nothing and is passed by; an MP tying
-    // a node to a missing one would leave its dofs without equations.
-    if (!constraintNodesPresent(*theDomain, {}, allMultiConstraints(*theDomain), "PlainHandler",
-                                false))
+    // A constraint on a missing node would be dropped without a word, and an
+    // MP tying a node to a missing one would leave its dofs without equations.
+    if (!constraintNodesPresent(*theDomain, allSingleConstraints(*theDomain),
+                                allMultiConstraints(*theDomain), "PlainHandler"))
         return -5;
     int result = objects.makeArrays(theDomain->getNumElements(), theDomain->getNumNodes());
     if (result < 0)

@@ -26,18 +26,33 @@ int StaticAnalysis::analyze(int numSteps) {
             return -1;
         }
 
+        beginStep();
         if (theIntegrator->newStep() < 0) {
+            reportSingularEquation(*theAnalysisModel, *theSOE);
             *consoleStream << "StaticAnalysis::analyze() - the Integrator failed"
                            << " at iteration: " << i << " with domain at load factor "
                            << theDomain->getCurrentTime() << "\n";
             theDomain->revertToLastCommit();
             return -2;
         }
+        if (const char *why = unsoundStep()) {
+            *consoleStream << "StaticAnalysis::analyze() - " << why << ": at iteration: " << i
+                           << " with domain at load factor " << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -2;
+        }
 
         if (theAlgorithm->solveCurrentStep() < 0) {
+            reportSingularEquation(*theAnalysisModel, *theSOE);
             *consoleStream << "StaticAnalysis::analyze() - the Algorithm failed"
                            << " at iteration: " << i << " with domain at load factor "
                            << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -3;
+        }
+        if (const char *why = unsoundStep()) {
+            *consoleStream << "StaticAnalysis::analyze() - " << why << ": at iteration: " << i
+                           << " with domain at load factor " << theDomain->getCurrentTime() << "\n";
             revertStep();
             return -3;
         }

@@ -58,10 +58,10 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
 
     // Whatever an earlier handle left goes, and its counts with it.
     resetCounts();
-    // An SP on a missing node constrains nothing and is passed by; an MP tying
-    // a node to a missing one cannot be transformed.
-    if (!constraintNodesPresent(*theDomain, {}, allMultiConstraints(*theDomain),
-                                "TransformationConstraintHandler", false))
+    // A constraint on a missing node would be dropped without a word, and an
+    // MP tying a node to a missing one cannot be transformed.
+    if (!constraintNodesPresent(*theDomain, allSingleConstraints(*theDomain),
+                                allMultiConstraints(*theDomain), "TransformationConstraintHandler"))
         return -5;
     int result = objects.makeArrays(theDomain->getNumElements(), theDomain->getNumNodes());
     if (result < 0)

@@ -77,10 +77,21 @@ int VariableTimeStepDirectIntegrationAnalysis::analyze(int numSteps, double dT, 
             return -1;
         }
 
+        beginStep();
         if (theIntegrator->newStep(currentDt) < 0) {
             result = -2;
+        } else if (const char *why = unsoundStep()) {
+            // A smaller step would not mend an unfitting load or an infinite
+            // time: the run ends at once.
+            *consoleStream << head << why << ": at time " << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -2;
         } else if (theAlgorithm->solveCurrentStep() < 0) {
             result = -3;
+        } else if (const char *why = unsoundStep()) {
+            *consoleStream << head << why << ": at time " << theDomain->getCurrentTime() << "\n";
+            revertStep();
+            return -3;
         } else if (theIntegrator->commit() < 0) {
             result = -4;
         }
@@ -89,6 +100,7 @@ int VariableTimeStepDirectIntegrationAnalysis::analyze(int numSteps, double dT, 
             // Retried from the committed state, never from the failed trial.
             revertStep();
             if (!(currentDt > dtMin) || ++retries > maxRetries) {
+                reportSingularEquation(*theAnalysisModel, *theSOE);
                 *consoleStream << head << " failed at time " << theDomain->getCurrentTime() << "\n";
                 return result;
             }

@@ -136,6 +136,14 @@ public:
     // stamp has moved.
     void parameterChange() { parameterStamp++; }
     long long getParameterStamp() const { return parameterStamp; }
+    // Nodal loads that an application of the loads could not put on their
+    // node (a load vector whose size is not the node's dof count, each
+    // reported by the node as it is dropped). The analyses clear the count
+    // before a step and fail the step when it has grown: the step would
+    // otherwise run without the load and report success.
+    void noteLoadNotApplied() { loadsNotApplied++; }
+    int getNumLoadsNotApplied() const { return loadsNotApplied; }
+    void clearLoadsNotApplied() { loadsNotApplied = 0; }
 
     // The domain owns the recorders and regions it is given.
     virtual int addRecorder(Recorder &theRecorder);
@@ -182,6 +190,7 @@ private:
     int lastSentChannel; // the serial of the channel the lists were last sent to
     int clearCount;
     long long parameterStamp = 0;
+    int loadsNotApplied = 0;
     int eleListDbTag, nodeListDbTag, spListDbTag, mpListDbTag, patternListDbTag;
     bool eleGraphBuilt, nodeGraphBuilt;
     Graph *nodeGraph;

@@ -57,7 +57,8 @@ void NodalLoad::applyLoad(double loadFactor) {
     }
     if (load == nullptr)
         return;
-    loadedNode->addunbalLoad(*load, isLoadConstant ? 1.0 : loadFactor);
+    if (loadedNode->addunbalLoad(*load, isLoadConstant ? 1.0 : loadFactor) < 0)
+        theDomain->noteLoadNotApplied();
 }
 
 int NodalLoad::setParameter(const char **argv, int argc, Information &info) {

@@ -82,7 +82,7 @@ PBowlLoading::~PBowlLoading() = default;
 bool PBowlLoading::readHistory(const char *fileName, const char *which, int columns,
                                std::unique_ptr<Matrix> &history, int &numValues, int &declared) {
     std::vector<double> values;
-    const bool read = valuefile::readNumbers(fileName, values);
+    const bool read = valuefile::readNumbers(fileName, values, "PBowlLoading::PBowlLoading()");
     if (!read || values.empty()) {
         // An empty file opened well: the system has no reason to give.
         const int error = read ? 0 : errno;
@@ -118,7 +118,7 @@ bool PBowlLoading::readHistory(const char *fileName, const char *which, int colu
 
 bool PBowlLoading::readElements(const char *fileName) {
     std::vector<double> values;
-    const bool read = valuefile::readNumbers(fileName, values);
+    const bool read = valuefile::readNumbers(fileName, values, "PBowlLoading::PBowlLoading()");
     if (!read || values.empty()) {
         // An empty file opened well: the system has no reason to give.
         const int error = read ? 0 : errno;

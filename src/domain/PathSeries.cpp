@@ -30,7 +30,7 @@ PathSeries::PathSeries(const char *fileName, double timeIncr, double factor)
     : TimeSeries(classTags::timeSeries::PathSeries), thePath(nullptr), pathTimeIncr(timeIncr),
       cFactor(factor), otherDbTag(0), lastSendCommitTag(-1) {
     std::vector<double> values;
-    if (!valuefile::readNumbers(fileName, values)) {
+    if (!valuefile::readNumbers(fileName, values, "PathSeries::PathSeries()")) {
         const int error = errno;
         *consoleStream << "WARNING - PathSeries::PathSeries()"
                        << " - could not open file " << (fileName ? fileName : "")

@@ -57,11 +57,11 @@ PathTimeSeries::PathTimeSeries(const char *pathFileName, const char *timeFileNam
       currentTimeLoc(0), cFactor(factor), dbTag1(0), dbTag2(0), lastSendCommitTag(-1) {
     std::vector<double> values;
     std::vector<double> times;
-    if (!valuefile::readNumbers(pathFileName, values)) {
+    if (!valuefile::readNumbers(pathFileName, values, "PathTimeSeries::PathTimeSeries()")) {
         couldNotOpen(pathFileName);
         return;
     }
-    if (!valuefile::readNumbers(timeFileName, times)) {
+    if (!valuefile::readNumbers(timeFileName, times, "PathTimeSeries::PathTimeSeries()")) {
         couldNotOpen(timeFileName);
         return;
     }
@@ -81,7 +81,7 @@ PathTimeSeries::PathTimeSeries(const char *fileName, double factor)
     : TimeSeries(classTags::timeSeries::PathTimeSeries), thePath(nullptr), time(nullptr),
       currentTimeLoc(0), cFactor(factor), dbTag1(0), dbTag2(0), lastSendCommitTag(-1) {
     std::vector<double> numbers;
-    if (!valuefile::readNumbers(fileName, numbers)) {
+    if (!valuefile::readNumbers(fileName, numbers, "PathTimeSeries::PathTimeSeries()")) {
         couldNotOpen(fileName);
         return;
     }

@@ -111,6 +111,9 @@ int BandGenLinLapackSolver::solve() {
 
     if (info != 0) {
         theSOE->reuse.forget();
+        int equation = condition.failedEquation(info, n);
+        if (equation >= 0)
+            theSOE->noteSingularEquation(equation, condition.assembledDiagonal(equation) == 0.0);
         *consoleStream << "WARNING BandGenLinLapackSolver::solve() -"
                        << "LAPACK routine returned " << info << "\n";
         // A positive INFO names a zero pivot, a negative one an argument

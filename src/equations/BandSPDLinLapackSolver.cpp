@@ -88,6 +88,9 @@ int BandSPDLinLapackSolver::solve() {
 
     if (info != 0) {
         theSOE->reuse.forget();
+        int equation = condition.failedEquation(info, n);
+        if (equation >= 0)
+            theSOE->noteSingularEquation(equation, condition.assembledDiagonal(equation) == 0.0);
         *consoleStream << "WARNING BandSPDLinLapackSolver::solve() - the LAPACK"
                        << " routines returned " << info << "\n";
         // A positive INFO names a leading minor that is not positive

@@ -13,11 +13,15 @@ bool ConditionEstimate::prepare(int n, const std::function<double(int)> &diagona
         columnSum.assign(static_cast<std::size_t>(std::max(n, 0)), 0.0);
         work.assign(2 * static_cast<std::size_t>(std::max(n, 0)), 0.0);
         signs.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+        diagonalValue.assign(static_cast<std::size_t>(std::max(n, 0)), 0.0);
     } catch (const std::bad_alloc &) {
+        diagonalValue.clear();
         return false;
     }
+    dominant = -1;
     for (int i = 0; i < n; i++) {
-        double d = std::fabs(diagonal(i));
+        diagonalValue[i] = diagonal(i);
+        double d = std::fabs(diagonalValue[i]);
         if (d > 0.0 && std::isfinite(d))
             scale[i] = 1.0 / std::sqrt(d);
     }
@@ -52,6 +56,15 @@ double ConditionEstimate::reciprocal(int n, const std::function<bool(double *, b
             return 0.0;
         for (int i = 0; i < n; i++)
             x[i] /= scale[i];
+    }
+    // On its last return the iteration leaves in v the product that gave
+    // the estimate.
+    double largest = 0.0;
+    for (int i = 0; i < n; i++) {
+        if (std::fabs(v[i]) > largest) {
+            largest = std::fabs(v[i]);
+            dominant = i;
+        }
     }
     return inverseNorm > 0.0 ? 1.0 / (norm * inverseNorm) : 0.0;
 }

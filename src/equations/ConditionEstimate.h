@@ -37,11 +37,33 @@ public:
     // estimate could not be prepared.
     double reciprocal(int n, const std::function<bool(double *, bool)> &solve);
 
+    // The diagonal given to prepare (0 before).
+    double assembledDiagonal(int i) const {
+        return i >= 0 && i < static_cast<int>(diagonalValue.size()) ? diagonalValue[i] : 0.0;
+    }
+    // After reciprocal: the equation of the largest entry of the vector
+    // that (S A S)^-1 magnified most, -1 when there is none. For a matrix
+    // singular to working precision that vector is close to its null
+    // vector, so the equation is one that moves most in the mechanism.
+    int dominantEquation() const { return dominant; }
+    // The equation a LAPACK factorisation ending with info failed at, with
+    // this estimate prepared before it: info - 1 for a pivot that was
+    // exactly 0 (LAPACK counts from 1), the dominant equation for a matrix
+    // singular to working precision (info = n + 1, as the expert drivers
+    // say it); -1 for anything else.
+    int failedEquation(int info, int n) const {
+        if (info >= 1 && info <= n)
+            return info - 1;
+        return info == n + 1 ? dominant : -1;
+    }
+
 private:
     std::vector<double> scale;
     std::vector<double> columnSum;
     std::vector<double> work; // DLACN2's v and x
     std::vector<int> signs;
+    std::vector<double> diagonalValue;
+    int dominant = -1;
     bool prepared = false;
 };
 

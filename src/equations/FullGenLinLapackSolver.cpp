@@ -100,6 +100,9 @@ int FullGenLinLapackSolver::solve() {
 
     if (info != 0) {
         theSOE->reuse.forget();
+        int equation = condition.failedEquation(info, n);
+        if (equation >= 0)
+            theSOE->noteSingularEquation(equation, condition.assembledDiagonal(equation) == 0.0);
         *consoleStream << "WARNING FullGenLinLapackSolver::solve()"
                        << " - lapack solver failed - " << info << " returned\n";
         // A positive INFO names a zero pivot, a negative one an argument

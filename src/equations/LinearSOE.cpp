@@ -10,6 +10,7 @@ LinearSOE::~LinearSOE() {
 }
 
 int LinearSOE::solve() {
+    noteSingularEquation(-1, false);
     return theSolver->solve();
 }
 

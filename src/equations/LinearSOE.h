@@ -62,6 +62,22 @@ public:
     // matrix it assembled can tell that nobody else has assembled since.
     long long getAssemblyCount() const { return assemblyCount; }
 
+    // The equation (counted from 0, as in the dofs' equation numbers) at
+    // which the last solve found the matrix singular, for the analysis,
+    // which knows the node and dof it stands for; -1 when the last solve did
+    // not fail there or its solver could not tell. The solver names the
+    // pivot that vanished, or, for a matrix singular to working precision,
+    // the equation that dominates its near null vector.
+    int getSingularEquation() const { return singularEquation; }
+    // True when that equation's assembled diagonal was exactly 0: nothing
+    // assembled gives the dof any stiffness.
+    bool singularEquationIsEmpty() const { return singularEmpty; }
+    // Called by the solvers when a factorisation fails at an equation.
+    void noteSingularEquation(int equation, bool emptyDiagonal) {
+        singularEquation = equation;
+        singularEmpty = emptyDiagonal;
+    }
+
 protected:
     // Every zeroA calls it.
     void beginAssembly() { assemblyCount++; }
@@ -70,6 +86,8 @@ protected:
 
 private:
     long long assemblyCount = 0;
+    int singularEquation = -1;
+    bool singularEmpty = false;
 };
 
 #endif

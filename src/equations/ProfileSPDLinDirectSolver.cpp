@@ -112,21 +112,24 @@ int ProfileSPDLinDirectSolver::testPivot(int i, double aii, bool inFactor) {
     // The comparisons are written so that a pivot that is not a number
     // fails them.
     bool zero = inFactor ? !(aii > 0.0) : aii == 0.0;
+    // The stored diagonal keeps the assembled value.
+    double assembled = columnStart[i][i - columnTop[i]];
     if (zero) {
         *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
                        << " aii < 0 (i, aii): (" << i << ", " << aii << ")\n";
+        theSOE->noteSingularEquation(i, assembled == 0.0);
         return -2;
     }
     bool tiny = inFactor ? aii <= minDiagTol : !(std::fabs(aii) > minDiagTol);
     // A pivot that cancellation has left with no digits of the assembled
-    // diagonal it came from (the stored diagonal keeps that value) belongs to
-    // a mechanism, however large the model's units make it.
-    double assembled = columnStart[i][i - columnTop[i]];
+    // diagonal it came from belongs to a mechanism, however large the
+    // model's units make it.
     if (std::fabs(aii) < dense::singularPivot * std::fabs(assembled))
         tiny = true;
     if (tiny) {
         *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
                        << " aii < minDiagTol (i, aii): (" << i << ", " << aii << ")\n";
+        theSOE->noteSingularEquation(i, assembled == 0.0);
         return -2;
     }
     invPivot[i] = 1.0 / aii;
@@ -282,6 +285,7 @@ int ProfileSPDLinDirectSolver::solve() {
         if (!(a00 > 0.0)) {
             *consoleStream << "ProfileSPDLinDirectSolver::solve() - "
                            << " aii < 0 (i, aii): (0,0)\n";
+            theSOE->noteSingularEquation(0, a00 == 0.0);
             theSOE->reuse.forget();
             return -2;
         }

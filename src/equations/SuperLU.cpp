@@ -175,6 +175,20 @@ int SuperLU::solve() {
         if (info != 0) {
             *consoleStream << "WARNING SuperLU::solve(void)- "
                            << " Error " << info << " returned in factorization dgstrf()\n";
+            // Up to n, info counts from 1 the column of the column-permuted
+            // matrix whose pivot U(info, info) is 0; perm_c[c] is the
+            // position there of the system's column c. The values of A are
+            // the library's input, still as assembled.
+            for (int c = 0; info <= n && c < n; c++) {
+                if (perm_c[c] == info - 1) {
+                    double diagonal = 0.0;
+                    for (int p = theSOE->startA[c]; p < theSOE->startA[c + 1]; p++)
+                        if (theSOE->indexA[p] == c)
+                            diagonal = theSOE->A[p];
+                    theSOE->noteSingularEquation(c, diagonal == 0.0);
+                    break;
+                }
+            }
             releaseFactors();
             return info > 0 ? -info : info;
         }
@@ -204,6 +218,10 @@ int SuperLU::solve() {
         });
         if (!(rcond >= dense::singularCondition)) {
             info = n + 1;
+            int equation = condition.dominantEquation();
+            if (equation >= 0)
+                theSOE->noteSingularEquation(equation,
+                                             condition.assembledDiagonal(equation) == 0.0);
             *consoleStream << "WARNING SuperLU::solve(void)- "
                            << " Error " << info << " returned in factorization dgstrf()\n";
             releaseFactors();

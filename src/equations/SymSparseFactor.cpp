@@ -1,7 +1,6 @@
 #include "equations/SymSparseFactor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <limits>
@@ -12,6 +11,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "core/MessageStream.h"
 #include "equations/BlasThreads.h"
 #include "equations/DenseKernels.h"
 #include "equations/SymSparseOrderings.h"
@@ -175,7 +175,7 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
     n = size;
     if (n <= 0) {
         n = 0;
-        std::printf("nozeros in row segments %d\n", 0);
+        *consoleStream << "nozeros in row segments " << 0 << "\n";
         return 0;
     }
 
@@ -329,7 +329,7 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
         envelopeLength[i] = i - f;
     }
     rowSegmentStart[n] = static_cast<int>(segmentFirstColumn.size());
-    std::printf("nozeros in row segments %lld\n", static_cast<long long>(segmentEntries));
+    *consoleStream << "nozeros in row segments " << static_cast<long>(segmentEntries) << "\n";
 
     diagonal.assign(static_cast<std::size_t>(n) + 1, 0.0);
     buildSupernodes(blockParentStart);
@@ -664,8 +664,11 @@ int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
             }
             double d = cj[j];
             // pivots[j] still holds the assembled diagonal.
-            if (!(d >= minimumPivot) || d < relativePivot * pivots[j])
+            if (!(d >= minimumPivot) || d < relativePivot * pivots[j]) {
+                failedRow = c0 + j;
+                failedRowDiagonal = pivots[j];
                 return c0 + j + 1;
+            }
             pivots[j] = d;
             for (int i = j + 1; i < rows; i++)
                 cj[i] /= d;
@@ -675,6 +678,7 @@ int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
 }
 
 int SymSparseFactor::numericFactor() {
+    failedRow = -1;
     if (n <= 0)
         return 0;
     if (factorised)

@@ -80,7 +80,8 @@ public:
     // our own and the library's: AMD, METIS), 3 reverse Cuthill-McKee; 4 and
     // above keep the model's numbering as one block stored as a row profile.
     // Returns the number of blocks, or -1 for an ordering below 1. Prints the
-    // number of segment entries on standard output. Every stored value is
+    // number of segment entries on the message stream, where a script's own
+    // standard output does not see it. Every stored value is
     // zero afterwards. Throws std::bad_alloc when memory runs out.
     int symbolicFactor(const int *rowStartA, const int *colA, int n, int ordering);
 
@@ -90,6 +91,11 @@ public:
     // failure) partial: until zeroValues every further call returns 1
     // rather than factorise them a second time.
     int numericFactor();
+    // After a numericFactor that failed at a pivot: the row (factor
+    // numbering) whose pivot failed, and the diagonal assembled for it; -1
+    // when the last numericFactor did not fail at a pivot.
+    int getFailedRow() const { return failedRow; }
+    double getFailedRowDiagonal() const { return failedRowDiagonal; }
 
     // Solves L D L^T y = x in place; x in factor order.
     void forwardBackSolve(double *x) const;
@@ -171,6 +177,8 @@ private:
     bool factorised; // the values hold factors
     bool zeroed;     // every panel value is 0: a load need not clear them first
     double relativePivot = 0.0;
+    int failedRow = -1;
+    double failedRowDiagonal = 0.0;
 };
 
 #endif

@@ -38,6 +38,15 @@ int SymSparseLinSolver::solve() {
     if (!theSOE->factored) {
         if (theSOE->factorise() > 0) {
             *consoleStream << "In SymSparseLinSolver: error in factorization.\n";
+            // The failing pivot's row is in the factor's numbering.
+            int row = factor.getFailedRow();
+            const int *newNumber = factor.getNewNumber();
+            for (int i = 0; row >= 0 && i < theSOE->size; i++) {
+                if (newNumber[i] == row) {
+                    theSOE->noteSingularEquation(i, factor.getFailedRowDiagonal() == 0.0);
+                    break;
+                }
+            }
             return -1;
         }
         theSOE->factored = true;

@@ -1,12 +1,13 @@
 #include "equations/SymSparseOrderings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <vector>
 
 #include <amd.h>
 #include <metis.h>
+
+#include "core/MessageStream.h"
 
 namespace {
 
@@ -469,7 +470,8 @@ void nestedDissection(int n, const int *xadj, const int *adjncy, int *perm) {
             count += dissectionStep(i, xadj, adjncy, mask.data(), perm + count, xls.data(),
                                     ls.data(), work.data());
         if (count >= n) {
-            std::printf("breaking out at i %d nums %d neqns %d\n", i, count, n);
+            *consoleStream << "breaking out at i " << i << " nums " << count << " neqns " << n
+                           << "\n";
             break;
         }
     }

@@ -23,7 +23,8 @@ void multipleMinimumDegree(int n, const int *xadj, const int *adjncy, int *perm,
                            int delta = 1, int maxint = 9999999);
 
 // Nested dissection on level structures: the first separator found is
-// numbered last. Prints one "breaking out at i ..." line on standard output.
+// numbered last. Prints one "breaking out at i ..." line on the message
+// stream.
 void nestedDissection(int n, const int *xadj, const int *adjncy, int *perm);
 
 // Reverse Cuthill-McKee from a pseudo-peripheral root of every piece.

@@ -129,6 +129,50 @@ int UmfpackGenLinSolver::substitute(int system, double *x, const double *b,
                             info.data());
 }
 
+void UmfpackGenLinSolver::noteZeroPivot() {
+    const int n = theSOE->size;
+    if (numeric == nullptr || n <= 0)
+        return;
+    // Column k of the factored matrix is column q[k] of the one the library
+    // was given: the system's rows, read as columns, so an equation either
+    // way.
+    long column = -1;
+    try {
+        std::vector<double> pivots(static_cast<std::size_t>(n));
+        if (wide) {
+            std::vector<long> q(static_cast<std::size_t>(n));
+            long reciprocalScales = 0;
+            if (umfpack_dl_get_numeric(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, q.data(), pivots.data(), &reciprocalScales, nullptr,
+                                       numeric) != UMFPACK_OK)
+                return;
+            for (int k = 0; k < n && column < 0; k++)
+                if (pivots[k] == 0.0)
+                    column = q[k];
+        } else {
+            std::vector<int> q(static_cast<std::size_t>(n));
+            int reciprocalScales = 0;
+            if (umfpack_di_get_numeric(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, q.data(), pivots.data(), &reciprocalScales, nullptr,
+                                       numeric) != UMFPACK_OK)
+                return;
+            for (int k = 0; k < n && column < 0; k++)
+                if (pivots[k] == 0.0)
+                    column = q[k];
+        }
+    } catch (const std::bad_alloc &) {
+        return;
+    }
+    if (column < 0 || column >= n)
+        return;
+    const int i = static_cast<int>(column);
+    double diagonal = 0.0;
+    for (int p = theSOE->startA[i]; p < theSOE->startA[i + 1]; p++)
+        if (theSOE->indexA[p] == i)
+            diagonal = theSOE->A[p];
+    theSOE->noteSingularEquation(i, diagonal == 0.0);
+}
+
 int UmfpackGenLinSolver::sendSelf(int, ObjectChannel &) {
     return 0;
 }
@@ -289,8 +333,16 @@ int UmfpackGenLinSolver::solve() {
             }
             // Singular to working precision: the library itself reports
             // only exact zeros.
-            if (status == UMFPACK_OK && !(reciprocalCondition() >= dense::singularCondition))
+            if (status == UMFPACK_WARNING_singular_matrix) {
+                noteZeroPivot();
+            } else if (status == UMFPACK_OK &&
+                       !(reciprocalCondition() >= dense::singularCondition)) {
                 status = UMFPACK_WARNING_singular_matrix;
+                int equation = condition.dominantEquation();
+                if (equation >= 0)
+                    theSOE->noteSingularEquation(equation,
+                                                 condition.assembledDiagonal(equation) == 0.0);
+            }
             if (status != UMFPACK_OK)
                 releaseNumeric();
             else

@@ -70,6 +70,9 @@ private:
     bool valuesAreSymmetric() const;
     double backwardError(const double *x, const double *b) const;
     double reciprocalCondition();
+    // After a factorisation the library found exactly singular: tells the
+    // system the equation of the first zero entry of U's diagonal.
+    void noteZeroPivot();
     // The library's words for solving A x = b and A^T x = b with the
     // factors of what it was given.
     int ownSystem() const;

@@ -569,14 +569,7 @@ StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
     // Every finite form means something: a zero increment holds the load
     // factor (iterating to equilibrium at a fixed load), crossed bounds let
     // the minimum win, and a negative Jd flips the scaled increment before
-    // it is clamped. Only an infinite value would carry the load factor
-    // beyond any number.
-    bool finite = std::isfinite(dLambda) && std::isfinite(minLambda) && std::isfinite(maxLambda);
-    if (!finite) {
-        *consoleStream << "WARNING integrator LoadControl dlam <Jd dlamMin dlamMax> - needs "
-                          "finite values\n";
-        return nullptr;
-    }
+    // it is clamped. An infinite value is refused with every integrator's.
     return new LoadControl(dLambda, numIncr, minLambda, maxLambda);
 }
 
@@ -856,6 +849,18 @@ int specifyIntegrator(ClientData, Tcl_Interp *interp, int argc, const char **arg
     if (type == nullptr) {
         *consoleStream << "WARNING No Integrator type exists \n";
         return TCL_ERROR;
+    }
+    // No integrator parameter means anything when infinite: an infinite
+    // beta of Newmark, for one, drops the inertia from the step and gives
+    // displacements hundreds of times too large without a word. (A value
+    // that is not a number does not convert at all.)
+    for (int i = 2; i < argc; i++) {
+        double value = 0.0;
+        if (Tcl_GetDouble(nullptr, argv[i], &value) == TCL_OK && !std::isfinite(value)) {
+            *consoleStream << "WARNING integrator " << argv[1] << " - needs finite values, got "
+                           << argv[i] << "\n";
+            return TCL_ERROR;
+        }
     }
     if (type->buildStatic != nullptr) {
         StaticIntegrator *integrator = type->buildStatic(interp, argc, argv);

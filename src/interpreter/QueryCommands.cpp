@@ -230,6 +230,12 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         if (!positiveSteps(numIncr))
             return TCL_ERROR;
+        // An infinite step makes every time after it infinite.
+        if (!std::isfinite(dt)) {
+            *consoleStream << "WARNING analyze numIncr? deltaT? - the time step " << argv[2]
+                           << " is not finite\n";
+            return TCL_ERROR;
+        }
         currentTimeStep = dt;
         if (argc == 6) {
             double dtMin = 0.0, dtMax = 0.0;

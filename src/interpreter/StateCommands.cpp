@@ -2,6 +2,7 @@
 // without running it.
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "analysis/ConvergenceTest.h"
@@ -156,6 +157,13 @@ int setLoadConst(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             *consoleStream << "WARNING readingvalue - loadConst -time value \n";
             return TCL_ERROR;
         }
+        // An infinite time would become the load factor and the time of
+        // every later step, and recorders would write it.
+        if (!std::isfinite(time)) {
+            *consoleStream << "WARNING loadConst -time value - the time " << argv[2]
+                           << " is not finite\n";
+            return TCL_ERROR;
+        }
         theDomain.setCurrentTime(time);
         theDomain.setCommittedTime(time);
     }
@@ -170,6 +178,11 @@ int setTime(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     double time = 0.0;
     if (Tcl_GetDouble(interp, argv[1], &time) != TCL_OK) {
         *consoleStream << "WARNING reading time value - time pseudoTime? \n";
+        return TCL_ERROR;
+    }
+    if (!std::isfinite(time)) {
+        *consoleStream << "WARNING setTime pseudoTime? - the time " << argv[1]
+                       << " is not finite\n";
         return TCL_ERROR;
     }
     theDomain.setCurrentTime(time);

@@ -367,3 +367,21 @@ TEST(SupportExcitation, MultipleSupportMotionOfTheOscillator) {
 }
 
 } // namespace
+
+// The same for the transient analyses, fixed and variable steps: the step
+// that would drop the load fails and the Domain stays at its last commit.
+TEST_F(Oscillator, AStepWhoseLoadDoesNotFitItsNodeFails) {
+    domain.addNodalLoad(new NodalLoad(2, 1, Vector(3)), 1);
+    for (bool variable : {false, true}) {
+        SCOPED_TRACE(variable ? "variable" : "fixed");
+        TransientRun run(domain, new Newmark(0.5, 0.25), new PlainHandler(), nullptr, variable);
+        ConsoleRecorder console;
+        int result =
+            variable ? run.variableAnalysis->analyze(2, 0.1, 0.01, 0.1, 1) : run.analyze(2, 0.1);
+        EXPECT_EQ(result, -2);
+        EXPECT_EQ(domain.getCurrentTime(), 0.0);
+        EXPECT_EQ(u(), 0.0);
+        EXPECT_NE(console.text().find("a nodal load does not fit its node"), std::string::npos)
+            << console.text();
+    }
+}

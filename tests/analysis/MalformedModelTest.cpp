@@ -113,9 +113,9 @@ TEST(MalformedModel, AnMPOnAMissingNodeIsRefusedByEveryHandler) {
     }
 }
 
-// The plain and transformation handlers pass an SP on a missing node by (it
-// constrains nothing); those that build an element for it refuse it.
-TEST(MalformedModel, AnSPOnARemovedNodeIsRefusedWhereItWouldBeAnElement) {
+// An SP on a node that is not there would be dropped without a word by the
+// handlers that only mark dofs: every handler refuses it instead.
+TEST(MalformedModel, AnSPOnARemovedNodeIsRefusedByEveryHandler) {
     for (const HandlerCase &c : handlers) {
         SCOPED_TRACE(c.name);
         Chain domain;
@@ -123,16 +123,10 @@ TEST(MalformedModel, AnSPOnARemovedNodeIsRefusedWhereItWouldBeAnElement) {
         delete domain.removeElement(2);
         delete domain.removeNode(3);
         auto [result, text] = handled(domain, c);
-        bool buildsElements = std::string(c.name) == "PenaltyConstraintHandler" ||
-                              std::string(c.name) == "LagrangeConstraintHandler";
-        if (buildsElements) {
-            EXPECT_LT(result, 0);
-            EXPECT_NE(text.find("SP_Constraint 2 is on node 3, which is not in the Domain\n"),
-                      std::string::npos)
-                << text;
-        } else {
-            EXPECT_EQ(result, 0) << text;
-        }
+        EXPECT_LT(result, 0);
+        EXPECT_NE(text.find("SP_Constraint 2 (dof 1) is on node 3, which is not in the Domain\n"),
+                  std::string::npos)
+            << text;
     }
 }
 

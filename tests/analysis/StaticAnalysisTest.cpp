@@ -381,3 +381,88 @@ TEST(StaticAnalysis, PiecesCanBeReplacedBetweenSteps) {
     EXPECT_EQ(a.analysis->setAlgorithm(*new Linear), 0);
     EXPECT_EQ(a.analysis->initialize(), 0);
 }
+
+// A nodal load of two values on the spring's node of one dof cannot be put on
+// it: the step fails at once rather than run without the load and commit,
+// and says why; the analysis goes on once the load is gone.
+TEST(StaticAnalysis, AStepWhoseLoadDoesNotFitItsNodeFails) {
+    ModelDomain domain;
+    cubicSpringModel(domain);
+    domain.addNodalLoad(new NodalLoad(2, 1, Vector(2)), 1);
+    Analysis a(domain);
+    ConsoleRecorder console;
+    EXPECT_EQ(a.analysis->analyze(1), -2);
+    EXPECT_EQ(domain.getCurrentTime(), 0.0);
+    EXPECT_EQ(dispOf(domain, 1), 0.0);
+    EXPECT_NE(
+        console.text().find("Node::addunbalLoad - load to add of incorrect size 2 should be 1"),
+        std::string::npos)
+        << console.text();
+    EXPECT_NE(console.text().find("StaticAnalysis::analyze() - a nodal load does not fit its node"),
+              std::string::npos)
+        << console.text();
+
+    delete domain.removeNodalLoad(2, 1);
+    // u + u^3 = 2 at u = 1.
+    EXPECT_EQ(a.analysis->analyze(1), 0);
+    EXPECT_NEAR(dispOf(domain, 1), 1.0, 1e-10);
+}
+
+// The line that names a singular equation names the equation the node's
+// group carries (counted from 1), for every system: node 1 on a spring to the ground and
+// node 2 on a spring to node 1, node 3 held by nothing (no stiffness, no
+// element); then nodes 2 and 3 on a spring to each other alone (a
+// mechanism: the two move together freely).
+TEST(StaticAnalysis, ASingularEquationIsNamedByItsNodeAndDof) {
+    const char *systems[] = {"FullGeneral", "BandGeneral", "BandSPD", "ProfileSPD"};
+    for (bool tied : {false, true}) {
+        for (const char *system : systems) {
+            SCOPED_TRACE(std::string(system) + (tied ? " tied" : " free"));
+            ModelDomain domain;
+            for (int tag = 1; tag <= 3; tag++)
+                domain.addNode(new Node(tag, 1, double(tag)));
+            Matrix K(2, 2);
+            K(0, 0) = K(1, 1) = 1.0;
+            K(0, 1) = K(1, 0) = -1.0;
+            Matrix ground(1, 1);
+            ground(0, 0) = 1.0;
+            domain.addElement(new LinearElement(1, makeID({1}), ground));
+            if (tied)
+                domain.addElement(new LinearElement(2, makeID({2, 3}), K));
+            else
+                domain.addElement(new LinearElement(2, makeID({1, 2}), K));
+            auto *pattern = new LoadPattern(1);
+            pattern->setTimeSeries(new LinearSeries());
+            domain.addLoadPattern(pattern);
+            Vector load(1);
+            load(0) = 1.0;
+            domain.addNodalLoad(new NodalLoad(1, 1, load), 1);
+            Analysis a(domain, nullptr, system);
+            ConsoleRecorder console;
+            EXPECT_EQ(a.analysis->analyze(1), -3);
+            int expected = -1;
+            std::string where;
+            if (tied) {
+                // Either end of the free pair may be the one named.
+                for (int node : {2, 3}) {
+                    std::string line =
+                        "WARNING equation " +
+                        std::to_string(domain.getNode(node)->getDOF_Group()->getID()(0) + 1) +
+                        " (node " + std::to_string(node) +
+                        ", dof 1) has stiffness, but the stiffness matrix is "
+                        "singular at it";
+                    if (console.text().find(line) != std::string::npos)
+                        expected = node;
+                }
+            } else {
+                expected = domain.getNode(3)->getDOF_Group()->getID()(0);
+                where = "WARNING equation " + std::to_string(expected + 1) +
+                        " (node 3, dof 1) has no stiffness: a free dof without support or "
+                        "element\n";
+                if (console.text().find(where) == std::string::npos)
+                    expected = -1;
+            }
+            EXPECT_GE(expected, 0) << console.text();
+        }
+    }
+}

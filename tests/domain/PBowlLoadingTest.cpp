@@ -268,4 +268,20 @@ TEST_F(PBowlLoadingTest, UnusableInputIsRefused) {
     EXPECT_EQ(flat.getCopy(), nullptr);
 }
 
+// A history cut short by an item that is not a number keeps the values
+// before it and says where it stopped.
+TEST_F(PBowlLoadingTest, AHistoryCutShortSaysWhere) {
+    model(-4.0, 0.5);
+    std::string disp = file("disp", "3 1 2 3\n4 inf 6");
+    PBowlLoading *p = pattern(file("ele", "1 7"), disp, file("acc", "3 1 2 3 4 5 6"));
+    ASSERT_TRUE(p->isComplete());
+    const Matrix &d = *p->getDispHistory();
+    EXPECT_EQ(d(0, 0), 1.0);
+    EXPECT_NE(console.text().find("WARNING PBowlLoading::PBowlLoading() - file " + disp +
+                                  ", line 2: item 6, \"inf\", is not a number; the 5 values "
+                                  "before it are kept and the rest of the file is not read\n"),
+              std::string::npos)
+        << console.text();
+}
+
 } // namespace

@@ -158,12 +158,66 @@ TEST(TimeSeries, PathTimeSeriesRefusesUnequalOrEmptyVectors) {
 }
 
 TEST(TimeSeriesFiles, ValuesAreReadUntilTheFirstNonNumber) {
+    ConsoleRecorder console;
     TempFile file("path_values.txt", "1 2\n3 x 4\n");
     PathSeries series(file.name(), 1.0, 1.0);
     EXPECT_FALSE(series.isEmpty());
     EXPECT_EQ(series.getDuration(), 3.0); // three values at increment 1
     EXPECT_NEAR(series.getFactor(1.5), 2.5, 1e-12);
     EXPECT_EQ(series.getPeakFactor(), 3.0);
+    // The values read are kept, and the reader says where it stopped.
+    EXPECT_EQ(console.text(), "WARNING PathSeries::PathSeries() - file path_values.txt, line 2: "
+                              "item 4, \"x\", is not a number; the 3 values before it are kept "
+                              "and the rest of the file is not read\n");
+}
+
+// Every item that is not a finite number stops the reading in every file
+// form, with a warning that names the file, the line, the item and the count
+// kept; a file read to its end says nothing.
+TEST(TimeSeriesFiles, AFileCutShortByAnItemThatIsNotANumberSaysWhere) {
+    struct Case {
+        const char *text;
+        const char *item;
+        int line;
+        int kept;
+    };
+    const Case cases[] = {
+        {"0.5 1.5\n2.5 nan 3.5\n", "nan", 2, 3},    {"0.5 1.5 2.5\ninf\n", "inf", 2, 3},
+        {"0.5\t1.5\r\n2.5 -inf 3\n", "-inf", 2, 3}, {"0.5 1.5 2.5 1e999 4\n", "1e999", 1, 3},
+        {"0.5 1.5 2.5 -nan\n", "-nan", 1, 3},       {"0.5 1.5\n\n2.5 end\n", "end", 3, 3},
+        {"0.5 1.5 2.5 3.5x 4\n", "x", 1, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFile file("cut_values.txt", c.text);
+        std::string where = std::string("file cut_values.txt, line ") + std::to_string(c.line) +
+                            ": item " + std::to_string(c.kept + 1) + ", \"" + c.item +
+                            "\", is not a number; the " + std::to_string(c.kept) +
+                            " values before it are kept and the rest of the file is not read\n";
+        ConsoleRecorder console;
+        PathSeries series(file.name(), 1.0, 1.0);
+        EXPECT_EQ(series.getDuration(), 1.0 * c.kept);
+        EXPECT_NEAR(series.getFactor(0.5), 1.0, 1e-12); // between 0.5 and 1.5
+        EXPECT_EQ(console.text(), "WARNING PathSeries::PathSeries() - " + where);
+
+        // Times and values alternating: the pairs whose time was read.
+        console.clear();
+        PathTimeSeries pairs(file.name(), 1.0);
+        EXPECT_EQ(pairs.getDuration(), c.kept >= 3 ? 2.5 : 0.5);
+        EXPECT_EQ(console.text(), "WARNING PathTimeSeries::PathTimeSeries() - " + where);
+
+        // The two-file form with a time file of as many numbers as were kept.
+        TempFile times("cut_times.txt", c.kept == 3 ? "0 1 2" : "0 1 2 3");
+        console.clear();
+        PathTimeSeries twoFiles(file.name(), times.name(), 1.0);
+        EXPECT_NEAR(twoFiles.getFactor(0.5), 1.0, 1e-12);
+        EXPECT_EQ(console.text(), "WARNING PathTimeSeries::PathTimeSeries() - " + where);
+    }
+    ConsoleRecorder console;
+    TempFile whole("whole_values.txt", "0.5 1.5 2.5\n");
+    PathSeries series(whole.name(), 1.0, 1.0);
+    EXPECT_EQ(series.getDuration(), 3.0);
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST(TimeSeriesFiles, MissingOrUnreadableFilesGiveNoSeries) {
@@ -201,10 +255,14 @@ TEST(TimeSeriesFiles, MalformedAndEmptyFilesGiveNoValues) {
     TempFile words("words_only.txt", "time value\n1 2\n");
     PathSeries series(words.name(), 1.0, 1.0);
     EXPECT_TRUE(series.isEmpty());
+    EXPECT_EQ(console.text(), "WARNING PathSeries::PathSeries() - file words_only.txt, line 1: "
+                              "item 1, \"time\", is not a number; the 0 values before it are kept "
+                              "and the rest of the file is not read\n");
+    console.clear();
     TempFile empty("empty_file.txt", "");
     PathTimeSeries pairs(empty.name(), 1.0);
     EXPECT_TRUE(pairs.isEmpty());
-    EXPECT_EQ(console.text(), ""); // readable files: no warning, just no values
+    EXPECT_EQ(console.text(), ""); // an empty file: no warning, just no values
     EXPECT_EQ(pairs.getFactor(0.0), 0.0);
 }
 

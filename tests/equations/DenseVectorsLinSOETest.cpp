@@ -126,7 +126,13 @@ TEST_P(EverySystemsVectors, ASolverThatCannotBeSizedIsReported) {
     solverSizings = 0;
     ConsoleRecorder console;
     int result = system->setSize(graph);
-    EXPECT_EQ(console.text(), GetParam().solverFailure);
+    // The symmetric sparse system reports its segment count at every
+    // setSize; that line is no failure.
+    std::string text = console.text();
+    const std::string segments = "nozeros in row segments ";
+    if (text.rfind(segments, 0) == 0)
+        text.erase(0, text.find('\n') + 1);
+    EXPECT_EQ(text, GetParam().solverFailure);
     if (std::string(GetParam().solverFailure).empty()) {
         EXPECT_EQ(result, 0);
         EXPECT_EQ(solverSizings, 0);

@@ -86,9 +86,9 @@ TEST(SymSparseFactor, HoldsExactlyTheFillOfTheOrderedMatrix) {
         graph.compress(start, index);
         for (int ordering = 1; ordering <= 4; ordering++) {
             SymSparseFactor factor;
-            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
             int numBlocks = factor.symbolicFactor(start.data(), index.data(), graph.n, ordering);
-            testing::internal::GetCapturedStdout();
+            testing::internal::GetCapturedStderr();
             ASSERT_GE(numBlocks, 1);
 
             std::vector<std::vector<bool>> fill = denseFill(graph, factor.getNewNumber());
@@ -139,9 +139,9 @@ TEST(SymSparseFactor, SolvesRandomPositiveDefiniteSystems) {
         buildEquationGraph(equations, n, graph.edges);
         for (int ordering = 1; ordering <= 4; ordering++) {
             SymSparseLinSOE system(*new SymSparseLinSolver(), ordering);
-            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
             ASSERT_EQ(system.setSize(equations), 0);
-            testing::internal::GetCapturedStdout();
+            testing::internal::GetCapturedStderr();
             for (std::size_t e = 0; e < graph.edges.size(); e++)
                 system.addA(makeMatrix(2, 2, {0.0, coupling[e], coupling[e], 0.0}), graph.edges[e]);
             for (int i = 0; i < n; i++) {
@@ -173,9 +173,9 @@ TEST(SymSparseFactor, ATridiagonalSystemInReverseCuthillMcKeeOrderIsOneChain) {
     std::vector<int> start, index;
     path.compress(start, index);
     SymSparseFactor factor;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(factor.symbolicFactor(start.data(), index.data(), 50, 3), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "nozeros in row segments 0\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "nozeros in row segments 0\n");
     EXPECT_EQ(factor.getBlockStart(0), 0);
     EXPECT_EQ(factor.getBlockStart(1), 50);
     EXPECT_EQ(factor.getEnvelopeLength(0), 0);
@@ -196,9 +196,9 @@ TEST(SymSparseFactor, OrderingFourKeepsTheModelsNumberingAsAProfile) {
     std::vector<int> start, index;
     graph.compress(start, index);
     SymSparseFactor factor;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(factor.symbolicFactor(start.data(), index.data(), 6, 4), 1);
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
     const int expected[6] = {0, 0, 1, 3, 3, 0};
     for (int i = 0; i < 6; i++) {
         EXPECT_EQ(factor.getNewNumber()[i], i);
@@ -215,9 +215,9 @@ TEST(SymSparseFactor, AStarGivesTheCentreOneSegmentPerLeaf) {
     std::vector<int> start, index;
     star.compress(start, index);
     SymSparseFactor factor;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(factor.symbolicFactor(start.data(), index.data(), 4, 1), 4);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "nozeros in row segments 3\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "nozeros in row segments 3\n");
     EXPECT_EQ(factor.getNewNumber()[2], 3);
     EXPECT_EQ(factor.getNumSegments(3), 3);
     EXPECT_EQ(factor.getEnvelopeLength(3), 0);
@@ -225,9 +225,9 @@ TEST(SymSparseFactor, AStarGivesTheCentreOneSegmentPerLeaf) {
 
 TEST(SymSparseFactor, AnEmptySystemHasNoBlocks) {
     SymSparseFactor factor;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(factor.symbolicFactor(nullptr, nullptr, 0, 1), 0);
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(factor.numericFactor(), 0);
     EXPECT_EQ(factor.symbolicFactor(nullptr, nullptr, 0, 0), -1);
 }
@@ -275,9 +275,9 @@ TEST(SymSparseFactor, SolvesALatticeThroughWidePanels) {
     buildEquationGraph(equations, n, graph.edges);
     for (int ordering = 1; ordering <= 4; ordering++) {
         SymSparseLinSOE system(*new SymSparseLinSolver(), ordering);
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         ASSERT_EQ(system.setSize(equations), 0);
-        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
         EXPECT_LT(system.getFactor().getNumSupernodes(), n / 3) << "ordering " << ordering;
         for (int round = 0; round < 2; round++) {
             std::vector<double> coupling(graph.edges.size());
@@ -324,9 +324,9 @@ TEST(SymSparseFactor, TheDiagonalHoldsThePivotsAfterTheFactorisation) {
     pair.compress(start, index);
     for (int ordering = 1; ordering <= 4; ordering++) {
         SymSparseFactor factor;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         factor.symbolicFactor(start.data(), index.data(), 2, ordering);
-        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
         int first = factor.getNewNumber()[0], second = factor.getNewNumber()[1];
         factor.diagonalEntry(first) = 4.0;
         factor.diagonalEntry(second) = 3.0;

@@ -55,14 +55,14 @@ enum Kind { MinimumDegree, NestedDissection, ReverseCuthillMcKee };
 
 std::vector<int> order(Kind kind, const Adjacency &g, std::vector<int> *inverse = nullptr) {
     std::vector<int> perm(g.n, -1), inv(g.n, -1);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     if (kind == MinimumDegree)
         multipleMinimumDegree(g.n, g.xadj.data(), g.adjncy.data(), perm.data(), inv.data());
     else if (kind == NestedDissection)
         nestedDissection(g.n, g.xadj.data(), g.adjncy.data(), perm.data());
     else
         reverseCuthillMcKee(g.n, g.xadj.data(), g.adjncy.data(), perm.data());
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
     if (inverse != nullptr)
         *inverse = inv;
     return perm;
@@ -145,9 +145,9 @@ TEST(SymSparseOrderings, ReverseCuthillMcKeeOrdersPieceByPiece) {
 TEST(SymSparseOrderings, NestedDissectionReportsWhenItIsDone) {
     Adjacency g(400, gridEdges(20, 20));
     std::vector<int> perm(400);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     nestedDissection(g.n, g.xadj.data(), g.adjncy.data(), perm.data());
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(isPermutation(perm));
     EXPECT_EQ(out.rfind("breaking out at i ", 0), 0u) << out;
     EXPECT_NE(out.find(" nums 400 neqns 400\n"), std::string::npos) << out;
@@ -161,9 +161,9 @@ TEST(SymSparseOrderings, MinimumDegreeAndNestedDissectionBeatABandOnAGrid) {
     long long fill[4] = {0, 0, 0, 0};
     for (int ordering = 1; ordering <= 3; ordering++) {
         SymSparseFactor factor;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         factor.symbolicFactor(g.xadj.data(), g.adjncy.data(), g.n, ordering);
-        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
         fill[ordering] = static_cast<long long>(factor.getNumSegmentEntries());
         for (int i = 0; i < g.n; i++)
             fill[ordering] += factor.getEnvelopeLength(i);
@@ -287,7 +287,7 @@ TEST(SymSparseOrderings, TheLibrariesOrderingsAreTakenOnlyForLessFill) {
                 : approximateMinimumDegree(g.n, g.xadj.data(), g.adjncy.data(), library.data());
         ASSERT_TRUE(made);
         EXPECT_TRUE(isPermutation(library));
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         if (dissection)
             nestedDissection(g.n, g.xadj.data(), g.adjncy.data(), ours.data());
         else
@@ -295,7 +295,7 @@ TEST(SymSparseOrderings, TheLibrariesOrderingsAreTakenOnlyForLessFill) {
 
         SymSparseFactor factor;
         factor.symbolicFactor(g.xadj.data(), g.adjncy.data(), g.n, dissection ? 2 : 1);
-        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
         long long stored = static_cast<long long>(factor.getNumSegmentEntries()) + g.n;
         for (int i = 0; i < g.n; i++)
             stored += factor.getEnvelopeLength(i);

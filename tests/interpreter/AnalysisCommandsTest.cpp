@@ -636,8 +636,8 @@ TEST_F(AnalysisCommandsTest, TheSparseGeneralPivotingWords) {
 
 // The ordering of SparseSPD, seen in the factor of a chain of springs: the
 // reverse Cuthill-McKee order keeps it one chain, one block; minimum degree
-// eliminates from both ends; nested dissection reports its search on
-// standard output.
+// eliminates from both ends; nested dissection reports its search on the
+// message stream.
 TEST_F(AnalysisCommandsTest, TheSparseSPDOrderingWord) {
     struct Case {
         const char *words;
@@ -661,9 +661,9 @@ TEST_F(AnalysisCommandsTest, TheSparseSPDOrderingWord) {
             addBar(i, i, i + 1, 1.0);
         eval(std::string("system ") + c.words +
              "; numberer RCM; integrator LoadControl 1.0; algorithm Linear; analysis Static");
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         std::string analyzed = eval("analyze 1");
-        std::string printed = testing::internal::GetCapturedStdout();
+        std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(analyzed, "0");
         // Each spring carries the unit load: node i + 1 moves i.
         EXPECT_NEAR(nodeDisp(21, 1), 20.0, 1e-10);

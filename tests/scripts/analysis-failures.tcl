@@ -122,9 +122,10 @@ checkMessage "a truss on a missing node" {element truss 1 1 2 1.0 1} \
 checkMessage "a spring on a missing node" {element zeroLength 2 1 3 -mat 1 -dir 1} \
     "Domain::addElement - element 2 names node 3 which is not in the model"
 
-# A constraint on a node that is gone fails the analysis under the handlers
-# that build an element for it; an MP tied to a missing node fails it under
-# every handler.
+# A constraint on a node the model does not have fails the analysis under
+# every handler, naming the constraint and the node, instead of being
+# dropped: a node removed after its constraint, a fix or an sp given for a
+# node that never came, an MP tied to a missing node.
 proc twoBars {} {
     global k
     oscillator
@@ -133,33 +134,123 @@ proc twoBars {} {
     fix 3 1
     pattern Plain 1 Linear {load 2 1.0}
 }
-foreach handler {Penalty Lagrange} {
-    twoBars
-    remove element 2
-    remove node 3
-    constraints {*}[expr {$handler eq "Penalty" ? {Penalty 1e12 1e12} : {Lagrange}}]
-    numberer RCM
-    system FullGeneral
-    algorithm Linear
-    integrator LoadControl 1.0 1 1.0 1.0
-    analysis Static
-    lassign [messagesOf {analyze 1}] code result text
-    check "$handler with an SP on a removed node" $result -1
-    check "$handler names it" [contains $text "is on node 3, which is not in the Domain"] 1
+proc handlerWords {handler} {
+    return [expr {$handler eq "Penalty" ? {Penalty 1e12 1e12} : $handler}]
+}
+set missingCases {
+    {removed {remove element 2; remove node 3}
+        "SP_Constraint 1 (dof 1) is on node 3, which is not in the Domain"}
+    {fix {fix 98 1}
+        "SP_Constraint 2 (dof 1) is on node 98, which is not in the Domain"}
+    {sp {pattern Plain 2 Linear {sp 99 1 0.5}}
+        "SP_Constraint 0 of load pattern 2 (dof 1) is on node 99, which is not in the Domain"}
+    {equalDOF {equalDOF 2 99 1} "names node 99, which is not in the Domain"}
 }
 foreach handler {Plain Penalty Lagrange Transformation} {
-    twoBars
-    equalDOF 9 2 1
-    constraints {*}[expr {$handler eq "Penalty" ? {Penalty 1e12 1e12} : $handler}]
-    numberer RCM
-    system FullGeneral
-    algorithm Linear
-    integrator LoadControl 1.0 1 1.0 1.0
-    analysis Static
-    lassign [messagesOf {analyze 1}] code result text
-    check "$handler with an MP on a missing node" $result -1
-    check "$handler names the MP" [contains $text "names node 9, which is not in the Domain"] 1
+    foreach c $missingCases {
+        lassign $c what script expected
+        twoBars
+        eval $script
+        constraints {*}[handlerWords $handler]
+        numberer RCM
+        system FullGeneral
+        algorithm Linear
+        integrator LoadControl 1.0 1 1.0 1.0
+        analysis Static
+        lassign [messagesOf {analyze 1}] code result text
+        check "$handler with a constraint on a missing node ($what)" $result -1
+        check "$handler names it ($what)" [contains $text $expected] 1
+        check "$handler: nothing moved ($what)" [nodeDisp 2 1] [format "%35.20f" 0.0]
+        # The failure is not forgotten by the next step.
+        check "$handler: again ($what)" [analyze 1] -1
+    }
 }
+# The same in a transient analysis and in an eigen analysis.
+twoBars
+mass 2 1.0
+fix 98 1
+constraints Plain; numberer RCM; system FullGeneral; algorithm Linear
+integrator Newmark 0.5 0.25; analysis Transient
+lassign [messagesOf {analyze 1 0.1}] code result text
+check "transient with a fix on a missing node" $result -1
+check "transient names it" [contains $text "is on node 98, which is not in the Domain"] 1
+lassign [messagesOf {eigen 1}] code result text
+check "eigen with a fix on a missing node" [list $code $result] {1 {}}
+check "eigen names it" [contains $text "is on node 98, which is not in the Domain"] 1
+
+# A fix given before its node stays legal: once the node is there the
+# constraint holds. Springs 1 and 2 in a row, node 3 fixed before it was
+# made, the load 1 at node 2: springs in parallel, 1 / (k + k).
+foreach handler {Plain Penalty Lagrange Transformation} {
+    oscillator
+    fix 3 1
+    node 3 2.0
+    element truss 2 2 3 1.0 1
+    pattern Plain 1 Linear {load 2 1.0}
+    constraints {*}[handlerWords $handler]
+    numberer RCM; system FullGeneral; algorithm Linear
+    integrator LoadControl 1.0 1 1.0 1.0; analysis Static
+    check "$handler: a fix before its node" [analyze 1] 0
+    checkNear "$handler: a fix before its node holds" [nodeDisp 2 1] [expr {1.0 / (2.0 * $k)}] 1e-9
+}
+
+# -------------------------------------------------- loads that do not fit
+# A load is refused when its size is not its node's dof count: 2 values for
+# a node made with 3 dofs under an earlier `model basic`, 6 for a 3-dof node.
+foreach {builderDofs nodeDofs} {2 3 6 3 3 2} {
+    wipe
+    model basic -ndm 2 -ndf $nodeDofs
+    node 1 0.0 0.0
+    model basic -ndm 2 -ndf $builderDofs
+    pattern Plain 1 Linear {}
+    set values [lrepeat $builderDofs 1.0]
+    checkMessage "a load of $builderDofs values on a node of $nodeDofs dofs" [list load 1 {*}$values] \
+        "WARNING load 1 - the load has $builderDofs values (the model's ndf) but node 1 has $nodeDofs dofs"
+}
+# The same after a 3-dof model is restored into a 2-dof builder: the
+# restored nodes keep their 3 dofs.
+wipe
+model basic -ndm 2 -ndf 3
+node 1 0.0 0.0
+node 2 1.0 0.0
+pattern Plain 1 Linear {load 2 1.0 0.0 0.0}
+database File [file join [pwd] unfitting-[pid]]
+save 1
+wipe
+model basic -ndm 2 -ndf 2
+restore 1
+checkMessage "a 2-value load on a restored 3-dof node" {load 2 1.0 0.0 -pattern 1} \
+    "WARNING load 2 - the load has 2 values (the model's ndf) but node 2 has 3 dofs"
+foreach f [glob -nocomplain [file join [pwd] unfitting-[pid]]*] { file delete $f }
+
+# ---------------------------------------------------- times that are not finite
+# An infinite step or time is refused; a step whose time overflows fails and
+# leaves the last finite committed state.
+oscillator
+pattern Plain 1 Constant {load 2 1.0}
+constraints Plain; numberer RCM; system FullGeneral; algorithm Linear
+integrator Newmark 0.5 0.25; analysis Transient
+foreach dt {inf -inf Inf} {
+    checkMessage "analyze with the step $dt" [list analyze 3 $dt] \
+        "WARNING analyze numIncr? deltaT? - the time step $dt is not finite"
+}
+foreach words {{setTime inf} {setTime -inf} {loadConst -time inf}} {
+    checkMessage "$words" $words "is not finite"
+}
+check "the time after the refusals" [getTime] 0.000000
+lassign [messagesOf {analyze 3 1e308}] code result text
+check "steps of 1e308" $result -2
+check "steps of 1e308: the message" [contains $text "the time (load factor) of the step is not finite"] 1
+check "steps of 1e308: the first step stays" [expr {[getTime] == 1e308}] 1
+# A static load factor that overflows: steps of 1e308 from 0.
+oscillator
+pattern Plain 1 Linear {load 2 1.0}
+constraints Plain; numberer RCM; system FullGeneral; algorithm Linear
+integrator LoadControl 1e308; analysis Static
+lassign [messagesOf {analyze 2}] code result text
+check "load steps of 1e308" $result -2
+check "load steps of 1e308: the message" [contains $text "the time (load factor) of the step is not finite"] 1
+checkNear "load steps of 1e308: the first step stays" [nodeDisp 2 1] [expr {1e308 / $k}] 1e-12
 
 # ------------------------------------------------------------------ eigen
 # A chain of three unit masses on springs of 100: the lowest eigenvalues are

@@ -55,6 +55,51 @@ foreach words {
     checkMessage "integrator $words" [concat integrator $words] "" 0
 }
 
+# --------------------------------------------- integrator parameters
+# An infinite parameter is refused by every integrator word, static and
+# transient, in every form; the integrator in use stays.
+foreach words {
+    {ArcLength Inf 1.0} {ArcLength 0.1 -Inf}
+    {ArcLength1 Inf 1.0} {ArcLength1 0.1 Inf}
+    {HSConstraint Inf} {HSConstraint 0.1 Inf} {HSConstraint 0.1 1.0 1.0 -Inf}
+    {MinUnbalDispNorm Inf} {MinUnbalDispNorm 0.1 1 0.01 Inf} {MinUnbalDispNorm 0.1 1 -Inf 0.1 -det}
+    {DisplacementControl 2 1 Inf} {DisplacementControl 2 1 0.1 1 0.01 Inf}
+    {Newmark 0.5 inf} {Newmark inf 0.25} {Newmark 0.5 0.25 0.0 Inf 0.0 0.0}
+    {Newmark 0.5 0.25 0.0 0.0 0.0 -Inf}
+    {HHT Inf} {HHT 0.9 Inf 0.0 0.0 0.0}
+    {GeneralizedHHT 0.9 Inf 0.6} {GeneralizedHHT 0.9 0.3 0.6 0.0 0.0 Inf 0.0}
+    {Newmark1 0.5 Inf} {Newmark1 0.5 0.25 Inf 0.0 0.0 0.0}
+    {HHT1 Inf} {HHT1 0.9 0.0 0.0 0.0 Inf}
+    {WilsonTheta Inf} {WilsonTheta 1.4 0.0 Inf 0.0 0.0}
+    {NewmarkWithSensitivity 0.5 Inf} {NewmarkWithSensitivity 0.5 0.25 -assemble Inf}
+    {NewmarkWithSensitivity 0.5 0.25 Inf 0.0 0.0 0.0}
+} {
+    checkMessage "integrator $words" [concat integrator $words] \
+        "WARNING integrator [lindex $words 0] - needs finite values, got "
+}
+# The oscillator k = 1, m = 1 from rest under the ramp load F = t: the exact
+# displacement is t - sin t, 1 - sin 1 = 0.15853 at t = 1, and Newmark's
+# average acceleration with dt 0.1 comes within 1e-3 of it. The infinite
+# beta of the refused command would have dropped the mass and given the
+# static F / k = 1.
+wipe
+model basic -ndm 1 -ndf 1
+node 1 0.0
+node 2 1.0
+fix 1 1
+mass 2 1.0
+uniaxialMaterial Elastic 1 1.0
+element truss 1 1 2 1.0 1
+pattern Plain 1 Linear {load 2 1.0}
+constraints Plain; numberer RCM; system FullGeneral; test NormDispIncr 1e-12 10
+algorithm Linear
+integrator Newmark 0.5 0.25
+analysis Transient
+checkMessage "integrator Newmark 0.5 inf with an analysis" {integrator Newmark 0.5 inf} \
+    "needs finite values"
+check "the analysis keeps its integrator" [analyze 10 0.1] 0
+checkNear "its displacement" [nodeDisp 2 1] [expr {1.0 - sin(1.0)}] 1e-3
+
 # ------------------------------------------------------ ground motion
 wipe
 model basic -ndm 2 -ndf 2

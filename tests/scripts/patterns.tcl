@@ -124,6 +124,48 @@ checkMessage "Series -file" [list pattern Plain 13 [list Series -dt 0.1 -file $p
 check "Series -file builds a path time series" \
     [contains [printed] "Load Pattern: 13\nPath Time Series: constant factor: 1"] 1
 file delete $pairs
+
+# A value file cut short by an item that is not a number (nan, inf, a word)
+# keeps the values before it, and every form that reads one says where it
+# stopped: -filePath, -fileTime, -file, the record of pattern Uniform and a
+# ground motion's series.
+proc writeFile {name text} {
+    set f [open $name w]
+    puts -nonewline $f $text
+    close $f
+}
+set cut [file join [pwd] cut-[pid].txt]
+set times [file join [pwd] cut-times-[pid].txt]
+writeFile $cut "0.5 1.5\n2.5 nan 3.5\n"
+writeFile $times "0.0 1.0 2.0\n"
+set where "file $cut, line 2: item 4, \"nan\", is not a number; the 3 values before it are kept"
+set tag 20
+foreach {reader series} [list \
+    PathSeries::PathSeries() [list Series -dt 1.0 -filePath $cut] \
+    PathTimeSeries::PathTimeSeries() [list Series -filePath $cut -fileTime $times] \
+    PathTimeSeries::PathTimeSeries() [list Series -file $cut] \
+] {
+    checkMessage "$series" [list pattern Plain $tag $series {}] "WARNING $reader - $where" 0
+    incr tag
+}
+# The kept values are used: at time 0 the -filePath series gives its first
+# value, 0.5 (the Sine series of pattern 8 on the same node gives 0).
+pattern Plain 30 [list Series -dt 1.0 -filePath $cut] {load 8 1.0 0.0 0.0}
+reset
+checkNear "the cut -filePath series at time 0" [unbalanceX 8] 0.5 1e-12
+remove loadPattern 30
+checkMessage "Series -fileTime with a cut time file" \
+    [list pattern Plain 31 [list Series -filePath $times -fileTime $cut] {}] \
+    "WARNING PathTimeSeries::PathTimeSeries() - $where" 0
+checkMessage "pattern Uniform with a cut record" \
+    [list pattern Uniform 32 1 1.0 -accel $cut 0.01 {}] "WARNING PathSeries::PathSeries() - $where" 0
+checkMessage "pattern UniformExcitation with a cut record" \
+    [list pattern UniformExcitation 33 1 -accel [list Series -dt 0.01 -filePath $cut]] \
+    "WARNING PathSeries::PathSeries() - $where" 0
+checkMessage "groundMotion with a cut record" \
+    [list pattern MultipleSupport 34 [list groundMotion 1 Series -accel [list Series -dt 0.01 -filePath $cut]]] \
+    "WARNING PathSeries::PathSeries() - $where" 0
+file delete $cut $times
 # An option without its value at the end of the list.
 checkMessage "Series -dt without a value" {pattern Plain 16 {Series -values {0 1} -dt} {}} \
     "WARNING invalid dt  -  Series -dt dt ... \n"

@@ -129,3 +129,141 @@ foreach system $systems {
     check "penalty support with $system: analyze" [analyze 1] 0
     checkNear "penalty support with $system" [nodeDisp 2 1] 1000.0 1e-9
 }
+
+# A singular stiffness is named: after the solver's own message, one line
+# gives the equation, the node and dof it stands for, and the likely cause,
+# under every system.
+proc namedLine {text} {
+    foreach line [split $text \n] {
+        if {[string match "WARNING equation *" $line]} {
+            return $line
+        }
+    }
+    return ""
+}
+proc singularLine {model system} {
+    $model
+    staticAnalysis $system
+    lassign [messagesOf {analyze 1}] code result text
+    check "$model with $system: analyze" $result -3
+    return [namedLine $text]
+}
+
+# Node 3 stands beside a sound bar, with neither element nor support.
+proc freeNode {} {
+    wipe
+    model basic -ndm 2 -ndf 2
+    uniaxialMaterial Elastic 1 100.0
+    node 1 0.0 0.0
+    node 2 1.0 0.0
+    node 3 2.0 0.0
+    fix 1 1 1
+    fix 2 0 1
+    element truss 1 1 2 1.0 1
+    pattern Plain 1 Linear {load 2 1.0 0.0}
+}
+# A horizontal bar gives its free end no stiffness across it: the support
+# that would hold node 2 vertically is missing.
+proc missingFix {} {
+    wipe
+    model basic -ndm 2 -ndf 2
+    uniaxialMaterial Elastic 1 100.0
+    node 1 0.0 0.0
+    node 2 1.0 0.0
+    fix 1 1 1
+    element truss 1 1 2 1.0 1
+    pattern Plain 1 Linear {load 2 1.0 0.0}
+}
+# A triangle on a pin and a roller is sound; node 4 hangs from its apex on
+# one inclined bar and can swing about it.
+proc swingingBar {} {
+    wipe
+    model basic -ndm 2 -ndf 2
+    uniaxialMaterial Elastic 1 100.0
+    node 1 0.0 0.0
+    node 2 2.0 0.0
+    node 3 1.0 1.0
+    node 4 2.0 3.0
+    fix 1 1 1
+    fix 2 0 1
+    element truss 1 1 2 1.0 1
+    element truss 2 2 3 1.0 1
+    element truss 3 1 3 1.0 1
+    element truss 4 3 4 1.0 1
+    pattern Plain 1 Linear {load 4 0.0 -1.0}
+}
+foreach system $systems {
+    set line [singularLine freeNode $system]
+    check "free node with $system" \
+        [regexp {^WARNING equation \d+ \(node 3, dof [12]\) has no stiffness: a free dof without support or element$} $line] 1
+    set line [singularLine missingFix $system]
+    check "missing fix with $system" [regexp {^WARNING equation \d+ \(node 2, dof 2\) has no stiffness: the elements on it give it none \(a support is missing, or they have yielded\)$} $line] 1
+    set line [singularLine swingingBar $system]
+    check "mechanism with $system" [regexp {^WARNING equation \d+ \(node 4, dof [12]\) has stiffness, but the stiffness matrix is singular at it: the structure is likely a mechanism there, or has yielded or become unstable$} $line] 1
+}
+
+# A bar that has yielded through: elastic-perfectly plastic, EA = 100 and a
+# yield force of 1, pulled by 2. The Newton step's second tangent is zero.
+foreach system $systems {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial ElasticPP 1 100.0 0.01
+    node 1 0.0
+    node 2 1.0
+    fix 1 1
+    element truss 1 1 2 1.0 1
+    pattern Plain 1 Linear {load 2 2.0}
+    constraints Plain
+    numberer RCM
+    system {*}$system
+    test NormDispIncr 1e-12 10
+    integrator LoadControl 1.0
+    algorithm Newton
+    analysis Static
+    lassign [messagesOf {analyze 1}] code result text
+    check "yielded bar with $system: analyze" $result -3
+    check "yielded bar with $system" [namedLine $text] "WARNING equation 1 (node 2, dof 1) has no stiffness: the elements on it give it none (a support is missing, or they have yielded)"
+}
+
+# The same line after a transient step: node 3 has neither mass nor
+# stiffness.
+foreach system $systems {
+    freeNode
+    mass 2 1.0 1.0
+    constraints Plain
+    numberer RCM
+    system {*}$system
+    integrator Newmark 0.5 0.25
+    algorithm Linear
+    analysis Transient
+    lassign [messagesOf {analyze 1 0.1}] code result text
+    check "transient free node with $system: analyze" $result -3
+    check "transient free node with $system" \
+        [regexp {^WARNING equation \d+ \(node 3, dof [12]\) has no stiffness: a free dof without support or element$} [namedLine $text]] 1
+}
+
+# Under Lagrange multipliers a constraint that repeats others (node 2 fixed,
+# and tied to the fixed node 1) leaves a multiplier without a pivot.
+foreach system {FullGeneral BandGeneral SparseGeneral UmfPack} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 100.0
+    node 1 0.0
+    node 2 1.0
+    node 3 2.0
+    fix 1 1
+    fix 2 1
+    element truss 1 1 2 1.0 1
+    element truss 2 2 3 1.0 1
+    equalDOF 1 2 1
+    pattern Plain 1 Linear {load 3 1.0}
+    constraints Lagrange
+    numberer RCM
+    system $system
+    integrator LoadControl 1.0
+    algorithm Linear
+    analysis Static
+    lassign [messagesOf {analyze 1}] code result text
+    check "repeated constraints with $system: analyze" $result -3
+    check "repeated constraints with $system" [regexp {^WARNING equation \d+ \(a constraint's Lagrange multiplier\) is singular: constraints that repeat one another, or tie a dof that is already fixed$} [namedLine $text]] 1
+}

@@ -183,3 +183,35 @@ checkMessage "constraints Penalty without its factors" {constraints Penalty 1e12
 checkMessage "constraints of no type" {constraints Lagrangian} \
     "WARNING No ConstraintHandler type exists (Plain, Penalty,\n Lagrange, Transformation) only\n"
 wipe
+
+# What the sparse systems tell about their work at every analysis goes to the
+# message stream: a script that runs them keeps on standard output only what
+# it writes there itself.
+set script {
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 1.0
+    for {set i 1} {$i <= 12} {incr i} {node $i [expr {double($i)}]}
+    fix 1 1
+    for {set i 1} {$i < 12} {incr i} {element truss $i $i [expr {$i + 1}] 1.0 1}
+    pattern Plain 1 Linear {load 12 1.0}
+    foreach system {{SparseSPD 1} {SparseSPD 2} {SparseSPD 3} UmfPack} {
+        constraints Plain; numberer RCM; system {*}$system
+        integrator LoadControl 1.0; algorithm Linear; analysis Static
+        analyze 1
+        puts "$system [format %.6f [nodeDisp 12 1]]"
+        reset
+        wipeAnalysis
+    }
+}
+lassign [runProgram $script] code out err
+check "sparse systems run quietly: exit code" $code 0
+set expected {}
+foreach system {{SparseSPD 1} {SparseSPD 2} {SparseSPD 3} UmfPack} {
+    # Eleven unit springs in a row under a unit load: the end moves 11.
+    lappend expected "$system 11.000000"
+}
+check "sparse systems run quietly: standard output" $out [join $expected "\n"]
+foreach line {"nozeros in row segments " "breaking out at i " "UmfpackGenLinSOE::setSize - n 11 nnz "} {
+    check "sparse systems report \"$line\" on the message stream" \
+        [expr {[string first $line $err] >= 0}] 1
+}

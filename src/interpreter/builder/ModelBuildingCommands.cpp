@@ -628,6 +628,16 @@ int TclModelBuilder_addNodalLoad(ClientData, Tcl_Interp *interp, int argc, const
         patternTag = pattern->getTag();
     }
 
+    // The builder's dof count need not be the node's (a node made under an
+    // earlier `model basic`): a load of another size could never be put on
+    // the node, and every step would drop it.
+    if (Node *node = domain.getNode(nodeTag); node != nullptr && node->getNumDOF() != ndf) {
+        *consoleStream << "WARNING load " << nodeTag << " - the load has " << ndf
+                       << " values (the model's ndf) but node " << nodeTag << " has "
+                       << node->getNumDOF() << " dofs\n";
+        printInputCommand(argc, argv);
+        return TCL_ERROR;
+    }
     NodalLoad *load =
         new NodalLoad(theTclBuilderState.nextNodalLoadTag, nodeTag, forces, isConstant);
     if (!domain.addNodalLoad(load, patternTag)) {
