@@ -1,4 +1,5 @@
 #include "interpreter/builder/TimeSeriesParsers.h"
+#include "interpreter/builder/TypeWords.h"
 
 #include <cstring>
 #include <string>
@@ -365,6 +366,10 @@ const WordRow<SeriesParser> seriesRows[] = {
 };
 
 } // namespace
+
+WordList seriesTypeWords() {
+    return wordsOf(seriesRows);
+}
 
 void setRandomProcessSources(const RandomProcessSources *sources) {
     randomProcessSources = sources;

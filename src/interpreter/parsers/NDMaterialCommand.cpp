@@ -1,4 +1,5 @@
 #include "interpreter/parsers/NDMaterialCommand.h"
+#include "interpreter/builder/TypeWords.h"
 
 #include <cmath>
 #include <memory>
@@ -345,4 +346,11 @@ int TclModelBuilder_dispatchNDMaterial(ClientData clientData, Tcl_Interp *interp
         return TCL_ERROR;
     }
     return TCL_OK;
+}
+
+WordList ndMaterialTypeWords() {
+    WordList words = wordsOf(ndMaterialParsers);
+    for (const char *word : wordsOf(skelmMaterialParsers))
+        words.push_back(word);
+    return words;
 }

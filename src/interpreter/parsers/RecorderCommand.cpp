@@ -1,4 +1,5 @@
 #include "interpreter/parsers/RecorderCommand.h"
+#include "interpreter/builder/TypeWords.h"
 
 #include <algorithm>
 #include <string>
@@ -350,3 +351,5 @@ int TclAlgorithmRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const 
     delete theRecorder;
     return TCL_ERROR;
 }
+
+WordList recorderTypeWords() { return wordsOf(recorderParsers); }

@@ -1,4 +1,5 @@
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
+#include "interpreter/builder/TypeWords.h"
 
 #include <cmath>
 #include <vector>
@@ -756,4 +757,12 @@ int TclModelBuilder_dispatchUniaxialMaterial(ClientData clientData, Tcl_Interp *
         return TCL_ERROR;
     }
     return TCL_OK;
+}
+
+WordList uniaxialMaterialTypeWords() {
+    WordList words = wordsOf(uniaxialMaterialParsers);
+    for (const UniaxialMaterialTable *table : furtherParserTables)
+        for (const char *word : wordsOf(*table))
+            words.push_back(word);
+    return words;
 }
