@@ -10,20 +10,23 @@
 #include "interpreter/builder/WordTable.h"
 
 // The command layer (src/interpreter).
-WordList analysisTypeWords();     // analysis
-WordList systemTypeWords();       // system
-WordList numbererTypeWords();     // numberer
-WordList handlerTypeWords();      // constraints
-WordList algorithmTypeWords();    // algorithm
-WordList testTypeWords();         // test
-WordList integratorTypeWords();   // integrator
-WordList eigenOptionWords();      // eigen
-WordList modelBuilderTypeWords(); // model
-WordList databaseTypeWords();     // database
+WordList analysisTypeWords();              // analysis
+WordList systemTypeWords();                // system
+WordList numbererTypeWords();              // numberer
+WordList handlerTypeWords();               // constraints
+WordList algorithmTypeWords();             // algorithm
+WordList testTypeWords();                  // test
+WordList integratorTypeWords();            // integrator
+WordList eigenOptionWords();               // eigen
+WordList modelBuilderTypeWords();          // model
+WordList sensitivityAlgorithmTypeWords();  // sensitivityAlgorithm
+WordList sensitivityIntegratorTypeWords(); // sensitivityIntegrator
+WordList databaseTypeWords();              // database
 
 // The builder's own words (src/interpreter/builder).
-WordList patternTypeWords(); // pattern
-WordList seriesTypeWords();  // the series of pattern, -accel, groundMotion, ...
+WordList patternTypeWords();     // pattern
+WordList elementLoadTypeWords(); // eleLoad -type
+WordList seriesTypeWords();      // the series of pattern, -accel, groundMotion, ...
 
 // The parsers (src/interpreter/parsers).
 // element: elementTypeWords() of interpreter/parsers/ElementCommand.h.
