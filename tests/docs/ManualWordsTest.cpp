@@ -122,6 +122,7 @@ WordsByFamily programWords() {
         {"eleLoad", elementLoadTypeWords},
         {"time series", seriesTypeWords},
         {"element", elementTypeWords},
+        {"forceBeamColumn integration", forceBeamColumnIntegrationWords},
         {"uniaxialMaterial", uniaxialMaterialTypeWords},
         {"nDMaterial", ndMaterialTypeWords},
         {"section", sectionTypeWords},

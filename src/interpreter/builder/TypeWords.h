@@ -42,6 +42,9 @@ WordList evolutionModelTypeWords();   // ysEvolutionModel
 WordList plasticMaterialTypeWords();  // plasticMaterial
 WordList cyclicModelTypeWords();      // cyclicModel
 
+// element forceBeamColumn: the integration words of its newer form.
+WordList forceBeamColumnIntegrationWords();
+
 // The reliability commands (src/interpreter/reliability).
 WordList randomVariableTypeWords(); // randomVariable
 // gFunEvaluator, searchDirection, filter, spectrum, ... (every tool command)
