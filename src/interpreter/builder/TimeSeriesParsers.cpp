@@ -1,5 +1,4 @@
 #include "interpreter/builder/TimeSeriesParsers.h"
-#include "interpreter/builder/TypeWords.h"
 
 #include <cstring>
 #include <string>
@@ -17,6 +16,7 @@
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
 #include "domain/TrigSeries.h"
 #include "interpreter/builder/TclCommand.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/builder/WordTable.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "interpreter/parsers/NDMaterialCommand.h"
-#include "interpreter/builder/TypeWords.h"
 
 #include <cmath>
 #include <memory>
@@ -7,6 +6,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/SoilMaterialParsers.h"
 #include "interpreter/parsers/TemplateMaterialParser.h"

@@ -1,5 +1,4 @@
 #include "interpreter/parsers/RecorderCommand.h"
-#include "interpreter/builder/TypeWords.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +12,7 @@
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/parsers/DisplayRecorderParsers.h"
 #include "interpreter/parsers/OutputRecorderParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
@@ -352,4 +352,6 @@ int TclAlgorithmRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const 
     return TCL_ERROR;
 }
 
-WordList recorderTypeWords() { return wordsOf(recorderParsers); }
+WordList recorderTypeWords() {
+    return wordsOf(recorderParsers);
+}

@@ -1,11 +1,11 @@
 #include "interpreter/parsers/UniaxialMaterialCommand.h"
-#include "interpreter/builder/TypeWords.h"
 
 #include <cmath>
 #include <vector>
 
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "material/uniaxial/BarSlipMaterial.h"
 #include "material/uniaxial/BoucWenMaterial.h"
