@@ -72,6 +72,7 @@
 #include "equations/UmfpackGenLinSolver.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/DynamicsCommands.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/builder/WordTable.h"
 #include "interpreter/commands.h"
 
@@ -687,6 +688,28 @@ const IntegratorType integratorTypes[] = {
 };
 
 } // namespace
+
+WordList analysisTypeWords() {
+    return wordsOf(analysisTypes);
+}
+WordList systemTypeWords() {
+    return wordsOf(systemTypes);
+}
+WordList numbererTypeWords() {
+    return wordsOf(numbererTypes);
+}
+WordList handlerTypeWords() {
+    return wordsOf(handlerTypes);
+}
+WordList algorithmTypeWords() {
+    return wordsOf(algorithmTypes);
+}
+WordList testTypeWords() {
+    return wordsOf(testTypes);
+}
+WordList integratorTypeWords() {
+    return wordsOf(integratorTypes);
+}
 
 void deleteAnalyses(bool withPieces) {
     CommandLayerState &layer = theCommandLayer;

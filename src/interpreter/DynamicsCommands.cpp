@@ -27,13 +27,10 @@
 #include "eigen/SymBandEigenSolver.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/builder/TclCommand.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/commands.h"
 
 namespace {
-
-bool isWord(const char *word, const char *expected) {
-    return std::strcmp(word, expected) == 0;
-}
 
 // Reads the words from argv[first] on into values, in order; at the first
 // one that is no number writes its message and answers false.
@@ -208,30 +205,57 @@ TransientIntegrator *wilsonThetaIntegrator(Tcl_Interp *interp, int argc, const c
     return new WilsonTheta(theta, r.alphaM, r.betaK, r.betaKi, r.betaKc);
 }
 
+namespace {
+
+// The eigen routes and the problem's kind, by their words.
+enum class Choice { genBandArpack, symmSparseArpack, symmBandLapack };
+enum class EigenOption { Generalized, Standard, SymmBandLapack, SymmSparseArpack, GenBandArpack };
+const WordRow<EigenOption> eigenOptions[] = {
+    {"frequency", EigenOption::Generalized},
+    {"generalized", EigenOption::Generalized},
+    {"standard", EigenOption::Standard},
+    {"symmBandLapack", EigenOption::SymmBandLapack},
+    {"symmSparseArpack", EigenOption::SymmSparseArpack},
+    {"genBandArpack", EigenOption::GenBandArpack},
+};
+
+} // namespace
+
+WordList eigenOptionWords() {
+    return wordsOf(eigenOptions);
+}
+
 int runEigenCommand(Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
         *consoleStream << "WARNING want - eigen <type> numModes?\n";
         return TCL_ERROR;
     }
-    enum class Choice { genBandArpack, symmSparseArpack, symmBandLapack };
     bool generalized = true;
     Choice choice = Choice::genBandArpack;
     for (int i = 1; i < argc - 1; i++) {
         // Every option has a plain and a "-" form.
         const char *word = argv[i][0] == '-' ? argv[i] + 1 : argv[i];
-        if (isWord(word, "frequency") || isWord(word, "generalized")) {
-            generalized = true;
-        } else if (isWord(word, "standard")) {
-            generalized = false;
-        } else if (isWord(word, "symmBandLapack")) {
-            choice = Choice::symmBandLapack;
-        } else if (isWord(word, "symmSparseArpack")) {
-            choice = Choice::symmSparseArpack;
-        } else if (isWord(word, "genBandArpack")) {
-            choice = Choice::genBandArpack;
-        } else {
+        const WordRow<EigenOption> *option = findWord(eigenOptions, word);
+        if (option == nullptr) {
             *consoleStream << "eigen - unknown option specified " << argv[i] << "\n";
             return TCL_ERROR;
+        }
+        switch (option->handler) {
+        case EigenOption::Generalized:
+            generalized = true;
+            break;
+        case EigenOption::Standard:
+            generalized = false;
+            break;
+        case EigenOption::SymmBandLapack:
+            choice = Choice::symmBandLapack;
+            break;
+        case EigenOption::SymmSparseArpack:
+            choice = Choice::symmSparseArpack;
+            break;
+        case EigenOption::GenBandArpack:
+            choice = Choice::genBandArpack;
+            break;
         }
     }
     int numModes = 0;

@@ -12,6 +12,7 @@
 #include "domain/Domain.h"
 #include "interpreter/CommandLayer.h"
 #include "interpreter/builder/TclCommand.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/commands.h"
 #include "interpreter/parsers/RecorderCommand.h"
 #include "interpreter/reliability/TclReliabilityBuilder.h"
@@ -78,6 +79,16 @@ int addAlgoRecorder(ClientData clientData, Tcl_Interp *interp, int argc, const c
                                        theCommandLayer.algorithm);
 }
 
+namespace {
+// One kind of database so far: the files of FileDatastore.
+enum class DatabaseKind { Files };
+const WordRow<DatabaseKind> databaseTypes[] = {{"File", DatabaseKind::Files}};
+} // namespace
+
+WordList databaseTypeWords() {
+    return wordsOf(databaseTypes);
+}
+
 int addDatabase(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (!theCommandLayer.databaseCommandsRegistered) {
         registerCommand<saveModel>(interp, "save");
@@ -88,7 +99,7 @@ int addDatabase(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         *consoleStream << "WARNING need to specify a database type, valid types: File\n";
         return TCL_ERROR;
     }
-    if (!isWord(argv[1], "File")) {
+    if (findWord(databaseTypes, argv[1]) == nullptr) {
         *consoleStream << "WARNING No database type exists "
                        << "for database of type:" << argv[1] << "\nvalid database types: File\n";
         return TCL_ERROR;

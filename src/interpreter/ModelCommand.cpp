@@ -7,6 +7,7 @@
 #include "interpreter/CommandLayer.h"
 #include "interpreter/TclUniaxialMAterialTester.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/commands.h"
 
 namespace {
@@ -73,6 +74,14 @@ int makeBasicBuilder(Tcl_Interp *interp, int argc, const char **argv) {
     return TCL_OK;
 }
 
+enum class BuilderKind { Basic, UniaxialTester };
+const WordRow<BuilderKind> builderKinds[] = {
+    {"basic", BuilderKind::Basic},
+    {"BasicBuilder", BuilderKind::Basic},
+    {"test", BuilderKind::UniaxialTester},
+    {"TestUniaxial", BuilderKind::UniaxialTester},
+};
+
 int specifyModelBuilder(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc < 2) {
         *consoleStream << "WARNING need to specify a model type, valid types:\n"
@@ -84,10 +93,11 @@ int specifyModelBuilder(ClientData, Tcl_Interp *interp, int argc, const char **a
     theCommandLayer.modelBuilder = nullptr;
 
     const char *type = argv[1];
-    if (isWord(type, "basic") || isWord(type, "BasicBuilder"))
+    const WordRow<BuilderKind> *kind = findWord(builderKinds, type);
+    if (kind != nullptr && kind->handler == BuilderKind::Basic)
         return makeBasicBuilder(interp, argc, argv);
 
-    if (isWord(type, "test") || isWord(type, "TestUniaxial")) {
+    if (kind != nullptr && kind->handler == BuilderKind::UniaxialTester) {
         int count = 1;
         if (argc == 3 && getIntWord(interp, argv[2], &count) != TCL_OK)
             return TCL_ERROR;
@@ -104,6 +114,10 @@ int specifyModelBuilder(ClientData, Tcl_Interp *interp, int argc, const char **a
 }
 
 } // namespace
+
+WordList modelBuilderTypeWords() {
+    return wordsOf(builderKinds);
+}
 
 int registerModelCommand(Tcl_Interp *interp) {
     registerCommand<specifyModelBuilder>(interp, "model");

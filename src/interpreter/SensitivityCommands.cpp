@@ -11,6 +11,7 @@
 #include "analysis/StaticAnalysis.h"
 #include "core/MessageStream.h"
 #include "interpreter/CommandLayer.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/reliability/TclReliabilityBuilder.h"
 #include "reliability/NewmarkSensitivityIntegrator.h"
 #include "reliability/SensitivityAlgorithm.h"
@@ -43,7 +44,27 @@ void newmarkSensitivityInputError() {
                    << "\n";
 }
 
+// When the sensitivity algorithm computes, and which integrator it uses.
+enum class SensitivityWhen { AtEachStep, ByCommand };
+const WordRow<SensitivityWhen> sensitivityWhens[] = {
+    {"-computeAtEachStep", SensitivityWhen::AtEachStep},
+    {"-computeByCommand", SensitivityWhen::ByCommand},
+};
+
+enum class SensitivityIntegratorKind { Static, DefinedAbove };
+const WordRow<SensitivityIntegratorKind> sensitivityIntegratorKinds[] = {
+    {"-static", SensitivityIntegratorKind::Static},
+    {"-definedAbove", SensitivityIntegratorKind::DefinedAbove},
+};
+
 } // namespace
+
+WordList sensitivityAlgorithmTypeWords() {
+    return wordsOf(sensitivityWhens);
+}
+WordList sensitivityIntegratorTypeWords() {
+    return wordsOf(sensitivityIntegratorKinds);
+}
 
 TransientIntegrator *buildNewmarkSensitivityIntegrator(Tcl_Interp *interp, int argc,
                                                        const char **argv) {
@@ -186,9 +207,10 @@ int sensitivityAlgorithm(ClientData, Tcl_Interp *, int argc, const char **argv) 
         }
     }
     int analysisTypeTag = 0;
-    if (isWord(argv[1], "-computeAtEachStep")) {
+    const WordRow<SensitivityWhen> *when = findWord(sensitivityWhens, argv[1]);
+    if (when != nullptr && when->handler == SensitivityWhen::AtEachStep) {
         analysisTypeTag = parameters ? 2 : 1;
-    } else if (isWord(argv[1], "-computeByCommand")) {
+    } else if (when != nullptr && when->handler == SensitivityWhen::ByCommand) {
         analysisTypeTag = parameters ? 4 : 3;
     } else {
         *consoleStream << "WARNING: Invalid type of sensitivity algorithm."
@@ -216,14 +238,16 @@ int sensitivityAlgorithm(ClientData, Tcl_Interp *, int argc, const char **argv) 
 
 int sensitivityIntegrator(ClientData, Tcl_Interp *, int argc, const char **argv) {
     CommandLayerState &layer = theCommandLayer;
-    if (argc >= 2 && isWord(argv[1], "-static")) {
+    const WordRow<SensitivityIntegratorKind> *kind =
+        argc >= 2 ? findWord(sensitivityIntegratorKinds, argv[1]) : nullptr;
+    if (kind != nullptr && kind->handler == SensitivityIntegratorKind::Static) {
         if (layer.analysisModel == nullptr)
             layer.analysisModel = new AnalysisModel();
         replaceSensitivityIntegrator(
             new StaticSensitivityIntegrator(layer.analysisModel, layer.linearSystem));
         return TCL_OK;
     }
-    if (argc >= 2 && isWord(argv[1], "-definedAbove")) {
+    if (kind != nullptr && kind->handler == SensitivityIntegratorKind::DefinedAbove) {
         if (layer.newmarkSensitivityIntegrator == nullptr) {
             *consoleStream << "ERROR: No sensitivity integrator has been specified. "
                            << "\n";

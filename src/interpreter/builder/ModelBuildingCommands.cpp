@@ -33,6 +33,7 @@
 #include "domain/SP_ConstraintIter.h"
 #include "interpreter/builder/TclCommand.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 
 namespace {
 
@@ -726,6 +727,23 @@ bool readLoadValue(Tcl_Interp *interp, int argc, const char **argv, int index, c
 
 } // namespace
 
+namespace {
+
+// The loads of `eleLoad -type`; a word not here is refused.
+enum class ElementLoadKind { BeamUniform, BeamPoint, BrickSelfWeight, BeamTemperature };
+const WordRow<ElementLoadKind> elementLoadTypes[] = {
+    {"-beamUniform", ElementLoadKind::BeamUniform},
+    {"-beamPoint", ElementLoadKind::BeamPoint},
+    {"-BrickW", ElementLoadKind::BrickSelfWeight},
+    {"-beamTemp", ElementLoadKind::BeamTemperature},
+};
+
+} // namespace
+
+WordList elementLoadTypeWords() {
+    return wordsOf(elementLoadTypes);
+}
+
 int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     TclModelBuilder *builder =
         currentBuilder("WARNING current builder has been destroyed - eleLoad\n");
@@ -745,7 +763,9 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, c
         return TCL_ERROR;
     }
     count++;
-    const char *type = count < argc ? argv[count] : "";
+    const char *typeWord = count < argc ? argv[count] : "";
+    // A word the table lacks matches no branch below.
+    const char *type = findWord(elementLoadTypes, typeWord) != nullptr ? typeWord : "";
     count++;
 
     ID elements(static_cast<int>(elementTags.size()));
@@ -870,7 +890,7 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, c
             return TCL_ERROR;
         }
     } else {
-        *consoleStream << "WARNING eleLoad - out of memory creating load of type " << type;
+        *consoleStream << "WARNING eleLoad - out of memory creating load of type " << typeWord;
         return TCL_ERROR;
     }
 

@@ -18,6 +18,7 @@
 #include "interpreter/builder/TclCommand.h"
 #include "interpreter/builder/TclModelBuilder.h"
 #include "interpreter/builder/TimeSeriesParsers.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/builder/WordTable.h"
 
 namespace {
@@ -328,6 +329,10 @@ const WordRow<PatternParser> patternRows[] = {
 };
 
 } // namespace
+
+WordList patternTypeWords() {
+    return wordsOf(patternRows);
+}
 
 MultiSupportPattern *getCurrentMultiSupportPattern() {
     MultiSupportPattern *pattern = theTclBuilderState.currentMultiSupportPattern;

@@ -16,6 +16,7 @@
 #include "domain/TrapezoidalTimeSeriesIntegrator.h"
 #include "domain/TrigSeries.h"
 #include "interpreter/builder/TclCommand.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/builder/WordTable.h"
 
 namespace {
@@ -365,6 +366,10 @@ const WordRow<SeriesParser> seriesRows[] = {
 };
 
 } // namespace
+
+WordList seriesTypeWords() {
+    return wordsOf(seriesRows);
+}
 
 void setRandomProcessSources(const RandomProcessSources *sources) {
     randomProcessSources = sources;

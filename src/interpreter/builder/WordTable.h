@@ -18,6 +18,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 template <typename Handler> struct WordRow {
     const char *word;
@@ -51,6 +53,18 @@ template <typename Row> const Row *find(const Row *first, const Row *last, const
     return nullptr;
 }
 
+// Whether a row is built: a row of handlers is when its handler is set;
+// rows of other kinds always are.
+template <typename Row> bool isBuilt(const Row &) {
+    return true;
+}
+template <typename Handler> bool isBuilt(const WordRow<Handler> &row) {
+    if constexpr (std::is_pointer<Handler>::value)
+        return row.handler != nullptr;
+    else
+        return true;
+}
+
 } // namespace wordtable
 
 // The row of a table (a constant array or a WordTable) for the word, or null.
@@ -78,6 +92,27 @@ const Row *findWord(const WordTable<Row> *const (&tables)[N], const char *word) 
 // still to come.
 template <typename Row> auto handlerOf(const Row *row) -> decltype(row->handler) {
     return row != nullptr ? row->handler : nullptr;
+}
+
+// The words a table answers, in its order, without the rows still to come:
+// what a user can write after the command, and so what the user's manual
+// documents.
+typedef std::vector<const char *> WordList;
+
+template <typename Row> WordList builtWords(const Row *first, const Row *last) {
+    WordList words;
+    for (const Row *row = first; row != last; ++row)
+        if (row->word != nullptr && wordtable::isBuilt(*row))
+            words.push_back(row->word);
+    return words;
+}
+
+template <typename Row, std::size_t N> WordList wordsOf(const Row (&table)[N]) {
+    return builtWords(table, table + N);
+}
+
+template <typename Row> WordList wordsOf(const WordTable<Row> &table) {
+    return builtWords(table.begin(), table.end());
 }
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/builder/WordTable.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/YieldSurfaceCommands.h"
@@ -73,6 +74,10 @@ const CyclicRow cyclicRows[] = {
 };
 
 } // namespace
+
+WordList cyclicModelTypeWords() {
+    return wordsOf(cyclicRows);
+}
 
 int TclModelBuilder_dispatchCyclicModel(ClientData, Tcl_Interp *, int argc, const char **argv,
                                         TclModelBuilder *theBuilder) {

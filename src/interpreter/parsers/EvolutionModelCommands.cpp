@@ -7,6 +7,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/builder/WordTable.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/YieldSurfaceCommands.h"
@@ -299,6 +300,13 @@ const PlasticMaterialRow plasticMaterialRows[] = {
 };
 
 } // namespace
+
+WordList evolutionModelTypeWords() {
+    return wordsOf(rules);
+}
+WordList plasticMaterialTypeWords() {
+    return wordsOf(plasticMaterialRows);
+}
 
 int TclModelYS_EvolutionCommand(ClientData, Tcl_Interp *, int argc, const char **argv,
                                 TclModelBuilder *theBuilder) {

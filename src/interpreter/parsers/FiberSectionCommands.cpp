@@ -9,6 +9,7 @@
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/SectionCommand.h"
 #include "material/section/Cell.h"
@@ -196,6 +197,37 @@ int TclModelBuilder_addFiberSection(ClientData, Tcl_Interp *interp, int argc, co
     return TCL_OK;
 }
 
+namespace {
+
+// The shapes `patch` and `layer` build, by their words.
+enum class PatchShape { Quadrilateral, Rectangle, Circular, Unknown };
+const WordRow<PatchShape> patchShapes[] = {
+    {"quad", PatchShape::Quadrilateral}, {"quadr", PatchShape::Quadrilateral},
+    {"rect", PatchShape::Rectangle},     {"rectangular", PatchShape::Rectangle},
+    {"circ", PatchShape::Circular},
+};
+
+enum class LayerShape { Straight, Circular, Unknown };
+const WordRow<LayerShape> layerShapes[] = {
+    {"straight", LayerShape::Straight},
+    {"circ", LayerShape::Circular},
+};
+
+template <typename Shape, std::size_t N>
+Shape shapeOf(const WordRow<Shape> (&shapes)[N], const char *word, Shape unknown) {
+    const WordRow<Shape> *row = findWord(shapes, word);
+    return row != nullptr ? row->handler : unknown;
+}
+
+} // namespace
+
+WordList patchTypeWords() {
+    return wordsOf(patchShapes);
+}
+WordList layerTypeWords() {
+    return wordsOf(layerShapes);
+}
+
 int TclModelBuilder_parsePatch(ClientData, Tcl_Interp *, int argc, const char **argv,
                                TclModelBuilder *theBuilder) {
     if (!theOpenBlock.open || theBuilder == nullptr)
@@ -203,9 +235,9 @@ int TclModelBuilder_parsePatch(ClientData, Tcl_Interp *, int argc, const char **
     if (argc < 2)
         return fail("WARNING need to specify a patch type \n");
 
-    const char *type = argv[1];
+    const PatchShape shape = shapeOf(patchShapes, argv[1], PatchShape::Unknown);
     std::unique_ptr<Patch> patch;
-    if (isWord(type, "quad") || isWord(type, "quadr")) {
+    if (shape == PatchShape::Quadrilateral) {
         if (argc < 13)
             return fail("WARNING invalid number of parameters: patch quad matTag numSubdivIJ "
                         "numSubdivJK yVertI zVertI yVertJ zVertJ yVertK zVertK yVertL zVertL\n");
@@ -226,7 +258,7 @@ int TclModelBuilder_parsePatch(ClientData, Tcl_Interp *, int argc, const char **
             return fail("WARNING cannot add patch to section\n");
         return TCL_OK;
     }
-    if (isWord(type, "rect") || isWord(type, "rectangular")) {
+    if (shape == PatchShape::Rectangle) {
         if (argc < 9)
             return fail("WARNING invalid number of parameters: patch quad matTag numSubdivIJ "
                         "numSubdivJK yVertI zVertI yVertK zVertK\n");
@@ -252,7 +284,7 @@ int TclModelBuilder_parsePatch(ClientData, Tcl_Interp *, int argc, const char **
             return fail("WARNING cannot add patch to section\n");
         return TCL_OK;
     }
-    if (isWord(type, "circ")) {
+    if (shape == PatchShape::Circular) {
         const char *usage = "patch circ matTag numSubdivCirc numSubdivRad yCenter zCenter "
                             "intRad extRad startAng endAng\n";
         if (argc < 11) {
@@ -336,9 +368,9 @@ int TclModelBuilder_parseLayer(ClientData, Tcl_Interp *, int argc, const char **
     if (argc < 2)
         return fail("WARNING need to specify a layer type \n");
 
-    const char *type = argv[1];
+    const LayerShape shape = shapeOf(layerShapes, argv[1], LayerShape::Unknown);
     std::unique_ptr<ReinfLayer> layer;
-    if (isWord(type, "straight")) {
+    if (shape == LayerShape::Straight) {
         if (argc < 9)
             return fail("WARNING invalid number of parameters: layer straight matTag "
                         "numReinfBars reinfBarArea yStartPt zStartPt yEndPt zEndPt\n");
@@ -367,7 +399,7 @@ int TclModelBuilder_parseLayer(ClientData, Tcl_Interp *, int argc, const char **
             return fail("WARNING cannot add reinforcing layer to section\n");
         return TCL_OK;
     }
-    if (isWord(type, "circ")) {
+    if (shape == LayerShape::Circular) {
         if (argc < 8)
             return fail("WARNING invalid number of parameters: layer circ matTag numReinfBars "
                         "reinfBarArea yCenter zCenter arcRadius <startAng endAng>\n");

@@ -9,6 +9,7 @@
 #include "element/geometry/PDeltaCrdTransf2d.h"
 #include "element/geometry/PDeltaCrdTransf3d.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/parsers/ParserSupport.h"
 
 using parsers::isWord;
@@ -23,14 +24,16 @@ const char *const usage3d = "geomTransf type? tag? vecxzPlaneX? vecxzPlaneY? vec
 
 enum class Kind { Linear, PDelta, Corotational, Unknown };
 
+const WordRow<Kind> kinds[] = {
+    {"Linear", Kind::Linear},
+    {"PDelta", Kind::PDelta},
+    {"LinearWithPDelta", Kind::PDelta},
+    {"Corotational", Kind::Corotational},
+};
+
 Kind kindOf(const char *type) {
-    if (isWord(type, "Linear"))
-        return Kind::Linear;
-    if (isWord(type, "PDelta") || isWord(type, "LinearWithPDelta"))
-        return Kind::PDelta;
-    if (isWord(type, "Corotational"))
-        return Kind::Corotational;
-    return Kind::Unknown;
+    const WordRow<Kind> *row = findWord(kinds, type);
+    return row != nullptr ? row->handler : Kind::Unknown;
 }
 
 // The options from word `first` on: any number of "-jntOffset" with
@@ -153,6 +156,10 @@ int addSpatial(int argc, const char **argv, TclModelBuilder &builder) {
 }
 
 } // namespace
+
+WordList geomTransfTypeWords() {
+    return wordsOf(kinds);
+}
 
 int addGeomTransf(ClientData, Tcl_Interp *, int argc, const char **argv, Domain *,
                   TclModelBuilder *theBuilder) {

@@ -6,6 +6,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/SoilMaterialParsers.h"
 #include "interpreter/parsers/TemplateMaterialParser.h"
@@ -348,4 +349,11 @@ int TclModelBuilder_dispatchNDMaterial(ClientData clientData, Tcl_Interp *interp
         return TCL_ERROR;
     }
     return TCL_OK;
+}
+
+WordList ndMaterialTypeWords() {
+    WordList words = wordsOf(ndMaterialParsers);
+    for (const char *word : wordsOf(skelmMaterialParsers))
+        words.push_back(word);
+    return words;
 }

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -39,6 +40,7 @@
 #include "element/geometry/UserDefinedHingeIntegration2d.h"
 #include "element/geometry/UserDefinedHingeIntegration3d.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/parsers/FrameElementParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "material/section/ElasticSection2d.h"
@@ -410,10 +412,13 @@ int finishForceBeamColumn(Domain *theDomain, TclModelBuilder &builder, int eleTa
                        "WARNING could not add element to the domain\n" + trailer, trailer);
 }
 
-bool isIntegrationForm(const char *word) {
-    static const char *const forms[] = {"Lobatto", "HingeMidpoint", "HingeRadau", "UserDefined",
+// The integration words of forceBeamColumn's newer form; a word not here
+// reads as the older form's point count.
+const char *const integrationForms[] = {"Lobatto", "HingeMidpoint", "HingeRadau", "UserDefined",
                                         "UserHinge"};
-    for (const char *form : forms)
+
+bool isIntegrationForm(const char *word) {
+    for (const char *form : integrationForms)
         if (isWord(word, form))
             return true;
     return false;
@@ -894,6 +899,10 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
 }
 
 } // namespace
+
+WordList forceBeamColumnIntegrationWords() {
+    return WordList(std::begin(integrationForms), std::end(integrationForms));
+}
 
 int TclModelBuilder_addFrameElement(ClientData, Tcl_Interp *, int argc, const char **argv,
                                     Domain *theDomain, TclModelBuilder *theBuilder) {

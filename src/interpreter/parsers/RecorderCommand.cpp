@@ -12,6 +12,7 @@
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/parsers/DisplayRecorderParsers.h"
 #include "interpreter/parsers/OutputRecorderParsers.h"
 #include "interpreter/parsers/ParserSupport.h"
@@ -349,4 +350,8 @@ int TclAlgorithmRecorderCommand(ClientData, Tcl_Interp *interp, int argc, const 
     *consoleStream << "WARNING could not add to algorithm - recorder " << argv[1] << "\n";
     delete theRecorder;
     return TCL_ERROR;
+}
+
+WordList recorderTypeWords() {
+    return wordsOf(recorderParsers);
 }

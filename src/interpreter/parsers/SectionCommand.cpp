@@ -2,6 +2,7 @@
 // one-response, aggregated and bidirectional.
 
 #include "interpreter/parsers/SectionCommand.h"
+#include "interpreter/builder/TypeWords.h"
 
 #include <vector>
 
@@ -260,6 +261,10 @@ const SectionRow sectionRows[] = {
 
 } // namespace
 
+WordList sectionTypeWords() {
+    return wordsOf(sectionRows);
+}
+
 int TclModelBuilder_dispatchSection(ClientData clientData, Tcl_Interp *interp, int argc,
                                     const char **argv, TclModelBuilder *theBuilder) {
     if (theBuilder == nullptr) {
@@ -279,7 +284,8 @@ int TclModelBuilder_dispatchSection(ClientData clientData, Tcl_Interp *interp, i
     // Words of no row go to the yield-surface sections, the last resort.
     SectionForceDeformation *section = nullptr;
     if (row == nullptr)
-        section = TclModelBuilder_addYieldSurfaceSection(clientData, interp, argc, argv, theBuilder);
+        section =
+            TclModelBuilder_addYieldSurfaceSection(clientData, interp, argc, argv, theBuilder);
     else if (row->maker != nullptr && row->maker(argc, argv, theBuilder, section) != TCL_OK)
         return TCL_ERROR;
     if (section == nullptr) {

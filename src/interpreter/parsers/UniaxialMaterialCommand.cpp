@@ -5,6 +5,7 @@
 
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "material/uniaxial/BarSlipMaterial.h"
 #include "material/uniaxial/BoucWenMaterial.h"
@@ -756,4 +757,12 @@ int TclModelBuilder_dispatchUniaxialMaterial(ClientData clientData, Tcl_Interp *
         return TCL_ERROR;
     }
     return TCL_OK;
+}
+
+WordList uniaxialMaterialTypeWords() {
+    WordList words = wordsOf(uniaxialMaterialParsers);
+    for (const UniaxialMaterialTable *table : furtherParserTables)
+        for (const char *word : wordsOf(*table))
+            words.push_back(word);
+    return words;
 }

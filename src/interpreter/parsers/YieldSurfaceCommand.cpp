@@ -5,6 +5,7 @@
 
 #include "core/MessageStream.h"
 #include "interpreter/builder/TclModelBuilder.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/builder/WordTable.h"
 #include "interpreter/parsers/ParserSupport.h"
 #include "interpreter/parsers/YieldSurfaceCommands.h"
@@ -215,6 +216,10 @@ YieldSurface_BC *makeSurface(const Form &form, int argc, const char **argv, int 
 }
 
 } // namespace
+
+WordList yieldSurfaceTypeWords() {
+    return wordsOf(forms);
+}
 
 int TclModelBuilder_dispatchYieldSurfaceBC(ClientData, Tcl_Interp *, int argc, const char **argv,
                                            TclModelBuilder *theBuilder) {

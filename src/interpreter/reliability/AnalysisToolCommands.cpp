@@ -90,7 +90,7 @@ int TclReliabilityModelBuilder_addGFunEvaluator(ClientData, Tcl_Interp *interp, 
                                                 const char **argv) {
     layer().theGFunEvaluator.reset();
     ReliabilityModel *model = layer().theReliabilityModel;
-    const char *type = wordAt(argc, argv, 1);
+    const char *type = knownType("gFunEvaluator", wordAt(argc, argv, 1));
     GFunEvaluator *evaluator = nullptr;
 
     if (isWord(type, "Matlab")) {
@@ -156,7 +156,7 @@ int TclReliabilityModelBuilder_addGFunEvaluator(ClientData, Tcl_Interp *interp, 
 int TclReliabilityModelBuilder_addGradGEvaluator(ClientData, Tcl_Interp *interp, int argc,
                                                  const char **argv) {
     layer().theGradGEvaluator.reset();
-    const char *type = wordAt(argc, argv, 1);
+    const char *type = knownType("gradGEvaluator", wordAt(argc, argv, 1));
 
     if (isWord(type, "FiniteDifference")) {
         if (!have(layer().theGFunEvaluator,
@@ -218,7 +218,7 @@ int TclReliabilityModelBuilder_addGradGEvaluator(ClientData, Tcl_Interp *interp,
 int TclReliabilityModelBuilder_addStepSizeRule(ClientData, Tcl_Interp *interp, int argc,
                                                const char **argv) {
     layer().theStepSizeRule.reset();
-    const char *type = wordAt(argc, argv, 1);
+    const char *type = knownType("stepSizeRule", wordAt(argc, argv, 1));
     StepSizeRule *rule = nullptr;
 
     if (isWord(type, "Armijo")) {
@@ -302,7 +302,7 @@ int TclReliabilityModelBuilder_addStepSizeRule(ClientData, Tcl_Interp *interp, i
 int TclReliabilityModelBuilder_addSearchDirection(ClientData, Tcl_Interp *interp, int argc,
                                                   const char **argv) {
     layer().giveUpSearchDirection();
-    const char *type = wordAt(argc, argv, 1);
+    const char *type = knownType("searchDirection", wordAt(argc, argv, 1));
 
     if (isWord(type, "iHLRF")) {
         if (argc != 2)
@@ -395,7 +395,7 @@ int TclReliabilityModelBuilder_addSearchDirection(ClientData, Tcl_Interp *interp
 int TclReliabilityModelBuilder_addHessianApproximation(ClientData, Tcl_Interp *, int argc,
                                                        const char **argv) {
     layer().theHessianApproximation.reset();
-    if (isWord(wordAt(argc, argv, 1), "SQP_BFGS")) {
+    if (isWord(knownType("HessianApproximation", wordAt(argc, argv, 1)), "SQP_BFGS")) {
         if (!have(layer().theSQPSearchDirection,
                   "Need theSQPSearchDirection before a SQP Hessian Approximation can be created"))
             return TCL_ERROR;
@@ -410,7 +410,7 @@ int TclReliabilityModelBuilder_addHessianApproximation(ClientData, Tcl_Interp *,
 int TclReliabilityModelBuilder_addMeritFunctionCheck(ClientData, Tcl_Interp *interp, int argc,
                                                      const char **argv) {
     layer().theMeritFunctionCheck.reset();
-    const char *type = wordAt(argc, argv, 1);
+    const char *type = knownType("meritFunctionCheck", wordAt(argc, argv, 1));
 
     if (isWord(type, "AdkZhang")) {
         double multi = 2.0, add = 10.0, factor = 0.0;
@@ -484,8 +484,9 @@ int TclReliabilityModelBuilder_addReliabilityConvergenceCheck(ClientData, Tcl_In
     layer().theReliabilityConvergenceCheck.reset();
     if (argc < 2)
         return wrongOption("ERROR: Wrong number of arguments to reliability convergence check.");
-    const bool standard = isWord(argv[1], "Standard");
-    if (!standard && !isWord(argv[1], "OptimalityCondition")) {
+    const char *type = knownType("reliabilityConvergenceCheck", argv[1]);
+    const bool standard = isWord(type, "Standard");
+    if (!standard && !isWord(type, "OptimalityCondition")) {
         *consoleStream << "ERROR: unrecognized type of ReliabilityConvergenceCheck \n";
         return TCL_ERROR;
     }
@@ -527,7 +528,7 @@ int TclReliabilityModelBuilder_addReliabilityConvergenceCheck(ClientData, Tcl_In
 int TclReliabilityModelBuilder_addProbabilityTransformation(ClientData, Tcl_Interp *interp,
                                                             int argc, const char **argv) {
     layer().theProbabilityTransformation.reset();
-    if (!isWord(wordAt(argc, argv, 1), "Nataf")) {
+    if (!isWord(knownType("probabilityTransformation", wordAt(argc, argv, 1)), "Nataf")) {
         *consoleStream << "ERROR: unrecognized type of ProbabilityTransformation \n";
         return TCL_ERROR;
     }
@@ -577,7 +578,7 @@ int TclReliabilityModelBuilder_addRootFinding(ClientData, Tcl_Interp *interp, in
             return wrongOption("ERROR: Invalid input to projection algorithm. ");
         }
     }
-    if (!isWord(wordAt(argc, argv, 1), "Secant")) {
+    if (!isWord(knownType("rootFinding", wordAt(argc, argv, 1)), "Secant")) {
         *consoleStream << "ERROR: unrecognized type of root-finding algorithm \n";
         return TCL_ERROR;
     }
@@ -600,9 +601,10 @@ int TclReliabilityModelBuilder_addStartPoint(ClientData, Tcl_Interp *, int argc,
         return wrongOption("ERROR: Not enough arguments to theStartPoint. ");
     ReliabilityModel *model = layer().theReliabilityModel;
     const int n = model->getNumberOfRandomVariables();
-    const bool mean = isWord(argv[1], "Mean");
+    const char *type = knownType("startPoint", argv[1]);
+    const bool mean = isWord(type, "Mean");
 
-    if (mean || isWord(argv[1], "Given")) {
+    if (mean || isWord(type, "Given")) {
         layer().theStartPoint = std::make_shared<Vector>(n);
         Vector &start = *layer().theStartPoint;
         for (int i = 1; i <= n; i++) {
@@ -618,9 +620,9 @@ int TclReliabilityModelBuilder_addStartPoint(ClientData, Tcl_Interp *, int argc,
         }
         return TCL_OK;
     }
-    if (isWord(argv[1], "Origin"))
+    if (isWord(type, "Origin"))
         return TCL_OK;
-    if (isWord(argv[1], "-file")) {
+    if (isWord(type, "-file")) {
         layer().theStartPoint = std::make_shared<Vector>(n);
         const char *fileName = wordAt(argc, argv, 2);
         std::vector<double> numbers;
@@ -647,7 +649,7 @@ int TclReliabilityModelBuilder_addFindDesignPointAlgorithm(ClientData, Tcl_Inter
     slots.theFindDesignPointAlgorithm.reset();
     if (argc < 2)
         return wrongOption("ERROR: Wrong number of arguments to find design point algorithm.");
-    if (!isWord(argv[1], "StepSearch")) {
+    if (!isWord(knownType("findDesignPoint", argv[1]), "StepSearch")) {
         *consoleStream << "ERROR: unrecognized type of FindDesignPointAlgorithm Algorithm \n";
         return TCL_ERROR;
     }
@@ -717,7 +719,7 @@ int TclReliabilityModelBuilder_addFindDesignPointAlgorithm(ClientData, Tcl_Inter
 int TclReliabilityModelBuilder_addFindCurvatures(ClientData, Tcl_Interp *interp, int argc,
                                                  const char **argv) {
     layer().theFindCurvatures.reset();
-    const char *type = wordAt(argc, argv, 1);
+    const char *type = knownType("findCurvatures", wordAt(argc, argv, 1));
     FindCurvatures *curvatures = nullptr;
     if (isWord(type, "firstPrincipal")) {
         curvatures = new (std::nothrow) FirstPrincipalCurvature();
@@ -751,7 +753,7 @@ int TclReliabilityModelBuilder_addFindCurvatures(ClientData, Tcl_Interp *interp,
 int TclReliabilityModelBuilder_addRandomNumberGenerator(ClientData, Tcl_Interp *, int argc,
                                                         const char **argv) {
     layer().theRandomNumberGenerator.reset();
-    if (!isWord(wordAt(argc, argv, 1), "CStdLib")) {
+    if (!isWord(knownType("randomNumberGenerator", wordAt(argc, argv, 1)), "CStdLib")) {
         *consoleStream << "ERROR: unrecognized type of RandomNumberGenerator \n";
         return TCL_ERROR;
     }

@@ -68,7 +68,7 @@ int addItem(Item *item, bool (ReliabilityModel::*add)(Item *), const char *kind,
 
 int TclReliabilityModelBuilder_addModulatingFunction(ClientData, Tcl_Interp *interp, int argc,
                                                      const char **argv) {
-    const char *type = wordAt(argc, argv, 2);
+    const char *type = knownType("modulatingFunction", wordAt(argc, argv, 2));
     const bool gamma = isWord(type, "gamma");
     const bool constant = isWord(type, "constant");
     const bool trapezoidal = isWord(type, "trapezoidal");
@@ -161,7 +161,7 @@ int TclReliabilityModelBuilder_addFilter(ClientData, Tcl_Interp *interp, int arg
         (!(damping >= 0.0 && damping < 1.0) && !refuse("ERROR: invalid input: damping \n")))
         return TCL_ERROR;
 
-    const char *type = argv[2];
+    const char *type = knownType("filter", argv[2]);
     Filter *theFilter = nullptr;
     if (isWord(type, "standard") || isWord(type, "standardDisplacement"))
         theFilter = new (std::nothrow) StandardDisplacementFilter(tag, period, damping);
@@ -181,7 +181,7 @@ int TclReliabilityModelBuilder_addFilter(ClientData, Tcl_Interp *interp, int arg
 
 int TclReliabilityModelBuilder_addSpectrum(ClientData, Tcl_Interp *interp, int argc,
                                            const char **argv) {
-    const char *type = wordAt(argc, argv, 2);
+    const char *type = knownType("spectrum", wordAt(argc, argv, 2));
     const bool jonswap = isWord(type, "jonswap");
     const bool narrowband = isWord(type, "narrowband");
     const bool points = isWord(type, "points");

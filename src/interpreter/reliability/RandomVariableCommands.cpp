@@ -10,6 +10,7 @@
 #include "core/MessageStream.h"
 #include "core/SystemReason.h"
 #include "core/Vector.h"
+#include "interpreter/builder/TypeWords.h"
 #include "interpreter/builder/WordTable.h"
 #include "interpreter/reliability/ReliabilityCommands.h"
 #include "interpreter/reliability/ReliabilityLayer.h"
@@ -277,6 +278,10 @@ int addUserDefined(Tcl_Interp *interp, int argc, const char **argv, int tag) {
 
 } // namespace
 
+WordList randomVariableTypeWords() {
+    return wordsOf(randomVariableTypes);
+}
+
 int TclReliabilityModelBuilder_addRandomVariable(ClientData, Tcl_Interp *interp, int argc,
                                                  const char **argv) {
     if (argc < 5) {
@@ -497,7 +502,7 @@ int TclReliabilityModelBuilder_correlationStructure(ClientData, Tcl_Interp *inte
         *consoleStream << "ERROR: invalid input: theta \n";
         return TCL_ERROR;
     }
-    const char *type = wordAt(argc, argv, 1);
+    const char *type = knownType("correlationStructure", wordAt(argc, argv, 1));
 
     if (isWord(type, "vectorProduct")) {
         std::vector<double> v;

@@ -77,6 +77,12 @@ bool readInt(Tcl_Interp *interp, const char *word, int &value);
 bool readDouble(Tcl_Interp *interp, const char *word, double &value);
 bool isWord(const char *word, const char *expected);
 
+// The type word of a tool command as the command's table has it, or null
+// for a word the table does not have: the table of ReliabilityTypeWords.cpp
+// alone decides which types each command takes, so that a type word the
+// table lacks is refused as unknown.
+const char *knownType(const char *command, const char *word);
+
 // Writes the message ("Need ... before ... can be created") and a line end
 // when the slot is empty; true when it is filled.
 template <class Slot> bool have(const Slot &slot, const char *message) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <tcl.h>
 
 #include "core/RecordingStream.h"
@@ -36,6 +39,20 @@ TEST(WordTable, ARowStillToComeAnswersAsAnUnknownWord) {
     ASSERT_NE(findWord(first, "Later"), nullptr);
     EXPECT_EQ(handlerOf(findWord(first, "Later")), nullptr);
     EXPECT_EQ(handlerOf(findWord(first, "Unknown")), nullptr);
+}
+
+// The words a table answers are the ones a user can write: a row still to
+// come is left out, a row of a plain value (no handler) always counts.
+TEST(WordTable, ItsWordsAreTheRowsThatAreBuilt) {
+    const WordList built = wordsOf(first);
+    const std::vector<std::string> words(built.begin(), built.end());
+    EXPECT_EQ(words, (std::vector<std::string>{"Elastic", "ElasticPP"}));
+
+    enum class Kind { A, B };
+    const WordRow<Kind> kinds[] = {{"a", Kind::A}, {"b", Kind::B}};
+    const WordList kindWords = wordsOf(kinds);
+    EXPECT_EQ(std::vector<std::string>(kindWords.begin(), kindWords.end()),
+              (std::vector<std::string>{"a", "b"}));
 }
 
 // The first table that names the word decides, even when its row is still
