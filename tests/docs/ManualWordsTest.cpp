@@ -3,10 +3,6 @@
 // with the reliability and database commands, with a display) and every
 // type word of every dispatcher's table. An entry is a heading of a
 // docs/*.md file that holds the word in backticks.
-//
-// tests/docs/words-not-yet-documented.txt may list words whose entries are
-// still being written; it must end empty, so a word it lists that has an
-// entry, or that the program does not have, fails the test too.
 
 #include <algorithm>
 #include <dirent.h>
@@ -185,46 +181,18 @@ std::set<std::string> documentedWords(const std::string &folder) {
     return words;
 }
 
-std::set<std::string> pendingWords(const std::string &file) {
-    std::set<std::string> words;
-    std::ifstream list(file);
-    std::string line;
-    while (std::getline(list, line)) {
-        std::istringstream words_of_line(line.substr(0, line.find('#')));
-        std::string word;
-        while (words_of_line >> word)
-            words.insert(word);
-    }
-    return words;
-}
-
 TEST(ManualWords, EveryWordOfTheProgramHasAnEntryInTheManual) {
     const WordsByFamily words = programWords();
     const std::set<std::string> documented = documentedWords(TARVELIN_SOURCE_DIR "/docs");
-    const std::set<std::string> pending =
-        pendingWords(TARVELIN_SOURCE_DIR "/tests/docs/words-not-yet-documented.txt");
 
     std::ostringstream missing;
-    std::set<std::string> everyWord;
     for (const auto &family : words)
-        for (const std::string &word : family.second) {
-            everyWord.insert(word);
-            if (documented.count(word) == 0 && pending.count(word) == 0)
+        for (const std::string &word : family.second)
+            if (documented.count(word) == 0)
                 missing << "  " << family.first << ": " << word << "\n";
-        }
     EXPECT_TRUE(missing.str().empty())
         << "these words have no heading with them in backticks in docs/*.md:\n"
         << missing.str();
-
-    std::ostringstream stale;
-    for (const std::string &word : pending)
-        if (documented.count(word) != 0)
-            stale << "  " << word << " (it has an entry now)\n";
-        else if (everyWord.count(word) == 0)
-            stale << "  " << word << " (the program has no such word)\n";
-    EXPECT_TRUE(stale.str().empty())
-        << "remove these from tests/docs/words-not-yet-documented.txt:\n"
-        << stale.str();
 }
 
 } // namespace
