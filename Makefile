@@ -1,6 +1,7 @@
 # Quick start: `make demo` or `make test`. Both install missing packages,
 # configure and build in build/ with every core, then run.
 JOBS  := $(shell nproc 2>/dev/null || echo 4)
+MAKEFLAGS += --no-print-directory
 BUILD := build
 DEBUG_BUILD := build-debug
 
@@ -21,11 +22,19 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # Runs the example models in examples/ and prints their results; their
-# recorder files are written to build/examples/.
+# recorder and results files, and each example's messages (<name>.log), are
+# written to build/examples/. A failing example shows its messages.
 demo: build
-	mkdir -p $(BUILD)/examples
-	cd $(BUILD)/examples && for f in ../../examples/*.tcl; do \
-		echo; echo "=== $$f"; ../tarvelin $$f 2>/dev/null || exit 1; done
+	@mkdir -p $(BUILD)/examples
+	@cd $(BUILD)/examples && for f in ../../examples/*.tcl; do \
+		name=$$(basename $$f .tcl); \
+		echo; echo "=== examples/$$name.tcl"; \
+		if ! ../tarvelin $$f 2>$$name.log; then \
+			echo "--- examples/$$name.tcl failed; its messages ($(BUILD)/examples/$$name.log):"; \
+			cat $$name.log; exit 1; \
+		fi; \
+	done
+	@echo; echo "The examples' output files are in $(BUILD)/examples/."
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 debug: deps
