@@ -1,10 +1,10 @@
 #include "equations/BlasThreads.h"
 
-#include <cstdlib>
-#include <initializer_list>
+#include <algorithm>
+#include <cstdio>
 #include <thread>
 
-#include <sched.h>
+#include "core/ThreadLimit.h"
 
 // OpenBLAS's own controls, looked up when the program is loaded: null with a
 // BLAS that does not have them.
@@ -15,19 +15,6 @@ int openblas_get_num_threads(void) __attribute__((weak));
 
 namespace {
 
-int fromEnvironment() {
-    for (const char *name : {"OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS"}) {
-        const char *value = std::getenv(name);
-        if (value == nullptr)
-            continue;
-        char *end = nullptr;
-        long threads = std::strtol(value, &end, 10);
-        if (end != value && threads > 0 && threads <= 4096)
-            return static_cast<int>(threads);
-    }
-    return 0;
-}
-
 int libraryThreads() {
     return openblas_get_num_threads != nullptr ? openblas_get_num_threads() : 1;
 }
@@ -37,31 +24,37 @@ void setLibraryThreads(int threads) {
         openblas_set_num_threads(threads);
 }
 
-// The cores this process may run on: a run confined to some of the machine's
-// cores (taskset, a container's CPU set) must not start a thread for each of
-// the machine's.
-int availableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-        int count = CPU_COUNT(&set);
-        if (count > 0)
-            return count;
-    }
-    int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return cores > 0 ? cores : 1;
-}
-
 } // namespace
 
 int BlasThreads::threadsFor(Use use) {
-    static const int overridden = fromEnvironment();
-    if (overridden > 0)
-        return overridden;
+    // A count the user asked of the BLAS holds for every call, as far as
+    // the bound allows.
+    int asked = ThreadLimit::blasThreadsAsked();
+    int bound = ThreadLimit::blasPoolBound();
+    if (asked > 0)
+        return std::min(asked, bound);
     if (use == SmallCalls)
         return 1;
-    static const int cores = availableCores();
-    return cores;
+    return std::min({bound, largeCallThreads, idleCores()});
+}
+
+int BlasThreads::idleCores() {
+    // The fourth field of /proc/loadavg is running/existing tasks of the
+    // whole machine, this process included.
+    int cores = ThreadLimit::availableCores();
+    std::FILE *file = std::fopen("/proc/loadavg", "r");
+    if (file == nullptr)
+        return cores;
+    double one, five, fifteen;
+    int running = 0, existing = 0;
+    int read = std::fscanf(file, "%lf %lf %lf %d/%d", &one, &five, &fifteen, &running, &existing);
+    std::fclose(file);
+    if (read != 5 || running < 1)
+        return cores;
+    int machine = static_cast<int>(std::thread::hardware_concurrency());
+    if (machine < cores)
+        machine = cores;
+    return std::max(1, std::min(cores, machine - (running - 1)));
 }
 
 BlasThreads::BlasThreads(Use use) : previous(libraryThreads()), current(previous) {
@@ -74,7 +67,10 @@ BlasThreads::~BlasThreads() {
 }
 
 void BlasThreads::use(Use use) {
-    int threads = threadsFor(use);
+    // The machine's load is read once for the work of one object.
+    if (use == LargeCalls && largeThreads == 0)
+        largeThreads = threadsFor(LargeCalls);
+    int threads = use == LargeCalls ? largeThreads : threadsFor(SmallCalls);
     if (threads != current) {
         setLibraryThreads(threads);
         current = threads;
