@@ -69,6 +69,10 @@ template <class F> void ElasticBeamBase<F>::copyTransformation(Transf &transform
                        << " -- failed to get copy of coordinate transformation\n";
 }
 
+template <class F> bool ElasticBeamBase<F>::hasConstantTangent() const {
+    return theCoordTransf != nullptr && theCoordTransf->hasConstantTangent();
+}
+
 template <class F> void ElasticBeamBase<F>::setDomain(Domain *theDomain) {
     using T = ElasticBeamTraits<F>;
     connected = false;

@@ -39,6 +39,9 @@ public:
 
     const Matrix &getTangentStiff() override;
     const Matrix &getInitialStiff() override;
+    // Constant on a linear transformation: the basic stiffness is E, A and
+    // I alone.
+    bool hasConstantTangent() const override;
     // Lumped: half the member's mass on each end's translations.
     const Matrix &getMass() override;
 
