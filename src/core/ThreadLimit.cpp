@@ -18,10 +18,17 @@ void dpotrf_(const char *uplo, const int *n, double *a, const int *lda, int *inf
 
 namespace {
 
-// Names the program puts into its own environment when it starts itself
-// again: the marker holds the user's own OPENBLAS_NUM_THREADS (empty when
-// there was none), which startUp puts back.
+// The marker the program puts into its own environment when it starts
+// itself again: 'T' when it added OPENBLAS_THREAD_TIMEOUT as well, '-' when
+// not, then the user's own OPENBLAS_NUM_THREADS (nothing when there was
+// none). startUp puts back what the user had.
 const char *const markerName = "TARVELIN_BLAS_POOL";
+
+// How long a library thread waits for work by spinning before it sleeps:
+// 2^18 cycles, a tenth of a millisecond, where the library's own 2^28
+// (a tenth of a second) burns a core per idle thread after every call and
+// after the library starts.
+const char *const spinningTime = "18";
 
 // True when the entry name=value is one of that name.
 bool names(const char *entry, const char *name) {
@@ -122,8 +129,9 @@ const Settings &settings() {
         // After a restart OPENBLAS_NUM_THREADS is the program's; the user's
         // own is in the marker.
         const char *marker = std::getenv(markerName);
-        s.asked = ThreadLimit::parseCount(marker != nullptr ? marker
-                                                            : std::getenv("OPENBLAS_NUM_THREADS"));
+        s.asked = ThreadLimit::parseCount(marker != nullptr && marker[0] != '\0'
+                                              ? marker + 1
+                                              : std::getenv("OPENBLAS_NUM_THREADS"));
         if (s.asked == 0)
             s.asked = ThreadLimit::parseCount(std::getenv("OMP_NUM_THREADS"));
         s.cores = coresOfThisProcess();
@@ -189,8 +197,10 @@ int ThreadLimit::blasPoolBound() {
 bool ThreadLimit::startUp() {
     settings();
     const char *marker = std::getenv(markerName);
-    if (marker != nullptr) {
-        std::string own = marker;
+    if (marker != nullptr && marker[0] != '\0') {
+        std::string own = marker + 1;
+        if (marker[0] == 'T')
+            unsetenv("OPENBLAS_THREAD_TIMEOUT");
         if (own.empty())
             unsetenv("OPENBLAS_NUM_THREADS");
         else
@@ -229,36 +239,50 @@ void ThreadLimit::restartWithinLimits(char **argv, char **envp) {
     int cores = coresOfThisProcess();
     int pool = libraryPoolFrom(openblas, valueIn(envp, "GOTO_NUM_THREADS"),
                                valueIn(envp, "OMP_NUM_THREADS"), cores);
-    int bound = parseCount(valueIn(envp, "TARVELIN_THREADS"));
-    if (bound == 0)
-        bound = pool;
+    // A count the user asked of the BLAS is for every call; otherwise the
+    // program gives no call more than a few threads.
+    int asked = parseCount(openblas);
+    if (asked == 0)
+        asked = parseCount(valueIn(envp, "OMP_NUM_THREADS"));
+    int wanted = asked > 0 ? asked : fewThreads;
+    int setting = parseCount(valueIn(envp, "TARVELIN_THREADS"));
+    if (setting > 0 && setting < wanted)
+        wanted = setting;
+    if (wanted > cores)
+        wanted = cores;
     int fitting = blasThreadsFitting(addressSpaceLimit(), threadStackBytes());
-    if (fitting > 0 && fitting < bound)
-        bound = fitting;
-    if (bound >= pool)
+    if (fitting > 0 && fitting < wanted)
+        wanted = fitting;
+    if (wanted >= pool)
         return;
 
     // The new environment: every entry but OPENBLAS_NUM_THREADS, then the
-    // count and the marker holding the user's own count.
+    // count, the spinning time unless the user set one, and the marker.
     std::size_t entries = 0;
     for (char **e = envp; *e != nullptr; e++)
         entries++;
     const char *own = openblas != nullptr ? openblas : "";
-    std::size_t bytes = (entries + 3) * sizeof(char *) + 64 + lengthOf(markerName) + lengthOf(own);
+    bool addTimeout = valueIn(envp, "OPENBLAS_THREAD_TIMEOUT") == nullptr;
+    std::size_t bytes = (entries + 4) * sizeof(char *) + 128 + lengthOf(markerName) + lengthOf(own);
     void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED)
         return;
     char **env = static_cast<char **>(block);
-    char *text = reinterpret_cast<char *>(env + entries + 3);
+    char *text = reinterpret_cast<char *>(env + entries + 4);
     std::size_t k = 0;
     for (char **e = envp; *e != nullptr; e++)
         if (!names(*e, "OPENBLAS_NUM_THREADS"))
             env[k++] = *e;
     env[k++] = text;
-    text = writeCount(copyInto(text, "OPENBLAS_NUM_THREADS="), bound);
+    text = writeCount(copyInto(text, "OPENBLAS_NUM_THREADS="), wanted);
     *text++ = '\0';
+    if (addTimeout) {
+        env[k++] = text;
+        text = copyInto(copyInto(text, "OPENBLAS_THREAD_TIMEOUT="), spinningTime);
+        *text++ = '\0';
+    }
     env[k++] = text;
-    text = copyInto(copyInto(text, markerName), "=");
+    text = copyInto(copyInto(text, markerName), addTimeout ? "=T" : "=-");
     text = copyInto(text, own);
     *text = '\0';
     env[k] = nullptr;

@@ -14,7 +14,9 @@
 // program instead of failing it. The pool is therefore sized to fit in a
 // quarter of the limit, and as the library reads its thread count only when
 // it is loaded, a program whose pool would not fit starts itself again with
-// the count set (restartWithinLimits, run before any library starts).
+// the count set (restartWithinLimits, run before any library starts). So
+// does a program whose library would start more threads than it will use:
+// each idle library thread spins on a core for a while after it starts.
 
 class ThreadLimit {
 public:
@@ -39,9 +41,12 @@ public:
     static bool startUp();
 
     // Before the libraries start (the program's .preinit_array): when the
-    // BLAS library would start more threads than blasPoolBound allows,
-    // executes the program again with OPENBLAS_NUM_THREADS set to it. Uses
-    // system calls only: nothing of the C or C++ library is ready yet.
+    // BLAS library would start more threads than the program will use
+    // (fewThreads unless the user asked for a count, within
+    // TARVELIN_THREADS and the address-space limit), executes the program
+    // again with OPENBLAS_NUM_THREADS set to that, and with a short
+    // OPENBLAS_THREAD_TIMEOUT unless the user set one. Uses system calls
+    // only: nothing of the C or C++ library is ready yet.
     static void restartWithinLimits(char **argv, char **envp);
 
     // How many BLAS threads fit in an address space of limitBytes (negative:
@@ -51,6 +56,10 @@ public:
     static int parseCount(const char *text);
 
     static constexpr long long blasBufferBytes = 128LL << 20;
+    // The most threads the program gives one BLAS call of its own choice
+    // (large dense factorisations gain little beyond), and so the library's
+    // pool when the user asked for no count.
+    static constexpr int fewThreads = 4;
 };
 
 #endif

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <thread>
+
+#include <dirent.h>
 
 #include "core/ThreadLimit.h"
 
@@ -24,6 +28,37 @@ void setLibraryThreads(int threads) {
         openblas_set_num_threads(threads);
 }
 
+// The threads of this process the kernel counts as running.
+int runningThreadsOfThisProcess() {
+    DIR *tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return 1;
+    int running = 0;
+    std::string path;
+    while (dirent *entry = readdir(tasks)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue;
+        path = "/proc/self/task/";
+        path += entry->d_name;
+        path += "/stat";
+        std::FILE *file = std::fopen(path.c_str(), "r");
+        if (file == nullptr)
+            continue;
+        // pid (command) state ...: the command may hold spaces and
+        // parentheses, so the state follows the last ')'; the command has
+        // at most 16 characters, so the state is among the first bytes.
+        char text[512];
+        std::size_t n = std::fread(text, 1, sizeof(text) - 1, file);
+        std::fclose(file);
+        text[n] = '\0';
+        const char *close = std::strrchr(text, ')');
+        if (close != nullptr && close[1] == ' ' && close[2] == 'R')
+            running++;
+    }
+    closedir(tasks);
+    return running;
+}
+
 } // namespace
 
 int BlasThreads::threadsFor(Use use) {
@@ -35,12 +70,15 @@ int BlasThreads::threadsFor(Use use) {
         return std::min(asked, bound);
     if (use == SmallCalls)
         return 1;
-    return std::min({bound, largeCallThreads, idleCores()});
+    // Half the idle cores: the machine's load changes during a call, and
+    // a thread that finds its core taken holds up the whole call.
+    return std::max(1, std::min({bound, ThreadLimit::fewThreads, idleCores() / 2}));
 }
 
 int BlasThreads::idleCores() {
-    // The fourth field of /proc/loadavg is running/existing tasks of the
-    // whole machine, this process included.
+    // The fourth field of /proc/loadavg counts the running tasks of the
+    // whole machine; this process's own (the caller, and library threads
+    // still waiting for work after an earlier call) are not load.
     int cores = ThreadLimit::availableCores();
     std::FILE *file = std::fopen("/proc/loadavg", "r");
     if (file == nullptr)
@@ -51,10 +89,9 @@ int BlasThreads::idleCores() {
     std::fclose(file);
     if (read != 5 || running < 1)
         return cores;
-    int machine = static_cast<int>(std::thread::hardware_concurrency());
-    if (machine < cores)
-        machine = cores;
-    return std::max(1, std::min(cores, machine - (running - 1)));
+    int others = std::max(0, running - std::max(1, runningThreadsOfThisProcess()));
+    int machine = std::max(cores, static_cast<int>(std::thread::hardware_concurrency()));
+    return std::max(1, std::min(cores, machine - others));
 }
 
 BlasThreads::BlasThreads(Use use) : previous(libraryThreads()), current(previous) {

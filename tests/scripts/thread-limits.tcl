@@ -78,44 +78,55 @@ proc results {out} {
 }
 
 # The number of threads the program runs, as the kernel counts them, with
-# the given environment; and OPENBLAS_NUM_THREADS as its script sees it.
+# the given environment; and OPENBLAS_NUM_THREADS and OPENBLAS_THREAD_TIMEOUT
+# as its script sees them.
 set threadsScript [file join $dir threads.tcl]
 set f [open $threadsScript w]
 puts $f {
 set f [open /proc/self/status]
 regexp {Threads:\s+(\d+)} [read $f] -> threads
 close $f
-puts "$threads [expr {[info exists env(OPENBLAS_NUM_THREADS)] ? $env(OPENBLAS_NUM_THREADS) : "-"}]"
+set seen {}
+foreach name {OPENBLAS_NUM_THREADS OPENBLAS_THREAD_TIMEOUT} {
+    lappend seen [expr {[info exists env($name)] ? $env($name) : "-"}]
+}
+puts "$threads $seen"
 }
 close $f
 proc threadsWith {settings} {
     set saved [array get ::env]
-    foreach name {TARVELIN_THREADS OPENBLAS_NUM_THREADS OMP_NUM_THREADS} {
+    foreach name {TARVELIN_THREADS OPENBLAS_NUM_THREADS OMP_NUM_THREADS OPENBLAS_THREAD_TIMEOUT} {
         unset -nocomplain ::env($name)
     }
     array set ::env $settings
     set result [runProgram $::threadsScript ""]
-    foreach name {TARVELIN_THREADS OPENBLAS_NUM_THREADS OMP_NUM_THREADS} {
+    foreach name {TARVELIN_THREADS OPENBLAS_NUM_THREADS OMP_NUM_THREADS OPENBLAS_THREAD_TIMEOUT} {
         unset -nocomplain ::env($name)
     }
     array set ::env $saved
     return $result
 }
 
-# TARVELIN_THREADS bounds the library's pool from its start; a count asked
-# of the BLAS stays what the user set for the programs the script starts.
-foreach {settings expected} {
-    {TARVELIN_THREADS 1} {1 -}
-    {TARVELIN_THREADS 2} {2 -}
-    {TARVELIN_THREADS 2 OPENBLAS_NUM_THREADS 5} {2 5}
-    {TARVELIN_THREADS 3 OMP_NUM_THREADS 9} {3 -}
-    {OPENBLAS_NUM_THREADS 1} {1 1}
-} {
+# TARVELIN_THREADS bounds the library's pool from its start, and without
+# it the pool is the few threads the program ever gives a call (4, or the
+# cores when there are fewer); the environment the script sees (and the
+# programs it starts) is the user's own.
+set cores [exec nproc]
+set few [expr {min(4, $cores)}]
+foreach {settings expected} [list \
+    {} [list $few - -] \
+    {TARVELIN_THREADS 1} {1 - -} \
+    {TARVELIN_THREADS 2} {2 - -} \
+    {TARVELIN_THREADS 2 OPENBLAS_NUM_THREADS 5} {2 5 -} \
+    {TARVELIN_THREADS 3 OMP_NUM_THREADS 9} {3 - -} \
+    {TARVELIN_THREADS 1 OPENBLAS_THREAD_TIMEOUT 20} {1 - 20} \
+    {OPENBLAS_NUM_THREADS 1} {1 1 -} \
+] {
     lassign [threadsWith $settings] code out err
     check "threads with $settings" [list $code $out] [list 0 $expected]
 }
 lassign [threadsWith {TARVELIN_THREADS many OPENBLAS_NUM_THREADS 1}] code out err
-check "TARVELIN_THREADS many: ignored" [list $code $out] {0 {1 1}}
+check "TARVELIN_THREADS many: ignored" [list $code $out] {0 {1 1 -}}
 check "TARVELIN_THREADS many: the warning" \
     [string match "*WARNING TARVELIN_THREADS must be a positive integer - ignored*" $err] 1
 
