@@ -76,6 +76,7 @@ template <class F> bool ElasticBeamBase<F>::hasConstantTangent() const {
 template <class F> void ElasticBeamBase<F>::setDomain(Domain *theDomain) {
     using T = ElasticBeamTraits<F>;
     connected = false;
+    forgetStiffness();
     theNodes[0] = theNodes[1] = nullptr;
     if (theDomain == nullptr) {
         *consoleStream << T::name << "::setDomain -- Domain is null\n";
@@ -162,9 +163,16 @@ template <class F> const Matrix &ElasticBeamBase<F>::getTangentStiff() {
         work.K.Zero();
         return work.K;
     }
+    if (stiffnessKept)
+        return keptStiffness;
     formBasicForces(theCoordTransf->getBasicTrialDisp());
     fillBasicStiffness();
-    return theCoordTransf->getGlobalStiffMatrix(work.kb, q);
+    const Matrix &K = theCoordTransf->getGlobalStiffMatrix(work.kb, q);
+    if (theCoordTransf->hasConstantTangent()) {
+        keptStiffness = K;
+        stiffnessKept = true;
+    }
+    return K;
 }
 
 template <class F> const Matrix &ElasticBeamBase<F>::getInitialStiff() {
@@ -355,6 +363,7 @@ int ElasticBeamBase<F>::sendWithTransformation(Vector &data, int transfAt, int c
 
 template <class F>
 int ElasticBeamBase<F>::receiveData(Vector &data, int commitTag, ObjectChannel &channel) {
+    forgetStiffness();
     int res = channel.recvVector(getDbTag(), commitTag, data);
     if (res < 0)
         *consoleStream << ElasticBeamTraits<F>::name

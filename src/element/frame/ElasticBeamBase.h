@@ -99,6 +99,11 @@ protected:
     int receiveTransformation(const Vector &data, int transfAt, int res, int commitTag,
                               ObjectChannel &channel, FEM_ObjectBroker &broker);
 
+    // The global stiffness on a linear transformation, formed once: damping
+    // forces of a time history ask for it at every step. Forgotten whenever
+    // what enters it may change (the nodes, a parameter, a restore).
+    void forgetStiffness() { stiffnessKept = false; }
+
     double rho;
     Vector Q;
     Vector q;
@@ -108,6 +113,8 @@ protected:
     ID connectedExternalNodes;
     Transf *theCoordTransf;
     bool connected;
+    Matrix keptStiffness{F::numDOF, F::numDOF};
+    bool stiffnessKept = false;
 };
 
 extern template class ElasticBeamBase<Frame2d>;
