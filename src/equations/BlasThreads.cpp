@@ -1,6 +1,7 @@
 #include "equations/BlasThreads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -77,8 +78,11 @@ int BlasThreads::threadsFor(Use use) {
 
 int BlasThreads::idleCores() {
     // The fourth field of /proc/loadavg counts the running tasks of the
-    // whole machine; this process's own (the caller, and library threads
-    // still waiting for work after an earlier call) are not load.
+    // whole machine now; this process's own (the caller, and library
+    // threads still waiting for work after an earlier call) are not load.
+    // The first field, the last minute's average, keeps a load that comes
+    // and goes (builds, other analyses) from looking like idle cores; this
+    // process's own caller is part of it.
     int cores = ThreadLimit::availableCores();
     std::FILE *file = std::fopen("/proc/loadavg", "r");
     if (file == nullptr)
@@ -90,6 +94,7 @@ int BlasThreads::idleCores() {
     if (read != 5 || running < 1)
         return cores;
     int others = std::max(0, running - std::max(1, runningThreadsOfThisProcess()));
+    others = std::max(others, static_cast<int>(std::ceil(one - 1.0)));
     int machine = std::max(cores, static_cast<int>(std::thread::hardware_concurrency()));
     return std::max(1, std::min(cores, machine - others));
 }

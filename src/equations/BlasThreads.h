@@ -5,12 +5,11 @@
 // one for small dense work - the many calls inside the sparse kernels, the
 // factorisation of a small system - where waking threads costs more than it
 // brings, and a few for large dense work, no more than half the cores the
-// rest of the machine leaves idle: beyond four the factorisations gain
-// little, and threads that wait for a busy core make a call slower than one
-// thread would. ThreadLimit bounds both; OPENBLAS_NUM_THREADS (or else
-// OMP_NUM_THREADS) set in the environment replaces both choices within that
-// bound. With a BLAS other than OpenBLAS the library keeps its own setting
-// and nothing here has any effect.
+// rest of the machine leaves idle (now and over the last minute): beyond four the factorisations
+// gain little, and threads that wait for a busy core make a call slower than one thread would.
+// ThreadLimit bounds both; OPENBLAS_NUM_THREADS (or else OMP_NUM_THREADS) set in the environment
+// replaces both choices within that bound. With a BLAS other than OpenBLAS the library keeps its
+// own setting and nothing here has any effect.
 
 class BlasThreads {
 public:
