@@ -14,9 +14,13 @@
 // for this comparison only, Debian's python3-scipy serves /usr/bin/python3:
 //   apt-get install -y python3-scipy
 //   build/bench/LinearNewmarkBench --write /tmp/frame.txt
-//   /usr/bin/python3 bench/linear_newmark_yardstick.py /tmp/frame.txt
-// (OPENBLAS_CORETYPE or OPENBLAS_L2_SIZE set in the environment may slow
-// numpy: unset them for the python command only.)
+//   OPENBLAS_NUM_THREADS=1 /usr/bin/python3 bench/linear_newmark_yardstick.py /tmp/frame.txt
+// (numpy's BLAS on one thread ran the loop faster than on every core;
+// OPENBLAS_CORETYPE or OPENBLAS_L2_SIZE set in the environment may slow
+// numpy too: unset them for the python command only.) Both print the
+// seconds of their steps; timing the two commands as whole processes side
+// by side (/usr/bin/time -v, in turn) gives the same comparison with the
+// start-up of each included.
 // Usage: LinearNewmarkBench [--write FILE] [bays storeys [steps]]
 // (default 8 10 1000: 8,640 equations.)
 

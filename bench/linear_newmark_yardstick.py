@@ -3,7 +3,7 @@ acceleration, displacement form, one correction per step as the linear
 algorithm takes it) over the frame's matrices that the bench wrote, with
 the effective stiffness factorised once by scipy's sparse LU.
 
-Usage: /usr/bin/python3 bench/linear_newmark_yardstick.py FILE
+Usage: OPENBLAS_NUM_THREADS=1 /usr/bin/python3 bench/linear_newmark_yardstick.py FILE
 (scipy from Debian's python3-scipy; see bench/LinearNewmarkBench.cpp).
 Prints the seconds of the steps and the roof displacement, which must be
 the bench's.
