@@ -1,7 +1,6 @@
 #include "core/ThreadLimit.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <sched.h>
