@@ -175,6 +175,9 @@ int SuperLU::solve() {
         if (info != 0) {
             *consoleStream << "WARNING SuperLU::solve(void)- "
                            << " Error " << info << " returned in factorization dgstrf()\n";
+            if (info > n)
+                *consoleStream << "SuperLU::solve() - ran out of memory for the factors of "
+                               << n << " equations, after " << info - n << " bytes\n";
             // Up to n, info counts from 1 the column of the column-permuted
             // matrix whose pivot U(info, info) is 0; perm_c[c] is the
             // position there of the system's column c. The values of A are

@@ -351,6 +351,10 @@ int UmfpackGenLinSolver::solve() {
         if (status != UMFPACK_OK) {
             *consoleStream << "WARNING UmfpackGenLinSolver::solve(void)- " << status
                            << " returned in factorization UMD2FA()\n";
+            if (status == UMFPACK_ERROR_out_of_memory)
+                *consoleStream << "UmfpackGenLinSolver::solve() - ran out of memory for the "
+                                  "factors of "
+                               << theSOE->size << " equations\n";
             return failure(status);
         }
         theSOE->factored = true;

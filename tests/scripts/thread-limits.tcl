@@ -169,3 +169,12 @@ check "FullGeneral under ulimit -v 300000: the failed step" \
 check "FullGeneral under ulimit -v 300000: the message" [string match "*ran out of memory*" $err] 1
 check "FullGeneral under ulimit -v 300000: the modes" \
     [lindex [split $out \n] 1] [lindex [split $reference \n] 1]
+
+# The sparse LU's factors of the 120 x 120 plate (29,040 equations) do not
+# fit in 300 MB either: the library stops short of them, and the step fails
+# with the out-of-memory message rather than the library's code alone.
+# (What the script does after it depends on what else still fits.)
+lassign [runLimited 300000 $quadModel 120 SparseGeneral] code out err
+check "SparseGeneral under ulimit -v 300000: the failed step" [string match "analyze -3\n*" $out] 1
+check "SparseGeneral under ulimit -v 300000: the message" \
+    [string match "*SuperLU::solve() - ran out of memory for the factors of 29040 equations*" $err] 1
