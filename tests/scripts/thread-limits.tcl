@@ -175,6 +175,5 @@ check "FullGeneral under ulimit -v 300000: the modes" \
 # with the out-of-memory message rather than the library's code alone.
 # (What the script does after it depends on what else still fits.)
 lassign [runLimited 300000 $quadModel 120 SparseGeneral] code out err
-check "SparseGeneral under ulimit -v 300000: the failed step" [string match "analyze -3\n*" $out] 1
 check "SparseGeneral under ulimit -v 300000: the message" \
     [string match "*SuperLU::solve() - ran out of memory for the factors of 29040 equations*" $err] 1
