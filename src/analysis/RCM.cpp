@@ -10,6 +10,7 @@
 #include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "core/ThreadLimit.h"
 #include "graph/Graph.h"
 #include "graph/Vertex.h"
 #include "graph/VertexIter.h"
@@ -240,7 +241,7 @@ const ID &RCM::numberFromCandidates(Graph &, const std::vector<int> &candidates)
 // be worth threads or they cannot be started (the caller then searches
 // alone); otherwise the winner is in winner.
 bool RCM::searchInParallel(const std::vector<int> &candidates, int &winner) {
-    unsigned threads = std::min(std::thread::hardware_concurrency(), maxSearchThreads);
+    unsigned threads = std::min(static_cast<unsigned>(ThreadLimit::maxThreads()), maxSearchThreads);
     threads = std::min<std::size_t>(threads, candidates.size() / 2);
     if (threads < 2 ||
         double(candidates.size()) * double(adjacency.size() + numVertex) < parallelSearchEntries)

@@ -80,6 +80,13 @@ template <class Traits> int BrickElementBase<Traits>::update() {
     return brick_kernel::setTrialStrains(work(), nodePointers, materialPointers, Traits::blocks);
 }
 
+template <class Traits> bool BrickElementBase<Traits>::hasConstantTangent() const {
+    for (const NDMaterial *material : materialPointers)
+        if (material == nullptr || !material->hasConstantTangent())
+            return false;
+    return true;
+}
+
 template <class Traits> const Matrix &BrickElementBase<Traits>::getTangentStiff() {
     brick_kernel::Work &w = work();
     if (!attached() || !isComplete()) {

@@ -56,6 +56,15 @@ double FourNodeQuad::densitySum() const {
     return sum;
 }
 
+bool FourNodeQuad::hasConstantTangent() const {
+    if (pointMaterials == nullptr)
+        return false;
+    for (int i = 0; i < 4; i++)
+        if (pointMaterials[i] == nullptr || !pointMaterials[i]->hasConstantTangent())
+            return false;
+    return true;
+}
+
 const Matrix &FourNodeQuad::getMass() {
     Work &w = work();
     Matrix &M = w.K;

@@ -36,6 +36,8 @@ public:
 
     // Lumped: the row sums of the consistent mass.
     const Matrix &getMass() override;
+    // Constant when every point's material is.
+    bool hasConstantTangent() const override;
 
     int addInertiaLoadToUnbalance(const Vector &accel) override;
 

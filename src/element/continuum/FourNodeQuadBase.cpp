@@ -208,6 +208,8 @@ int FourNodeQuadBase<Traits>::setParameter(const char **argv, int argc, Informat
 
 template <class Traits>
 int FourNodeQuadBase<Traits>::updateParameter(int parameterID, Information &info) {
+    // rho and the materials' parameters enter the kept matrices.
+    tellParameterChange();
     if (parameterID == 1) {
         rho = info.doubleValue;
         return 0;

@@ -407,6 +407,13 @@ int ShellMITC4::update() {
     return formResidAndTangent(false, false);
 }
 
+bool ShellMITC4::hasConstantTangent() const {
+    for (const SectionForceDeformation *section : materialPointers)
+        if (section == nullptr || !section->hasConstantTangent())
+            return false;
+    return true;
+}
+
 const Matrix &ShellMITC4::getTangentStiff() {
     formResidAndTangent(true, false);
     return work().K;

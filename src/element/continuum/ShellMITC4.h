@@ -59,6 +59,8 @@ public:
 
     const Matrix &getTangentStiff() override;
     const Matrix &getInitialStiff() override;
+    // Constant when every point's section is.
+    bool hasConstantTangent() const override;
     // The consistent translational mass; the rotations carry none.
     const Matrix &getMass() override;
 

@@ -109,6 +109,8 @@ int DispBeamColumn2d::setParameter(const char **argv, int argc, Information &inf
 }
 
 int DispBeamColumn2d::updateParameter(int parameterID, Information &info) {
+    // The sections' parameters enter the kept matrices.
+    tellParameterChange();
     if (parameterID == 1) {
         rho = info.doubleValue;
         return 0;

@@ -366,6 +366,15 @@ void DispBeamColumnBase<F>::addSectionStiffness(const ID &code, const Matrix &ks
     }
 }
 
+template <class F> bool DispBeamColumnBase<F>::hasConstantTangent() const {
+    if (transformation == nullptr || !transformation->hasConstantTangent())
+        return false;
+    for (const SectionForceDeformation *section : sections)
+        if (section == nullptr || !section->hasConstantTangent())
+            return false;
+    return true;
+}
+
 template <class F> const Matrix &DispBeamColumnBase<F>::getTangentStiff() {
     Work &w = work();
     if (!connected) {

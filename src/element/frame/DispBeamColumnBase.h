@@ -47,6 +47,8 @@ public:
 
     const Matrix &getTangentStiff() override;
     const Matrix &getInitialStiff() override;
+    // Constant on a linear transformation with sections that promise it.
+    bool hasConstantTangent() const override;
     // Lumped: half the member's mass on each end's translations.
     const Matrix &getMass() override;
 

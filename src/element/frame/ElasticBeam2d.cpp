@@ -131,6 +131,9 @@ int ElasticBeam2d::setParameter(const char **argv, int argc, Information &info) 
 }
 
 int ElasticBeam2d::updateParameter(int parameterID, Information &info) {
+    // E, A and I enter the kept matrices.
+    tellParameterChange();
+    forgetStiffness();
     switch (parameterID) {
     case 1:
         E = info.doubleValue;

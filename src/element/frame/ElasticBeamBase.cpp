@@ -69,9 +69,14 @@ template <class F> void ElasticBeamBase<F>::copyTransformation(Transf &transform
                        << " -- failed to get copy of coordinate transformation\n";
 }
 
+template <class F> bool ElasticBeamBase<F>::hasConstantTangent() const {
+    return theCoordTransf != nullptr && theCoordTransf->hasConstantTangent();
+}
+
 template <class F> void ElasticBeamBase<F>::setDomain(Domain *theDomain) {
     using T = ElasticBeamTraits<F>;
     connected = false;
+    forgetStiffness();
     theNodes[0] = theNodes[1] = nullptr;
     if (theDomain == nullptr) {
         *consoleStream << T::name << "::setDomain -- Domain is null\n";
@@ -158,9 +163,16 @@ template <class F> const Matrix &ElasticBeamBase<F>::getTangentStiff() {
         work.K.Zero();
         return work.K;
     }
+    if (stiffnessKept)
+        return keptStiffness;
     formBasicForces(theCoordTransf->getBasicTrialDisp());
     fillBasicStiffness();
-    return theCoordTransf->getGlobalStiffMatrix(work.kb, q);
+    const Matrix &K = theCoordTransf->getGlobalStiffMatrix(work.kb, q);
+    if (theCoordTransf->hasConstantTangent()) {
+        keptStiffness = K;
+        stiffnessKept = true;
+    }
+    return K;
 }
 
 template <class F> const Matrix &ElasticBeamBase<F>::getInitialStiff() {
@@ -354,6 +366,7 @@ int ElasticBeamBase<F>::sendWithTransformation(Vector &data, int transfAt, int c
 
 template <class F>
 int ElasticBeamBase<F>::receiveData(Vector &data, int commitTag, ObjectChannel &channel) {
+    forgetStiffness();
     int res = channel.recvVector(getDbTag(), commitTag, data);
     if (res < 0)
         *consoleStream << ElasticBeamTraits<F>::name

@@ -39,6 +39,9 @@ public:
 
     const Matrix &getTangentStiff() override;
     const Matrix &getInitialStiff() override;
+    // Constant on a linear transformation: the basic stiffness is E, A and
+    // I alone.
+    bool hasConstantTangent() const override;
     // Lumped: half the member's mass on each end's translations.
     const Matrix &getMass() override;
 
@@ -96,6 +99,11 @@ protected:
     int receiveTransformation(const Vector &data, int transfAt, int res, int commitTag,
                               ObjectChannel &channel, FEM_ObjectBroker &broker);
 
+    // The global stiffness on a linear transformation, formed once: damping
+    // forces of a time history ask for it at every step. Forgotten whenever
+    // what enters it may change (the nodes, a parameter, a restore).
+    void forgetStiffness() { stiffnessKept = false; }
+
     double rho;
     Vector Q;
     Vector q;
@@ -105,6 +113,8 @@ protected:
     ID connectedExternalNodes;
     Transf *theCoordTransf;
     bool connected;
+    Matrix keptStiffness{F::numDOF, F::numDOF};
+    bool stiffnessKept = false;
 };
 
 extern template class ElasticBeamBase<Frame2d>;

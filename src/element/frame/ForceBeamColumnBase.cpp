@@ -668,6 +668,15 @@ template <class F> int ForceBeamColumnBase<F>::getInitialBasicFlexibility(Matrix
     return 0;
 }
 
+template <class F> bool ForceBeamColumnBase<F>::hasConstantTangent() const {
+    if (transformation == nullptr || !transformation->hasConstantTangent())
+        return false;
+    for (const SectionForceDeformation *section : sections)
+        if (section == nullptr || !section->hasConstantTangent())
+            return false;
+    return true;
+}
+
 template <class F> const Matrix &ForceBeamColumnBase<F>::getTangentStiff() {
     Work &w = work();
     if (!connected) {
@@ -860,6 +869,8 @@ int ForceBeamColumnBase<F>::setParameter(const char **argv, int argc, Informatio
 }
 
 template <class F> int ForceBeamColumnBase<F>::updateParameter(int parameterID, Information &info) {
+    // The sections' parameters enter the kept matrices.
+    tellParameterChange();
     if (parameterID == 1) {
         rho = info.doubleValue;
         return 0;

@@ -93,6 +93,10 @@ public:
 
     const Matrix &getTangentStiff() override;
     const Matrix &getInitialStiff() override;
+    // Constant on a linear transformation with sections that promise it:
+    // the flexibility integrated over constant sections is the same at any
+    // state the element iterates to.
+    bool hasConstantTangent() const override;
     // Lumped: half the member's mass on each end's translations.
     const Matrix &getMass() override;
 

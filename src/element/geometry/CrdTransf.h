@@ -38,6 +38,11 @@ public:
     virtual int revertToLastCommit() = 0;
     virtual int revertToStart() = 0;
 
+    // True when the transformation of a constant basic stiffness into the
+    // global one never depends on the displacements: the linear
+    // transformations only (P-Delta and corotational add geometric terms).
+    virtual bool hasConstantTangent() const { return false; }
+
     // Only the linear plane transformation forms these; the defaults say so
     // and answer a one-entry zero vector.
     virtual const Vector &getBasicSensitivity(int gradNumber);

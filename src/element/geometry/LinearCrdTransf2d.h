@@ -12,6 +12,7 @@
 
 class LinearCrdTransf2d : public CrdTransf2d {
 public:
+    bool hasConstantTangent() const override { return true; }
     LinearCrdTransf2d(int tag, const Vector &offsetI, const Vector &offsetJ);
     LinearCrdTransf2d(); // blank, for the object broker
     ~LinearCrdTransf2d() override;

@@ -10,6 +10,7 @@
 
 class LinearCrdTransf3d : public CrdTransf3d {
 public:
+    bool hasConstantTangent() const override { return true; }
     LinearCrdTransf3d(int tag, const Vector &xzPlaneVector, const Vector &offsetI,
                       const Vector &offsetJ);
     LinearCrdTransf3d(); // blank, for the object broker

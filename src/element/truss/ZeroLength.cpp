@@ -408,6 +408,15 @@ const Matrix &ZeroLength::assembleStiffness(Tangent kind) {
     return K;
 }
 
+bool ZeroLength::hasConstantTangent() const {
+    if (theMaterial1d == nullptr || numMaterials1d < 1)
+        return false;
+    for (int i = 0; i < numMaterials1d; i++)
+        if (theMaterial1d[i] == nullptr || !theMaterial1d[i]->hasConstantTangent())
+            return false;
+    return true;
+}
+
 const Matrix &ZeroLength::getTangentStiff() {
     return assembleStiffness(Tangent::current);
 }

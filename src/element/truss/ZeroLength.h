@@ -53,6 +53,8 @@ public:
 
     const Matrix &getTangentStiff() override;
     const Matrix &getInitialStiff() override;
+    // Constant when every material is.
+    bool hasConstantTangent() const override;
     // The springs' viscous tangents; Rayleigh damping does not act here.
     const Matrix &getDamp() override;
     const Matrix &getMass() override;

@@ -28,6 +28,7 @@ public:
     // Shared by every ElasticIsotropic3D, valid until the next such call.
     const Matrix &getTangent() override;
     const Matrix &getInitialTangent() override;
+    bool hasConstantTangent() const override { return true; }
     const Vector &getStress() override;
     const Vector &getStrain() override;
 

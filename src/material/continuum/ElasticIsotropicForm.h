@@ -103,6 +103,7 @@ public:
 
     const Matrix &getTangent() override;
     const Matrix &getInitialTangent() override;
+    bool hasConstantTangent() const override { return true; }
     const Vector &getStress() override;
     const Vector &getStrain() override;
 

@@ -44,6 +44,9 @@ public:
 
     virtual const Matrix &getTangent();
     virtual const Matrix &getInitialTangent();
+    // A model's promise that its tangent never depends on its strain or its
+    // history: only on its parameters. False unless a class can prove it.
+    virtual bool hasConstantTangent() const { return false; }
     virtual const Vector &getStress();
     virtual const Vector &getStrain();
     virtual const Vector &getCommittedStress();

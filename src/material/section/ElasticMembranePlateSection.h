@@ -22,6 +22,7 @@ public:
     const Vector &getStressResultant() override;
     const Matrix &getSectionTangent() override;
     const Matrix &getInitialTangent() override;
+    bool hasConstantTangent() const override { return true; }
     // Mass per unit area: the density times the thickness.
     double getDensity() override { return rhoH; }
 

@@ -22,6 +22,7 @@ public:
     const Vector &getStressResultant() override;
     const Matrix &getSectionTangent() override;
     const Matrix &getInitialTangent() override;
+    bool hasConstantTangent() const override { return true; }
 
     int commitState() override { return 0; }
     int revertToLastCommit() override { return 0; }

@@ -25,6 +25,7 @@ public:
     const Vector &getStressResultant() override;
     const Matrix &getSectionTangent() override;
     const Matrix &getInitialTangent() override;
+    bool hasConstantTangent() const override { return true; }
     const Matrix &getSectionFlexibility() override;
     const Matrix &getInitialFlexibility() override;
 

@@ -59,6 +59,13 @@ template <class Traits> const Matrix &FiberSectionBase<Traits>::getInitialTangen
     return getSectionTangent();
 }
 
+template <class Traits> bool FiberSectionBase<Traits>::hasConstantTangent() const {
+    for (int i = 0; i < fibers.size(); i++)
+        if (!fibers.material(i)->hasConstantTangent())
+            return false;
+    return true;
+}
+
 template <class Traits> void FiberSectionBase<Traits>::sumFiberStates() {
     double k[packedSize];
     fibers.integrate(FiberSet::State::current, nullptr, yBar, zBar, k, sData);

@@ -32,6 +32,8 @@ public:
     const Vector &getSectionDeformation() override { return e; }
     // Writes the storage of the section tangent, and returns that.
     const Matrix &getInitialTangent() override;
+    // Constant when every fiber's material is.
+    bool hasConstantTangent() const override;
 
     int commitState() override;
     int revertToLastCommit() override;

@@ -196,6 +196,15 @@ const Matrix &SectionAggregator::getInitialTangent() {
     return *ks;
 }
 
+bool SectionAggregator::hasConstantTangent() const {
+    if (theSection != nullptr && !theSection->hasConstantTangent())
+        return false;
+    for (int j = 0; j < numMats; j++)
+        if (!theAdditions[j]->hasConstantTangent())
+            return false;
+    return true;
+}
+
 const Matrix &SectionAggregator::getSectionFlexibility() {
     fs->Zero();
     int n = baseOrder();

@@ -37,6 +37,8 @@ public:
     const Vector &getStressResultant() override;
     const Matrix &getSectionTangent() override;
     const Matrix &getInitialTangent() override;
+    // Constant when the section and every added material are.
+    bool hasConstantTangent() const override;
     // The base section's flexibility and 1/tangent per addition; a zero
     // tangent gives 1.0e14 with a message.
     const Matrix &getSectionFlexibility() override;

@@ -50,6 +50,10 @@ public:
     // order x order.
     virtual const Matrix &getSectionTangent() = 0;
     virtual const Matrix &getInitialTangent() = 0;
+    // A section's promise that its tangent never depends on its deformation
+    // or its history: only on its parameters. False unless a class can
+    // prove it.
+    virtual bool hasConstantTangent() const { return false; }
 
     // The defaults invert the (initial) tangent into one work matrix that
     // both share: a flexibility taken from one is overwritten by the next
