@@ -28,6 +28,7 @@ libgl1-mesa-dri
 libglx-mesa0
 libegl-mesa0
 xvfb
+python3
 "
 
 missing=""
