@@ -139,27 +139,22 @@ void UmfpackGenLinSolver::noteZeroPivot() {
     long column = -1;
     try {
         std::vector<double> pivots(static_cast<std::size_t>(n));
-        if (wide) {
-            std::vector<long> q(static_cast<std::size_t>(n));
-            long reciprocalScales = 0;
-            if (umfpack_dl_get_numeric(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, q.data(), pivots.data(), &reciprocalScales, nullptr,
-                                       numeric) != UMFPACK_OK)
+        // The same reading through either interface, with its own integers.
+        auto firstZeroPivot = [&](auto index, auto getNumeric) {
+            using Index = decltype(index);
+            std::vector<Index> q(static_cast<std::size_t>(n));
+            Index reciprocalScales = 0;
+            if (getNumeric(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, q.data(),
+                           pivots.data(), &reciprocalScales, nullptr, numeric) != UMFPACK_OK)
                 return;
             for (int k = 0; k < n && column < 0; k++)
                 if (pivots[k] == 0.0)
                     column = q[k];
-        } else {
-            std::vector<int> q(static_cast<std::size_t>(n));
-            int reciprocalScales = 0;
-            if (umfpack_di_get_numeric(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, q.data(), pivots.data(), &reciprocalScales, nullptr,
-                                       numeric) != UMFPACK_OK)
-                return;
-            for (int k = 0; k < n && column < 0; k++)
-                if (pivots[k] == 0.0)
-                    column = q[k];
-        }
+        };
+        if (wide)
+            firstZeroPivot(long{0}, umfpack_dl_get_numeric);
+        else
+            firstZeroPivot(int{0}, umfpack_di_get_numeric);
     } catch (const std::bad_alloc &) {
         return;
     }

@@ -10,6 +10,7 @@
 #include "domain/ElementResponseHandle.h"
 #include "domain/Node.h"
 #include "domain/Renderer.h"
+#include "element/frame/FrameSupport.h"
 #include "element/geometry/CrdTransf2d.h"
 #include "element/geometry/CrdTransf3d.h"
 #include "material/section/SectionForceDeformation.h"
@@ -367,12 +368,8 @@ void DispBeamColumnBase<F>::addSectionStiffness(const ID &code, const Matrix &ks
 }
 
 template <class F> bool DispBeamColumnBase<F>::hasConstantTangent() const {
-    if (transformation == nullptr || !transformation->hasConstantTangent())
-        return false;
-    for (const SectionForceDeformation *section : sections)
-        if (section == nullptr || !section->hasConstantTangent())
-            return false;
-    return true;
+    return frame::constantTangent(transformation != nullptr && transformation->hasConstantTangent(),
+                                  sections);
 }
 
 template <class F> const Matrix &DispBeamColumnBase<F>::getTangentStiff() {

@@ -669,12 +669,8 @@ template <class F> int ForceBeamColumnBase<F>::getInitialBasicFlexibility(Matrix
 }
 
 template <class F> bool ForceBeamColumnBase<F>::hasConstantTangent() const {
-    if (transformation == nullptr || !transformation->hasConstantTangent())
-        return false;
-    for (const SectionForceDeformation *section : sections)
-        if (section == nullptr || !section->hasConstantTangent())
-            return false;
-    return true;
+    return frame::constantTangent(transformation != nullptr && transformation->hasConstantTangent(),
+                                  sections);
 }
 
 template <class F> const Matrix &ForceBeamColumnBase<F>::getTangentStiff() {

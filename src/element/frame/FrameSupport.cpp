@@ -41,4 +41,14 @@ int updateSectionParameter(const char *name, int parameterID, Information &info,
     return result;
 }
 
+bool constantTangent(bool transformationConstant,
+                     const std::vector<SectionForceDeformation *> &sections) {
+    if (!transformationConstant)
+        return false;
+    for (const SectionForceDeformation *section : sections)
+        if (section == nullptr || !section->hasConstantTangent())
+            return false;
+    return true;
+}
+
 } // namespace frame

@@ -40,6 +40,11 @@ int setSectionParameter(const char *name, const char **argv, int argc, Informati
 int updateSectionParameter(const char *name, int parameterID, Information &info,
                            const std::vector<SectionForceDeformation *> &sections);
 
+// A member's tangent cannot change when its transformation's cannot (say
+// so with the first argument) and no section's can.
+bool constantTangent(bool transformationConstant,
+                     const std::vector<SectionForceDeformation *> &sections);
+
 } // namespace frame
 
 #endif
