@@ -70,9 +70,18 @@ int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<dou
     case DenseModes::noMemory:
         break;
     }
+    return denseOutOfMemory(who, n);
+}
+
+int denseOutOfMemory(const char *who, int n) {
     *consoleStream << "WARNING " << who << "::solve() - ran out of memory for the dense "
                    << "matrices of size " << n << "\n";
     return -1;
+}
+
+void reportDenseInstead(const char *who, int code) {
+    *consoleStream << who << "::solve() - the Lanczos iteration gave no modes (info = " << code
+                   << "): they are found densely\n";
 }
 
 int refuseDenseRoute(const char *who, int n, int nev, int massRows) {

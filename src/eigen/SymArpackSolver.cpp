@@ -77,32 +77,21 @@ int SymArpackSolver::solve() {
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << -2 << "\n";
         return -2;
     }
-    // The mass is assembled: its places that hold nothing go before the
-    // factor takes its memory.
-    theSOE->mass.dropZeros();
-    const int massRows = theSOE->mass.rowsWithMass();
-
     // The pencil in units where its largest entries are near 1; a factor
     // kept from the last solve is that of the scaled A.
-    PencilScale &scale = theSOE->pencilScale;
-    if (!theSOE->scaled && !theSOE->factored) {
-        if (!arpack::chooseScale("SymArpackSolver", theSOE->largestEntry(),
-                                 theSOE->mass.largestEntry(), scale))
-            return -1;
-        if (scale.scales())
-            theSOE->scale(scale.stiffnessFactor());
-        theSOE->scaled = true;
-    }
-    const bool massHeld = theSOE->mass.isComplete();
-    theSOE->mass.scaleTo(massHeld ? scale.massFactor() : 1.0);
-    const double productFactor = massHeld ? 1.0 : scale.massFactor();
+    arpack::Pencil pencil;
+    if (!arpack::SystemSteps::preparePencil("SymArpackSolver", *theSOE, theSOE->factored, pencil))
+        return -1;
+    const PencilScale &scale = theSOE->pencilScale;
+    const int massRows = pencil.massRows;
+    const bool massHeld = pencil.massHeld;
+    const double productFactor = pencil.productFactor;
 
     // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
     // with mass; without room for one beside the modes (a small model, or
     // one with few masses) the modes are found densely, from A as
     // assembled.
     int ncv = arpack::basisSize(nev, n, massRows);
-    std::vector<double> denseA;
     if (ncv <= nev) {
         if (n > DenseModes::maximumEquations)
             return arpack::refuseDenseRoute("SymArpackSolver", n, nev, massRows);
@@ -111,44 +100,18 @@ int SymArpackSolver::solve() {
                               "not the matrix the dense solution needs: assemble it again\n";
             return -1;
         }
-        try {
-            theSOE->toDense(denseA);
-        } catch (const std::bad_alloc &) {
-            *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
-                              "dense matrices of size "
-                           << n << "\n";
-            return -1;
-        }
-        return solveDensely(denseA);
+        return solveDensely(nullptr);
     }
-    // Where the mass has empty rows, or is not lumped (its rank may be
-    // below its rows with mass), the iteration may still break down; A as
-    // assembled is kept for the dense route then, when it is small.
+    // A factor kept from the last solve has overwritten A as assembled:
+    // nothing is left to keep for the dense route.
     std::vector<double> kept;
-    bool keeping = n <= DenseModes::maximumEquations &&
-                   (massRows < n || !theSOE->mass.isDiagonal()) && !theSOE->factored;
-    if (keeping) {
-        try {
-            theSOE->keepEntries(kept);
-        } catch (const std::bad_alloc &) {
-            keeping = false;
-        }
-    }
+    const bool keeping =
+        !theSOE->factored && arpack::SystemSteps::keepForDenseRoute(*theSOE, massRows, kept);
     auto denseInstead = [&](int code, int failure) {
         if (!keeping)
             return failure;
-        *consoleStream << "SymArpackSolver::solve() - the Lanczos iteration gave no modes "
-                          "(info = "
-                       << code << "): they are found densely\n";
-        try {
-            theSOE->toDense(denseA, kept);
-        } catch (const std::bad_alloc &) {
-            *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
-                              "dense matrices of size "
-                           << n << "\n";
-            return -1;
-        }
-        return solveDensely(denseA);
+        arpack::reportDenseInstead("SymArpackSolver", code);
+        return solveDensely(&kept);
     };
 
     SymSparseFactor &factor = theSOE->factor;
@@ -289,21 +252,12 @@ int SymArpackSolver::solve() {
     return 0;
 }
 
-int SymArpackSolver::solveDensely(std::vector<double> &denseA) {
+int SymArpackSolver::solveDensely(const std::vector<double> *kept) {
     const int n = theSOE->size;
     const PencilScale &scale = theSOE->pencilScale;
     DenseModes dense;
-    std::vector<double> denseM;
-    try {
-        arpack::denseMass(theSOE->mass, *theSOE->theModel, n,
-                          theSOE->mass.isComplete() ? 1.0 : scale.massFactor(), denseM);
-    } catch (const std::bad_alloc &) {
-        *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the dense "
-                          "matrices of size "
-                       << n << "\n";
-        return -1;
-    }
-    int result = arpack::solveDensely("SymArpackSolver", n, denseA, denseM, numModes, dense);
+    const int result =
+        arpack::SystemSteps::solveDensely("SymArpackSolver", *theSOE, numModes, kept, dense);
     if (result < 0)
         return result;
     std::vector<double> values(dense.values());
