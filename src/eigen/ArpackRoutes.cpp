@@ -28,6 +28,17 @@ bool chooseScale(const char *who, double largestA, double largestM, PencilScale 
     return true;
 }
 
+void pencilMassTimes(const Pencil &pencil, const AssembledMass &mass, AnalysisModel &model,
+                     double *x, double *y, int n) {
+    if (pencil.massHeld) {
+        mass.multiply(x, y);
+        return;
+    }
+    massTimes(model, x, y, n);
+    for (int i = 0; i < n; i++)
+        y[i] *= pencil.productFactor;
+}
+
 void denseMass(AssembledMass &mass, AnalysisModel &model, int n, double massFactor,
                std::vector<double> &dense) {
     const std::size_t size = static_cast<std::size_t>(n);

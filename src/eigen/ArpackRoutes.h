@@ -39,6 +39,12 @@ struct Pencil {
     double productFactor = 1.0; // else the model's products times this
 };
 
+// y = M x in the pencil's units, x and y of n entries in the model's
+// numbering: from the assembled mass when it is held, else one product with
+// the model. x is only read (the model's product reads it through a view).
+void pencilMassTimes(const Pencil &pencil, const AssembledMass &mass, AnalysisModel &model,
+                     double *x, double *y, int n);
+
 // M times the mass factor of the scale as a full n x n column-major matrix:
 // from the assembled mass when it is complete, else one product with the
 // model for each column. Throws std::bad_alloc.

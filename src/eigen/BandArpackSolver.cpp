@@ -10,7 +10,6 @@
 #include <arpack/arpack.h>
 
 #include "core/MessageStream.h"
-#include "eigen/ArpackMassProduct.h"
 #include "eigen/ArpackRoutes.h"
 #include "eigen/BandArpackSOE.h"
 #include "equations/BlasThreads.h"
@@ -268,22 +267,18 @@ int BandArpackSolver::solve() {
     arpack::Pencil pencil;
     if (!arpack::SystemSteps::preparePencil("BandArpackSolver", *theSOE, false, pencil))
         return -1;
-    const PencilScale &scale = theSOE->pencilScale;
-    const int massRows = pencil.massRows;
-    const bool massHeld = pencil.massHeld;
-    const double productFactor = pencil.productFactor;
 
     // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
     // with mass; without room for one beside the modes (a small model, or
     // one with few masses) the modes are found densely.
-    int ncv = arpack::basisSize(nev, n, massRows);
+    int ncv = arpack::basisSize(nev, n, pencil.massRows);
     if (ncv <= nev) {
         if (n > DenseModes::maximumEquations)
-            return arpack::refuseDenseRoute("BandArpackSolver", n, nev, massRows);
+            return arpack::refuseDenseRoute("BandArpackSolver", n, nev, pencil.massRows);
         return solveDensely(nullptr);
     }
     BandArpackSOE::KeptEntries kept;
-    const bool keeping = arpack::SystemSteps::keepForDenseRoute(*theSOE, massRows, kept);
+    const bool keeping = arpack::SystemSteps::keepForDenseRoute(*theSOE, pencil.massRows, kept);
     auto denseInstead = [&](int code) {
         if (!keeping)
             return code;
@@ -359,14 +354,7 @@ int BandArpackSolver::solve() {
     int one = 1;
     numLinearSolves = 0;
     auto massTimes = [&](const double *x, double *y) {
-        if (massHeld) {
-            theSOE->mass.multiply(x, y);
-        } else {
-            // The model's product reads x through a view of its own.
-            arpack::massTimes(theModel, const_cast<double *>(x), y, n);
-            for (int i = 0; i < n; i++)
-                y[i] *= productFactor;
-        }
+        arpack::pencilMassTimes(pencil, theSOE->mass, theModel, const_cast<double *>(x), y, n);
     };
     for (;;) {
         dsaupd_c(&ido, bmat, n, which, nev, tol, resid.data(), ncv, v.data(), ldv, iparam, ipntr,
@@ -452,7 +440,7 @@ int BandArpackSolver::solve() {
                        << " of the Lanczos iteration is no mode of the model\n";
         return denseInstead(-14);
     }
-    return keepModes(scale, d.data(), z.data());
+    return keepModes(theSOE->pencilScale, d.data(), z.data());
 }
 
 int BandArpackSolver::solveDensely(const BandArpackSOE::KeptEntries *kept) {

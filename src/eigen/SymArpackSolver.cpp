@@ -7,7 +7,6 @@
 #include <arpack/arpack.h>
 
 #include "core/MessageStream.h"
-#include "eigen/ArpackMassProduct.h"
 #include "eigen/ArpackRoutes.h"
 #include "eigen/SymArpackSOE.h"
 
@@ -82,19 +81,15 @@ int SymArpackSolver::solve() {
     arpack::Pencil pencil;
     if (!arpack::SystemSteps::preparePencil("SymArpackSolver", *theSOE, theSOE->factored, pencil))
         return -1;
-    const PencilScale &scale = theSOE->pencilScale;
-    const int massRows = pencil.massRows;
-    const bool massHeld = pencil.massHeld;
-    const double productFactor = pencil.productFactor;
 
     // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
     // with mass; without room for one beside the modes (a small model, or
     // one with few masses) the modes are found densely, from A as
     // assembled.
-    int ncv = arpack::basisSize(nev, n, massRows);
+    int ncv = arpack::basisSize(nev, n, pencil.massRows);
     if (ncv <= nev) {
         if (n > DenseModes::maximumEquations)
-            return arpack::refuseDenseRoute("SymArpackSolver", n, nev, massRows);
+            return arpack::refuseDenseRoute("SymArpackSolver", n, nev, pencil.massRows);
         if (theSOE->factored) {
             *consoleStream << "WARNING SymArpackSolver::solve() - the system holds its factor, "
                               "not the matrix the dense solution needs: assemble it again\n";
@@ -106,7 +101,7 @@ int SymArpackSolver::solve() {
     // nothing is left to keep for the dense route.
     std::vector<double> kept;
     const bool keeping =
-        !theSOE->factored && arpack::SystemSteps::keepForDenseRoute(*theSOE, massRows, kept);
+        !theSOE->factored && arpack::SystemSteps::keepForDenseRoute(*theSOE, pencil.massRows, kept);
     auto denseInstead = [&](int code, int failure) {
         if (!keeping)
             return failure;
@@ -167,13 +162,7 @@ int SymArpackSolver::solve() {
     auto massTimes = [&](const double *x, double *y) {
         for (int i = 0; i < n; i++)
             modelX[i] = x[newNumber[i]];
-        if (massHeld) {
-            theSOE->mass.multiply(modelX.data(), modelY.data());
-        } else {
-            arpack::massTimes(theModel, modelX.data(), modelY.data(), n);
-            for (int i = 0; i < n; i++)
-                modelY[i] *= productFactor;
-        }
+        arpack::pencilMassTimes(pencil, theSOE->mass, theModel, modelX.data(), modelY.data(), n);
         for (int i = 0; i < n; i++)
             y[newNumber[i]] = modelY[i];
     };
@@ -244,8 +233,8 @@ int SymArpackSolver::solve() {
                        << " of the Lanczos iteration is no mode of the model\n";
         return denseInstead(-14, -1);
     }
-    if (!arpack::unscale("SymArpackSolver", scale, theSOE->getShift(), d.data(), nev, v.data(),
-                         static_cast<std::size_t>(n)))
+    if (!arpack::unscale("SymArpackSolver", theSOE->pencilScale, theSOE->getShift(), d.data(), nev,
+                         v.data(), static_cast<std::size_t>(n)))
         return -1;
     value.swap(d);
     eigenvector.swap(v);
