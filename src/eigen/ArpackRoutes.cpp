@@ -28,6 +28,17 @@ bool chooseScale(const char *who, double largestA, double largestM, PencilScale 
     return true;
 }
 
+void pencilMassTimes(const Pencil &pencil, const AssembledMass &mass, AnalysisModel &model,
+                     double *x, double *y, int n) {
+    if (pencil.massHeld) {
+        mass.multiply(x, y);
+        return;
+    }
+    massTimes(model, x, y, n);
+    for (int i = 0; i < n; i++)
+        y[i] *= pencil.productFactor;
+}
+
 void denseMass(AssembledMass &mass, AnalysisModel &model, int n, double massFactor,
                std::vector<double> &dense) {
     const std::size_t size = static_cast<std::size_t>(n);
@@ -70,9 +81,18 @@ int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<dou
     case DenseModes::noMemory:
         break;
     }
+    return denseOutOfMemory(who, n);
+}
+
+int denseOutOfMemory(const char *who, int n) {
     *consoleStream << "WARNING " << who << "::solve() - ran out of memory for the dense "
                    << "matrices of size " << n << "\n";
     return -1;
+}
+
+void reportDenseInstead(const char *who, int code) {
+    *consoleStream << who << "::solve() - the Lanczos iteration gave no modes (info = " << code
+                   << "): they are found densely\n";
 }
 
 int refuseDenseRoute(const char *who, int n, int nev, int massRows) {

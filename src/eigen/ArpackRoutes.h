@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "eigen/DenseModes.h"
@@ -31,6 +32,19 @@ int basisSize(int nev, int n, int massRows);
 // a message naming who, when either holds an entry that is not finite.
 bool chooseScale(const char *who, double largestA, double largestM, PencilScale &scale);
 
+// How the products with M go once the pencil is ready.
+struct Pencil {
+    int massRows = 0;           // the equations with mass
+    bool massHeld = false;      // the assembled mass is complete and gives them, scaled in place
+    double productFactor = 1.0; // else the model's products times this
+};
+
+// y = M x in the pencil's units, x and y of n entries in the model's
+// numbering: from the assembled mass when it is held, else one product with
+// the model. x is only read (the model's product reads it through a view).
+void pencilMassTimes(const Pencil &pencil, const AssembledMass &mass, AnalysisModel &model,
+                     double *x, double *y, int n);
+
 // M times the mass factor of the scale as a full n x n column-major matrix:
 // from the assembled mass when it is complete, else one product with the
 // model for each column. Throws std::bad_alloc.
@@ -42,6 +56,13 @@ void denseMass(AssembledMass &mass, AnalysisModel &model, int n, double massFact
 // (-3 when the model has fewer finite modes than asked).
 int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<double> &M, int nev,
                  DenseModes &dense);
+
+// The message of the dense route without memory for its matrices; returns -1.
+int denseOutOfMemory(const char *who, int n);
+
+// The message of an iteration that gave no modes (info = code) when they
+// are found densely instead.
+void reportDenseInstead(const char *who, int code);
 
 // The message of a model too large for the dense route whose modes the
 // iteration cannot give; returns -3.
@@ -82,6 +103,74 @@ int missingMode(int n, int nev, const double *values, const double *shapes, Appl
 // holds.
 bool unscale(const char *who, const PencilScale &scale, double shift, double *values, int nev,
              double *vectors, std::size_t n);
+
+// The steps on either ARPACK system, whose private members both hold
+// alike (size, theModel, mass, pencilScale, scaled; largestEntry, scale,
+// toDense, keepEntries); both systems are friends of these steps.
+struct SystemSteps {
+    // The system's pencil ready for a solve. The mass is assembled: its
+    // places that hold nothing go before the factorisation takes its memory.
+    // The pencil is brought to units where its largest entries are near 1,
+    // once after assembly; factorKept says the system holds the factor of
+    // the last solve, which is that of the scaled A already. False after a
+    // message naming who.
+    template <class System>
+    static bool preparePencil(const char *who, System &system, bool factorKept, Pencil &pencil) {
+        system.mass.dropZeros();
+        pencil.massRows = system.mass.rowsWithMass();
+        PencilScale &scale = system.pencilScale;
+        if (!system.scaled && !factorKept) {
+            if (!chooseScale(who, system.largestEntry(), system.mass.largestEntry(), scale))
+                return false;
+            if (scale.scales())
+                system.scale(scale.stiffnessFactor());
+            system.scaled = true;
+        }
+        pencil.massHeld = system.mass.isComplete();
+        system.mass.scaleTo(pencil.massHeld ? scale.massFactor() : 1.0);
+        pencil.productFactor = pencil.massHeld ? 1.0 : scale.massFactor();
+        return true;
+    }
+
+    // Where the mass has empty rows, or is not lumped (its rank may be below
+    // its rows with mass), the iteration may still break down; A as
+    // assembled is kept then for the dense route, when the model is small
+    // enough for it. False when nothing is kept, also without memory for it.
+    template <class System, class Kept>
+    static bool keepForDenseRoute(System &system, int massRows, Kept &kept) {
+        const int n = system.size;
+        if (n > DenseModes::maximumEquations || (massRows >= n && system.mass.isDiagonal()))
+            return false;
+        try {
+            system.keepEntries(kept);
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        return true;
+    }
+
+    // The lowest nev modes of the system's scaled pencil by the dense route,
+    // from A as assembled, or from the entries kept before the factorisation
+    // overwrote them when kept is given. 0, or a negative code after a
+    // message naming who.
+    template <class System, class Kept>
+    static int solveDensely(const char *who, System &system, int nev, const Kept *kept,
+                            DenseModes &dense) {
+        const int n = system.size;
+        std::vector<double> denseA, denseM;
+        try {
+            if (kept != nullptr)
+                system.toDense(denseA, *kept);
+            else
+                system.toDense(denseA);
+            denseMass(system.mass, *system.theModel, n,
+                      system.mass.isComplete() ? 1.0 : system.pencilScale.massFactor(), denseM);
+        } catch (const std::bad_alloc &) {
+            return denseOutOfMemory(who, n);
+        }
+        return arpack::solveDensely(who, n, denseA, denseM, nev, dense);
+    }
+};
 
 } // namespace arpack
 

@@ -27,6 +27,9 @@
 
 class AnalysisModel;
 class BandArpackSolver;
+namespace arpack {
+struct SystemSteps;
+}
 
 class BandArpackSOE : public EigenSOE {
 public:
@@ -51,6 +54,7 @@ public:
 
 private:
     friend class BandArpackSolver;
+    friend struct arpack::SystemSteps; // the steps both ARPACK solvers share
 
     // m fits the upper envelope: it is symmetric, and each of its entries
     // within the band lies within the envelope.

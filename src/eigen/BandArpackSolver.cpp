@@ -10,7 +10,6 @@
 #include <arpack/arpack.h>
 
 #include "core/MessageStream.h"
-#include "eigen/ArpackMassProduct.h"
 #include "eigen/ArpackRoutes.h"
 #include "eigen/BandArpackSOE.h"
 #include "equations/BlasThreads.h"
@@ -264,71 +263,27 @@ int BandArpackSolver::solve() {
         explainSaupd(-2);
         return -2;
     }
-    // The mass is assembled: its places that hold nothing go before the
-    // factorisation takes its memory.
-    theSOE->mass.dropZeros();
-    const int massRows = theSOE->mass.rowsWithMass();
-
     // The pencil in units where its largest entries are near 1.
-    PencilScale &scale = theSOE->pencilScale;
-    if (!theSOE->scaled) {
-        if (!arpack::chooseScale("BandArpackSolver", theSOE->largestEntry(),
-                                 theSOE->mass.largestEntry(), scale))
-            return -1;
-        if (scale.scales())
-            theSOE->scale(scale.stiffnessFactor());
-        theSOE->scaled = true;
-    }
-    const bool massHeld = theSOE->mass.isComplete();
-    theSOE->mass.scaleTo(massHeld ? scale.massFactor() : 1.0);
-    const double productFactor = massHeld ? 1.0 : scale.massFactor();
+    arpack::Pencil pencil;
+    if (!arpack::SystemSteps::preparePencil("BandArpackSolver", *theSOE, false, pencil))
+        return -1;
 
     // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
     // with mass; without room for one beside the modes (a small model, or
     // one with few masses) the modes are found densely.
-    int ncv = arpack::basisSize(nev, n, massRows);
-    std::vector<double> denseA;
+    int ncv = arpack::basisSize(nev, n, pencil.massRows);
     if (ncv <= nev) {
         if (n > DenseModes::maximumEquations)
-            return arpack::refuseDenseRoute("BandArpackSolver", n, nev, massRows);
-        try {
-            theSOE->toDense(denseA);
-        } catch (const std::bad_alloc &) {
-            *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the "
-                              "dense matrices of size "
-                           << n << "\n";
-            return -1;
-        }
-        return solveDensely(scale, denseA);
+            return arpack::refuseDenseRoute("BandArpackSolver", n, nev, pencil.massRows);
+        return solveDensely(nullptr);
     }
-    // Where the mass has empty rows, or is not lumped (its rank may be
-    // below its rows with mass), the iteration may still break down; A as
-    // assembled is kept for the dense route then, when it is small.
     BandArpackSOE::KeptEntries kept;
-    bool keeping =
-        n <= DenseModes::maximumEquations && (massRows < n || !theSOE->mass.isDiagonal());
-    if (keeping) {
-        try {
-            theSOE->keepEntries(kept);
-        } catch (const std::bad_alloc &) {
-            keeping = false;
-        }
-    }
+    const bool keeping = arpack::SystemSteps::keepForDenseRoute(*theSOE, pencil.massRows, kept);
     auto denseInstead = [&](int code) {
         if (!keeping)
             return code;
-        *consoleStream << "BandArpackSolver::solve() - the Lanczos iteration gave no modes "
-                          "(info = "
-                       << code << "): they are found densely\n";
-        try {
-            theSOE->toDense(denseA, kept);
-        } catch (const std::bad_alloc &) {
-            *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the "
-                              "dense matrices of size "
-                           << n << "\n";
-            return -1;
-        }
-        return solveDensely(scale, denseA);
+        arpack::reportDenseInstead("BandArpackSolver", code);
+        return solveDensely(&kept);
     };
 
     int lworkl = ncv * (ncv + 8);
@@ -399,14 +354,7 @@ int BandArpackSolver::solve() {
     int one = 1;
     numLinearSolves = 0;
     auto massTimes = [&](const double *x, double *y) {
-        if (massHeld) {
-            theSOE->mass.multiply(x, y);
-        } else {
-            // The model's product reads x through a view of its own.
-            arpack::massTimes(theModel, const_cast<double *>(x), y, n);
-            for (int i = 0; i < n; i++)
-                y[i] *= productFactor;
-        }
+        arpack::pencilMassTimes(pencil, theSOE->mass, theModel, const_cast<double *>(x), y, n);
     };
     for (;;) {
         dsaupd_c(&ido, bmat, n, which, nev, tol, resid.data(), ncv, v.data(), ldv, iparam, ipntr,
@@ -492,26 +440,16 @@ int BandArpackSolver::solve() {
                        << " of the Lanczos iteration is no mode of the model\n";
         return denseInstead(-14);
     }
-    return keepModes(scale, d.data(), z.data());
+    return keepModes(theSOE->pencilScale, d.data(), z.data());
 }
 
-int BandArpackSolver::solveDensely(const PencilScale &scale, std::vector<double> &denseA) {
-    const int n = theSOE->size;
+int BandArpackSolver::solveDensely(const BandArpackSOE::KeptEntries *kept) {
     DenseModes dense;
-    std::vector<double> denseM;
-    try {
-        arpack::denseMass(theSOE->mass, *theSOE->theModel, n,
-                          theSOE->mass.isComplete() ? 1.0 : scale.massFactor(), denseM);
-    } catch (const std::bad_alloc &) {
-        *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the dense "
-                          "matrices of size "
-                       << n << "\n";
-        return -1;
-    }
-    int result = arpack::solveDensely("BandArpackSolver", n, denseA, denseM, numModes, dense);
+    const int result =
+        arpack::SystemSteps::solveDensely("BandArpackSolver", *theSOE, numModes, kept, dense);
     if (result < 0)
         return result;
-    return keepModes(scale, dense.values().data(), dense.vectors().data());
+    return keepModes(theSOE->pencilScale, dense.values().data(), dense.vectors().data());
 }
 
 int BandArpackSolver::keepModes(const PencilScale &scale, const double *values,

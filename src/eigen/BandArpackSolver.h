@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/Vector.h"
+#include "eigen/BandArpackSOE.h"
 #include "equations/EigenSystemSolver.h"
 
-class BandArpackSOE;
 class PencilScale;
 
 class BandArpackSolver : public EigenSystemSolver {
@@ -54,8 +54,9 @@ private:
     void freeResults();
     // notDefinite leaves the system's upper envelope as it was assembled.
     Cholesky factorCholesky();
-    // The modes by the dense route, from A as assembled (scaled).
-    int solveDensely(const PencilScale &scale, std::vector<double> &denseA);
+    // The modes by the dense route, from A as assembled (scaled), or as
+    // kept before the factorisation when kept is given.
+    int solveDensely(const BandArpackSOE::KeptEntries *kept);
     // The modes of the scaled pencil (values, and shapes mode after mode)
     // kept as the model's.
     int keepModes(const PencilScale &scale, const double *values, const double *shapes);

@@ -18,6 +18,9 @@
 
 class AnalysisModel;
 class SymArpackSolver;
+namespace arpack {
+struct SystemSteps;
+}
 
 class SymArpackSOE : public EigenSOE {
 public:
@@ -47,6 +50,7 @@ public:
 
 private:
     friend class SymArpackSolver;
+    friend struct arpack::SystemSteps; // the steps both ARPACK solvers share
 
     // The largest magnitude among the entries added to A since zeroA (a
     // bound of the largest of A's own, the right scale for it); the first

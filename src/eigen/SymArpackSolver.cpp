@@ -7,7 +7,6 @@
 #include <arpack/arpack.h>
 
 #include "core/MessageStream.h"
-#include "eigen/ArpackMassProduct.h"
 #include "eigen/ArpackRoutes.h"
 #include "eigen/SymArpackSOE.h"
 
@@ -77,78 +76,37 @@ int SymArpackSolver::solve() {
         *consoleStream << "BandArpackSolver::Error with _saupd info = " << -2 << "\n";
         return -2;
     }
-    // The mass is assembled: its places that hold nothing go before the
-    // factor takes its memory.
-    theSOE->mass.dropZeros();
-    const int massRows = theSOE->mass.rowsWithMass();
-
     // The pencil in units where its largest entries are near 1; a factor
     // kept from the last solve is that of the scaled A.
-    PencilScale &scale = theSOE->pencilScale;
-    if (!theSOE->scaled && !theSOE->factored) {
-        if (!arpack::chooseScale("SymArpackSolver", theSOE->largestEntry(),
-                                 theSOE->mass.largestEntry(), scale))
-            return -1;
-        if (scale.scales())
-            theSOE->scale(scale.stiffnessFactor());
-        theSOE->scaled = true;
-    }
-    const bool massHeld = theSOE->mass.isComplete();
-    theSOE->mass.scaleTo(massHeld ? scale.massFactor() : 1.0);
-    const double productFactor = massHeld ? 1.0 : scale.massFactor();
+    arpack::Pencil pencil;
+    if (!arpack::SystemSteps::preparePencil("SymArpackSolver", *theSOE, theSOE->factored, pencil))
+        return -1;
 
     // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
     // with mass; without room for one beside the modes (a small model, or
     // one with few masses) the modes are found densely, from A as
     // assembled.
-    int ncv = arpack::basisSize(nev, n, massRows);
-    std::vector<double> denseA;
+    int ncv = arpack::basisSize(nev, n, pencil.massRows);
     if (ncv <= nev) {
         if (n > DenseModes::maximumEquations)
-            return arpack::refuseDenseRoute("SymArpackSolver", n, nev, massRows);
+            return arpack::refuseDenseRoute("SymArpackSolver", n, nev, pencil.massRows);
         if (theSOE->factored) {
             *consoleStream << "WARNING SymArpackSolver::solve() - the system holds its factor, "
                               "not the matrix the dense solution needs: assemble it again\n";
             return -1;
         }
-        try {
-            theSOE->toDense(denseA);
-        } catch (const std::bad_alloc &) {
-            *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
-                              "dense matrices of size "
-                           << n << "\n";
-            return -1;
-        }
-        return solveDensely(denseA);
+        return solveDensely(nullptr);
     }
-    // Where the mass has empty rows, or is not lumped (its rank may be
-    // below its rows with mass), the iteration may still break down; A as
-    // assembled is kept for the dense route then, when it is small.
+    // A factor kept from the last solve has overwritten A as assembled:
+    // nothing is left to keep for the dense route.
     std::vector<double> kept;
-    bool keeping = n <= DenseModes::maximumEquations &&
-                   (massRows < n || !theSOE->mass.isDiagonal()) && !theSOE->factored;
-    if (keeping) {
-        try {
-            theSOE->keepEntries(kept);
-        } catch (const std::bad_alloc &) {
-            keeping = false;
-        }
-    }
+    const bool keeping =
+        !theSOE->factored && arpack::SystemSteps::keepForDenseRoute(*theSOE, pencil.massRows, kept);
     auto denseInstead = [&](int code, int failure) {
         if (!keeping)
             return failure;
-        *consoleStream << "SymArpackSolver::solve() - the Lanczos iteration gave no modes "
-                          "(info = "
-                       << code << "): they are found densely\n";
-        try {
-            theSOE->toDense(denseA, kept);
-        } catch (const std::bad_alloc &) {
-            *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
-                              "dense matrices of size "
-                           << n << "\n";
-            return -1;
-        }
-        return solveDensely(denseA);
+        arpack::reportDenseInstead("SymArpackSolver", code);
+        return solveDensely(&kept);
     };
 
     SymSparseFactor &factor = theSOE->factor;
@@ -204,13 +162,7 @@ int SymArpackSolver::solve() {
     auto massTimes = [&](const double *x, double *y) {
         for (int i = 0; i < n; i++)
             modelX[i] = x[newNumber[i]];
-        if (massHeld) {
-            theSOE->mass.multiply(modelX.data(), modelY.data());
-        } else {
-            arpack::massTimes(theModel, modelX.data(), modelY.data(), n);
-            for (int i = 0; i < n; i++)
-                modelY[i] *= productFactor;
-        }
+        arpack::pencilMassTimes(pencil, theSOE->mass, theModel, modelX.data(), modelY.data(), n);
         for (int i = 0; i < n; i++)
             y[newNumber[i]] = modelY[i];
     };
@@ -281,29 +233,20 @@ int SymArpackSolver::solve() {
                        << " of the Lanczos iteration is no mode of the model\n";
         return denseInstead(-14, -1);
     }
-    if (!arpack::unscale("SymArpackSolver", scale, theSOE->getShift(), d.data(), nev, v.data(),
-                         static_cast<std::size_t>(n)))
+    if (!arpack::unscale("SymArpackSolver", theSOE->pencilScale, theSOE->getShift(), d.data(), nev,
+                         v.data(), static_cast<std::size_t>(n)))
         return -1;
     value.swap(d);
     eigenvector.swap(v);
     return 0;
 }
 
-int SymArpackSolver::solveDensely(std::vector<double> &denseA) {
+int SymArpackSolver::solveDensely(const std::vector<double> *kept) {
     const int n = theSOE->size;
     const PencilScale &scale = theSOE->pencilScale;
     DenseModes dense;
-    std::vector<double> denseM;
-    try {
-        arpack::denseMass(theSOE->mass, *theSOE->theModel, n,
-                          theSOE->mass.isComplete() ? 1.0 : scale.massFactor(), denseM);
-    } catch (const std::bad_alloc &) {
-        *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the dense "
-                          "matrices of size "
-                       << n << "\n";
-        return -1;
-    }
-    int result = arpack::solveDensely("SymArpackSolver", n, denseA, denseM, numModes, dense);
+    const int result =
+        arpack::SystemSteps::solveDensely("SymArpackSolver", *theSOE, numModes, kept, dense);
     if (result < 0)
         return result;
     std::vector<double> values(dense.values());

@@ -48,9 +48,10 @@ public:
     int getNumLinearSolves() const { return numLinearSolves; }
 
 private:
-    // The modes by the dense route, from A as assembled (scaled), in the
-    // model's numbering.
-    int solveDensely(std::vector<double> &denseA);
+    // The modes by the dense route, from A as assembled (scaled), or as
+    // kept before the factorisation when kept is given, in the model's
+    // numbering.
+    int solveDensely(const std::vector<double> *kept);
 
     SymArpackSOE *theSOE;
     int numModes;
