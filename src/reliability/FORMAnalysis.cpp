@@ -57,7 +57,7 @@ int FORMAnalysis::analyze() {
                            << "\n"
                            << " design point for limit-state function number " << lsf << "."
                            << "\n";
-            writeBorder(file);
+            writeBoxStart(file);
             writeHeader(file, header, lsf, headerEnd);
             writeBlankLine(file);
             file << "#  No convergence!                                                    #"
@@ -116,7 +116,7 @@ int FORMAnalysis::analyze() {
         theLimitStateFunction->secondLastAlpha = secondLastAlpha;
         theLimitStateFunction->lastSearchDirection = lastSearchDirection;
 
-        writeBorder(file);
+        writeBoxStart(file);
         writeHeader(file, header, lsf, headerEnd);
         writeBlankLine(file);
         writeValueLine(file, "#  Limit-state function value at start point: ......... ",

@@ -127,7 +127,7 @@ int FOSMAnalysis::analyze() {
         if (norm > 0.0)
             importance /= norm;
 
-        writeBorder(file);
+        writeBoxStart(file);
         writeHeader(file, "#  FOSM ANALYSIS RESULTS, LIMIT-STATE FUNCTION NUMBER   ", j,
                     "          #");
         writeBlankLine(file);
@@ -153,7 +153,7 @@ int FOSMAnalysis::analyze() {
         writeBoxEnd(file);
     }
 
-    writeBorder(file);
+    writeBoxStart(file);
     file << "#  RESPONSE CORRELATION COEFFICIENTS                                  #"
          << "\n";
     writeBlankLine(file);

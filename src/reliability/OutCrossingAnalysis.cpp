@@ -100,7 +100,7 @@ int OutCrossingAnalysis::analyze() {
 
     for (int i = 1; i <= m; i++) {
         *consoleStream << "Limit-state function number: " << i << "\n";
-        writeBorder(file);
+        writeBoxStart(file);
         writeHeader(file, header, i, headerEnd);
         writeBlankLine(file);
 

@@ -129,7 +129,7 @@ int ParametricReliabilityAnalysis::analyze() {
             return -1;
         }
 
-        writeBorder(file);
+        writeBoxStart(file);
         writeHeader(file, header, lsf, headerEnd);
         writeBlankLine(file);
         writeBlankLine(file);

@@ -36,7 +36,11 @@ bool ReliabilityAnalysis::closeResults(std::ofstream &file, const std::string &n
     return false;
 }
 
-void ReliabilityAnalysis::writeBorder(std::ostream &file) {
+void ReliabilityAnalysis::writeBoxStart(std::ostream &file) {
+    file.flags(std::ios::dec | std::ios::skipws);
+    file.precision(6);
+    file.width(0);
+    file.fill(' ');
     file << border << "\n";
 }
 

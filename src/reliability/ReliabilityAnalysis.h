@@ -6,9 +6,11 @@
 // in the limit-state functions. The helpers write the box format all results
 // files share: 71-character lines framed by "#", a header with the function
 // number, labelled values, and signed table columns. They set the
-// adjustment, precision and width before each value and never restore the
-// notation, so a box's values are written in the notation the file last
-// switched to.
+// adjustment, precision and width before each value; a table switches the
+// notation for its columns. Every box starts from the stream's format of a
+// fresh file, so that a value line reads alike in the first box and in the
+// tenth: a table's fixed notation left over from the box before would print
+// a far-tail pf1 of 2.75e-89 as "0.00000".
 
 #include <iosfwd>
 #include <string>
@@ -29,8 +31,10 @@ protected:
     // reach the file (a full disk, a file that went away).
     static bool closeResults(std::ofstream &file, const std::string &name, const char *who);
 
-    // The 71 "#" line.
-    static void writeBorder(std::ostream &file);
+    // Gives the stream back the format of a fresh file (general notation,
+    // precision 6, right adjustment, no width), then the 71 "#" line that
+    // opens a box.
+    static void writeBoxStart(std::ostream &file);
     // The 71 "#" line and the two empty lines that end a box.
     static void writeBoxEnd(std::ostream &file);
     static void writeBlankLine(std::ostream &file);

@@ -83,7 +83,7 @@ int SORMAnalysis::analyze() {
         theLimitStateFunction->sormProbabilityOfFailure = pf2;
         theLimitStateFunction->numberOfCurvaturesUsed = p;
 
-        writeBorder(file);
+        writeBoxStart(file);
         writeHeader(file, "#  SORM ANALYSIS RESULTS, LIMIT-STATE FUNCTION NUMBER ", lsf,
                     "            #");
         file << "#  (Curvatures found from search algorithm.)                          #"

@@ -420,7 +420,7 @@ int SamplingAnalysis::analyze() {
                            << "\n";
         for (int i = 1; i <= m; i++) {
             if (estimates(i - 1) == 0.0) {
-                writeBorder(box);
+                writeBoxStart(box);
                 writeHeader(box, zeroHeader, i, headerEnd);
                 writeBlankLine(box);
                 box << "#  Failure did not occur, or zero response!                           #"
@@ -439,7 +439,7 @@ int SamplingAnalysis::analyze() {
                                << "\n";
                 return -1;
             }
-            writeBorder(box);
+            writeBoxStart(box);
             writeHeader(box, header, i, headerEnd);
             writeBlankLine(box);
             if (analysisTypeTag == 1) {
@@ -467,7 +467,7 @@ int SamplingAnalysis::analyze() {
         }
 
         if (analysisTypeTag == 2) {
-            writeBorder(box);
+            writeBoxStart(box);
             box << "#  RESPONSE CORRELATION COEFFICIENTS                                  #"
                 << "\n";
             writeBlankLine(box);

@@ -109,7 +109,7 @@ int SystemAnalysis::analyze() {
     lowerBound = std::min(1.0, lower);
     upperBound = std::max(0.0, upper);
 
-    writeBorder(file);
+    writeBoxStart(file);
     writeBlankLine(file);
     file << "#  SYSTEM ANALYSIS RESULTS                                            #"
          << "\n";

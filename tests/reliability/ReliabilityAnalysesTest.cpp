@@ -67,8 +67,8 @@ void storeArc(LimitStateFunction &lsf, double beta, double kappa, double phi) {
 
 // g1 = 3 - x1 and g2 = 2 - x2 with standard normal variables: with the
 // perturbation 1/1024 every number of the search is exact, so the file is
-// known to the character. The first box is in general notation; the second
-// carries on with the fixed notation the first table ended in.
+// known to the character. Each box starts in the general notation of a fresh
+// file, whatever notation the table before it ended in.
 TEST(FORMAnalysis, ResultsFileBoxByBox) {
     ScratchDirectory scratch;
     ReliabilityModel model;
@@ -104,11 +104,11 @@ TEST(FORMAnalysis, ResultsFileBoxByBox) {
         "#  2    0.000e+00   0.000e+00   0.00000  0.00000  0.00000  0.00000    #\n" +
         blank + "\n" + border + "\n\n\n" + border + "\n" +
         "#  FORM ANALYSIS RESULTS, LIMIT-STATE FUNCTION NUMBER 2               #\n" + blank + "\n" +
-        "#  Limit-state function value at start point: ......... 2.00000       #\n"
-        "#  Limit-state function value at end point: ........... 0.00000       #\n"
+        "#  Limit-state function value at start point: ......... 2             #\n"
+        "#  Limit-state function value at end point: ........... 0             #\n"
         "#  Number of steps: ................................... 1             #\n"
         "#  Number of g-function evaluations: .................. 6             #\n"
-        "#  Reliability index beta: ............................ 2.00000       #\n"
+        "#  Reliability index beta: ............................ 2             #\n"
         "#  FO approx. probability of failure, pf1: ............ 0.02275       #\n" +
         blank + "\n" +
         "# rv#     x*          u*         alpha    gamma    delta    eta       #\n"
@@ -276,9 +276,8 @@ TEST(SORMAnalysis, CurvatureSignDoesNotDependOnTheStartPoint) {
             HLRFSearchDirection direction;
             FixedStepSizeRule rule(1.0);
             Vector startPoint = point({start[0], start[1]});
-            SearchWithStepSizeAndStepDirection search(100, &gfun, &grad, &rule, &direction,
-                                                      &nataf, nullptr, &check, 0, nullptr,
-                                                      &startPoint);
+            SearchWithStepSizeAndStepDirection search(100, &gfun, &grad, &rule, &direction, &nataf,
+                                                      nullptr, &check, 0, nullptr, &startPoint);
             FORMAnalysis form(&model, &search, &nataf, "form.txt", 0);
             FirstPrincipalCurvature curvatures;
             SORMAnalysis sorm(&model, &curvatures, "sorm.txt");
@@ -410,9 +409,10 @@ TEST(FOSMAnalysis, MeansDeviationsImportanceAndCorrelation) {
     EXPECT_EQ(lines[6], "#      R.v.         Importance measure (dgdx*stdv)                    #");
     EXPECT_EQ(lines[7], "#       1                 7.071e-01                                   #");
     EXPECT_EQ(lines[8], "#       2                -7.071e-01                                   #");
-    // The second box carries on in the scientific notation of the first table.
-    EXPECT_EQ(lines[16], "#  Estimated mean: .................................... 1.00000e+01   #");
-    EXPECT_EQ(lines[17], "#  Estimated standard deviation: ...................... 1.00000e+00   #");
+    // The second box is written as the first, not in the scientific notation
+    // the first box's table switched to.
+    EXPECT_EQ(lines[16], "#  Estimated mean: .................................... 10            #");
+    EXPECT_EQ(lines[17], "#  Estimated standard deviation: ...................... 1             #");
     EXPECT_EQ(lines[27], "#  RESPONSE CORRELATION COEFFICIENTS                                  #");
     EXPECT_EQ(lines[29], "#   gFun   gFun     Correlation                                       #");
     EXPECT_EQ(lines[30], "#    1      2        0.7071068                                        #");

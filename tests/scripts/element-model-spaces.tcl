@@ -51,7 +51,7 @@ proc components {ndm} {
     section ElasticMembranePlateSection 2 100 0.25 0.1
     ysEvolutionModel null 1 1.0 1.0
     yieldSurface_BC Orbison2D 1 100 100 1
-    cyclicModel linear 1 1.0
+    cyclicModel linear 1
 }
 
 set n8 {1 2 3 4 5 6 7 8}

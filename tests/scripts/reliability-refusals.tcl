@@ -135,28 +135,34 @@ reliability
 randomVariable 1 normal 10.0 1.0
 randomVariable 2 normal 5.0 1.0
 
-# Ranges that go beyond the variables are refused before any pair is
-# issued, ranges near 2^31 included (their counters used to overflow).
+# A range may reach variables defined later, but not so many that its pairs
+# could not be issued in the life of the program: more than 1000 tags of
+# missing variables are refused before any pair is issued, ranges near 2^31
+# included (their counters used to overflow). Variables 1 and 2 exist, so
+# 1 to 1002 holds exactly 1000 missing tags and is the widest accepted.
 foreach {command first last} {
     {correlateGroup 1 1000000 0.3} 1 1000000
     {correlateGroup 1 2147483647 0.3} 1 2147483647
-    {correlateGroup 0 2 0.3} 0 2
+    {correlateGroup -2147483648 0 0.3} -2147483648 0
+    {correlateGroup 1 1003 0.3} 1 1003
     {correlationStructure homogeneous1 1 2147483647 2.0} 1 2147483647
-    {correlationStructure homogeneous1 2147483600 2147483647 2.0} 2147483600 2147483647
-    {correlationStructure homogeneous4 -5 2 2.0} -5 2
+    {correlationStructure homogeneous4 -5000 2 2.0} -5000 2
 } {
     set head [lindex $command 0]
-    set missing [expr {$first < 1 || $first > 2 ? $first : 3}]
     checkMessage $command $command \
-        "ERROR: $head - the range $first to $last holds $missing, which is no random variable.\n"
+        "ERROR: $head - the range $first to $last holds more than 1000 tags of random variables that do not exist yet; define the variables before correlating a range this wide.\n"
 }
-writeFile correlationVector.txt "1 1 1"
-checkMessage "vectorProduct beyond the variables" \
-    {correlationStructure vectorProduct 1 3 0.5} \
-    "ERROR: correlationStructure - the range 1 to 3 holds 3, which is no random variable.\n"
+writeFile correlationVector.txt [string repeat "1 " 2000]
+checkMessage "vectorProduct beyond the bound" \
+    {correlationStructure vectorProduct 1 2000 0.5} \
+    "ERROR: correlationStructure - the range 1 to 2000 holds more than 1000 tags"
 # An empty range has no pairs and is no error; the defined range works.
 checkMessage "an empty range" {correlateGroup 2 1 0.3} "" 0
 checkMessage "the defined range" {correlateGroup 1 2 0.3} "" 0
+# The coefficient is checked as correlate's: one out of [-1, 1] is refused
+# before any pair is issued.
+checkMessage "a group coefficient beyond 1" {correlateGroup 1 2 1.5} \
+    "ERROR: correlateGroup - the coefficient 1.5 does not lie in \[-1, 1\]."
 
 # A limit state that is not a finite number fails the analysis with its
 # message instead of giving beta = -nan: g = 1e308 * 10 * x_1 - x_2 is

@@ -136,4 +136,76 @@ foreach {b tail} $tails nCov2 {5.677 9.293 11.75 24.18 45.43} {
     checkRelative "sampled beta at $b" [resultValue is.txt $betaLabel] $b [expr {4.0 * $cov / $b}]
 }
 
+# Every box of a results file is written as the first box is, whatever
+# notation the table of the box before it switched to. Two functions,
+# g1 = x1 with x1 ~ N(3, 1) and g2 = x2 with x2 ~ N(20, 1): beta 3 and 20,
+# pf1 Phi(-3) = 1.3498980316300946e-03 and Phi(-20) from the table above.
+# A value line holds the value in general notation with 5 significant
+# digits, so each value reads back as [format %.5g] of itself: a left-over
+# fixed notation would print pf1 of box 2 as "0.00000" and its start value
+# as "20.00000".
+proc checkGeneral {file labels} {
+    foreach label $labels {
+        foreach value [resultValues $file $label] {
+            if {![string is double -strict $value] || [format %.5g $value] ne $value} {
+                error "$file: \"$label\" reads \"$value\", not general notation"
+            }
+        }
+    }
+}
+wipeReliability
+reliability
+randomVariable 1 normal 3.0 1.0
+randomVariable 2 normal 20.0 1.0
+performanceFunction 1 "{x_1}"
+performanceFunction 2 "{x_2}"
+gFunEvaluator Basic
+gradGEvaluator FiniteDifference
+probabilityTransformation Nataf
+reliabilityConvergenceCheck Standard -e1 1e-8 -e2 1e-8 -print 0
+searchDirection iHLRF
+stepSizeRule Fixed
+startPoint Origin
+findDesignPoint StepSearch
+runFORMAnalysis twoBoxes.txt
+set startLabel "#  Limit-state function value at start point: ......... "
+set endLabel "#  Limit-state function value at end point: ........... "
+set stepsLabel "#  Number of steps: ................................... "
+checkGeneral twoBoxes.txt [list $startLabel $endLabel $betaLabel $pf1Label]
+lassign [resultValues twoBoxes.txt $pf1Label] pf1 pf2
+checkRelative "FORM pf1 of box 1" $pf1 1.3498980316300946e-03 1e-4
+checkRelative "FORM pf1 of box 2" $pf2 2.7536241186063314e-89 1e-4
+check "FORM start values" [resultValues twoBoxes.txt $startLabel] {3 20}
+check "FORM betas" [resultValues twoBoxes.txt $betaLabel] {3 20}
+# The search ends on the surface: the end value is g at the design point,
+# near 0 but written as a number of its own.
+foreach value [resultValues twoBoxes.txt $endLabel] {
+    checkNear "FORM end value" $value 0.0 1e-6
+}
+check "FORM steps" [resultValues twoBoxes.txt $stepsLabel] {1 1}
+
+findCurvatures firstPrincipal
+runSORMAnalysis twoBoxesSorm.txt
+checkGeneral twoBoxesSorm.txt [list $beta2Label $pf2Label]
+lassign [resultValues twoBoxesSorm.txt $pf2Label] sorm1 sorm2
+checkRelative "SORM pf2 of box 2" $sorm2 2.7536241186063314e-89 1e-4
+check "SORM betas" [resultValues twoBoxesSorm.txt $beta2Label] {3 20}
+
+# FOSM at the means: g1 = 3 and g2 = 20, each with deviation 1; the first
+# box's importance table switches to scientific notation.
+runFOSMAnalysis twoBoxesFosm.txt
+set meanLabel "#  Estimated mean: .................................... "
+set stdvLabel "#  Estimated standard deviation: ...................... "
+checkGeneral twoBoxesFosm.txt [list $meanLabel $stdvLabel]
+check "FOSM means" [resultValues twoBoxesFosm.txt $meanLabel] {3 20}
+check "FOSM deviations" [resultValues twoBoxesFosm.txt $stdvLabel] {1 1}
+
+# The system box follows the FORM results of both: independent functions,
+# so both bounds are P1 + P2 - P1 P2, which is P1 to double precision.
+runSystemAnalysis twoBoxesSystem.txt allInSeries
+checkRelative "system lower bound" [resultValue twoBoxesSystem.txt $lowerLabel] \
+    1.3498980316300946e-03 1e-5
+checkRelative "system upper bound" [resultValue twoBoxesSystem.txt $upperLabel] \
+    1.3498980316300946e-03 1e-5
+
 }

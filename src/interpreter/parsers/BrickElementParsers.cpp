@@ -159,19 +159,27 @@ int addTensorBrick(int argc, const char **argv, Domain *theDomain, TclModelBuild
         eight ? w.named() + "- could not add ele to domain\n"
               : "command: element Brick20N  - could not add ele: " + std::to_string(w.tag) +
                     " to domain\n";
-    if (eight)
-        return addToDomain(theDomain,
-                           new EightNodeBrick(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
-                                              nodes[4], nodes[5], nodes[6], nodes[7], material,
-                                              b[0], b[1], b[2], rho, 0.0),
-                           refusal);
-    return addToDomain(theDomain,
-                       new TwentyNodeBrick(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], nodes[4],
-                                           nodes[5], nodes[6], nodes[7], nodes[8], nodes[9],
-                                           nodes[10], nodes[11], nodes[12], nodes[13], nodes[14],
-                                           nodes[15], nodes[16], nodes[17], nodes[18], nodes[19],
-                                           material, b[0], b[1], b[2], rho, 0.0),
-                       refusal);
+    const int result =
+        eight
+            ? addToDomain(theDomain,
+                          new EightNodeBrick(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
+                                             nodes[4], nodes[5], nodes[6], nodes[7], material, b[0],
+                                             b[1], b[2], rho, 0.0),
+                          refusal)
+            : addToDomain(theDomain,
+                          new TwentyNodeBrick(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
+                                              nodes[4], nodes[5], nodes[6], nodes[7], nodes[8],
+                                              nodes[9], nodes[10], nodes[11], nodes[12], nodes[13],
+                                              nodes[14], nodes[15], nodes[16], nodes[17], nodes[18],
+                                              nodes[19], material, b[0], b[1], b[2], rho, 0.0),
+                          refusal);
+    if (result == TCL_OK)
+        parsers::warnIgnoredWords(argc, argv, w.tag, m + 5, parsers::noMoreWords,
+                                  eight ? "eleTag? node1? .. node8? matTag? bforce1? bforce2? "
+                                          "bforce3? massDensity?"
+                                        : "eleTag? node1? .. node20? matTag? bforce1? bforce2? "
+                                          "bforce3? massDensity?");
+    return result;
 }
 
 // -------------------------------------------------------- the u-p-U bricks
@@ -242,21 +250,32 @@ int addUpUBrick(int argc, const char **argv, Domain *theDomain, TclModelBuilder 
     if (!nodesFit(theDomain, w, nodes, numNodes, 7) || !hasTensorForm(material, w, matTag))
         return TCL_ERROR;
     const std::string refusal = w.named() + " - could not add ele to domain\n";
-    if (eight)
-        return addToDomain(theDomain,
-                           new EightNodeBrick_u_p_U(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
-                                                    nodes[4], nodes[5], nodes[6], nodes[7],
-                                                    material, v[0], v[1], v[2], v[3], v[4], v[5],
-                                                    v[6], v[7], v[8], v[9], v[10], v[11], 0.0),
-                           refusal);
-    return addToDomain(
-        theDomain,
-        new TwentyNodeBrick_u_p_U(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], nodes[4], nodes[5],
-                                  nodes[6], nodes[7], nodes[8], nodes[9], nodes[10], nodes[11],
-                                  nodes[12], nodes[13], nodes[14], nodes[15], nodes[16], nodes[17],
-                                  nodes[18], nodes[19], material, v[0], v[1], v[2], v[3], v[4],
-                                  v[5], v[6], v[7], v[8], v[9], v[10], v[11], 0.0),
-        refusal);
+    const int result =
+        eight ? addToDomain(theDomain,
+                            new EightNodeBrick_u_p_U(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
+                                                     nodes[4], nodes[5], nodes[6], nodes[7],
+                                                     material, v[0], v[1], v[2], v[3], v[4], v[5],
+                                                     v[6], v[7], v[8], v[9], v[10], v[11], 0.0),
+                            refusal)
+              : addToDomain(theDomain,
+                            new TwentyNodeBrick_u_p_U(
+                                w.tag, nodes[0], nodes[1], nodes[2], nodes[3], nodes[4], nodes[5],
+                                nodes[6], nodes[7], nodes[8], nodes[9], nodes[10], nodes[11],
+                                nodes[12], nodes[13], nodes[14], nodes[15], nodes[16], nodes[17],
+                                nodes[18], nodes[19], material, v[0], v[1], v[2], v[3], v[4], v[5],
+                                v[6], v[7], v[8], v[9], v[10], v[11], 0.0),
+                            refusal);
+    // The pressure the 20-node usage text names is not read: the element
+    // starts from zero.
+    if (result == TCL_OK)
+        parsers::warnIgnoredWords(argc, argv, w.tag, m + 13, parsers::noMoreWords,
+                                  eight ? "eleTag? node1? .. node8? matTag? bforce1? bforce2? "
+                                          "bforce3? porosity? alpha? solidDensity? fluidDensity? "
+                                          "permX? permY? permZ? solidBulk? fluidBulk?"
+                                        : "eleTag? node1? .. node20? matTag? bforce1? bforce2? "
+                                          "bforce3? porosity? alpha? solidDensity? fluidDensity? "
+                                          "permX? permY? permZ? solidBulk? fluidBulk?");
+    return result;
 }
 
 } // namespace

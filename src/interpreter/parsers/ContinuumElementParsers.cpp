@@ -72,6 +72,15 @@ struct ElementWords {
         *consoleStream << message << trailer << tag << "\n";
         return TCL_ERROR;
     }
+
+    // The result of a command that built its element; the words from
+    // `first` on, which it did not read, are named with the form that reads
+    // them.
+    int built(int result, int first, const char *why, const char *syntax) const {
+        if (result == TCL_OK)
+            parsers::warnIgnoredWords(argc, argv, tag, first, why, syntax);
+        return result;
+    }
 };
 
 bool planeModel(TclModelBuilder *builder) {
@@ -159,8 +168,11 @@ int TclModelBuilder_addFourNodeQuad(ClientData, Tcl_Interp *, int argc, const ch
     int matTag = 0;
     if (!w.integer(9, "WARNING invalid matID\n", matTag))
         return TCL_ERROR;
+    // The four optional values are read all four or not at all: fewer
+    // leave all four 0.0, as they always have, with a warning.
     double pressure = 0.0, rho = 0.0, b1 = 0.0, b2 = 0.0;
-    if (argc >= 14) {
+    const bool optionalGroup = argc >= 14;
+    if (optionalGroup) {
         if (!w.real(10, "WARNING invalid pressure\n", pressure) ||
             !w.real(11, "WARNING invalid rho\n", rho) || !w.real(12, "WARNING invalid b1\n", b1) ||
             !w.real(13, "WARNING invalid b2\n", b2))
@@ -169,9 +181,14 @@ int TclModelBuilder_addFourNodeQuad(ClientData, Tcl_Interp *, int argc, const ch
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
     if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 2, 2))
         return TCL_ERROR;
-    return addToDomain(theDomain, w,
-                       new FourNodeQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material,
-                                        type, thickness, pressure, rho, b1, b2));
+    return w.built(addToDomain(theDomain, w,
+                               new FourNodeQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
+                                                *material, type, thickness, pressure, rho, b1, b2)),
+                   optionalGroup ? 14 : 10,
+                   optionalGroup ? parsers::noMoreWords
+                                 : "pressure, rho, b1 and b2 are read all four or none",
+                   "eleTag? iNode? jNode? kNode? lNode? thk? type? matTag? <pressure? rho? b1? "
+                   "b2?>");
 }
 
 int TclModelBuilder_addFourNodeQuadUP(ClientData, Tcl_Interp *, int argc, const char **argv,
@@ -226,10 +243,13 @@ int TclModelBuilder_addFourNodeQuadUP(ClientData, Tcl_Interp *, int argc, const 
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
     if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 3, 2))
         return TCL_ERROR;
-    return addToDomain(theDomain, w,
-                       new FourNodeQuadUP(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material,
-                                          type, thickness, bulk, rho, permX, permY, b1, b2,
-                                          pressure));
+    return w.built(
+        addToDomain(theDomain, w,
+                    new FourNodeQuadUP(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material,
+                                       type, thickness, bulk, rho, permX, permY, b1, b2, pressure)),
+        17, parsers::noMoreWords,
+        "eleTag? iNode? jNode? kNode? lNode? thk? type? matTag? bulk? rho? perm_x? "
+        "perm_y? <b1? <b2? <pressure?>>>");
 }
 
 int TclModelBuilder_addEnhancedQuad(ClientData, Tcl_Interp *, int argc, const char **argv,
@@ -253,9 +273,10 @@ int TclModelBuilder_addEnhancedQuad(ClientData, Tcl_Interp *, int argc, const ch
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
     if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 2, 2))
         return TCL_ERROR;
-    return addToDomain(
-        theDomain, w,
-        new EnhancedQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material, type));
+    return w.built(addToDomain(theDomain, w,
+                               new EnhancedQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
+                                                *material, type)),
+                   9, parsers::noMoreWords, "eleTag? iNode? jNode? kNode? lNode? type? matTag?");
 }
 
 int TclModelBuilder_addConstantPressureVolumeQuad(ClientData, Tcl_Interp *, int argc,
@@ -279,9 +300,10 @@ int TclModelBuilder_addConstantPressureVolumeQuad(ClientData, Tcl_Interp *, int 
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
     if (material == nullptr || !nodesFit(theDomain, w, nodes, 4, 2, 2))
         return TCL_ERROR;
-    return addToDomain(
-        theDomain, w,
-        new ConstantPressureVolumeQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material));
+    return w.built(addToDomain(theDomain, w,
+                               new ConstantPressureVolumeQuad(w.tag, nodes[0], nodes[1], nodes[2],
+                                                              nodes[3], *material)),
+                   8, parsers::noMoreWords, "eleTag? iNode? jNode? kNode? lNode? matTag?");
 }
 
 int TclModelBuilder_addNineNodeMixedQuad(ClientData, Tcl_Interp *, int argc, const char **argv,
@@ -304,10 +326,13 @@ int TclModelBuilder_addNineNodeMixedQuad(ClientData, Tcl_Interp *, int argc, con
     NDMaterial *material = findMaterial(theBuilder, w, matTag, "Material: ");
     if (material == nullptr || !nodesFit(theDomain, w, nodes, 9, 2, 2))
         return TCL_ERROR;
-    return addToDomain(theDomain, w,
-                       new NineNodeMixedQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
-                                             nodes[4], nodes[5], nodes[6], nodes[7], nodes[8],
-                                             *material));
+    return w.built(
+        addToDomain(theDomain, w,
+                    new NineNodeMixedQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], nodes[4],
+                                          nodes[5], nodes[6], nodes[7], nodes[8], *material)),
+        13, parsers::noMoreWords,
+        "eleTag? iNode? jNode? kNode? lNode? mNode? nNode? pNode? qNode? centerNode? "
+        "matTag?");
 }
 
 namespace {
@@ -359,9 +384,13 @@ int addEightNodeBrick(int argc, const char **argv, Domain *theDomain, TclModelBu
             return TCL_ERROR;
     if (!nodesFit(theDomain, w, nodes, 8, 3, 3))
         return TCL_ERROR;
-    return addToDomain(theDomain, w,
-                       new BrickClass(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], nodes[4],
-                                      nodes[5], nodes[6], nodes[7], *material, b[0], b[1], b[2]));
+    return w.built(
+        addToDomain(theDomain, w,
+                    new BrickClass(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], nodes[4],
+                                   nodes[5], nodes[6], nodes[7], *material, b[0], b[1], b[2])),
+        s + 14, parsers::noMoreWords,
+        "eleTag? Node1? Node2? Node3? Node4? Node5? Node6? Node7? Node8? matTag? <b1? "
+        "<b2? <b3?>>>");
 }
 
 } // namespace
@@ -403,8 +432,10 @@ int TclModelBuilder_addShellMITC4(ClientData, Tcl_Interp *, int argc, const char
     }
     if (!nodesFit(theDomain, w, nodes, 4, 6, 3))
         return TCL_ERROR;
-    return addToDomain(theDomain, w,
-                       new ShellMITC4(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *section));
+    return w.built(
+        addToDomain(theDomain, w,
+                    new ShellMITC4(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *section)),
+        s + 7, parsers::noMoreWords, "eleTag? iNode? jNode? kNode? lNode? secTag?");
 }
 
 namespace {

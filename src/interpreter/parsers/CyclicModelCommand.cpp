@@ -65,12 +65,13 @@ struct CyclicRow {
     const char *word;
     int words; // in all
     CyclicModel *(*parser)(const char **argv);
+    const char *syntax; // after the type word
 };
 
 const CyclicRow cyclicRows[] = {
-    {"linear", 3, TclModelBuilder_addLinearCycylic},
-    {"bilinear", 4, TclModelBuilder_addBilinearCyclic},
-    {"quadratic", 5, TclModelBuilder_addQuadraticCyclic},
+    {"linear", 3, TclModelBuilder_addLinearCycylic, "tag?"},
+    {"bilinear", 4, TclModelBuilder_addBilinearCyclic, "tag? weight?"},
+    {"quadratic", 5, TclModelBuilder_addQuadraticCyclic, "tag? weight? factor?"},
 };
 
 } // namespace
@@ -96,5 +97,7 @@ int TclModelBuilder_dispatchCyclicModel(ClientData, Tcl_Interp *, int argc, cons
         delete model;
         return TCL_ERROR;
     }
+    parsers::warnIgnoredWords(argc, argv, model->getTag(), row->words, parsers::noMoreWords,
+                              row->syntax);
     return TCL_OK;
 }

@@ -75,21 +75,27 @@ private:
     int next = 2;
 };
 
-// The words in all each rule reads.
+// The words in all each rule reads (null: at least), and its form after
+// the type word.
 struct Rule {
     const char *word;
     int words;
+    const char *syntax;
 };
 
 const Rule rules[] = {
-    {"null", 4},
-    {"kinematic2D01", 7},
-    {"isotropic2D01", 6},
-    {"peakOriented2D01", 6},
-    {"combinedIsoKin2D01", 14},
-    {"kinematic2D02", 11},
-    {"peakOriented2D02", 10},
-    {"combinedIsoKin2D02", 18},
+    {"null", 4, "tag? isox? <isoy? <isoz?>>"},
+    {"kinematic2D01", 7, "tag? minIsoFactor? kpX? kpY? dir?"},
+    {"isotropic2D01", 6, "tag? minIsoFactor? kpX? kpY?"},
+    {"peakOriented2D01", 6, "tag? minIsoFactor? kpX? kpY?"},
+    {"combinedIsoKin2D01", 14,
+     "tag? isoRatio? kinRatio? r1? r2? minIsoFactor? kpXPos? kpXNeg? kpYPos? kpYNeg? "
+     "deformable? dir?"},
+    {"kinematic2D02", 11, "tag? minIsoFactor? limitSurface? kpX? kpY? algo? r1? r2? dir?"},
+    {"peakOriented2D02", 10, "tag? minIsoFactor? limitSurface? kinX? kinY? isoX? isoY? algo?"},
+    {"combinedIsoKin2D02", 18,
+     "tag? minIsoFactor? isoRatio? kinRatio? limitSurface? kinX? kinY? isoXPos? isoXNeg? "
+     "isoYPos? isoYNeg? deformable? algo? r1? r2? dir?"},
 };
 
 YS_Evolution *nullRule(int argc, const char **argv, int tag) {
@@ -221,6 +227,7 @@ int nullPlasticMaterial(int argc, const char **argv, TclModelBuilder *,
         return TCL_ERROR;
     }
     material = new (std::nothrow) NullPlasticHardeningMaterial(tag);
+    parsers::warnIgnoredWords(argc, argv, tag, 3, parsers::noMoreWords, "tag?");
     return TCL_OK;
 }
 
@@ -255,6 +262,10 @@ int multiLinearKp(int argc, const char **argv, TclModelBuilder *,
                        << argv[1] << "\n";
         return TCL_ERROR;
     }
+    // An odd count leaves its last word over.
+    parsers::warnIgnoredWords(argc, argv, tag, 3 + 2 * points,
+                              "the words after the tag are n deformations and n stiffnesses",
+                              "tag? defo1? ... defoN? kp1? ... kpN?");
     return TCL_OK;
 }
 
@@ -283,6 +294,8 @@ int exponReducing(int argc, const char **argv, TclModelBuilder *,
         material = new (std::nothrow) ExponReducingPlasticMaterial(tag, kp0, alpha, resFact);
     else
         material = new (std::nothrow) ExponReducingPlasticMaterial(tag, kp0, alpha);
+    parsers::warnIgnoredWords(argc, argv, tag, 6, parsers::noMoreWords,
+                              "tag? kp0? alpha? <resFact?>");
     return TCL_OK;
 }
 
@@ -331,6 +344,11 @@ int TclModelYS_EvolutionCommand(ClientData, Tcl_Interp *, int argc, const char *
         delete model;
         return TCL_ERROR;
     }
+    // The null rule reads up to three factors.
+    int tag = 0;
+    readInt(argv[2], tag);
+    parsers::warnIgnoredWords(argc, argv, tag, isWord(rule->word, "null") ? 6 : rule->words,
+                              parsers::noMoreWords, rule->syntax);
     return TCL_OK;
 }
 

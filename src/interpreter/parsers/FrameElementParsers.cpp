@@ -109,7 +109,14 @@ int addPlaneBeam(int argc, const char **argv, Domain *theDomain, TclModelBuilder
                        << planeProperties;
         return TCL_ERROR;
     }
-    return addBeam(theDomain, beam, beamId);
+    const int result = addBeam(theDomain, beam, beamId);
+    // Only exactly three words after I are alpha d transTag; otherwise the
+    // first is transTag and the others are not read.
+    if (result == TCL_OK && n != 10)
+        parsers::warnIgnoredWords(argc, argv, beamId, s + 8,
+                                  "the words after I are transTag alone, or alpha d transTag",
+                                  "beamId? iNode? jNode? A? E? I? <alpha? d?> transTag?");
+    return result;
 }
 
 int addSpatialBeam(int argc, const char **argv, Domain *theDomain, TclModelBuilder &builder,
@@ -195,7 +202,11 @@ int addSpatialBeam(int argc, const char **argv, Domain *theDomain, TclModelBuild
                        << spatialProperties;
         return TCL_ERROR;
     }
-    return addBeam(theDomain, beam, beamId);
+    const int result = addBeam(theDomain, beam, beamId);
+    if (result == TCL_OK)
+        parsers::warnIgnoredWords(argc, argv, beamId, s + 11, parsers::noMoreWords,
+                                  "beamId? iNode? jNode? A? E? G? Jx? Iy? Iz? transTag?");
+    return result;
 }
 
 } // namespace

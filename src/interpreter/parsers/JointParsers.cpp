@@ -84,12 +84,18 @@ int TclModelBuilder_addJoint2D(ClientData, Tcl_Interp *, int argc, const char **
 
     // Spring tags I, J, K, L (0: no spring, a rigid end) and the panel's.
     int matTags[5] = {0, 0, 0, 0, 0};
+    // A flag that is no integer counts as 0, small displacements, as it
+    // always has; the command says so.
     int largeDisp = 0;
+    const int flagWord = argc - 1;
+    bool flagIgnored = false;
     if (argc == 10) {
         if (!readInt(argv[8], matTags[4]))
             return jointFailure("WARNING invalid matID\n", tag);
-        if (!readInt(argv[9], largeDisp))
+        if (!readInt(argv[9], largeDisp)) {
             largeDisp = 0;
+            flagIgnored = true;
+        }
     } else {
         const char *springMessages[4] = {"WARNING invalid material ID for spring I\n",
                                          "WARNING invalid material ID for spring J\n",
@@ -100,8 +106,10 @@ int TclModelBuilder_addJoint2D(ClientData, Tcl_Interp *, int argc, const char **
                 return jointFailure(springMessages[i], tag);
         if (!readInt(argv[12], matTags[4]))
             return jointFailure("WARNING invalid matID\n", tag);
-        if (!readInt(argv[13], largeDisp))
+        if (!readInt(argv[13], largeDisp)) {
             largeDisp = 0;
+            flagIgnored = true;
+        }
     }
 
     UniaxialMaterial *springs[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
@@ -132,6 +140,12 @@ int TclModelBuilder_addJoint2D(ClientData, Tcl_Interp *, int argc, const char **
         delete element;
         return TCL_ERROR;
     }
+    if (flagIgnored)
+        parsers::warnIgnoredWords(argv, tag, {flagWord},
+                                  "LrgDsp is an integer, and is taken as 0 (small displacements)",
+                                  argc == 10 ? "Tag? NodI? NodJ? NodK? NodL? NodC? MatC? LrgDsp?"
+                                             : "Tag? NodI? NodJ? NodK? NodL? NodC? MatI? MatJ? "
+                                               "MatK? MatL? MatC? LrgDsp?");
     return TCL_OK;
 }
 
@@ -205,5 +219,7 @@ int TclModelBuilder_addBeamColumnJoint(ClientData, Tcl_Interp *, int argc, const
                        << "beamColumnJoint element: " << tag << "\n";
         return TCL_ERROR;
     }
+    parsers::warnIgnoredWords(argc, argv, tag, s + 19, parsers::noMoreWords,
+                              "eleTag? node1? node2? node3? node4? matTag1? ... matTag13?");
     return TCL_OK;
 }

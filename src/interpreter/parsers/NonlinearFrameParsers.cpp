@@ -347,15 +347,21 @@ int buildDispBeamColumn(int argc, const char **argv, Domain *theDomain, TclModel
         *consoleStream << "WARNING invalid transfTag?" << dispUsage;
         return TCL_ERROR;
     }
+    // -mass is the one option; other words are passed over, as they always
+    // were, and named once the element stands.
     double massDens = 0.0;
-    for (int i = next + 1; i + 1 < argc; i++)
-        if (isWord(argv[i], "-mass")) {
+    std::vector<int> ignored;
+    for (int i = next + 1; i < argc; i++) {
+        if (i + 1 < argc && isWord(argv[i], "-mass")) {
             if (!readDouble(argv[i + 1], massDens)) {
                 *consoleStream << "WARNING invalid massDens" << dispUsage;
                 return TCL_ERROR;
             }
             i++;
+        } else {
+            ignored.push_back(i);
         }
+    }
     std::vector<SectionForceDeformation *> sections(static_cast<size_t>(nIP));
     for (int i = 0; i < nIP; i++) {
         sections[i] = builder.getSection(sectionTags[i]);
@@ -378,11 +384,27 @@ int buildDispBeamColumn(int argc, const char **argv, Domain *theDomain, TclModel
         *consoleStream << "WARNING ran out of memory creating element\n" << trailer;
         return TCL_ERROR;
     }
-    return addToDomain(theDomain, element,
-                       "WARNING could not add element to the domain\n" + trailer, trailer);
+    const int result = addToDomain(
+        theDomain, element, "WARNING could not add element to the domain\n" + trailer, trailer);
+    if (result == TCL_OK)
+        parsers::warnIgnoredWords(
+            argv, eleTag, ignored, "-mass massDens? is the only option after transfTag",
+            "eleTag? iNode? jNode? nIP? secTag? | -sections secTag1? ... secTagN? transfTag? "
+            "<-mass massDens?>");
+    return result;
 }
 
 // ----------------------------------------------------------- forceBeamColumn
+
+// The words of the command from `read` on were not read by its form
+// `syntax`; they are named once the element stands.
+struct UnreadWords {
+    int argc;
+    const char **argv;
+    int read;
+    const char *why;
+    const char *syntax;
+};
 
 // The sections and rule a forceBeamColumn form gathered, built into the
 // element of the model's dimension.
@@ -390,7 +412,7 @@ template <class Dim>
 int finishForceBeamColumn(Domain *theDomain, TclModelBuilder &builder, int eleTag, int iNode,
                           int jNode, const std::vector<int> &sectionTags, BeamIntegration &rule,
                           typename Dim::Transformation &transformation, int numIter, double tol,
-                          const std::string &trailer) {
+                          const std::string &trailer, const UnreadWords &unread) {
     std::vector<SectionForceDeformation *> sections(sectionTags.size());
     for (size_t i = 0; i < sectionTags.size(); i++) {
         sections[i] = builder.getSection(sectionTags[i]);
@@ -408,8 +430,12 @@ int finishForceBeamColumn(Domain *theDomain, TclModelBuilder &builder, int eleTa
         *consoleStream << "WARNING ran out of memory creating element\n" << trailer;
         return TCL_ERROR;
     }
-    return addToDomain(theDomain, element,
-                       "WARNING could not add element to the domain\n" + trailer, trailer);
+    const int result = addToDomain(
+        theDomain, element, "WARNING could not add element to the domain\n" + trailer, trailer);
+    if (result == TCL_OK)
+        parsers::warnIgnoredWords(unread.argc, unread.argv, eleTag, unread.read, unread.why,
+                                  unread.syntax);
+    return result;
 }
 
 // The integration words of forceBeamColumn's newer form; a word not here
@@ -503,7 +529,11 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
             return invalid("transfTag", trailer);
         int numIter = 0;
         double tol = 0.0;
+        // -iter numIter tol is the one option of this form.
+        UnreadWords unread{argc, argv, 8, "-iter numIter? tol? is the only option after transfTag",
+                           "eleTag? iNode? jNode? nIP? secTag? transfTag? <-iter numIter? tol?>"};
         if (argc > 8 && isWord(argv[8], "-iter")) {
+            unread.read = 11;
             if (argc < 11) {
                 *consoleStream << "WARNING not enough -iter args need -iter numIter? tol?\n"
                                << trailer;
@@ -539,7 +569,7 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         LobattoBeamIntegration lobatto;
         std::vector<int> tags(static_cast<size_t>(nIP), secTag);
         return finishForceBeamColumn<Dim>(theDomain, builder, eleTag, iNode, jNode, tags, lobatto,
-                                          *transformation, numIter, tol, trailer);
+                                          *transformation, numIter, tol, trailer, unread);
     }
 
     int transfTag = 0;
@@ -577,8 +607,11 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         }
         LobattoBeamIntegration lobatto;
         std::vector<int> tags(static_cast<size_t>(nIP), secTag);
-        return finishForceBeamColumn<Dim>(theDomain, builder, eleTag, iNode, jNode, tags, lobatto,
-                                          *transformation, defaultIter, defaultTol, trailer);
+        return finishForceBeamColumn<Dim>(
+            theDomain, builder, eleTag, iNode, jNode, tags, lobatto, *transformation, defaultIter,
+            defaultTol, trailer,
+            {argc, argv, 9, parsers::noMoreWords,
+             "eleTag? iNode? jNode? transfTag? Lobatto secTag? nIP?"});
     }
 
     if (isWord(form, "HingeMidpoint") || isWord(form, "HingeRadau")) {
@@ -616,18 +649,26 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
             return TCL_ERROR;
         std::vector<int> tags = {secTagI, secTagJ};
         bool midpoint = isWord(form, "HingeMidpoint");
+        // A plane model reads no Iy, G and J.
+        const UnreadWords unread{argc, argv, space ? 17 : 14, parsers::noMoreWords,
+                                 space ? "eleTag? iNode? jNode? transfTag? type secTagI? lpI? "
+                                         "secTagJ? lpJ? E? A? Iz? Iy? G? J?"
+                                       : "eleTag? iNode? jNode? transfTag? type secTagI? lpI? "
+                                         "secTagJ? lpJ? E? A? Iz?"};
         if (space) {
             HingeMidpointBeamIntegration3d mid(E, A, Iz, Iy, G, J, lpI, lpJ);
             HingeRadauBeamIntegration3d radau(E, A, Iz, Iy, G, J, lpI, lpJ);
             BeamIntegration &rule = midpoint ? static_cast<BeamIntegration &>(mid) : radau;
             return finishForceBeamColumn<Dim>(theDomain, builder, eleTag, iNode, jNode, tags, rule,
-                                              *transformation, defaultIter, defaultTol, trailer);
+                                              *transformation, defaultIter, defaultTol, trailer,
+                                              unread);
         }
         HingeMidpointBeamIntegration2d mid(E, A, Iz, lpI, lpJ);
         HingeRadauBeamIntegration2d radau(E, A, Iz, lpI, lpJ);
         BeamIntegration &rule = midpoint ? static_cast<BeamIntegration &>(mid) : radau;
         return finishForceBeamColumn<Dim>(theDomain, builder, eleTag, iNode, jNode, tags, rule,
-                                          *transformation, defaultIter, defaultTol, trailer);
+                                          *transformation, defaultIter, defaultTol, trailer,
+                                          unread);
     }
 
     if (isWord(form, "UserDefined")) {
@@ -652,8 +693,11 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         if (!readPoints(argv, 8, nIP, tags, pts, wts, trailer))
             return TCL_ERROR;
         UserDefinedBeamIntegration rule(nIP, pts, wts);
-        return finishForceBeamColumn<Dim>(theDomain, builder, eleTag, iNode, jNode, tags, rule,
-                                          *transformation, defaultIter, defaultTol, trailer);
+        return finishForceBeamColumn<Dim>(
+            theDomain, builder, eleTag, iNode, jNode, tags, rule, *transformation, defaultIter,
+            defaultTol, trailer,
+            {argc, argv, 8 + 3 * nIP, parsers::noMoreWords,
+             "eleTag? iNode? jNode? transfTag? UserDefined nIP? secTag1? ... pt1? ... wt1? ..."});
     }
 
     // "UserHinge"
@@ -718,14 +762,22 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
                        << " at end J; each must be at least 0 and both together at most 1\n";
         return TCL_ERROR;
     }
+    const UnreadWords unread{argc, argv, b + 3 * npR, parsers::noMoreWords,
+                             space ? "eleTag? iNode? jNode? transfTag? UserHinge E? A? Iz? Iy? G? "
+                                     "J? npL? secTagL1? ... ptL1? ... wtL1? ... npR? secTagR1? ... "
+                                     "ptR1? ... wtR1? ..."
+                                   : "eleTag? iNode? jNode? transfTag? UserHinge E? A? Iz? npL? "
+                                     "secTagL1? ... ptL1? ... wtL1? ... npR? secTagR1? ... ptR1? "
+                                     "... wtR1? ..."};
     if (space) {
         UserDefinedHingeIntegration3d rule(npL, ptL, wtL, npR, ptR, wtR, E, A, Iz, Iy, G, J);
         return finishForceBeamColumn<Dim>(theDomain, builder, eleTag, iNode, jNode, tags, rule,
-                                          *transformation, defaultIter, defaultTol, trailer);
+                                          *transformation, defaultIter, defaultTol, trailer,
+                                          unread);
     }
     UserDefinedHingeIntegration2d rule(npL, ptL, wtL, npR, ptR, wtR, E, A, Iz);
     return finishForceBeamColumn<Dim>(theDomain, builder, eleTag, iNode, jNode, tags, rule,
-                                      *transformation, defaultIter, defaultTol, trailer);
+                                      *transformation, defaultIter, defaultTol, trailer, unread);
 }
 
 // ----------------------------------------------------------- beamWithHinges
@@ -788,9 +840,14 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
     if (!readInt(argv[next], transfTag))
         return invalid("transfTag", trailer);
 
+    // Words that are no option, an option without its values, -useFour
+    // where only beamWithHinges3 has the variant, and the shear length,
+    // which the element has no use for, are passed over as they always were
+    // and named once the element stands.
     double massDens = 0.0, shearLength = 1.0, tolerance = 1.0e-10;
     int maxIters = 10;
     bool useFour = false;
+    std::vector<int> ignored;
     for (int i = next + 1; i < argc; i++) {
         if (isWord(argv[i], "-mass") && i + 1 < argc) {
             if (!readDouble(argv[++i], massDens))
@@ -798,6 +855,8 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
         } else if (isWord(argv[i], "-shear") && i + 1 < argc) {
             if (!readDouble(argv[++i], shearLength))
                 return invalid("shearLength", trailer);
+            ignored.push_back(i - 1);
+            ignored.push_back(i);
         } else if (isWord(argv[i], "-iter") && i + 2 < argc) {
             if (!readInt(argv[i + 1], maxIters))
                 return invalid("maxIters", trailer);
@@ -810,6 +869,10 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
             i += 2;
         } else if (isWord(argv[i], "-useFour")) {
             useFour = true;
+            if (!isWord(argv[1], "beamWithHinges3"))
+                ignored.push_back(i);
+        } else {
+            ignored.push_back(i);
         }
     }
     if (!localToleranceFits(argv[1], tag, "tolerance", tolerance) ||
@@ -891,11 +954,21 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
         *consoleStream << "WARNING ran out of memory creating element\n" << trailer;
         return TCL_ERROR;
     }
-    return addToDomain(theDomain, element,
-                       "WARNING TclElmtBuilder - addBeamWithHinges - could not add element to "
-                       "domain " +
-                           std::to_string(tag) + "\n",
-                       trailer);
+    const int result = addToDomain(
+        theDomain, element,
+        "WARNING TclElmtBuilder - addBeamWithHinges - could not add element to domain " +
+            std::to_string(tag) + "\n",
+        trailer);
+    if (result == TCL_OK)
+        parsers::warnIgnoredWords(
+            argv, tag, ignored,
+            "the options are -mass massDens?, -iter maxIters? tolerance? and, for "
+            "beamWithHinges3, -useFour; -shear shearLength? is read and changes nothing",
+            space ? "tag? ndI? ndJ? secTagI? lenI? secTagJ? lenJ? E? A? Iz? Iy? G? J? transfTag? "
+                    "<-mass massDens?> <-iter maxIters? tolerance?> <-useFour>"
+                  : "tag? ndI? ndJ? secTagI? lenI? secTagJ? lenJ? E? A? I? transfTag? <-mass "
+                    "massDens?> <-iter maxIters? tolerance?> <-useFour>");
+    return result;
 }
 
 } // namespace

@@ -269,6 +269,8 @@ int patternRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &the
         return TCL_ERROR;
     }
     theRecorder = recorder;
+    warnIgnoredWords(argc, argv, std::nullopt, pos + 1, noMoreWords,
+                     "fileName? <-time | -load> patternTag?");
     return TCL_OK;
 }
 
@@ -304,6 +306,8 @@ int driftRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDo
         return TCL_ERROR;
     }
     theRecorder = recorder;
+    warnIgnoredWords(argc, argv, std::nullopt, pos + 4, noMoreWords,
+                     "fileName? <-time | -load> node1? node2? dof? perpDirn?");
     return TCL_OK;
 }
 
@@ -340,6 +344,9 @@ int gsaRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDoma
         {"-length", "-Length", &length},  {"-force", "-Force", &force},
         {"-temp", "-Temp", &temp},
     };
+    // Words that are no option (or an option without its value) are passed
+    // over, and named once the recorder stands.
+    std::vector<int> ignored;
     for (int pos = 2; pos < argc;) {
         const char *word = argv[pos];
         bool taken = false;
@@ -353,6 +360,8 @@ int gsaRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDoma
                 return TCL_ERROR;
             taken = true;
         }
+        if (!taken)
+            ignored.push_back(pos);
         pos += taken ? 2 : 1;
     }
     auto *recorder = new GSA_Recorder(theDomain, fileName, title1, title2, title3, jobNo, initials,
@@ -362,6 +371,10 @@ int gsaRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &theDoma
         return TCL_ERROR;
     }
     theRecorder = recorder;
+    warnIgnoredWords(argv, std::nullopt, ignored,
+                     "each option takes one value: -file, -title1, -title2, -title3, -jobno, "
+                     "-initials, -spec, -currency, -length, -force, -temp, -dT",
+                     "-file fileName? <-dT deltaT?> <-title1 text?> ...");
     return TCL_OK;
 }
 

@@ -94,14 +94,22 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
     // A range names at least one tag, so it never stands for every node,
     // even when none of its nodes exist.
     bool rangeGiven = false;
+    // The envelope recorders keep no time column and no sensitivity: the
+    // words that ask for them are named with the others not read.
+    std::vector<int> ignored;
+    const bool envelope = !isWord(argv[1], "Node");
 
     while (pos < argc) {
         const char *option = argv[pos];
         if (isWord(option, "-time")) {
             flag = 1;
+            if (envelope)
+                ignored.push_back(pos);
             pos++;
         } else if (isWord(option, "-load")) {
             flag = 2;
+            if (envelope)
+                ignored.push_back(pos);
             pos++;
         } else if (isWord(option, "-file") && pos + 1 < argc) {
             fileName = argv[pos + 1];
@@ -180,13 +188,21 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
                                << "\n";
                 return TCL_ERROR;
             }
+            if (envelope) {
+                ignored.push_back(pos);
+                ignored.push_back(pos + 1);
+            }
             pos += 2;
         } else {
             break;
         }
     }
+    // The response word ends the command: in the new form it is the word
+    // that ended the options, in the old form it came before them.
     if (responseID == nullptr && pos < argc)
-        responseID = argv[pos];
+        responseID = argv[pos++];
+    for (int i = pos; i < argc; i++)
+        ignored.push_back(i);
 
     // Without a file nothing would be written, and without a response word
     // there is nothing to write: both are refused rather than recorded as
@@ -262,6 +278,17 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
         }
         theRecorder = recorder;
     }
+    parsers::warnIgnoredWords(argv, std::nullopt, ignored,
+                              envelope ? "the options come before the response word, which ends "
+                                         "the command; an envelope keeps no time column and no "
+                                         "sensitivity"
+                                       : "the options come before the response word, which ends "
+                                         "the command",
+                              envelope ? "-file fileName? <-dT dT?> <-node tags? | -nodeRange "
+                                         "start? end? | -region tag?> <-dof dofs?> response"
+                                       : "-file fileName? <-time | -load> <-dT dT?> <-node tags? "
+                                         "| -nodeRange start? end? | -region tag?> <-dof dofs?> "
+                                         "<-sensitivity k?> response");
     return TCL_OK;
 }
 

@@ -4,6 +4,7 @@
 // further parsers (enough words, an integer tag), so they read the tag
 // without a check of their own.
 
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -55,6 +56,15 @@ int tagOf(const char **argv) {
 
 const char *const torvaneHeader = "WARNING invalid number of arguments\n";
 
+// Names the words from `first` on, which the form of `usage` ("Want:
+// uniaxialMaterial <type> tag? ...") did not read.
+void warnUnread(int argc, const char **argv, int first, const char *usage,
+                const char *why = parsers::noMoreWords) {
+    const char *syntax = std::strstr(usage, "tag?");
+    parsers::warnIgnoredWords(argc, argv, tagOf(argv), first, why,
+                              syntax != nullptr ? syntax : usage);
+}
+
 // One Torvane word: at least minWords words, then the named reals; the
 // maker turns the tag and the values into the material.
 template <class Maker>
@@ -66,6 +76,7 @@ int torvane(int argc, const char **argv, int minWords, const char *usage,
     if (!readNamed(argc, argv, 3, names, v))
         return TCL_ERROR;
     theMaterial = make(tagOf(argv), v);
+    warnUnread(argc, argv, 3 + static_cast<int>(names.size()), usage);
     return TCL_OK;
 }
 
@@ -171,14 +182,17 @@ int parseSteel1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelB
     std::vector<double> v;
     if (!readNamed(argc, argv, 3, {"fy", "E", "b"}, v))
         return TCL_ERROR;
+    const char *usage = "Want: uniaxialMaterial Steel01 tag? fy? E? b? <a1? a2? a3? a4?>";
     int tag = tagOf(argv);
     if (argc < 10) {
         m = new TorvaneSteel1Material(tag, v[0], v[1], v[2]);
+        warnUnread(argc, argv, 6, usage, "a1, a2, a3 and a4 are read all four or none");
         return TCL_OK;
     }
     if (!readNamed(argc, argv, 6, {"a1", "a2", "a3", "a4"}, v))
         return TCL_ERROR;
     m = new TorvaneSteel1Material(tag, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    warnUnread(argc, argv, 10, usage);
     return TCL_OK;
 }
 
@@ -191,20 +205,25 @@ int parseSteel2(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelB
     std::vector<double> v;
     if (!readNamed(argc, argv, 3, {"fy", "E", "b"}, v))
         return TCL_ERROR;
+    const char *usage =
+        "Want: uniaxialMaterial Steel02 tag? fy? E? b? <R0? cR1? cR2? <a1? a2? a3? a4?>>";
     int tag = tagOf(argv);
     if (argc < 9) {
         m = new TorvaneSteel2Material(tag, v[0], v[1], v[2]);
+        warnUnread(argc, argv, 6, usage, "R0, cR1 and cR2 are read all three or none");
         return TCL_OK;
     }
     if (!readNamed(argc, argv, 6, {"R0", "cR1", "cR2"}, v))
         return TCL_ERROR;
     if (argc < 13) {
         m = new TorvaneSteel2Material(tag, v[0], v[1], v[2], v[3], v[4], v[5]);
+        warnUnread(argc, argv, 9, usage, "a1, a2, a3 and a4 are read all four or none");
         return TCL_OK;
     }
     if (!readNamed(argc, argv, 9, {"a1", "a2", "a3", "a4"}, v))
         return TCL_ERROR;
     m = new TorvaneSteel2Material(tag, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
+    warnUnread(argc, argv, 13, usage);
     return TCL_OK;
 }
 
@@ -238,6 +257,7 @@ int parseBreloHardening(ClientData, Tcl_Interp *, int argc, const char **argv, T
     if (!readNamed(argc, argv, 3, {"E", "sigY", "Hiso", "Hkin"}, v))
         return TCL_ERROR;
     m = new BreloHardeningMaterial(tagOf(argv), v[0], v[1], v[2], v[3], 0.0);
+    warnUnread(argc, argv, 7, "Want: uniaxialMaterial Hardening02 tag? E? sigY? Hiso? Hkin?");
     return TCL_OK;
 }
 

@@ -89,7 +89,10 @@ int TclModelBuilder_addZeroLengthSection(ClientData, Tcl_Interp *, int argc, con
     Vector yp(3);
     x(0) = 1.0;
     yp(1) = 1.0;
+    // Only -orient and its six values may follow the section tag.
+    int firstIgnored = 6;
     if (argc > 6 && isWord(argv[6], "-orient")) {
+        firstIgnored = 13;
         if (argc < 13) {
             *consoleStream << "WARNING not enough paramaters after -orient flag for ele " << eleTag
                            << "- element zeroLengthSection eleTag? iNode? jNode? secTag? "
@@ -136,5 +139,8 @@ int TclModelBuilder_addZeroLengthSection(ClientData, Tcl_Interp *, int argc, con
         delete element;
         return TCL_ERROR;
     }
+    parsers::warnIgnoredWords(argc, argv, eleTag, firstIgnored,
+                              "only -orient and its six values follow the section tag",
+                              "eleTag? iNode? jNode? secTag? <-orient x1? x2? x3? y1? y2? y3?>");
     return TCL_OK;
 }

@@ -58,6 +58,7 @@ struct SoilWords {
     std::vector<double> values;
     std::vector<double> surfaceData;
     int tag = 0;
+    int next = 3; // the first word read() left unread
 
     int fail(int name) const {
         *consoleStream << "WARNING invalid " << names[name] << "\n"
@@ -91,6 +92,7 @@ struct SoilWords {
         for (int i = 0; i < trailing && word < argc; i++, word++)
             if (!readDouble(argv[word], values[surfaceIndex + 1 + i]))
                 return fail(surfaceIndex + 1 + i);
+        next = word;
         return TCL_OK;
     }
 
@@ -132,6 +134,10 @@ int TclModelBuilder_addPressureIndependMultiYield(ClientData, Tcl_Interp *, int 
         return TCL_ERROR;
     }
     theMaterial = material;
+    parsers::warnIgnoredWords(argc, argv, w.tag, w.next, parsers::noMoreWords,
+                              "tag? nd? rho? refShearModul? refBulkModul? cohesi? peakShearStra? "
+                              "<frictionAng? <refPress? <pressDependCoe? <numberOfYieldSurf? "
+                              "<surface data?>>>>>");
     return TCL_OK;
 }
 
@@ -187,6 +193,13 @@ int TclModelBuilder_addPressureDependMultiYield(ClientData, Tcl_Interp *, int ar
         return TCL_ERROR;
     }
     theMaterial = material;
+    parsers::warnIgnoredWords(argc, argv, w.tag, w.next, parsers::noMoreWords,
+                              "tag? nd? rho? refShearModul? refBulkModul? frictionAng? "
+                              "peakShearStra? refPress? pressDependCoe? phaseTransformAngle? "
+                              "contractionParam1? dilationParam1? dilationParam2? "
+                              "liquefactionParam1? liquefactionParam2? liquefactionParam4? "
+                              "<numberOfYieldSurf? <surface data?>> <e? volLimit1? volLimit2? "
+                              "volLimit3? atm? cohesi? Hv? Pv?>");
     return TCL_OK;
 }
 
@@ -236,5 +249,9 @@ int TclModelBuilder_addFluidSolidPorous(ClientData, Tcl_Interp *, int argc, cons
         return TCL_ERROR;
     }
     theMaterial = material;
+    parsers::warnIgnoredWords(argc, argv, tag, 3 + count,
+                              "atm is read only as the one word after combinedBulkModul, and is "
+                              "101.0",
+                              "tag? nd? soilMatTag? combinedBulkModul? <atm?>");
     return TCL_OK;
 }

@@ -71,11 +71,13 @@ int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **ar
     // "-rho value" may follow the positional words; a "-rho" that is the last
     // word is no option.
     double rho = 0.0;
+    int rhoOption = -1;
     for (int i = s + 4; i < argc - 1; i++) {
         if (isWord(argv[i], "-rho")) {
             if (!readDouble(argv[i + 1], rho))
                 return trussFailure("WARNING invalid rho\n", trussId);
             n -= 2;
+            rhoOption = i;
             break;
         }
     }
@@ -110,8 +112,22 @@ int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **ar
         return TCL_OK;
     }
 
-    return TclModelBuilder_addTrussSection(argc, argv, theDomain, theBuilder, s, trussId, iNode,
-                                           jNode, rho);
+    const int result = TclModelBuilder_addTrussSection(argc, argv, theDomain, theBuilder, s,
+                                                       trussId, iNode, jNode, rho);
+    // The section form reads the section tag and the -rho pair; a second
+    // number after the tag (an area and a material given as integers, with
+    // one word too many) is not read.
+    if (result == TCL_OK) {
+        std::vector<int> ignored;
+        for (int i = s + 5; i < argc; i++)
+            if (rhoOption < 0 || (i != rhoOption && i != rhoOption + 1))
+                ignored.push_back(i);
+        parsers::warnIgnoredWords(argv, trussId, ignored,
+                                  "other than the two words A and matTag after the nodes make the "
+                                  "section form, which reads one",
+                                  "eleTag? iNode? jNode? sectTag? <-rho rho?>");
+    }
+    return result;
 }
 
 int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char **argv,
@@ -200,7 +216,10 @@ int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char
     x(0) = 1.0;
     yp(1) = 1.0;
     int next = dirFlag + 1 + numMat;
+    // Only -orient and its six values may follow the directions.
+    int firstIgnored = next;
     if (next < argc && isWord(argv[next], "-orient")) {
+        firstIgnored = next + 7;
         if (argc - (next + 1) < 6) {
             *consoleStream << "WARNING not enough paramaters after -orient flag for ele " << eleTag
                            << zeroLengthUsage;
@@ -235,6 +254,10 @@ int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char
         delete element;
         return TCL_ERROR;
     }
+    parsers::warnIgnoredWords(argc, argv, eleTag, firstIgnored,
+                              "only -orient and its six values follow the directions",
+                              "eleTag? iNode? jNode? -mat matID1? ... -dir dir1? ... <-orient x1? "
+                              "x2? x3? y1? y2? y3?>");
     return TCL_OK;
 }
 
@@ -285,6 +308,8 @@ int TclModelBuilder_addFTruss(ClientData, Tcl_Interp *, int argc, const char **a
         delete element;
         return trussFailure("WARNING could not add element to the domain\n", tag);
     }
+    parsers::warnIgnoredWords(argc, argv, tag, s + 6, parsers::noMoreWords,
+                              "eleTag? iNode? jNode? A? E?");
     return TCL_OK;
 }
 

@@ -33,10 +33,13 @@ using parsers::readInt;
 namespace {
 
 // The words of one command and the pieces its messages end with: a failed
-// word writes its own first piece, then the trailer and the tag.
+// word writes its own first piece, then the trailer and the tag. It keeps
+// which words were read, so that a material that was built can name the
+// words it did not read, with the form that reads them.
 class Words {
 public:
-    Words(int argc, const char **argv) : argc(argc), argv(argv) {}
+    Words(int argc, const char **argv)
+        : argc(argc), argv(argv), read(static_cast<size_t>(argc > 0 ? argc : 0), false) {}
 
     // Too few (or too many) words: the header, the echo of the command and
     // the usage text.
@@ -51,6 +54,7 @@ public:
     }
 
     bool readTag(const char *message) {
+        mark(2);
         if (readInt(argv[2], tag))
             return true;
         *consoleStream << message << "\n";
@@ -69,14 +73,16 @@ public:
         return TCL_ERROR;
     }
 
-    bool real(int index, const char *name, const char *trailer, double &value) const {
+    bool real(int index, const char *name, const char *trailer, double &value) {
+        mark(index);
         if (readDouble(argv[index], value))
             return true;
         *consoleStream << "WARNING invalid " << name << "\n" << trailer << tag << "\n";
         return false;
     }
 
-    bool integer(int index, const char *name, const char *trailer, int &value) const {
+    bool integer(int index, const char *name, const char *trailer, int &value) {
+        mark(index);
         if (readInt(argv[index], value))
             return true;
         *consoleStream << "WARNING invalid " << name << "\n" << trailer << tag << "\n";
@@ -85,7 +91,7 @@ public:
 
     // Reads names.size() reals from word `first` on, in order.
     bool reals(int first, const std::vector<const char *> &names, const char *trailer,
-               std::vector<double> &values) const {
+               std::vector<double> &values) {
         values.assign(names.size(), 0.0);
         for (size_t i = 0; i < names.size(); i++)
             if (!real(first + static_cast<int>(i), names[i], trailer, values[i]))
@@ -93,9 +99,37 @@ public:
         return true;
     }
 
+    // A word the material takes (a keyword, an option's value).
+    void mark(int index) {
+        if (index >= 0 && index < argc)
+            read[static_cast<size_t>(index)] = true;
+    }
+
+    // The form the material was read by; `why` says why words are left.
+    void form(const char *syntaxOfForm, const char *whyLeft = parsers::noMoreWords) {
+        syntax = syntaxOfForm;
+        why = whyLeft;
+    }
+
+    // Names the words after the tag that were not read, if any.
+    void warnUnread() const {
+        if (syntax == nullptr)
+            return;
+        std::vector<int> unread;
+        for (int i = 3; i < argc; i++)
+            if (!read[static_cast<size_t>(i)])
+                unread.push_back(i);
+        parsers::warnIgnoredWords(argv, tag, unread, why, syntax);
+    }
+
     const int argc;
     const char **const argv;
     int tag = 0;
+
+private:
+    std::vector<bool> read;
+    const char *syntax = nullptr;
+    const char *why = parsers::noMoreWords;
 };
 
 // A component that cannot be copied would end the program in the wrapping
@@ -135,6 +169,7 @@ int parseENT(Words &w, UniaxialMaterial *&theMaterial) {
     // "uniaxiaMaterial": kept as specified.
     if (!w.real(3, "E", "uniaxiaMaterial ENT: ", E))
         return TCL_ERROR;
+    w.form("tag? E?");
     theMaterial = new ENTMaterial(w.tag, E);
     return TCL_OK;
 }
@@ -150,6 +185,8 @@ int parseElasticPP(Words &w, UniaxialMaterial *&theMaterial) {
     if (!w.real(3, "E", trailer, E) || !w.real(4, "epsy", trailer, ep))
         return TCL_ERROR;
     // A single sixth word is not the pair eyn ez and is ignored.
+    w.form("tag? E? epsy? <eyn? ez?>",
+           w.argc == 6 ? "eyn and ez are read both or neither" : parsers::noMoreWords);
     if (w.argc >= 7) {
         double eyn = 0.0;
         double ez = 0.0;
@@ -180,6 +217,9 @@ int parseElasticPPGap(Words &w, UniaxialMaterial *&theMaterial) {
     if (fy == 0.0)
         return w.refuse("WARNING invalid fy (must not be zero)\n", trailer);
     int damage = (w.argc > 6 && isWord(w.argv[6], "damage")) ? 1 : 0;
+    if (damage == 1)
+        w.mark(6);
+    w.form("tag? E? fy? gap? <damage>", "only the word damage may follow gap");
     theMaterial = new EPPGapMaterial(w.tag, E, fy, gap, damage);
     return TCL_OK;
 }
@@ -197,6 +237,7 @@ int parseHardening(Words &w, UniaxialMaterial *&theMaterial) {
     double eta = 0.0;
     if (w.argc > 7 && !w.real(7, "eta", trailer, eta))
         return TCL_ERROR;
+    w.form("tag? E? sigmaY? H_iso? H_kin? <eta?>");
     theMaterial = new HardeningMaterial(w.tag, v[0], v[1], v[2], v[3], eta);
     return TCL_OK;
 }
@@ -232,6 +273,8 @@ int parseBoucWen(Words &w, UniaxialMaterial *&theMaterial) {
                        << maxNumIter << " must be at least 1\n";
         return TCL_ERROR;
     }
+    w.form("tag? alpha? ko? n? gamma? beta? Ao? deltaA? deltaNu? deltaEta? <tolerance? "
+           "<maxNumIter?>>");
     theMaterial = new BoucWenMaterial(w.tag, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
                                       tolerance, maxNumIter);
     return TCL_OK;
@@ -304,6 +347,7 @@ int parseSteel01(Words &w, UniaxialMaterial *&theMaterial) {
         return w.refuse("WARNING invalid a2 (must be positive when a1 is not zero)\n", trailer);
     if (a[2] != 0.0 && a[3] <= 0.0)
         return w.refuse("WARNING invalid a4 (must be positive when a3 is not zero)\n", trailer);
+    w.form("tag? fy? E0? b? <a1? a2? a3? a4?>");
     theMaterial = new Steel01(w.tag, v[0], v[1], v[2], a[0], a[1], a[2], a[3]);
     return TCL_OK;
 }
@@ -320,6 +364,7 @@ int parseConcrete01(Words &w, UniaxialMaterial *&theMaterial) {
     // The initial modulus is 2 fpc / epsc0.
     if (v[1] == 0.0)
         return w.refuse("WARNING invalid epsc0 (must not be zero)\n", trailer);
+    w.form("tag? fpc? epsc0? fpcu? epscu?");
     theMaterial = new Concrete01(w.tag, v[0], v[1], v[2], v[3]);
     return TCL_OK;
 }
@@ -381,6 +426,7 @@ int parseViscous(Words &w, UniaxialMaterial *&theMaterial) {
     double alpha = 0.0;
     if (!w.real(3, "C", trailer, C) || !w.real(4, "alpha", trailer, alpha))
         return TCL_ERROR;
+    w.form("tag? C? alpha?");
     theMaterial = new ViscousMaterial(w.tag, C, alpha);
     return TCL_OK;
 }
@@ -407,25 +453,29 @@ int parsePathIndependent(Words &w, TclModelBuilder &builder, UniaxialMaterial *&
                        << "\n";
         return TCL_ERROR;
     }
+    w.form("tag? matTag?");
     theMaterial = new PathIndependentMaterial(w.tag, *material);
     return TCL_OK;
 }
 
 // The options of MinMax and Fatigue: a name takes the next word as its
-// value, anything else is skipped, the last value wins.
+// value, anything else is skipped (and named once the material stands),
+// the last value wins.
 struct Option {
     const char *name;
     const char *message; // first piece when the value is missing or bad
     double *value;
 };
 
-bool scanOptions(const Words &w, const char *trailer, const std::vector<Option> &options) {
+bool scanOptions(Words &w, const char *trailer, const std::vector<Option> &options) {
     for (int i = 4; i < w.argc; i++) {
         for (const Option &option : options) {
             if (!isWord(w.argv[i], option.name))
                 continue;
             if (i + 1 >= w.argc || !readDouble(w.argv[i + 1], *option.value))
                 return w.fail(option.message, trailer);
+            w.mark(i);
+            w.mark(i + 1);
             i++;
             break;
         }
@@ -469,6 +519,8 @@ int parseMinMax(Words &w, TclModelBuilder &builder, UniaxialMaterial *&theMateri
     UniaxialMaterial *material = findComponent(w, builder, matTag, trailer);
     if (material == nullptr)
         return TCL_ERROR;
+    w.form("tag? matTag? <-min min?> <-max max?>",
+           "the options are -min and -max, each with a value");
     theMaterial = new MinMaxMaterial(w.tag, *material, minStrain, maxStrain);
     return TCL_OK;
 }
@@ -495,6 +547,8 @@ int parseFatigue(Words &w, TclModelBuilder &builder, UniaxialMaterial *&theMater
     UniaxialMaterial *material = findComponent(w, builder, matTag, trailer);
     if (material == nullptr)
         return TCL_ERROR;
+    w.form("tag? matTag? <-Dmax Dmax?> <-Nf Nf?> <-E0 E0?> <-FE FE?>",
+           "the options are -Dmax, -Nf, -E0 and -FE, each with a value");
     theMaterial = new FatigueMaterial(w.tag, *material, Dmax, Nf, E0, FE);
     return TCL_OK;
 }
@@ -650,18 +704,25 @@ int parseBarSlip(Words &w, UniaxialMaterial *&theMaterial) {
 
 // The own words read their words through Words; these adapters give them
 // the signature of every uniaxial table.
+// A material that was built names the words it did not read.
 template <int (*parse)(Words &, UniaxialMaterial *&)>
 int ownWord(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelBuilder &, Domain *,
             UniaxialMaterial *&theMaterial) {
     Words words(argc, argv);
-    return parse(words, theMaterial);
+    const int result = parse(words, theMaterial);
+    if (result == TCL_OK && theMaterial != nullptr)
+        words.warnUnread();
+    return result;
 }
 
 template <int (*parse)(Words &, TclModelBuilder &, UniaxialMaterial *&)>
 int ownWordWithComponents(ClientData, Tcl_Interp *, int argc, const char **argv,
                           TclModelBuilder &builder, Domain *, UniaxialMaterial *&theMaterial) {
     Words words(argc, argv);
-    return parse(words, builder, theMaterial);
+    const int result = parse(words, builder, theMaterial);
+    if (result == TCL_OK && theMaterial != nullptr)
+        words.warnUnread();
+    return result;
 }
 
 int parseParallel(Words &w, TclModelBuilder &builder, UniaxialMaterial *&theMaterial) {

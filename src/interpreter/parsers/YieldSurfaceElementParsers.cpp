@@ -123,7 +123,11 @@ int addInelastic2dYS01(int argc, const char **argv, Domain *theDomain,
                        << '\a';
         return TCL_ERROR;
     }
-    return addToDomain(element, theDomain, ysRefusal, ysTrailer);
+    const int result = addToDomain(element, theDomain, ysRefusal, ysTrailer);
+    if (result == TCL_OK)
+        parsers::warnIgnoredWords(argc, argv, tag, 11, parsers::noMoreWords,
+                                  "tag? Nd1? Nd2? A? E? Iz? ysID1? ysID2? algo?");
+    return result;
 }
 
 // The degrading beam's last word is the smallest degradation factor, added
@@ -181,6 +185,8 @@ int addInelastic2dYS02(int argc, const char **argv, Domain *theDomain,
     if (addToDomain(element, theDomain, ysRefusal, ysTrailer) != TCL_OK)
         return TCL_ERROR;
     *consoleStream << "Inelastic2DYS02 #" << tag << " added to domain - returning\n";
+    parsers::warnIgnoredWords(argc, argv, tag, 14, parsers::noMoreWords,
+                              "tag? Nd1? Nd2? A? E? Iz? ysID1? ysID2? cycType? wt? power? algo?");
     return TCL_OK;
 }
 
@@ -225,7 +231,12 @@ int addInelastic2dYS03(int argc, const char **argv, Domain *theDomain,
         return TCL_ERROR;
     }
     *consoleStream << "Inelastic2DYS03 adding to domain\n";
-    return addToDomain(element, theDomain, ysRefusal, ysTrailer);
+    const int result = addToDomain(element, theDomain, ysRefusal, ysTrailer);
+    if (result == TCL_OK)
+        parsers::warnIgnoredWords(argc, argv, tag, 13, parsers::noMoreWords,
+                                  "tag? Nd1? Nd2? A_ten? A_com? E? IzPos? IzNeg? ysID1? ysID2? "
+                                  "algo?");
+    return result;
 }
 
 } // namespace
@@ -302,6 +313,8 @@ int TclModelBuilder_addElastic2dGNL(ClientData, Tcl_Interp *, int argc, const ch
                     trailer) != TCL_OK)
         return TCL_ERROR;
     *consoleStream << "\tElement number " << tag << " added to domain - returning\n";
+    parsers::warnIgnoredWords(argc, argv, tag, 9, parsers::noMoreWords,
+                              "tag? Nd1? Nd2? A? E? Iz? <linear?>");
     return TCL_OK;
 }
 

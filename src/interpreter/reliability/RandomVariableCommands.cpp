@@ -437,17 +437,30 @@ bool readRange(Tcl_Interp *interp, const char *first, const char *last, int &fir
     return true;
 }
 
-// Every tag of the range firstRV..lastRV must name a random variable of the
-// model, or its pairs would be issued for nothing (a range up to 2^31 takes
-// for ever). An empty range (lastRV below firstRV) has no pairs and is no
-// error.
-bool rangeIsDefined(const char *command, int firstRV, int lastRV) {
+// The widest span of tags that name no random variable yet which a range
+// may cover. Like `correlate`, a range may come before its variables (their
+// coefficients are checked where correlate's are, by the transformation and
+// the analyses), but a range of pairs it cannot see the end of would issue
+// them for ever: up to 2^31 tags make 2^61 pairs. Variables that exist count
+// without limit, so a range over a random field defined first is never
+// refused.
+const long long maxPendingTags = 1000;
+
+// Whether the range firstRV..lastRV holds at most maxPendingTags tags that
+// name no random variable; the count stops at the first tag beyond the
+// bound, so the scan is no longer than the model's variables and the bound.
+// An empty range (lastRV below firstRV) has no pairs and is no error.
+bool rangeIsBounded(const char *command, int firstRV, int lastRV) {
     ReliabilityModel *model = theReliabilityLayer.theReliabilityModel;
+    long long pending = 0;
     for (long long tag = firstRV; tag <= lastRV; tag++) {
-        if (model->getRandomVariable(static_cast<int>(tag)) == nullptr) {
+        if (model->getRandomVariable(static_cast<int>(tag)) != nullptr)
+            continue;
+        if (++pending > maxPendingTags) {
             *consoleStream << "ERROR: " << command << " - the range " << firstRV << " to " << lastRV
-                           << " holds " << static_cast<int>(tag)
-                           << ", which is no random variable.\n";
+                           << " holds more than " << static_cast<int>(maxPendingTags)
+                           << " tags of random variables that do not exist yet; define the "
+                              "variables before correlating a range this wide.\n";
             return false;
         }
     }
@@ -484,7 +497,7 @@ int TclReliabilityModelBuilder_correlateGroup(ClientData, Tcl_Interp *interp, in
                        << " does not lie in [-1, 1].\n";
         return TCL_ERROR;
     }
-    if (!rangeIsDefined("correlateGroup", firstRV, lastRV))
+    if (!rangeIsBounded("correlateGroup", firstRV, lastRV))
         return TCL_ERROR;
     for (long long i = firstRV; i <= lastRV; i++)
         for (long long j = i + 1; j <= lastRV; j++)
@@ -524,7 +537,7 @@ int TclReliabilityModelBuilder_correlationStructure(ClientData, Tcl_Interp *inte
                               "correlated."
                            << "\n";
         }
-        if (!rangeIsDefined("correlationStructure", firstRV, lastRV))
+        if (!rangeIsBounded("correlationStructure", firstRV, lastRV))
             return TCL_ERROR;
         // Pairs beyond the numbers of the file get no coefficient.
         const long long count = static_cast<long long>(v.size());
@@ -554,7 +567,7 @@ int TclReliabilityModelBuilder_correlationStructure(ClientData, Tcl_Interp *inte
                        << "\n";
         return TCL_ERROR;
     }
-    if (!rangeIsDefined("correlationStructure", firstRV, lastRV))
+    if (!rangeIsBounded("correlationStructure", firstRV, lastRV))
         return TCL_ERROR;
     const bool onlyNear = isWord(type, "homogeneous4");
     for (long long i = firstRV; i <= lastRV; i++) {
