@@ -197,6 +197,27 @@ foreach handler {Plain Transformation Penalty Lagrange} {
     check "$handler staged: one warning for it" [leftOut $text] 1
 }
 
+# The model saved with the fix left behind is restored as it was saved, and
+# its analysis goes on: at load 3, u3 = 2 (3) / k.
+staged
+staticPieces Plain
+analyze 1
+remove element 4
+remove node 4
+analyze 1
+set db [file join [pwd] left-behind-[pid]]
+database File $db
+save 1
+wipe
+model basic -ndm 1 -ndf 1
+check "restoring a fix left behind" [catch {restore 1}] 0
+staticPieces Plain
+lassign [messagesOf {analyze 1}] code result text
+check "the restored model analyses" $result 0
+check "the restored model: one warning" [leftOut $text] 1
+checkNear "the restored model: u3" [uk 3] 6.0 [tolerance Plain]
+foreach f [glob -nocomplain $db*] { file delete $f }
+
 # The same stages for `eigen`, unit masses at nodes 2 and 3. Before: K = k
 # [[2, -1], [-1, 2]], eigenvalues k and 3k. After: K = k [[2, -1], [-1, 1]],
 # eigenvalues k (3 -+ sqrt 5) / 2.
