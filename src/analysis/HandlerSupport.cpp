@@ -92,9 +92,8 @@ bool gatherEnforcedConstraints(Domain &theDomain, const char *handlerName,
             *consoleStream << ") names node " << (constrainedThere ? retainedNode : constrainedNode)
                            << ", which is not in the Domain" << leftOut;
     }
-    // The dofs are checked once the walk is over: the messages of what is
-    // left out come whole, and nothing is sized from a constraint that
-    // does not fit its nodes.
+    // The dofs are checked once the walk is over, so that every constraint
+    // left out is named even when a later one is refused.
     for (MP_Constraint *kept : constraints.mps)
         if (!multiConstraintFits(theDomain, *kept, handlerName))
             return false;
