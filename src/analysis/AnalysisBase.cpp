@@ -11,6 +11,7 @@
 #include "analysis/FE_Element.h"
 #include "analysis/Integrator.h"
 #include "analysis/SolutionAlgorithm.h"
+#include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
@@ -39,6 +40,31 @@ int rebuild(AnalysisModel &theModel, ConstraintHandler &theHandler, DOF_Numberer
     if (theAlgorithm.domainChanged() < 0)
         return -5;
     return 0;
+}
+
+// The command word of a system that factorises only positive-definite
+// matrices, null for the general ones.
+const char *positiveDefiniteSystem(const LinearSOE &theSOE) {
+    switch (theSOE.getClassTag()) {
+    case classTags::linearSOE::ProfileSPDLinSOE:
+        return "ProfileSPD";
+    case classTags::linearSOE::BandSPDLinSOE:
+        return "BandSPD";
+    case classTags::linearSOE::SymSparseLinSOE:
+        return "SparseSPD";
+    default:
+        return nullptr;
+    }
+}
+
+// Whether the model holds Lagrange multipliers: groups of no node.
+bool hasMultipliers(AnalysisModel &theModel) {
+    DOF_GrpIter &groups = theModel.getDOFs();
+    DOF_Group *group;
+    while ((group = groups()) != nullptr)
+        if (group->getNodeTag() < 0 && group->getNumDOF() > 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -90,7 +116,24 @@ void AnalysisBase::reportSingularEquation(AnalysisModel &theModel, const LinearS
     // Counted from 1, as the pivots are in the INFO of the LAPACK message
     // just before this line.
     *consoleStream << "WARNING equation " << equation + 1;
-    if ((dof > 0 && node < 0) || (dof < 0 && other != nullptr && other->getNodeTag() < 0)) {
+    const bool isMultiplier =
+        (dof > 0 && node < 0) || (dof < 0 && other != nullptr && other->getNodeTag() < 0);
+    if (const char *system = positiveDefiniteSystem(theSOE);
+        system != nullptr && hasMultipliers(theModel)) {
+        // Lagrange multipliers make the matrix indefinite, so a factorisation
+        // that needs positive pivots stops at one of them or at a dof they
+        // tie: the system, not the constraints, is at fault.
+        if (isMultiplier)
+            *consoleStream << " (a constraint's Lagrange multiplier)";
+        else if (dof > 0)
+            *consoleStream << " (node " << node << ", dof " << dof << ")";
+        *consoleStream << " cannot be factorised by system " << system
+                       << ": the Lagrange multipliers make the equations indefinite, which a "
+                          "symmetric positive-definite system cannot factorise; use a general "
+                          "system (BandGeneral, FullGeneral, SparseGeneral or UmfPack)\n";
+        return;
+    }
+    if (isMultiplier) {
         // A multiplier's equation has no diagonal of its own.
         *consoleStream << " (a constraint's Lagrange multiplier) is singular: constraints that "
                           "repeat one another, or tie a dof that is already fixed\n";

@@ -95,15 +95,8 @@ int DisplacementControl::newStep() {
     if (!linked(newStepHead) || !ready(newStepHead))
         return -1;
 
-    // A step without any update leaves the counter at 0: the quotient is
-    // infinite and the clamp takes the increment to its bound; a zero
-    // increment stays zero.
-    if (theIncrement != 0.0)
-        theIncrement *= specNumIncr / numIncrLastStep;
-    if (theIncrement < minIncrement)
-        theIncrement = minIncrement;
-    else if (theIncrement > maxIncrement)
-        theIncrement = maxIncrement;
+    theIncrement =
+        adaptedIncrement(theIncrement, specNumIncr, numIncrLastStep, minIncrement, maxIncrement);
 
     currentLambda = getAnalysisModel()->getCurrentDomainTime();
     if (formTangentAndSolveReference(newStepHead) < 0)

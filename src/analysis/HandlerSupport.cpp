@@ -12,68 +12,91 @@
 #include "domain/SP_ConstraintIter.h"
 #include "persistence/ObjectChannel.h"
 
-std::vector<SP_Constraint *> allSingleConstraints(Domain &theDomain) {
-    std::vector<SP_Constraint *> sps;
-    SP_ConstraintIter &theSPs = theDomain.getAllSPs();
-    SP_Constraint *spPtr;
-    while ((spPtr = theSPs()) != nullptr)
-        sps.push_back(spPtr);
-    return sps;
+namespace {
+
+void writeDOFs(const ID &dofs) {
+    *consoleStream << (dofs.Size() == 1 ? " dof" : " dofs");
+    for (int i = 0; i < dofs.Size(); i++)
+        *consoleStream << " " << dofs(i) + 1;
 }
 
-std::vector<MP_Constraint *> allMultiConstraints(Domain &theDomain) {
-    std::vector<MP_Constraint *> mps;
-    MP_ConstraintIter &theMPs = theDomain.getMPs();
-    MP_Constraint *mpPtr;
-    while ((mpPtr = theMPs()) != nullptr)
-        mps.push_back(mpPtr);
-    return mps;
-}
-
-bool constraintNodesPresent(Domain &theDomain, const std::vector<SP_Constraint *> &sps,
-                            const std::vector<MP_Constraint *> &mps, const char *handlerName) {
-    for (SP_Constraint *sp : sps) {
-        if (theDomain.getNode(sp->getNodeTag()) == nullptr) {
-            *consoleStream << "WARNING " << handlerName << "::handle() - SP_Constraint "
-                           << sp->getTag();
-            if (sp->getLoadPatternTag() >= 0)
-                *consoleStream << " of load pattern " << sp->getLoadPatternTag();
-            *consoleStream << " (dof " << sp->getDOF_Number() + 1 << ") is on node "
-                           << sp->getNodeTag() << ", which is not in the Domain\n";
+// The dofs of an MP whose two nodes are in the Domain: each constrained dof
+// named once, every dof one its node has. False after the message otherwise.
+bool multiConstraintFits(Domain &theDomain, MP_Constraint &mp, const char *handlerName) {
+    const ID &constrained = mp.getConstrainedDOF();
+    const ID &retained = mp.getRetainedDOFs();
+    int constrainedDOF = theDomain.getNode(mp.getNodeConstrained())->getNumDOF();
+    int retainedDOF = theDomain.getNode(mp.getNodeRetained())->getNumDOF();
+    for (int i = 0; i < constrained.Size() + retained.Size(); i++) {
+        bool isConstrained = i < constrained.Size();
+        int dof = isConstrained ? constrained(i) : retained(i - constrained.Size());
+        int numDOF = isConstrained ? constrainedDOF : retainedDOF;
+        int node = isConstrained ? mp.getNodeConstrained() : mp.getNodeRetained();
+        bool repeated = false;
+        for (int j = 0; isConstrained && j < i; j++)
+            repeated = repeated || constrained(j) == dof;
+        if (dof < 0 || dof >= numDOF || repeated) {
+            *consoleStream << "WARNING " << handlerName << "::handle() - MP_Constraint "
+                           << mp.getTag() << (repeated ? " constrains twice dof " : " names dof ")
+                           << dof + 1 << " of node " << node
+                           << (repeated ? "\n" : ", which the node does not have\n");
             return false;
         }
     }
-    for (MP_Constraint *mp : mps) {
-        for (int node : {mp->getNodeConstrained(), mp->getNodeRetained()}) {
-            if (theDomain.getNode(node) == nullptr) {
-                *consoleStream << "WARNING " << handlerName << "::handle() - MP_Constraint "
-                               << mp->getTag() << " names node " << node
-                               << ", which is not in the Domain\n";
-                return false;
-            }
+    return true;
+}
+
+} // namespace
+
+bool gatherEnforcedConstraints(Domain &theDomain, const char *handlerName,
+                               EnforcedConstraints &constraints) {
+    constraints.sps.clear();
+    constraints.mps.clear();
+    const char *leftOut = ": the constraint is left out of the analysis\n";
+
+    SP_ConstraintIter &theSPs = theDomain.getAllSPs();
+    SP_Constraint *sp;
+    while ((sp = theSPs()) != nullptr) {
+        if (theDomain.getNode(sp->getNodeTag()) != nullptr) {
+            constraints.sps.push_back(sp);
+            continue;
         }
-        const ID &constrained = mp->getConstrainedDOF();
-        const ID &retained = mp->getRetainedDOFs();
-        int constrainedDOF = theDomain.getNode(mp->getNodeConstrained())->getNumDOF();
-        int retainedDOF = theDomain.getNode(mp->getNodeRetained())->getNumDOF();
-        for (int i = 0; i < constrained.Size() + retained.Size(); i++) {
-            bool isConstrained = i < constrained.Size();
-            int dof = isConstrained ? constrained(i) : retained(i - constrained.Size());
-            int numDOF = isConstrained ? constrainedDOF : retainedDOF;
-            int node = isConstrained ? mp->getNodeConstrained() : mp->getNodeRetained();
-            bool repeated = false;
-            for (int j = 0; isConstrained && j < i; j++)
-                repeated = repeated || constrained(j) == dof;
-            if (dof < 0 || dof >= numDOF || repeated) {
-                *consoleStream << "WARNING " << handlerName << "::handle() - MP_Constraint "
-                               << mp->getTag()
-                               << (repeated ? " constrains twice dof " : " names dof ") << dof + 1
-                               << " of node " << node
-                               << (repeated ? "\n" : ", which the node does not have\n");
-                return false;
-            }
-        }
+        *consoleStream << "WARNING " << handlerName << "::handle() - SP_Constraint "
+                       << sp->getTag();
+        if (sp->getLoadPatternTag() >= 0)
+            *consoleStream << " of load pattern " << sp->getLoadPatternTag();
+        *consoleStream << " (dof " << sp->getDOF_Number() + 1 << ") is on node " << sp->getNodeTag()
+                       << ", which is not in the Domain" << leftOut;
     }
+
+    MP_ConstraintIter &theMPs = theDomain.getMPs();
+    MP_Constraint *mp;
+    while ((mp = theMPs()) != nullptr) {
+        int constrainedNode = mp->getNodeConstrained();
+        int retainedNode = mp->getNodeRetained();
+        bool constrainedThere = theDomain.getNode(constrainedNode) != nullptr;
+        bool retainedThere = theDomain.getNode(retainedNode) != nullptr;
+        if (constrainedThere && retainedThere) {
+            constraints.mps.push_back(mp);
+            continue;
+        }
+        *consoleStream << "WARNING " << handlerName << "::handle() - MP_Constraint " << mp->getTag()
+                       << " (node " << constrainedNode;
+        writeDOFs(mp->getConstrainedDOF());
+        *consoleStream << " tied to node " << retainedNode;
+        writeDOFs(mp->getRetainedDOFs());
+        if (!constrainedThere && !retainedThere)
+            *consoleStream << ") names nodes " << constrainedNode << " and " << retainedNode
+                           << ", which are not in the Domain" << leftOut;
+        else
+            *consoleStream << ") names node " << (constrainedThere ? retainedNode : constrainedNode)
+                           << ", which is not in the Domain" << leftOut;
+    }
+    // The dofs are checked once the walk is over, so that every constraint
+    // left out is named even when a later one is refused.
+    for (MP_Constraint *kept : constraints.mps)
+        if (!multiConstraintFits(theDomain, *kept, handlerName))
+            return false;
     return true;
 }
 

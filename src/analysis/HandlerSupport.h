@@ -16,25 +16,28 @@ class Node;
 class ObjectChannel;
 class SP_Constraint;
 
-// Every SP constraint of the Domain and of its load patterns, in the
-// Domain's order (its own first); taken into a list so that building the
-// constraint elements cannot disturb the Domain's one SP iterator.
-std::vector<SP_Constraint *> allSingleConstraints(Domain &theDomain);
+// The constraints an analysis set up now can enforce, each list in the
+// Domain's order: the SPs of the Domain and of its load patterns (its own
+// first), and the MPs. Taken into lists so that building the constraint
+// elements cannot disturb the Domain's one SP iterator.
+struct EnforcedConstraints {
+    std::vector<SP_Constraint *> sps;
+    std::vector<MP_Constraint *> mps;
+};
 
-// Every MP constraint of the Domain, in its order.
-std::vector<MP_Constraint *> allMultiConstraints(Domain &theDomain);
-
-// True when every node the constraints name is in the Domain: an SP's node,
-// an MP's constrained and retained nodes; and when every MP names each
-// constrained dof once and only dofs its nodes have. A constraint on a node
-// that is not there (a fix given before a node that never came, a node
-// removed after its constraint was added) would otherwise be dropped without
-// a word and the analysis run without it; a constraint element or group made
-// for it could not be assembled, and one made for a repeated or foreign dof
-// would be sized wrongly. The first constraint found wanting is named after
-// "WARNING <handlerName>::handle() - ".
-bool constraintNodesPresent(Domain &theDomain, const std::vector<SP_Constraint *> &sps,
-                            const std::vector<MP_Constraint *> &mps, const char *handlerName);
+// Gathers the constraints the handler is to enforce. A constraint that names
+// a node the Domain does not have (an SP's node, an MP's constrained or
+// retained node) is left out, with one warning after
+// "WARNING <handlerName>::handle() - " that names the constraint, its dofs
+// and the node: a node removed in a later stage of a script leaves its fix
+// or equalDOF behind, a generated list of fixes may name nodes a mesh leaves
+// out, and a fix may come before its node. Such a constraint constrains
+// nothing that is there; it holds again once its node exists. False, after
+// the message, when an MP on nodes that are there names a dof twice or one
+// its node lacks: a constraint element or group made for it would be sized
+// wrongly.
+bool gatherEnforcedConstraints(Domain &theDomain, const char *handlerName,
+                               EnforcedConstraints &constraints);
 
 // Marks every still-free dof (-2) of the listed nodes' groups to be numbered
 // last (-3) and returns how many were marked; a dof that is not free writes

@@ -50,12 +50,15 @@ int LagrangeConstraintHandler::handle(const ID *nodesLast) {
     Domain *theDomain = getDomainPtr();
     AnalysisModel *theModel = getAnalysisModelPtr();
 
-    std::vector<SP_Constraint *> sps = allSingleConstraints(*theDomain);
-    std::vector<MP_Constraint *> mps = allMultiConstraints(*theDomain);
+    // A constraint on a node that is not there is left out with a warning:
+    // no element and no multiplier is made for it.
+    EnforcedConstraints enforced;
+    if (!gatherEnforcedConstraints(*theDomain, "LagrangeConstraintHandler", enforced))
+        return -5;
+    const std::vector<SP_Constraint *> &sps = enforced.sps;
+    const std::vector<MP_Constraint *> &mps = enforced.mps;
     int numSPs = static_cast<int>(sps.size());
     int numMPs = static_cast<int>(mps.size());
-    if (!constraintNodesPresent(*theDomain, sps, mps, "LagrangeConstraintHandler"))
-        return -5;
 
     int result = objects.makeArrays(numSPs + numMPs + theDomain->getNumElements(),
                                     numSPs + numMPs + theDomain->getNumNodes());

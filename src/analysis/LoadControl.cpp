@@ -27,15 +27,8 @@ int LoadControl::newStep() {
         return -1;
     }
 
-    // A step without any update leaves the counter at 0: the quotient is then
-    // infinite and the clamp takes the increment to its bound. A zero
-    // increment stays zero rather than becoming 0 x infinity, not a number.
-    if (deltaLambda != 0.0)
-        deltaLambda *= (specNumIncr / numIncrLastStep);
-    if (deltaLambda < dLambdaMin)
-        deltaLambda = dLambdaMin;
-    else if (deltaLambda > dLambdaMax)
-        deltaLambda = dLambdaMax;
+    deltaLambda =
+        adaptedIncrement(deltaLambda, specNumIncr, numIncrLastStep, dLambdaMin, dLambdaMax);
 
     double currentLambda = theModel->getCurrentDomainTime();
     theModel->applyLoadDomain(currentLambda + deltaLambda);

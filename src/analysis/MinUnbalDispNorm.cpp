@@ -51,16 +51,8 @@ int MinUnbalDispNorm::newStep() {
     if (formTangentAndSolveReference(newStepHead) < 0)
         return -1;
 
-    // A step without any update leaves the counter at 0: the quotient is
-    // infinite and the clamp takes the increment to its bound; a zero
-    // increment stays zero.
-    double dLambda = dLambda1LastStep;
-    if (dLambda != 0.0)
-        dLambda *= specNumIncr / numIncrLastStep;
-    if (dLambda < dLambda1min)
-        dLambda = dLambda1min;
-    else if (dLambda > dLambda1max)
-        dLambda = dLambda1max;
+    double dLambda =
+        adaptedIncrement(dLambda1LastStep, specNumIncr, numIncrLastStep, dLambda1min, dLambda1max);
     if (!finite(dLambda, newStepHead, "the load-factor increment"))
         return -1;
     dLambda1LastStep = dLambda;

@@ -12,10 +12,8 @@
 #include "core/MessageStream.h"
 #include "domain/Domain.h"
 #include "domain/MP_Constraint.h"
-#include "domain/MP_ConstraintIter.h"
 #include "domain/Node.h"
 #include "domain/SP_Constraint.h"
-#include "domain/SP_ConstraintIter.h"
 
 namespace {
 
@@ -130,10 +128,9 @@ int PlainHandler::handle(const ID *nodesLast) {
     Domain *theDomain = getDomainPtr();
     AnalysisModel *theModel = getAnalysisModelPtr();
 
-    // A constraint on a missing node would be dropped without a word, and an
-    // MP tying a node to a missing one would leave its dofs without equations.
-    if (!constraintNodesPresent(*theDomain, allSingleConstraints(*theDomain),
-                                allMultiConstraints(*theDomain), "PlainHandler"))
+    // A constraint on a node that is not there is left out with a warning.
+    EnforcedConstraints enforced;
+    if (!gatherEnforcedConstraints(*theDomain, "PlainHandler", enforced))
         return -5;
     int result = objects.makeArrays(theDomain->getNumElements(), theDomain->getNumNodes());
     if (result < 0)
@@ -142,18 +139,10 @@ int PlainHandler::handle(const ID *nodesLast) {
     // Each node takes the constraints that name it. Gathering them by node
     // once keeps the handling linear in the model size.
     std::unordered_map<int, NodeConstraints> constraintsOfNode;
-    {
-        SP_ConstraintIter &theSPs = theDomain->getAllSPs();
-        SP_Constraint *spPtr;
-        while ((spPtr = theSPs()) != nullptr)
-            constraintsOfNode[spPtr->getNodeTag()].sps.push_back(spPtr);
-    }
-    {
-        MP_ConstraintIter &theMPs = theDomain->getMPs();
-        MP_Constraint *mpPtr;
-        while ((mpPtr = theMPs()) != nullptr)
-            constraintsOfNode[mpPtr->getNodeConstrained()].mps.push_back(mpPtr);
-    }
+    for (SP_Constraint *spPtr : enforced.sps)
+        constraintsOfNode[spPtr->getNodeTag()].sps.push_back(spPtr);
+    for (MP_Constraint *mpPtr : enforced.mps)
+        constraintsOfNode[mpPtr->getNodeConstrained()].mps.push_back(mpPtr);
 
     int countDOF = objects.addNodeGroups(*theDomain, *theModel, [&](Node &node, DOF_Group &group) {
         auto constraints = constraintsOfNode.find(node.getTag());

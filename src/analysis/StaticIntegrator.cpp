@@ -1,5 +1,7 @@
 #include "analysis/StaticIntegrator.h"
 
+#include <cmath>
+
 #include "analysis/DOF_Group.h"
 #include "analysis/FE_Element.h"
 #include "core/MessageStream.h"
@@ -7,6 +9,20 @@
 StaticIntegrator::StaticIntegrator(int classTag) : IncrementalIntegrator(classTag) {}
 
 StaticIntegrator::~StaticIntegrator() = default;
+
+double StaticIntegrator::adaptedIncrement(double increment, double specNumIncr,
+                                          double numIncrLastStep, double minimum, double maximum) {
+    // Zero times an infinite ratio is not a number: a zero increment is kept.
+    if (increment == 0.0)
+        return 0.0;
+    double adapted = increment * (specNumIncr / numIncrLastStep);
+    if (adapted < minimum)
+        adapted = minimum;
+    else if (adapted > maximum)
+        adapted = maximum;
+    // Infinite only where the bound on that side is none.
+    return std::isfinite(adapted) ? adapted : increment;
+}
 
 int StaticIntegrator::formEleTangent(FE_Element *theElement) {
     theElement->zeroTangent();

@@ -16,11 +16,9 @@
 #include "domain/Element.h"
 #include "domain/ElementIter.h"
 #include "domain/MP_Constraint.h"
-#include "domain/MP_ConstraintIter.h"
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
-#include "domain/SP_ConstraintIter.h"
 
 TransformationConstraintHandler::TransformationConstraintHandler()
     : ConstraintHandler(classTags::handler::TransformationConstraintHandler),
@@ -58,10 +56,9 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
 
     // Whatever an earlier handle left goes, and its counts with it.
     resetCounts();
-    // A constraint on a missing node would be dropped without a word, and an
-    // MP tying a node to a missing one cannot be transformed.
-    if (!constraintNodesPresent(*theDomain, allSingleConstraints(*theDomain),
-                                allMultiConstraints(*theDomain), "TransformationConstraintHandler"))
+    // A constraint on a node that is not there is left out with a warning.
+    EnforcedConstraints enforced;
+    if (!gatherEnforcedConstraints(*theDomain, "TransformationConstraintHandler", enforced))
         return -5;
     int result = objects.makeArrays(theDomain->getNumElements(), theDomain->getNumNodes());
     if (result < 0)
@@ -74,19 +71,11 @@ int TransformationConstraintHandler::handle(const ID *nodesLast) {
     // The constraints by node, each list in the Domain's order: the first MP
     // of a constrained node is the one used, SPs come as getAllSPs gives them.
     std::unordered_map<int, MP_Constraint *> mpOfNode;
-    {
-        MP_ConstraintIter &theMPs = theDomain->getMPs();
-        MP_Constraint *mp;
-        while ((mp = theMPs()) != nullptr)
-            mpOfNode.emplace(mp->getNodeConstrained(), mp);
-    }
+    for (MP_Constraint *mp : enforced.mps)
+        mpOfNode.emplace(mp->getNodeConstrained(), mp);
     std::unordered_map<int, std::vector<SP_Constraint *>> spsOfNode;
-    {
-        SP_ConstraintIter &theSPs = theDomain->getAllSPs();
-        SP_Constraint *sp;
-        while ((sp = theSPs()) != nullptr)
-            spsOfNode[sp->getNodeTag()].push_back(sp);
-    }
+    for (SP_Constraint *sp : enforced.sps)
+        spsOfNode[sp->getNodeTag()].push_back(sp);
 
     int countDOF = 0;
     int front = 0;

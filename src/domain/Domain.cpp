@@ -1383,9 +1383,12 @@ bool dofsOf(const Node *node, const ID &dofs) {
 }
 
 // A received single-point constraint fits the model when it names a dof of
-// a node of it.
+// its node. One on a node the model does not have (removed after the
+// constraint was made) is as the saved model had it: the analyses leave it
+// out while the node is not there.
 bool spFits(Domain &domain, SP_Constraint &sp, const char *where) {
-    if (dofOf(domain.getNode(sp.getNodeTag()), sp.getDOF_Number()))
+    Node *node = domain.getNode(sp.getNodeTag());
+    if (node == nullptr || dofOf(node, sp.getDOF_Number()))
         return true;
     *consoleStream << "Domain::recv - SP_Constraint with tag " << sp.getTag() << where
                    << " names dof " << sp.getDOF_Number() << " of node " << sp.getNodeTag()
@@ -1435,8 +1438,12 @@ bool receivedModelFits(Domain &domain) {
         const ID &constrained = mp->getConstrainedDOF();
         const ID &retained = mp->getRetainedDOFs();
         const Matrix &ties = mp->getConstraint();
-        if (!dofsOf(domain.getNode(mp->getNodeConstrained()), constrained) ||
-            !dofsOf(domain.getNode(mp->getNodeRetained()), retained) ||
+        // A node that is not there, as for an SP, leaves the constraint to be
+        // left out by the analyses; the dofs of a node that is must be its own.
+        Node *constrainedNode = domain.getNode(mp->getNodeConstrained());
+        Node *retainedNode = domain.getNode(mp->getNodeRetained());
+        if ((constrainedNode != nullptr && !dofsOf(constrainedNode, constrained)) ||
+            (retainedNode != nullptr && !dofsOf(retainedNode, retained)) ||
             ties.noRows() != constrained.Size() || ties.noCols() != retained.Size()) {
             *consoleStream << "Domain::recv - MP_Constraint with tag " << mp->getTag()
                            << " does not fit the dofs of nodes " << mp->getNodeConstrained()

@@ -547,6 +547,10 @@ struct IntegratorType {
     const char *word;
     StaticIntegrator *(*buildStatic)(Tcl_Interp *interp, int argc, const char **argv);
     TransientIntegrator *(*buildTransient)(Tcl_Interp *interp, int argc, const char **argv);
+    // The word of the lower bound of the adapted increment, the upper bound
+    // following it, for the types that take them (0 for the others): -inf
+    // and inf there mean no bound.
+    int boundsAt = 0;
 };
 
 StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
@@ -570,7 +574,8 @@ StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
     // Every finite form means something: a zero increment holds the load
     // factor (iterating to equilibrium at a fixed load), crossed bounds let
     // the minimum win, and a negative Jd flips the scaled increment before
-    // it is clamped. An infinite value is refused with every integrator's.
+    // it is clamped; -inf and inf bounds are no bounds. Any other infinite
+    // value is refused with every integrator's.
     return new LoadControl(dLambda, numIncr, minLambda, maxLambda);
 }
 
@@ -672,12 +677,12 @@ StaticIntegrator *displacementControl(Tcl_Interp *interp, int argc, const char *
 }
 
 const IntegratorType integratorTypes[] = {
-    {"LoadControl", loadControl, nullptr},
+    {"LoadControl", loadControl, nullptr, 4},
     {"ArcLength", arcLength, nullptr},
     {"ArcLength1", arcLength1, nullptr},
     {"HSConstraint", hsConstraint, nullptr},
-    {"MinUnbalDispNorm", minUnbalDispNorm, nullptr},
-    {"DisplacementControl", displacementControl, nullptr},
+    {"MinUnbalDispNorm", minUnbalDispNorm, nullptr, 4},
+    {"DisplacementControl", displacementControl, nullptr, 6},
     {"Newmark", nullptr, newmarkIntegrator},
     {"HHT", nullptr, hhtIntegrator},
     {"GeneralizedHHT", nullptr, generalizedHHTIntegrator},
@@ -873,17 +878,26 @@ int specifyIntegrator(ClientData, Tcl_Interp *interp, int argc, const char **arg
         *consoleStream << "WARNING No Integrator type exists \n";
         return TCL_ERROR;
     }
-    // No integrator parameter means anything when infinite: an infinite
-    // beta of Newmark, for one, drops the inertia from the step and gives
-    // displacements hundreds of times too large without a word. (A value
-    // that is not a number does not convert at all.)
+    // No integrator parameter but a bound means anything when infinite: an
+    // infinite beta of Newmark, for one, drops the inertia from the step and
+    // gives displacements hundreds of times too large without a word, and an
+    // infinite step has no end. A lower bound of -inf and an upper bound of
+    // inf are no bounds. (A value that is not a number does not convert at
+    // all.)
+    const bool bounded = type->boundsAt > 0 && argc > type->boundsAt + 1;
     for (int i = 2; i < argc; i++) {
         double value = 0.0;
-        if (Tcl_GetDouble(nullptr, argv[i], &value) == TCL_OK && !std::isfinite(value)) {
-            *consoleStream << "WARNING integrator " << argv[1] << " - needs finite values, got "
-                           << argv[i] << "\n";
-            return TCL_ERROR;
-        }
+        if (Tcl_GetDouble(nullptr, argv[i], &value) != TCL_OK || std::isfinite(value))
+            continue;
+        bool isBound = bounded && (i == type->boundsAt || i == type->boundsAt + 1);
+        if (isBound && (value < 0.0) == (i == type->boundsAt))
+            continue;
+        *consoleStream << "WARNING integrator " << argv[1] << " - needs finite values, got "
+                       << argv[i]
+                       << (isBound ? " (no bound is -inf for the lower one, inf for the upper)"
+                                   : "")
+                       << "\n";
+        return TCL_ERROR;
     }
     if (type->buildStatic != nullptr) {
         StaticIntegrator *integrator = type->buildStatic(interp, argc, argv);

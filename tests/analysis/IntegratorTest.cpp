@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,29 @@ TEST(LoadControl, TheIncrementIsClampedToItsBounds) {
     LoadControl crossed(0.5, 1, 0.9, 0.3);
     LoadSteps c(crossed);
     EXPECT_DOUBLE_EQ(c.step(1), 0.9);
+}
+
+// -inf and inf are no bounds: the increment follows the iterations alone.
+// A step without updates gives an infinite ratio, which an unbounded side
+// does not take: the increment is kept, neither infinite nor 0 x inf.
+TEST(LoadControl, InfiniteBoundsAreNoBounds) {
+    const double inf = std::numeric_limits<double>::infinity();
+    LoadControl integrator(0.5, 1, -inf, inf);
+    LoadSteps s(integrator);
+    EXPECT_DOUBLE_EQ(s.step(10), 0.5);
+    EXPECT_DOUBLE_EQ(s.step(1), 0.55); // 0.5 x 1/10
+    EXPECT_DOUBLE_EQ(s.step(0), 0.6);  // 0.05 x 1/1
+    EXPECT_DOUBLE_EQ(s.step(1), 0.65); // no update: 0.05 kept
+    EXPECT_DOUBLE_EQ(s.step(1), 0.7);
+
+    // Unloading, bounded above only: a step without updates keeps the
+    // negative increment where the side it goes to has no bound.
+    LoadControl unloading(-0.5, 2, -inf, -0.1);
+    LoadSteps u(unloading);
+    EXPECT_DOUBLE_EQ(u.step(1), -0.5);
+    EXPECT_DOUBLE_EQ(u.step(0), -1.5); // -0.5 x 2/1
+    EXPECT_DOUBLE_EQ(u.step(2), -2.5); // no update: -1.0 kept
+    EXPECT_DOUBLE_EQ(u.step(2), -3.5); // -1.0 x 2/2
 }
 
 // After a reset the next run takes the load path of the first, not the

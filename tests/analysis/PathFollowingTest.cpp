@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,9 +302,9 @@ TEST(PathFollowing, ModelsTheIntegratorsCannotFollowAreRefused) {
 
 // The increment adapts to the last step's iterations like LoadControl's:
 // a linear spring converges in one update, so Jd 2 doubles the increment
-// up to its bound.
+// up to its bound; an infinite bound is none.
 TEST(DisplacementControl, TheIncrementFollowsTheIterationsWithinItsBounds) {
-    for (double largest : {0.15, 1.0}) {
+    for (double largest : {0.15, 1.0, std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(largest);
         ModelDomain domain;
         domain.addNode(new Node(1, 1, 0.0));

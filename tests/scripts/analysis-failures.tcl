@@ -122,64 +122,185 @@ checkMessage "a truss on a missing node" {element truss 1 1 2 1.0 1} \
 checkMessage "a spring on a missing node" {element zeroLength 2 1 3 -mat 1 -dir 1} \
     "Domain::addElement - element 2 names node 3 which is not in the model"
 
-# A constraint on a node the model does not have fails the analysis under
-# every handler, naming the constraint and the node, instead of being
-# dropped: a node removed after its constraint, a fix or an sp given for a
-# node that never came, an MP tied to a missing node.
-proc twoBars {} {
-    global k
-    oscillator
-    node 3 2.0
-    element truss 2 2 3 1.0 1
-    fix 3 1
-    pattern Plain 1 Linear {load 2 1.0}
-}
+# A constraint on a node the model does not have constrains nothing that is
+# there: every handler, and `eigen`, leaves it out with one warning naming
+# the constraint and the node, at each set-up of the analysis (not at each
+# step), and the analysis runs on the rest of the model.
 proc handlerWords {handler} {
     return [expr {$handler eq "Penalty" ? {Penalty 1e12 1e12} : $handler}]
 }
-set missingCases {
-    {removed {remove element 2; remove node 3}
-        "SP_Constraint 1 (dof 1) is on node 3, which is not in the Domain"}
-    {fix {fix 98 1}
-        "SP_Constraint 2 (dof 1) is on node 98, which is not in the Domain"}
-    {sp {pattern Plain 2 Linear {sp 99 1 0.5}}
-        "SP_Constraint 0 of load pattern 2 (dof 1) is on node 99, which is not in the Domain"}
-    {equalDOF {equalDOF 2 99 1} "names node 99, which is not in the Domain"}
+proc staticPieces {handler} {
+    constraints {*}[handlerWords $handler]
+    numberer RCM
+    system BandGeneral
+    test NormDispIncr 1e-12 10
+    algorithm Linear
+    integrator LoadControl 1.0
+    analysis Static
 }
-foreach handler {Plain Penalty Lagrange Transformation} {
-    foreach c $missingCases {
-        lassign $c what script expected
-        twoBars
-        eval $script
-        constraints {*}[handlerWords $handler]
-        numberer RCM
-        system FullGeneral
-        algorithm Linear
-        integrator LoadControl 1.0 1 1.0 1.0
-        analysis Static
+# The messages of the script that leave a constraint out.
+proc leftOut {text} {
+    return [regexp -all -line {^WARNING \w+::handle\(\) - .* the constraint is left out of the analysis$} $text]
+}
+# Displacements are compared as u k, numbers near 1. Penalty springs of
+# 1e12 hold their dofs to about k / 1e12, but the elimination loses about 10
+# of the 16 digits against them.
+proc tolerance {handler} {
+    return [expr {$handler eq "Penalty" ? 1e-6 : 1e-10}]
+}
+proc uk {node} {
+    global k
+    return [expr {[nodeDisp $node 1] * $k}]
+}
+
+# Staged: nodes 1 - 2 - 3 - 4 on springs of k (elements 1, 2 and 4), nodes
+# 1 and 4 fixed, the load P = 1 (Linear) at node 3. Node 3 sits on k / 2
+# (two springs in series) and k: u3 = P / (3k / 2). Then element 4 and node
+# 4 are removed, the fix of node 4 stays behind, and the load goes to 2:
+# node 3 hangs on k / 2 alone, u3 = 2P / (k / 2), u2 = u3 / 2.
+proc staged {} {
+    global k
+    wipe
+    model basic -ndm 1 -ndf 1
+    foreach n {1 2 3 4} { node $n [expr {$n - 1.0}] }
+    fix 1 1
+    fix 4 1
+    uniaxialMaterial Elastic 1 $k
+    element truss 1 1 2 1.0 1
+    element truss 2 2 3 1.0 1
+    element truss 4 3 4 1.0 1
+    pattern Plain 1 Linear {load 3 1.0}
+}
+foreach handler {Plain Transformation Penalty Lagrange} {
+    staged
+    staticPieces $handler
+    check "$handler staged: first stage" [analyze 1] 0
+    checkNear "$handler staged: first stage u3" [uk 3] [expr {2.0 / 3.0}] [tolerance $handler]
+    remove element 4
+    remove node 4
+    lassign [messagesOf {analyze 1}] code result text
+    check "$handler staged: second stage" $result 0
+    check "$handler staged: one warning" [leftOut $text] 1
+    check "$handler staged: it names the fix" [contains $text \
+        "::handle() - SP_Constraint 1 (dof 1) is on node 4, which is not in the Domain: the constraint is left out of the analysis"] 1
+    checkNear "$handler staged: second stage u3" [uk 3] 4.0 [tolerance $handler]
+    checkNear "$handler staged: second stage u2" [uk 2] 2.0 [tolerance $handler]
+    # Many more steps on the same set-up say nothing more: each adds 1 to
+    # the load and 2 / k to u3.
+    lassign [messagesOf {analyze 3; analyze 1; analyze 1}] code result text
+    check "$handler staged: later steps" [list $code $result] {0 0}
+    check "$handler staged: no warning at later steps" [leftOut $text] 0
+    checkNear "$handler staged: after five more" [uk 3] 14.0 [tolerance $handler]
+    # A new set-up says it once again.
+    lassign [messagesOf {staticPieces $handler; analyze 2}] code result text
+    check "$handler staged: a new set-up" [list $code $result] {0 0}
+    check "$handler staged: one warning for it" [leftOut $text] 1
+}
+
+# The model saved with the fix left behind is restored as it was saved, and
+# its analysis goes on: at load 3, u3 = 2 (3) / k.
+staged
+staticPieces Plain
+analyze 1
+remove element 4
+remove node 4
+analyze 1
+set db [file join [pwd] left-behind-[pid]]
+database File $db
+save 1
+wipe
+model basic -ndm 1 -ndf 1
+check "restoring a fix left behind" [catch {restore 1}] 0
+staticPieces Plain
+lassign [messagesOf {analyze 1}] code result text
+check "the restored model analyses" $result 0
+check "the restored model: one warning" [leftOut $text] 1
+checkNear "the restored model: u3" [uk 3] 6.0 [tolerance Plain]
+foreach f [glob -nocomplain $db*] { file delete $f }
+
+# The same stages for `eigen`, unit masses at nodes 2 and 3. Before: K = k
+# [[2, -1], [-1, 2]], eigenvalues k and 3k. After: K = k [[2, -1], [-1, 1]],
+# eigenvalues k (3 -+ sqrt 5) / 2.
+staged
+mass 2 1.0
+mass 3 1.0
+set before [eigen 2]
+checkNear "eigen before the removal, 1" [lindex $before 0] $k 1e-6
+checkNear "eigen before the removal, 2" [lindex $before 1] [expr {3.0 * $k}] 1e-6
+remove element 4
+remove node 4
+lassign [messagesOf {eigen 2}] code after text
+check "eigen after the removal" $code 0
+check "eigen: one warning" [leftOut $text] 1
+check "eigen names the fix" [contains $text "WARNING TransformationConstraintHandler::handle() - SP_Constraint 1 (dof 1) is on node 4"] 1
+checkNear "eigen after the removal, 1" [lindex $after 0] [expr {$k * (3.0 - sqrt(5.0)) / 2.0}] 1e-6
+checkNear "eigen after the removal, 2" [lindex $after 1] [expr {$k * (3.0 + sqrt(5.0)) / 2.0}] 1e-6
+# And a transient analysis: one warning over its steps.
+constraints Plain; numberer RCM; system BandGeneral; algorithm Linear
+integrator Newmark 0.5 0.25; analysis Transient
+lassign [messagesOf {analyze 5 0.01; analyze 5 0.01}] code result text
+check "transient after the removal" [list $code $result] {0 0}
+check "transient: one warning over ten steps" [leftOut $text] 1
+
+# A generated list of fixes names nodes the mesh leaves out (21, 31 and the
+# pattern's sp on 41): the analysis runs on the supports that are there. Two
+# springs k in series from the fixed node 1, P = 1 at node 3: u3 = 2 / k.
+proc generatedFixes {} {
+    global k
+    wipe
+    model basic -ndm 1 -ndf 1
+    foreach n {1 2 3} { node $n [expr {$n - 1.0}] }
+    foreach n {1 21 31} { fix $n 1 }
+    uniaxialMaterial Elastic 1 $k
+    element truss 1 1 2 1.0 1
+    element truss 2 2 3 1.0 1
+    pattern Plain 1 Linear {load 3 1.0; sp 41 1 0.5}
+}
+foreach handler {Plain Transformation Penalty Lagrange} {
+    generatedFixes
+    staticPieces $handler
+    lassign [messagesOf {analyze 1}] code result text
+    check "$handler generated fixes" $result 0
+    check "$handler generated fixes: a warning for each" [leftOut $text] 3
+    check "$handler generated fixes: the pattern's sp" [contains $text \
+        "SP_Constraint 0 of load pattern 1 (dof 1) is on node 41, which is not in the Domain"] 1
+    checkNear "$handler generated fixes: u3" [uk 3] 2.0 [tolerance $handler]
+}
+
+# An equalDOF to a node that is removed later, as the constrained node and as
+# the retained node. Springs k (1 - 2) and 3k (1 - 3) fixed at node 1, nodes
+# 2 and 3 tied, P = 1 at node 2: u2 = 1 / 4k. With element 2 and node 3
+# gone, the load 2 on k alone: u2 = 2 / k.
+foreach handler {Plain Transformation Penalty Lagrange} {
+    foreach {role tie} {constrained {equalDOF 2 3 1} retained {equalDOF 3 2 1}} {
+        wipe
+        model basic -ndm 1 -ndf 1
+        node 1 0.0
+        node 2 1.0
+        node 3 1.0
+        fix 1 1
+        uniaxialMaterial Elastic 1 $k
+        uniaxialMaterial Elastic 3 [expr {3.0 * $k}]
+        element truss 1 1 2 1.0 1
+        element truss 2 1 3 1.0 3
+        eval $tie
+        pattern Plain 1 Linear {load 2 1.0}
+        staticPieces $handler
+        check "$handler equalDOF ($role): tied" [analyze 1] 0
+        checkNear "$handler equalDOF ($role): tied u2" [uk 2] 0.25 [tolerance $handler]
+        remove element 2
+        remove node 3
         lassign [messagesOf {analyze 1}] code result text
-        check "$handler with a constraint on a missing node ($what)" $result -1
-        check "$handler names it ($what)" [contains $text $expected] 1
-        check "$handler: nothing moved ($what)" [nodeDisp 2 1] [format "%35.20f" 0.0]
-        # The failure is not forgotten by the next step.
-        check "$handler: again ($what)" [analyze 1] -1
+        check "$handler equalDOF ($role): node 3 removed" $result 0
+        check "$handler equalDOF ($role): one warning" [leftOut $text] 1
+        check "$handler equalDOF ($role): it names the tie" [regexp \
+            {MP_Constraint 0 \(node \d dof 1 tied to node \d dof 1\) names node 3, which is not in the Domain} $text] 1
+        checkNear "$handler equalDOF ($role): u2" [uk 2] 2.0 [tolerance $handler]
     }
 }
-# The same in a transient analysis and in an eigen analysis.
-twoBars
-mass 2 1.0
-fix 98 1
-constraints Plain; numberer RCM; system FullGeneral; algorithm Linear
-integrator Newmark 0.5 0.25; analysis Transient
-lassign [messagesOf {analyze 1 0.1}] code result text
-check "transient with a fix on a missing node" $result -1
-check "transient names it" [contains $text "is on node 98, which is not in the Domain"] 1
-lassign [messagesOf {eigen 1}] code result text
-check "eigen with a fix on a missing node" [list $code $result] {1 {}}
-check "eigen names it" [contains $text "is on node 98, which is not in the Domain"] 1
 
-# A fix given before its node stays legal: once the node is there the
-# constraint holds. Springs 1 and 2 in a row, node 3 fixed before it was
+# A fix given before its node holds once the node is there: springs 1 and
+# 2 from node 2 to the fixed nodes 1 and 3, node 3 fixed before it was
 # made, the load 1 at node 2: springs in parallel, 1 / (k + k).
 foreach handler {Plain Penalty Lagrange Transformation} {
     oscillator
@@ -187,11 +308,11 @@ foreach handler {Plain Penalty Lagrange Transformation} {
     node 3 2.0
     element truss 2 2 3 1.0 1
     pattern Plain 1 Linear {load 2 1.0}
-    constraints {*}[handlerWords $handler]
-    numberer RCM; system FullGeneral; algorithm Linear
-    integrator LoadControl 1.0 1 1.0 1.0; analysis Static
-    check "$handler: a fix before its node" [analyze 1] 0
-    checkNear "$handler: a fix before its node holds" [nodeDisp 2 1] [expr {1.0 / (2.0 * $k)}] 1e-9
+    staticPieces $handler
+    lassign [messagesOf {analyze 1}] code result text
+    check "$handler: a fix before its node" $result 0
+    check "$handler: a fix before its node, no warning" [leftOut $text] 0
+    checkNear "$handler: a fix before its node holds" [uk 2] [expr {1.0 / 2.0}] [tolerance $handler]
 }
 
 # -------------------------------------------------- loads that do not fit

@@ -38,32 +38,50 @@ check "an analysis under a huge iteration limit" [analyze 2] 0
 checkNear "its displacement" [nodeDisp 2 1] 0.01 1e-12
 
 # -------------------------------------------------------- load control
-# Only a value beyond every number is refused; a zero increment, crossed
-# bounds and a negative Jd each have a meaning (truss-analysis.tcl).
+# Only a value beyond every number is refused, but for the bounds of the
+# adapted increment: a lower one of -inf and an upper one of inf are no
+# bounds. A zero increment, crossed bounds and a negative Jd each have a
+# meaning (truss-analysis.tcl). An infinite bound on the wrong side, an
+# infinite step or Jd, and a value that is not a number bound nothing.
 foreach words {
     {LoadControl Inf}
-    {LoadControl 0.1 1 -Inf 0.1}
-    {LoadControl 0.1 1 0.01 Inf}
+    {LoadControl 0.1 1 Inf 0.1}
+    {LoadControl 0.1 1 0.01 -Inf}
+    {LoadControl -Inf 1 -Inf Inf}
+    {MinUnbalDispNorm 0.1 1 Inf Inf}
+    {DisplacementControl 2 1 0.1 1 -Inf -Inf}
+    {DisplacementControl 2 1 Inf 1 -Inf Inf}
 } {
     checkMessage "integrator $words" [concat integrator $words] "needs finite values"
+}
+foreach words {
+    {LoadControl 0.1 1 NaN 0.1} {DisplacementControl 2 1 0.1 1 -Inf NaN}
+    {MinUnbalDispNorm NaN 1 -Inf Inf}
+} {
+    check "integrator $words" [catch [concat integrator $words]] 1
 }
 foreach words {
     {LoadControl 0.0}
     {LoadControl 0.1 1 0.5 0.05}
     {LoadControl 0.1 -2 0.01 0.1}
+    {LoadControl 0.1 2 -Inf Inf} {LoadControl 0.1 2 0.01 Inf} {LoadControl 0.1 2 -inf 1.0}
+    {DisplacementControl 2 1 0.1 2 -Inf Inf} {DisplacementControl 2 1 0.1 2 1e-6 inf}
+    {MinUnbalDispNorm 0.1 2 -Inf Inf} {MinUnbalDispNorm 0.1 2 -Inf Inf -det}
 } {
     checkMessage "integrator $words" [concat integrator $words] "" 0
 }
 
 # --------------------------------------------- integrator parameters
-# An infinite parameter is refused by every integrator word, static and
-# transient, in every form; the integrator in use stays.
+# An infinite parameter that is no bound is refused by every integrator
+# word, static and transient, in every form; the integrator in use stays.
 foreach words {
     {ArcLength Inf 1.0} {ArcLength 0.1 -Inf}
     {ArcLength1 Inf 1.0} {ArcLength1 0.1 Inf}
     {HSConstraint Inf} {HSConstraint 0.1 Inf} {HSConstraint 0.1 1.0 1.0 -Inf}
-    {MinUnbalDispNorm Inf} {MinUnbalDispNorm 0.1 1 0.01 Inf} {MinUnbalDispNorm 0.1 1 -Inf 0.1 -det}
-    {DisplacementControl 2 1 Inf} {DisplacementControl 2 1 0.1 1 0.01 Inf}
+    {MinUnbalDispNorm Inf} {MinUnbalDispNorm 0.1 1 0.01 -Inf} {MinUnbalDispNorm -Inf 1 -Inf 0.1 -det}
+    {MinUnbalDispNorm 0.1 Inf -Inf Inf}
+    {DisplacementControl 2 1 Inf} {DisplacementControl 2 1 0.1 1 Inf 1.0}
+    {DisplacementControl 2 Inf 0.1}
     {Newmark 0.5 inf} {Newmark inf 0.25} {Newmark 0.5 0.25 0.0 Inf 0.0 0.0}
     {Newmark 0.5 0.25 0.0 0.0 0.0 -Inf}
     {HHT Inf} {HHT 0.9 Inf 0.0 0.0 0.0}

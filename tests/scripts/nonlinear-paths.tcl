@@ -189,6 +189,48 @@ if {[string first "In SymSparseLinSolver: error in factorization." $text] < 0} {
 check "SparseSPD leaves the last converged state" [nodeDisp 3 2] $v
 
 # ---------------------------------------------------------------------------
+# Unbounded increments. A bar of EA / L = 100 under the reference load 1:
+# each step converges at its first update (the unbalance test is met), so
+# Jd 2 doubles the increment at every step. Bounds of -inf and inf are no
+# bounds and give the path of wide finite ones; the default bounds (the
+# increment itself) keep it fixed. Five steps of displacement control from
+# 0.01: u = 0.01 (1 + 2 + 4 + 8 + 16) = 0.31 and lambda = 100 u = 31; of
+# the minimum unbalanced displacement norm and of load control from 0.1:
+# lambda = 3.1 and u = 0.031.
+proc elasticBar {integrator} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    node 1 0.0
+    node 2 1.0
+    fix 1 1
+    uniaxialMaterial Elastic 1 100.0
+    element truss 1 1 2 1.0 1
+    pattern Plain 1 Linear {load 2 1.0}
+    constraints Plain
+    numberer RCM
+    system BandGeneral
+    test NormUnbalance 1e-9 10
+    algorithm Newton
+    integrator {*}$integrator
+    analysis Static
+    check "$integrator: five steps" [analyze 5] 0
+    return [list [nodeDisp 2 1] [getTime]]
+}
+foreach {word first u lambda} {
+    {DisplacementControl 2 1} 0.01 0.31 31.0
+    MinUnbalDispNorm 0.1 0.031 3.1
+    LoadControl 0.1 0.031 3.1
+} {
+    foreach bounds {{-inf inf} {-Inf Inf} {1e-9 1e9}} {
+        lassign [elasticBar [concat $word $first 2 $bounds]] gotU gotLambda
+        checkNear "$word within $bounds: u" $gotU $u 1e-12
+        checkNear "$word within $bounds: lambda" $gotLambda $lambda 1e-6
+    }
+    lassign [elasticBar [concat $word $first]] gotU gotLambda
+    checkNear "$word with its default bounds: u" $gotU [expr {5.0 * $u / 31.0}] 1e-12
+}
+
+# ---------------------------------------------------------------------------
 # The words of the algorithm and integrator commands.
 
 wipe

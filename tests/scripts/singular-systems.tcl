@@ -267,3 +267,47 @@ foreach system {FullGeneral BandGeneral SparseGeneral UmfPack} {
     check "repeated constraints with $system: analyze" $result -3
     check "repeated constraints with $system" [regexp {^WARNING equation \d+ \(a constraint's Lagrange multiplier\) is singular: constraints that repeat one another, or tie a dof that is already fixed$} [namedLine $text]] 1
 }
+
+# The positive-definite systems cannot factorise the indefinite equations of
+# Lagrange multipliers at all: on a sound model the line names the system as
+# the cause and the general systems to use, and those solve it. Bars of 100:
+# bar 1 from the fixed node 1 to node 2, bars 2 and 3 from node 2 to nodes 3
+# and 4, which an equalDOF ties; the load 1 on node 3 goes through bar 1 and
+# the two others in parallel: u = 1 / 100 + 1 / 200 = 0.015.
+proc tiedBars {} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 100.0
+    node 1 0.0
+    node 2 1.0
+    node 3 2.0
+    node 4 2.0
+    fix 1 1
+    element truss 1 1 2 1.0 1
+    element truss 2 2 3 1.0 1
+    element truss 3 2 4 1.0 1
+    equalDOF 3 4 1
+    pattern Plain 1 Linear {load 3 1.0}
+    constraints Lagrange
+    numberer RCM
+    integrator LoadControl 1.0
+    algorithm Linear
+}
+foreach system {ProfileSPD BandSPD {SparseSPD 1} {SparseSPD 2} {SparseSPD 3}} {
+    tiedBars
+    system {*}$system
+    analysis Static
+    lassign [messagesOf {analyze 1}] code result text
+    check "Lagrange with $system: analyze" $result -3
+    set name [lindex $system 0]
+    check "Lagrange with $system" [regexp "^WARNING equation \\d+ \\(\[^)\]*\\) cannot be factorised by system $name: the Lagrange multipliers make the equations indefinite, which a symmetric positive-definite system cannot factorise; use a general system \\(BandGeneral, FullGeneral, SparseGeneral or UmfPack\\)\$" [namedLine $text]] 1
+    check "Lagrange with $system: the constraints are not blamed" [contains $text "repeat one another"] 0
+}
+foreach system {BandGeneral FullGeneral SparseGeneral UmfPack} {
+    tiedBars
+    system $system
+    analysis Static
+    check "Lagrange with $system: analyze" [analyze 1] 0
+    checkNear "Lagrange with $system" [nodeDisp 3 1] 0.015 1e-12
+    checkNear "Lagrange with $system: the tied node" [nodeDisp 4 1] 0.015 1e-12
+}
