@@ -10,6 +10,7 @@
 #include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "domain/PathValues.h"
+#include "domain/SeriesWindow.h"
 #include "domain/ValueFileReader.h"
 #include "persistence/ObjectChannel.h"
 
@@ -58,18 +59,23 @@ bool PathSeries::isEmpty() const {
 }
 
 double PathSeries::getFactor(double pseudoTime) {
-    if (thePath == nullptr || pseudoTime < 0.0)
+    if (thePath == nullptr)
         return 0.0;
-    int numValues = thePath->Size();
-    double x = pseudoTime / pathTimeIncr;
+    const int numValues = thePath->Size();
+    const double x = pseudoTime / pathTimeIncr;
     // i = floor(x) must leave room for i + 1; the test is made on x itself so
     // that a zero increment or a huge time cannot overflow the integer.
-    if (!(x >= 0.0) || x >= numValues - 1)
-        return 0.0;
-    int i = static_cast<int>(std::floor(x));
-    double v1 = (*thePath)(i);
-    double v2 = (*thePath)(i + 1);
-    return cFactor * (v1 + (x - i) * (v2 - v1));
+    if (pseudoTime >= 0.0 && x >= 0.0 && x < numValues - 1) {
+        int i = static_cast<int>(std::floor(x));
+        double v1 = (*thePath)(i);
+        double v2 = (*thePath)(i + 1);
+        return cFactor * (v1 + (x - i) * (v2 - v1));
+    }
+    // At the last value's time, reached by adding steps, or just before 0.
+    if (pathTimeIncr > 0.0 &&
+        SeriesWindow(0.0, (numValues - 1) * pathTimeIncr, pathTimeIncr).contains(pseudoTime))
+        return cFactor * (*thePath)(pseudoTime > 0.0 ? numValues - 1 : 0);
+    return 0.0;
 }
 
 double PathSeries::getDuration() {

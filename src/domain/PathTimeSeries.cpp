@@ -1,5 +1,6 @@
 #include "domain/PathTimeSeries.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <new>
@@ -10,6 +11,7 @@
 #include "core/SystemReason.h"
 #include "core/Vector.h"
 #include "domain/PathValues.h"
+#include "domain/SeriesWindow.h"
 #include "domain/ValueFileReader.h"
 #include "persistence/ObjectChannel.h"
 
@@ -123,21 +125,34 @@ double PathTimeSeries::getFactor(double pseudoTime) {
     int last = t.Size() - 1;
     int k = currentTimeLoc;
 
+    // Before the first time or after the last: the end value for a time
+    // that reaches the end by adding steps, else nothing.
+    auto endValue = [&](int end) {
+        double step = 0.0;
+        if (last > 0)
+            step = std::min(t(1) - t(0), t(last) - t(last - 1));
+        SeriesWindow window(t(0), t(last), step);
+        bool near = end == 0 ? window.nearFirst(pseudoTime) : window.nearLast(pseudoTime);
+        return near ? cFactor * v(end) : 0.0;
+    };
+
     if (pseudoTime == t(k))
         return cFactor * v(k);
-    if ((pseudoTime > t(k) && k == last) || (pseudoTime < t(k) && k == 0))
-        return 0.0;
+    if (pseudoTime > t(k) && k == last)
+        return endValue(last);
+    if (pseudoTime < t(k) && k == 0)
+        return endValue(0);
 
     if (pseudoTime > t(k + 1)) {
         while (pseudoTime > t(k + 1)) {
             if (k + 1 == last)
-                return 0.0;
+                return endValue(last);
             k++;
         }
     } else if (pseudoTime < t(k)) {
         while (pseudoTime < t(k)) {
             if (k == 0)
-                return 0.0;
+                return endValue(0);
             k--;
         }
     }

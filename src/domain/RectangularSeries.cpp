@@ -3,6 +3,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "domain/SeriesWindow.h"
 #include "persistence/ObjectChannel.h"
 
 RectangularSeries::RectangularSeries(double start, double finish, double factor)
@@ -14,7 +15,7 @@ RectangularSeries::RectangularSeries() : RectangularSeries(0.0, 0.0, 0.0) {}
 RectangularSeries::~RectangularSeries() = default;
 
 double RectangularSeries::getFactor(double pseudoTime) {
-    if (pseudoTime >= tStart && pseudoTime <= tFinish)
+    if (SeriesWindow(tStart, tFinish, tFinish - tStart).contains(pseudoTime))
         return cFactor;
     return 0.0;
 }

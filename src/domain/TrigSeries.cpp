@@ -5,6 +5,7 @@
 #include "core/ClassTags.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
+#include "domain/SeriesWindow.h"
 #include "persistence/ObjectChannel.h"
 
 namespace {
@@ -28,7 +29,7 @@ TrigSeries::TrigSeries()
 TrigSeries::~TrigSeries() = default;
 
 double TrigSeries::getFactor(double pseudoTime) {
-    if (pseudoTime < tStart || pseudoTime > tFinish)
+    if (!SeriesWindow(tStart, tFinish, tFinish - tStart).contains(pseudoTime))
         return 0.0;
     return cFactor * std::sin(twoPi * (pseudoTime - tStart) / period + shift);
 }

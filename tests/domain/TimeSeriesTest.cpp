@@ -86,7 +86,9 @@ TEST(TimeSeries, PathSeriesInterpolatesAtAConstantIncrement) {
     PathSeries series(vec({0.0, 1.0, 4.0}), 0.5, 1.0);
     EXPECT_NEAR(series.getFactor(0.25), 0.5, 1e-12);
     EXPECT_NEAR(series.getFactor(0.75), 2.5, 1e-12);
-    EXPECT_EQ(series.getFactor(1.0), 0.0); // the last value's time and beyond
+    EXPECT_EQ(series.getFactor(1.0), 4.0);      // the last value at its time
+    EXPECT_EQ(series.getFactor(1.000001), 0.0); // and nothing beyond
+    EXPECT_EQ(series.getFactor(1.5), 0.0);
     EXPECT_EQ(series.getFactor(7.0), 0.0);
     EXPECT_EQ(series.getFactor(-0.1), 0.0);
     EXPECT_EQ(series.getDuration(), 1.5);
@@ -96,6 +98,77 @@ TEST(TimeSeries, PathSeriesInterpolatesAtAConstantIncrement) {
     PathSeries scaled(vec({-6.0, 2.0}), 1.0, 0.5);
     EXPECT_EQ(scaled.getPeakFactor(), 3.0);
     EXPECT_NEAR(scaled.getFactor(0.5), -1.0, 1e-12);
+}
+
+// Times an analysis reaches by adding steps carry the steps' round-off, and
+// a long record gathers much more of it than a few ulps: a hundred thousand
+// steps of 0.01 end some 1e-9 away from 1000. At the end of every kind of
+// series, and at the start of a window, such a time reads the value there;
+// a time a step beyond the end reads nothing.
+TEST(TimeSeries, EndsReachedByAddingStepsReadTheirValues) {
+    const double h = 0.01;
+    const int steps = 100000;
+    double end = 0.0;
+    for (int i = 0; i < steps; i++)
+        end += h;
+    ASSERT_NE(end, 1000.0); // the premise: the sum strays from 1000
+    ASSERT_GT(std::fabs(end - 1000.0), 64 * (std::nextafter(1000.0, 2000.0) - 1000.0));
+
+    Vector ramp(steps + 1);
+    for (int i = 0; i <= steps; i++)
+        ramp(i) = i;
+    PathSeries path(ramp, h, 1.0);
+    PathTimeSeries timed(vec({2.0, 3.0}), vec({0.0, 1000.0}), 1.0);
+    RectangularSeries rectangle(0.0, 1000.0, 5.0);
+    TrigSeries cosine(0.0, 1000.0, 1000.0, pi / 2, 2.0);
+    struct Case {
+        const char *name;
+        TimeSeries *series;
+        double atEnd;
+    } cases[] = {
+        {"path", &path, steps},
+        {"timed path", &timed, 3.0},
+        {"rectangle", &rectangle, 5.0},
+        {"trig", &cosine, 2.0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_NEAR(c.series->getFactor(end), c.atEnd, 1e-9 * c.atEnd) << c.name;
+        EXPECT_NEAR(c.series->getFactor(1000.0), c.atEnd, 1e-9 * c.atEnd) << c.name;
+        EXPECT_EQ(c.series->getFactor(1000.0 + h), 0.0) << c.name << ", a step beyond";
+        EXPECT_EQ(c.series->getFactor(1000.0 + 1e-4), 0.0)
+            << c.name << ", a hundredth of a step beyond";
+    }
+
+    // The start of a window, reached from below: eight steps of 0.1 end at
+    // 0.7999999999999999.
+    double start = 0.0;
+    for (int i = 0; i < 8; i++)
+        start += 0.1;
+    ASSERT_LT(start, 0.8);
+    RectangularSeries late(0.8, 1.6, 5.0);
+    TrigSeries lateCosine(0.8, 1.6, 0.8, pi / 2, 2.0);
+    PathTimeSeries lateTimed(vec({2.0, 3.0}), vec({0.8, 1.6}), 1.0);
+    EXPECT_EQ(late.getFactor(start), 5.0);
+    EXPECT_NEAR(lateCosine.getFactor(start), 2.0, 1e-12);
+    EXPECT_EQ(lateTimed.getFactor(start), 2.0);
+    EXPECT_EQ(lateTimed.getFactor(0.7), 0.0);
+    EXPECT_EQ(late.getFactor(0.7), 0.0);
+    EXPECT_EQ(lateCosine.getFactor(0.7), 0.0);
+    EXPECT_EQ(late.getFactor(std::nan("")), 0.0);
+    EXPECT_EQ(lateCosine.getFactor(std::nan("")), 0.0);
+}
+
+// The room at an end is a sliver of the series' own step, however large
+// its times: a step past the end of a series far from time 0 is past it.
+TEST(TimeSeries, TheRoomAtAnEndStaysWithinTheStep) {
+    PathTimeSeries late(vec({1.0, 2.0}), vec({1e6, 1e6 + 1e-4}), 1.0);
+    EXPECT_EQ(late.getFactor(1e6 + 1e-4 + 1e-9), 2.0);
+    EXPECT_EQ(late.getFactor(1e6 + 2e-4), 0.0);
+    EXPECT_EQ(late.getFactor(1e6 - 1e-9), 1.0);
+    EXPECT_EQ(late.getFactor(1e6 - 1e-4), 0.0);
+    PathSeries one(vec({4.0}), 0.5, 1.0);
+    EXPECT_EQ(one.getFactor(0.0), 4.0); // a single value, at time 0
+    EXPECT_EQ(one.getFactor(0.5), 0.0);
 }
 
 TEST(TimeSeries, PathSeriesSurvivesDegenerateIncrementsAndTimes) {
@@ -320,11 +393,28 @@ TEST(TimeSeriesIntegrator, StartsWithHalfAStepOfTheFirstValue) {
     PathSeries ones(vec({1.0, 1.0, 1.0}), 0.5, 1.0);
     std::unique_ptr<TimeSeries> path(integrator.integrate(&ones, 0.5));
     ASSERT_NE(path, nullptr);
-    // Values 0.25, 0.75, 1.0, 1.0 at 0, 0.5, 1.0, 1.5.
+    // The ones at 0, 0.5 and 1.0, nothing from 1.5: values 0.25, 0.75,
+    // 1.25 and 1.5 at 0, 0.5, 1.0 and 1.5.
     EXPECT_NEAR(path->getDuration(), 2.0, 1e-15);
     EXPECT_NEAR(path->getFactor(0.0), 0.25, 1e-15);
     EXPECT_NEAR(path->getFactor(0.5), 0.75, 1e-15);
-    EXPECT_NEAR(path->getFactor(1.0), 1.0, 1e-15);
+    EXPECT_NEAR(path->getFactor(1.0), 1.25, 1e-15);
+    EXPECT_NEAR(path->getFactor(1.5), 1.5, 1e-15);
+}
+
+// A duration that is a whole number of steps keeps its last one although
+// it divides to just below it (0.58 / 0.01 is 57.99999999999999).
+TEST(TimeSeriesIntegrator, KeepsTheLastStepOfADurationThatDividesShort) {
+    ASSERT_LT(0.58 / 0.01, 58.0);
+    PathTimeSeries ones(vec({1.0, 1.0}), vec({0.0, 0.58}), 1.0);
+    TrapezoidalTimeSeriesIntegrator integrator;
+    std::unique_ptr<TimeSeries> integral(integrator.integrate(&ones, 0.01));
+    ASSERT_NE(integral, nullptr);
+    // 59 values, 0.005 + t at t = 0, 0.01, ..., 0.58.
+    EXPECT_NEAR(integral->getDuration(), 0.59, 1e-12);
+    EXPECT_NEAR(integral->getFactor(0.58), 0.585, 1e-12);
+    EXPECT_NEAR(integral->getFactor(0.29), 0.295, 1e-12);
+    EXPECT_EQ(integral->getFactor(0.59), 0.0);
 }
 
 TEST(TimeSeriesIntegrator, RefusesBadStepsAndMissingSeries) {

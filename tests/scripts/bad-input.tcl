@@ -122,8 +122,27 @@ checkNear "its displacement" [nodeDisp 2 1] [expr {1.0 - sin(1.0)}] 1e-3
 wipe
 model basic -ndm 2 -ndf 2
 node 1 0.0 0.0
-checkMessage "an excitation in a dof the nodes lack" {pattern UniformExcitation 1 3 -accel Linear} \
-    "WARNING cannot read direction for excitation \n"
+# A direction the nodes lack is named with the model's dofs; a word that
+# is no direction keeps the old refusal.
+foreach {dir expected} {
+    3 "WARNING direction 3 for excitation is beyond the model's 2 dofs\nUniformExcitation 1 dir factor\n"
+    Z "WARNING direction Z for excitation is beyond the model's 2 dofs\n"
+    7 "WARNING direction 7 for excitation is beyond the model's 2 dofs\n"
+    0 "WARNING direction 0 for excitation is not a dof: the model's 2 dofs count from 1\n"
+    -1 "WARNING direction -1 for excitation is not a dof: the model's 2 dofs count from 1\n"
+    q "WARNING cannot read direction for excitation \nUniformExcitation 1 dir factor\n"
+    one "WARNING cannot read direction for excitation \n"
+} {
+    checkMessage "an excitation in direction $dir" [list pattern UniformExcitation 1 $dir -accel Linear] \
+        $expected
+}
+set record [file join [pwd] bad-input-[pid].record]
+set f [open $record w]
+puts $f "0.0 1.0"
+close $f
+checkMessage "a record in a dof the nodes lack" [list pattern Uniform 1 3 1.0 -accel $record 0.01 {}] \
+    "WARNING direction 3 for excitation is beyond the model's 2 dofs\n"
+file delete $record
 check "an excitation in the second dof" [catch {pattern UniformExcitation 2 2 -accel Linear}] 0
 
 # ------------------------------------------------------------ elements

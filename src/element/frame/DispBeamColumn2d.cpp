@@ -247,7 +247,7 @@ int DispBeamColumn2d::commitSensitivity(int gradNumber, int numGrads) {
 
 void DispBeamColumn2d::Print(MessageStream &s, int) {
     double L = connected ? transformation->getInitialLength() : 0.0;
-    const Vector &q = basicForce;
+    const Vector &q = currentBasicForce();
     double V = L != 0.0 ? (q(1) + q(2)) / L : 0.0;
     s << "\nDispBeamColumn2d, element id:  " << getTag() << "\n";
     s << "\tConnected external nodes:  " << nodeTags(0) << " " << nodeTags(1) << " \n";

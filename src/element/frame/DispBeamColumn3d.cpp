@@ -65,7 +65,7 @@ int DispBeamColumn3d::addLoad(ElementalLoad *theLoad, double loadFactor) {
 
 void DispBeamColumn3d::Print(MessageStream &s, int) {
     double L = connected ? transformation->getInitialLength() : 0.0;
-    const Vector &q = basicForce;
+    const Vector &q = currentBasicForce();
     const double *p0 = basicReaction;
     double Vy = L != 0.0 ? (q(1) + q(2)) / L : 0.0;
     double Vz = L != 0.0 ? (q(3) + q(4)) / L : 0.0;

@@ -327,6 +327,12 @@ template <class F> void DispBeamColumnBase<F>::integrateForces(Vector &q) {
         q(k) += fixedEndForce[k];
 }
 
+template <class F> const Vector &DispBeamColumnBase<F>::currentBasicForce() {
+    if (connected)
+        integrateForces(basicForce);
+    return basicForce;
+}
+
 // Through whole rows of B (times L): a stretch has one 1, a bending the pair
 // bI, bJ, the rest zeros. kb skips the zeros of a row (no Gauss point of the
 // rule makes bI or bJ zero, so only the empty columns), ka does as the
@@ -520,7 +526,7 @@ template <class F> int DispBeamColumnBase<F>::getResponse(int responseID, Inform
     case 1:
         return info.setVector(getResistingForce());
     case 2:
-        DispBeamColumnTraits<F>::localForces(basicForce, basicReaction, L, w.local);
+        DispBeamColumnTraits<F>::localForces(currentBasicForce(), basicReaction, L, w.local);
         return info.setVector(w.local);
     case 3:
         return info.setVector(transformation->getBasicTrialDisp());
@@ -528,7 +534,7 @@ template <class F> int DispBeamColumnBase<F>::getResponse(int responseID, Inform
         // The basic deformations less their elastic part under q.
         formInitialBasicStiffness(w.kb0);
         w.v = transformation->getBasicTrialDisp();
-        w.kb0.Solve(basicForce, w.basic);
+        w.kb0.Solve(currentBasicForce(), w.basic);
         w.basic *= -1.0;
         w.basic += w.v;
         return info.setVector(w.basic);

@@ -114,6 +114,11 @@ protected:
     void deleteSections();
     // q = sum w B^T s over the sections' current resultants, plus q0.
     void integrateForces(Vector &q);
+    // The basic forces of the sections' current state, which the responses
+    // and the printed end forces read: the stored ones are those of the last
+    // resisting force or tangent, and a linear step updates the sections
+    // after forming them and forms none after.
+    const Vector &currentBasicForce();
     void formInitialBasicStiffness(Matrix &kb0);
 
     int sectionCount;

@@ -430,7 +430,15 @@ int UpdatedLagrangianBeam2D::revertToStart() {
     return 0;
 }
 
+// The end forces follow the trial displacements here, not only when a
+// resisting force is asked for: a linear step forms that before its update
+// and none after, and would commit (and report) the forces it started from.
 int UpdatedLagrangianBeam2D::update() {
+    if (length == 0.0)
+        return 0;
+    if (!linear)
+        updateState();
+    computeLocalForce(trialForce);
     return 0;
 }
 

@@ -54,22 +54,35 @@ int readDirectionWord(const char *word) {
     }
 }
 
-// The excited direction from the first character of the word: 1/X/x, 2/Y/y
-// or 3/Z/z; -1 for anything else, and for a direction the model's nodes do
-// not have, which no node could be excited in.
-int readDirection(const char *word) {
+// The excited direction of pattern tag, counted from 0, from the first
+// character of the word: 1/X/x, 2/Y/y or 3/Z/z. A word that names no
+// direction, and a direction the model's nodes do not have (which no node
+// could be excited in), are refused with -1 after saying why: the second
+// names the direction and the model's dofs.
+int readDirection(const char *word, int tag) {
     int dir = readDirectionWord(word);
     TclModelBuilder *builder = theTclBuilderState.builder;
-    if (builder != nullptr && dir >= builder->getNDF())
+    const int ndf = builder != nullptr ? builder->getNDF() : 3;
+    if (dir >= 0 && dir < ndf)
+        return dir;
+    int number = dir + 1;
+    if (dir < 0 &&
+        (Tcl_GetInt(nullptr, word, &number) != TCL_OK || (number >= 1 && number <= ndf))) {
+        *consoleStream << "WARNING cannot read direction for excitation \n"
+                       << "UniformExcitation " << tag << " dir factor"
+                       << "\n";
         return -1;
-    return dir;
-}
-
-int refuseDirection(int tag) {
-    *consoleStream << "WARNING cannot read direction for excitation \n"
-                   << "UniformExcitation " << tag << " dir factor"
+    }
+    if (number > ndf)
+        *consoleStream << "WARNING direction " << word << " for excitation is beyond the model's "
+                       << ndf << " dofs\n";
+    else
+        *consoleStream << "WARNING direction " << word
+                       << " for excitation is not a dof: the model's " << ndf
+                       << " dofs count from 1\n";
+    *consoleStream << "UniformExcitation " << tag << " dir factor"
                    << "\n";
-    return TCL_ERROR;
+    return -1;
 }
 
 // The series and integrator of a ground motion being read, deleted unless
@@ -108,11 +121,9 @@ template <typename Part> bool take(Part *&slot, Part *parsed) {
 // the last word.
 LoadPattern *uniformExcitation(Tcl_Interp *interp, int argc, const char **argv, int tag,
                                bool &bodyConsumed) {
-    int dir = readDirection(argv[3]);
-    if (dir < 0) {
-        refuseDirection(tag);
+    int dir = readDirection(argv[3], tag);
+    if (dir < 0)
         return nullptr;
-    }
     MotionParts parts;
     double vel0 = 0.0;
     int last = argc - 1;
@@ -191,11 +202,9 @@ LoadPattern *uniformRecord(Tcl_Interp *interp, int argc, const char **argv, int 
                        << "UniformExcitation " << tag << " dir factor\n";
         return nullptr;
     }
-    int dir = readDirection(argv[3]);
-    if (dir < 0) {
-        refuseDirection(tag);
+    int dir = readDirection(argv[3], tag);
+    if (dir < 0)
         return nullptr;
-    }
     if (fileName == nullptr) {
         *consoleStream << "WARNING -- No ground motion data provided\n"
                        << "UniformExcitation tag: " << tag << "\n";

@@ -13,8 +13,10 @@
 
 #include "CantileverSupport.h"
 #include "FrameTestSupport.h"
+#include "core/Information.h"
 #include "core/RecordingStream.h"
 #include "domain/MemoryChannel.h"
+#include "domain/ResponseHandle.h"
 #include "element/frame/BeamWithHinges2d.h"
 #include "element/frame/BeamWithHinges3d.h"
 #include "element/frame/ElasticBeam2d.h"
@@ -300,6 +302,65 @@ TEST(BeamWithHinges3d, RatioZeroIsTheElasticBeam) {
     for (int i = 0; i < 12; i++)
         for (int j = 0; j < 12; j++)
             EXPECT_NEAR(K1(i, j), K2(i, j), 1e-9 * maxAbs(K2)) << i << ", " << j;
+}
+
+// A linear step forms the tangent and the resisting force at the state it
+// starts from, solves, updates and forms nothing after; the responses a
+// recorder then reads are those of the updated state. These twins
+// determine their state in the update, so under a unit tip load their local
+// end forces are (0, -1, -L) at I and (0, 1, 0) at J, and the hinged
+// one's plastic deformations are zero.
+TEST(RestoreOnlyElements, RespondWithTheStateOfAnUpdateThatFormedNoForce) {
+    ElasticSection2d section(1, E, A, I), hingeI(1, E, A, I), hingeJ(2, E, A, I);
+    LinearCrdTransf2d linear(1, noOffset2, noOffset2);
+    for (int kind = 0; kind < 2; kind++) {
+        SCOPED_TRACE(kind == 0 ? "NLBeamColumn2d" : "BeamWithHinges2d");
+        MemoryChannel channel;
+        RestoreBroker broker;
+        PlaneCantilever beam(1);
+        Element *element = nullptr;
+        if (kind == 0) {
+            saveFlexibilityElement(channel, 1, 1, 2,
+                                   std::vector<SectionForceDeformation *>(3, &section), linear,
+                                   false, 3);
+            element = receive<NLBeamColumn2d>(channel, broker);
+        } else {
+            saveHingedElement(channel, 1, 2, hingeI, hingeJ, linear,
+                              {E, A, I, 0.0, 0.0, 0.0, 1e-16}, 3);
+            element = receive<BeamWithHinges2d>(channel, broker);
+        }
+        beam.add(element);
+        beam.updateAll();
+        Vector F(3);
+        F(1) = 1.0;
+        F -= beam.resisting();
+        Vector du(3);
+        beam.tangent().Solve(F, du);
+        beam.u = du;
+        beam.setFree(du);
+        beam.updateAll();
+        beam.commit();
+
+        auto response = [&](const char *word) {
+            const char *words[] = {word};
+            Information info;
+            std::unique_ptr<ResponseHandle> handle(element->setResponse(words, 1, info));
+            EXPECT_NE(handle, nullptr) << word;
+            if (handle == nullptr)
+                return Vector(1);
+            EXPECT_EQ(handle->getResponse(), 0) << word;
+            return Vector(handle->getInformation().getData());
+        };
+        const Vector local = response("localForce");
+        const double expected[6] = {0.0, -1.0, -L, 0.0, 1.0, 0.0};
+        for (int k = 0; k < 6; k++)
+            EXPECT_NEAR(local(k), expected[k], 1e-9 * L) << k;
+        if (kind == 1) {
+            const Vector plastic = response("plasticDeformation");
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(plastic(k), 0.0, 1e-12) << k;
+        }
+    }
 }
 
 // Sent again and received into another blank, the element carries its
