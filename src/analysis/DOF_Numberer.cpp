@@ -9,6 +9,7 @@
 #include "analysis/FE_EleIter.h"
 #include "analysis/FE_Element.h"
 #include "analysis/GraphNumberer.h"
+#include "analysis/HandlerSupport.h"
 #include "core/ClassTags.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
@@ -149,6 +150,12 @@ void DOF_Numberer::finishNumbering(int numEqn) {
             if (mps == mpsOfNode.end())
                 continue;
             for (MP_Constraint *mp : mps->second) {
+                // A constraint the plain handler ignored (its matrix is not
+                // the identity) ties nothing here either: applying it would
+                // hand the node's free dofs the retained node's equations and
+                // leave their own equations without stiffness.
+                if (!tiesByIdentity(*mp))
+                    continue;
                 Node *retainedNode = theDomain->getNode(mp->getNodeRetained());
                 if (retainedNode == nullptr || retainedNode->getDOF_Group() == nullptr)
                     continue;

@@ -2,6 +2,7 @@
 
 #include "analysis/DOF_Group.h"
 #include "core/ID.h"
+#include "core/Matrix.h"
 #include "core/MessageStream.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
@@ -97,6 +98,17 @@ bool gatherEnforcedConstraints(Domain &theDomain, const char *handlerName,
     for (MP_Constraint *kept : constraints.mps)
         if (!multiConstraintFits(theDomain, *kept, handlerName))
             return false;
+    return true;
+}
+
+bool tiesByIdentity(MP_Constraint &mp) {
+    const Matrix &constraint = mp.getConstraint();
+    if (constraint.noRows() != constraint.noCols())
+        return false;
+    for (int i = 0; i < constraint.noRows(); i++)
+        for (int j = 0; j < constraint.noCols(); j++)
+            if (constraint(i, j) != (i == j ? 1.0 : 0.0))
+                return false;
     return true;
 }
 

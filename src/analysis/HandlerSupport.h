@@ -39,6 +39,11 @@ struct EnforcedConstraints {
 bool gatherEnforcedConstraints(Domain &theDomain, const char *handlerName,
                                EnforcedConstraints &constraints);
 
+// Whether an MP constraint ties its dofs one to one (a square identity
+// matrix), the only kind the plain handler and its numbering enforce; the
+// plain handler ignores any other with a warning.
+bool tiesByIdentity(MP_Constraint &mp);
+
 // Marks every still-free dof (-2) of the listed nodes' groups to be numbered
 // last (-3) and returns how many were marked; a dof that is not free writes
 // the boundary warning under the handler's prefix. Tags naming no node, or a

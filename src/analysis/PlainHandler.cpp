@@ -19,14 +19,6 @@ namespace {
 
 const char *const head = "WARNING PlainHandler::handle() - ";
 
-bool isIdentity(const Matrix &constraint) {
-    for (int i = 0; i < constraint.noRows(); i++)
-        for (int j = 0; j < constraint.noCols(); j++)
-            if (constraint(i, j) != (i == j ? 1.0 : 0.0))
-                return false;
-    return true;
-}
-
 // Marks one dof of a group when it is still a free dof to be numbered.
 // A dof number outside the node is refused by setID with its own warning.
 enum class Mark { done, taken, outside };
@@ -80,7 +72,7 @@ int markConstraints(int nodeTag, DOF_Group &group, const NodeConstraints &constr
                            << " for node " << nodeTag << "\n";
             continue;
         }
-        if (!isIdentity(C)) {
+        if (!tiesByIdentity(*mpPtr)) {
             *consoleStream << head << " constraint matrix not identity, ignoring constraint"
                            << " for node " << nodeTag << "\n";
             continue;

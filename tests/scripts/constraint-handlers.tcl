@@ -201,3 +201,43 @@ check "Lagrange with a word for a factor" [catch {constraints Lagrange 1.0 big}]
 check "Lagrange with one factor takes the defaults" [catch {constraints Lagrange 2.0}] 0
 
 wipe
+
+# The plain handler ignores a constraint whose matrix is not the identity,
+# with its warning, and the numbering must ignore it too: node 3, tied to
+# node 2 in x by equalDOF, is also the constrained node of a rigid beam link
+# from node 4 one unit away (u3y = u4y - theta4), which the plain handler
+# cannot take. Without the link, x is carried by spring 1-2 alone (k = 100)
+# and node 3's y and rotation by spring 1-3 (k = 200): under the load
+# (1, 2, 3) u2x = u3x = 1/100, u3y = 2/200, theta3 = 3/200, node 4 at rest.
+wipe
+model basic -ndm 2 -ndf 3
+node 1 0 0
+node 2 0 0
+node 3 0 0
+node 4 1 0
+node 5 1 0
+fix 1 1 1 1
+fix 5 1 1 1
+uniaxialMaterial Elastic 1 100.0
+uniaxialMaterial Elastic 2 200.0
+uniaxialMaterial Elastic 3 300.0
+element zeroLength 1 1 2 -mat 1 1 1 -dir 1 2 6
+element zeroLength 2 1 3 -mat 2 2 -dir 2 6
+element zeroLength 3 5 4 -mat 3 3 3 -dir 1 2 6
+equalDOF 2 3 1
+rigidLink beam 4 3
+pattern Plain 1 Linear { load 3 1 2 3 }
+constraints Plain
+system FullGeneral
+numberer Plain
+test NormUnbalance 1e-12 5
+algorithm Newton
+analysis Static
+if {[analyze 1] != 0} { error "plain handler: a link it ignores failed the analysis" }
+checkRelative "ignored link u2x" [nodeDisp 2 1] 0.01 1e-12
+checkRelative "ignored link u3x" [nodeDisp 3 1] 0.01 1e-12
+checkRelative "ignored link u3y" [nodeDisp 3 2] 0.01 1e-12
+checkRelative "ignored link theta3" [nodeDisp 3 3] 0.015 1e-12
+foreach dof {1 2 3} {
+    if {[nodeDisp 4 $dof] != 0.0} { error "ignored link moved node 4 in dof $dof" }
+}
