@@ -165,15 +165,6 @@ bool writeMatrices(const char *file, AnalysisModel &model, int equations, int st
     return std::fclose(out) == 0;
 }
 
-// The program's own bound on the BLAS library's threads, so that the steps
-// run as they do in tarvelin.
-void boundThreadPools(int, char **argv, char **envp) {
-    ThreadLimit::restartWithinLimits(argv, envp);
-}
-
-__attribute__((section(".preinit_array"),
-               used)) void (*const boundThreadPoolsFirst)(int, char **, char **) = boundThreadPools;
-
 } // namespace
 
 int main(int argc, char **argv) {

@@ -1,7 +1,9 @@
 #include "core/ThreadLimit.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include <sched.h>
 #include <sys/mman.h>
@@ -17,17 +19,18 @@ void dpotrf_(const char *uplo, const int *n, double *a, const int *lda, int *inf
 
 namespace {
 
-// The marker the program puts into its own environment when it starts
-// itself again: 'T' when it added OPENBLAS_THREAD_TIMEOUT as well, '-' when
-// not, then the user's own OPENBLAS_NUM_THREADS (nothing when there was
-// none). startUp puts back what the user had.
-const char *const markerName = "TARVELIN_BLAS_POOL";
-
 // How long a library thread waits for work by spinning before it sleeps:
 // 2^18 cycles, a tenth of a millisecond, where the library's own 2^28
 // (a tenth of a second) burns a core per idle thread after every call and
 // after the library starts.
 const char *const spinningTime = "18";
+
+// What the libraries are told while they start, chosen before they do and
+// read in their constructors; set once before any thread exists, ended by
+// startUp.
+std::atomic<bool> starting{false};
+bool startingTimeout = false;
+char startingCount[12];
 
 // True when the entry name=value is one of that name.
 bool names(const char *entry, const char *name) {
@@ -46,7 +49,7 @@ std::size_t lengthOf(const char *text) {
 }
 
 // The value of name in a null-ended environment, or null; by hand, as the C
-// library is not ready when the program restarts itself.
+// library is not ready before the libraries start.
 const char *valueIn(char **envp, const char *name) {
     for (char **entry = envp; *entry != nullptr; entry++)
         if (names(*entry, name))
@@ -54,13 +57,8 @@ const char *valueIn(char **envp, const char *name) {
     return nullptr;
 }
 
-char *copyInto(char *to, const char *text) {
-    while (*text != '\0')
-        *to++ = *text++;
-    return to;
-}
-
-char *writeCount(char *to, int count) {
+// Writes count in decimal and a terminating null: at most 12 characters.
+void writeCount(char *to, int count) {
     char digits[12];
     int n = 0;
     do {
@@ -69,7 +67,7 @@ char *writeCount(char *to, int count) {
     } while (count > 0 && n < 11);
     while (n > 0)
         *to++ = digits[--n];
-    return to;
+    *to = '\0';
 }
 
 int coresOfThisProcess() {
@@ -114,7 +112,7 @@ int libraryPoolFrom(const char *openblas, const char *gotoblas, const char *omp,
 struct Settings {
     int setting = 0;   // TARVELIN_THREADS
     bool valid = true; // TARVELIN_THREADS absent or a positive integer
-    int asked = 0;     // the user's OPENBLAS_NUM_THREADS, else OMP_NUM_THREADS
+    int asked = 0;     // the user's OPENBLAS_NUM_THREADS, else OMP_NUM_THREADS, within the cores
     int cores = 1;
     int fitting = 0; // BLAS threads the address space holds, 0 without a limit
 };
@@ -125,15 +123,11 @@ const Settings &settings() {
         const char *setting = std::getenv("TARVELIN_THREADS");
         s.setting = ThreadLimit::parseCount(setting);
         s.valid = setting == nullptr || s.setting > 0;
-        // After a restart OPENBLAS_NUM_THREADS is the program's; the user's
-        // own is in the marker.
-        const char *marker = std::getenv(markerName);
-        s.asked = ThreadLimit::parseCount(marker != nullptr && marker[0] != '\0'
-                                              ? marker + 1
-                                              : std::getenv("OPENBLAS_NUM_THREADS"));
+        s.cores = coresOfThisProcess();
+        s.asked = ThreadLimit::parseCount(std::getenv("OPENBLAS_NUM_THREADS"));
         if (s.asked == 0)
             s.asked = ThreadLimit::parseCount(std::getenv("OMP_NUM_THREADS"));
-        s.cores = coresOfThisProcess();
+        s.asked = std::min(s.asked, s.cores);
         s.fitting = ThreadLimit::blasThreadsFitting(addressSpaceLimit(), threadStackBytes());
         return s;
     }();
@@ -188,26 +182,17 @@ int ThreadLimit::maxThreads() {
 }
 
 int ThreadLimit::blasPoolBound() {
-    int bound = maxThreads();
+    int bound = std::min(maxThreads(), settings().cores);
     int fitting = settings().fitting;
     return fitting > 0 && fitting < bound ? fitting : bound;
 }
 
 bool ThreadLimit::startUp() {
+    // From here on every library reads the environment as the user set it.
+    starting.store(false, std::memory_order_relaxed);
     settings();
-    const char *marker = std::getenv(markerName);
-    if (marker != nullptr && marker[0] != '\0') {
-        std::string own = marker + 1;
-        if (marker[0] == 'T')
-            unsetenv("OPENBLAS_THREAD_TIMEOUT");
-        if (own.empty())
-            unsetenv("OPENBLAS_NUM_THREADS");
-        else
-            setenv("OPENBLAS_NUM_THREADS", own.c_str(), 1);
-        unsetenv(markerName);
-    }
     if (omp_set_num_threads != nullptr)
-        omp_set_num_threads(maxThreads());
+        omp_set_num_threads(std::min(maxThreads(), availableCores()));
 
     if (addressSpaceLimit() < 0)
         return true;
@@ -228,64 +213,45 @@ bool ThreadLimit::startUp() {
     return true;
 }
 
-void ThreadLimit::restartWithinLimits(char **argv, char **envp) {
-    if (argv == nullptr || argv[0] == nullptr || envp == nullptr)
-        return;
-    // Started again already (or the marker set by hand): never a loop.
-    if (valueIn(envp, markerName) != nullptr)
-        return;
-    const char *openblas = valueIn(envp, "OPENBLAS_NUM_THREADS");
-    int cores = coresOfThisProcess();
-    int pool = libraryPoolFrom(openblas, valueIn(envp, "GOTO_NUM_THREADS"),
-                               valueIn(envp, "OMP_NUM_THREADS"), cores);
+int ThreadLimit::libraryStartThreads(const char *openblas, const char *gotoblas, const char *omp,
+                                     const char *setting, int cores, int fitting) {
+    int pool = libraryPoolFrom(openblas, gotoblas, omp, cores);
     // A count the user asked of the BLAS is for every call; otherwise the
     // program gives no call more than a few threads.
     int asked = parseCount(openblas);
     if (asked == 0)
-        asked = parseCount(valueIn(envp, "OMP_NUM_THREADS"));
+        asked = parseCount(omp);
     int wanted = asked > 0 ? asked : fewThreads;
-    int setting = parseCount(valueIn(envp, "TARVELIN_THREADS"));
-    if (setting > 0 && setting < wanted)
-        wanted = setting;
+    int bound = parseCount(setting);
+    if (bound > 0 && bound < wanted)
+        wanted = bound;
     if (wanted > cores)
         wanted = cores;
-    int fitting = blasThreadsFitting(addressSpaceLimit(), threadStackBytes());
     if (fitting > 0 && fitting < wanted)
         wanted = fitting;
-    if (wanted >= pool)
-        return;
+    return wanted < pool ? wanted : 0;
+}
 
-    // The new environment: every entry but OPENBLAS_NUM_THREADS, then the
-    // count, the spinning time unless the user set one, and the marker.
-    std::size_t entries = 0;
-    for (char **e = envp; *e != nullptr; e++)
-        entries++;
-    const char *own = openblas != nullptr ? openblas : "";
-    bool addTimeout = valueIn(envp, "OPENBLAS_THREAD_TIMEOUT") == nullptr;
-    std::size_t bytes = (entries + 4) * sizeof(char *) + 128 + lengthOf(markerName) + lengthOf(own);
-    void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED)
+void ThreadLimit::chooseLibraryStart(char **envp) {
+    if (envp == nullptr)
         return;
-    char **env = static_cast<char **>(block);
-    char *text = reinterpret_cast<char *>(env + entries + 4);
-    std::size_t k = 0;
-    for (char **e = envp; *e != nullptr; e++)
-        if (!names(*e, "OPENBLAS_NUM_THREADS"))
-            env[k++] = *e;
-    env[k++] = text;
-    text = writeCount(copyInto(text, "OPENBLAS_NUM_THREADS="), wanted);
-    *text++ = '\0';
-    if (addTimeout) {
-        env[k++] = text;
-        text = copyInto(copyInto(text, "OPENBLAS_THREAD_TIMEOUT="), spinningTime);
-        *text++ = '\0';
-    }
-    env[k++] = text;
-    text = copyInto(copyInto(text, markerName), addTimeout ? "=T" : "=-");
-    text = copyInto(text, own);
-    *text = '\0';
-    env[k] = nullptr;
-    execve("/proc/self/exe", argv, env);
-    // Not started again (no /proc): the program runs with the library's pool.
-    munmap(block, bytes);
+    int threads = libraryStartThreads(
+        valueIn(envp, "OPENBLAS_NUM_THREADS"), valueIn(envp, "GOTO_NUM_THREADS"),
+        valueIn(envp, "OMP_NUM_THREADS"), valueIn(envp, "TARVELIN_THREADS"), coresOfThisProcess(),
+        blasThreadsFitting(addressSpaceLimit(), threadStackBytes()));
+    if (threads == 0)
+        return;
+    writeCount(startingCount, threads);
+    startingTimeout = valueIn(envp, "OPENBLAS_THREAD_TIMEOUT") == nullptr;
+    starting.store(true, std::memory_order_relaxed);
+}
+
+const char *ThreadLimit::startingValue(const char *name) {
+    if (!starting.load(std::memory_order_relaxed))
+        return nullptr;
+    if (std::strcmp(name, "OPENBLAS_NUM_THREADS") == 0)
+        return startingCount;
+    if (startingTimeout && std::strcmp(name, "OPENBLAS_THREAD_TIMEOUT") == 0)
+        return spinningTime;
+    return nullptr;
 }

@@ -2,19 +2,7 @@
 #include "core/ThreadLimit.h"
 #include "interpreter/InterpreterMain.h"
 
-namespace {
-
-// Runs before any library starts, so that the BLAS library starts no more
-// threads than the thread setting and the address-space limit allow.
-void boundThreadPools(int, char **argv, char **envp) {
-    ThreadLimit::restartWithinLimits(argv, envp);
-}
-
-__attribute__((section(".preinit_array"),
-               used)) void (*const boundThreadPoolsFirst)(int, char **, char **) = boundThreadPools;
-
-} // namespace
-
+// The BLAS library's pool is chosen before main (ProgramStart.cpp).
 int main(int argc, char **argv) {
     if (!ThreadLimit::startUp()) {
         *consoleStream << "WARNING tarvelin - ran out of memory: the address-space limit"

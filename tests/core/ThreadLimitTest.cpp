@@ -38,3 +38,67 @@ TEST(ThreadLimit, CountsArePositiveIntegersUpTo4096) {
         EXPECT_EQ(ThreadLimit::parseCount(c.text), c.count);
     }
 }
+
+// The pool the BLAS library is given at its start, on 15 cores without a
+// limit unless a case says otherwise. The library by itself starts
+// OPENBLAS_NUM_THREADS, else GOTO_NUM_THREADS, else OMP_NUM_THREADS threads
+// (an empty or unreadable value counts as none), else one a core, never
+// more than the cores; the program wants the count asked of it
+// (OPENBLAS_NUM_THREADS, else OMP_NUM_THREADS) or else 4, within
+// TARVELIN_THREADS, the cores and the limit. The answer is the program's
+// count when it is the smaller, else 0 (the library's own stands).
+TEST(ThreadLimit, TheBlasPoolAtItsStart) {
+    const struct {
+        const char *openblas, *gotoblas, *omp, *setting;
+        int cores, fitting, threads;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, 15, 0, 4}, // 15 of its own; 4 used
+        {"1", nullptr, nullptr, nullptr, 15, 0, 0},     // 1 asked, 1 started
+        {"60", nullptr, nullptr, nullptr, 15, 0, 0},    // the library starts the 15 cores
+        {nullptr, nullptr, "60", nullptr, 15, 0, 0},    // the same through OMP_NUM_THREADS
+        {"", nullptr, nullptr, nullptr, 15, 0, 4},      // set and empty: as unset
+        {"", nullptr, "2", nullptr, 15, 0, 0},          // then OMP_NUM_THREADS's 2
+        {nullptr, "2", nullptr, nullptr, 15, 0, 0},     // GOTO_NUM_THREADS's 2, below 4
+        {nullptr, "8", nullptr, nullptr, 15, 0, 4},     // 8 started, 4 used
+        {nullptr, nullptr, nullptr, "1", 15, 0, 1},     // TARVELIN_THREADS=1
+        {"5", nullptr, nullptr, "2", 15, 0, 2},         // 5 asked, 2 allowed
+        {nullptr, nullptr, "9", "3", 15, 0, 3},         // 9 asked, 3 allowed
+        {nullptr, nullptr, nullptr, "many", 15, 0, 4},  // an unreadable setting is none
+        {nullptr, nullptr, nullptr, nullptr, 15, 1, 1}, // the limit holds one
+        {"8", nullptr, nullptr, nullptr, 15, 2, 2},     // 8 asked, the limit holds 2
+        {nullptr, nullptr, nullptr, nullptr, 2, 0, 0},  // 2 cores: 2 of its own, below 4
+        {nullptr, nullptr, nullptr, nullptr, 1, 0, 0},  // 1 core: no pool
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "OPENBLAS " << (c.openblas ? c.openblas : "-") << " GOTO "
+                     << (c.gotoblas ? c.gotoblas : "-") << " OMP " << (c.omp ? c.omp : "-")
+                     << " setting " << (c.setting ? c.setting : "-") << " cores " << c.cores
+                     << " fitting " << c.fitting);
+        EXPECT_EQ(ThreadLimit::libraryStartThreads(c.openblas, c.gotoblas, c.omp, c.setting,
+                                                   c.cores, c.fitting),
+                  c.threads);
+    }
+}
+
+// The libraries that start before main are told the chosen count in place
+// of the environment's, and only they: from startUp on the environment
+// holds again.
+TEST(ThreadLimit, TheStartingCountHoldsUntilStartUp) {
+    EXPECT_EQ(ThreadLimit::startingValue("OPENBLAS_NUM_THREADS"), nullptr);
+    // Asked for more threads than any machine has, allowed one: the library
+    // would start a thread a core.
+    char openblas[] = "OPENBLAS_NUM_THREADS=4096", setting[] = "TARVELIN_THREADS=1";
+    char *envp[] = {openblas, setting, nullptr};
+    ThreadLimit::chooseLibraryStart(envp);
+    if (ThreadLimit::availableCores() == 1)
+        GTEST_SKIP() << "one core: the library starts no pool, and there is nothing to bound";
+    ASSERT_NE(ThreadLimit::startingValue("OPENBLAS_NUM_THREADS"), nullptr);
+    EXPECT_STREQ(ThreadLimit::startingValue("OPENBLAS_NUM_THREADS"), "1");
+    EXPECT_STREQ(ThreadLimit::startingValue("OPENBLAS_THREAD_TIMEOUT"), "18");
+    EXPECT_EQ(ThreadLimit::startingValue("OMP_NUM_THREADS"), nullptr);
+    EXPECT_EQ(ThreadLimit::startingValue("TARVELIN_THREADS"), nullptr);
+    EXPECT_TRUE(ThreadLimit::startUp());
+    EXPECT_EQ(ThreadLimit::startingValue("OPENBLAS_NUM_THREADS"), nullptr);
+    EXPECT_EQ(ThreadLimit::startingValue("OPENBLAS_THREAD_TIMEOUT"), nullptr);
+}

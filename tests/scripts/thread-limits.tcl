@@ -77,9 +77,47 @@ proc results {out} {
     return [join [lsearch -all -inline -regexp [split $out \n] {^(analyze|eigen) }] \n]
 }
 
-# The number of threads the program runs, as the kernel counts them, with
-# the given environment; and OPENBLAS_NUM_THREADS and OPENBLAS_THREAD_TIMEOUT
-# as its script sees them.
+# The cores this process may run on, as the program counts them: its
+# affinity mask (Cpus_allowed_list, such as "0-7,12,14-15"). Not `nproc`,
+# which reports OMP_NUM_THREADS when that is set.
+proc coresOfThisProcess {} {
+    set f [open /proc/self/status]
+    regexp -line {^Cpus_allowed_list:\s*(\S+)} [read $f] -> list
+    close $f
+    set cores 0
+    foreach range [split $list ,] {
+        lassign [split $range -] first last
+        if {$last eq ""} {
+            set last $first
+        }
+        incr cores [expr {$last - $first + 1}]
+    }
+    return $cores
+}
+set cores [coresOfThisProcess]
+check "the cores of the affinity mask" [expr {$cores >= 1}] 1
+
+# Every run below starts from the program's defaults, whatever the shell
+# that runs the test has set.
+set threadVariables {TARVELIN_THREADS OPENBLAS_NUM_THREADS OMP_NUM_THREADS GOTO_NUM_THREADS
+    OPENBLAS_THREAD_TIMEOUT}
+foreach name $threadVariables {
+    unset -nocomplain env($name)
+}
+
+# Runs the program on a script with the thread variables given (the others
+# unset) and returns {exitCode stdout stderr}.
+proc runWith {settings args} {
+    array set ::env $settings
+    set result [runProgram {*}$args ""]
+    foreach name [dict keys $settings] {
+        unset ::env($name)
+    }
+    return $result
+}
+
+# The number of threads the program runs, as the kernel counts them; and
+# OPENBLAS_NUM_THREADS and OPENBLAS_THREAD_TIMEOUT as its script sees them.
 set threadsScript [file join $dir threads.tcl]
 set f [open $threadsScript w]
 puts $f {
@@ -93,42 +131,117 @@ foreach name {OPENBLAS_NUM_THREADS OPENBLAS_THREAD_TIMEOUT} {
 puts "$threads $seen"
 }
 close $f
-proc threadsWith {settings} {
-    set saved [array get ::env]
-    foreach name {TARVELIN_THREADS OPENBLAS_NUM_THREADS OMP_NUM_THREADS OPENBLAS_THREAD_TIMEOUT} {
-        unset -nocomplain ::env($name)
-    }
-    array set ::env $settings
-    set result [runProgram $::threadsScript ""]
-    foreach name {TARVELIN_THREADS OPENBLAS_NUM_THREADS OMP_NUM_THREADS OPENBLAS_THREAD_TIMEOUT} {
-        unset -nocomplain ::env($name)
-    }
-    array set ::env $saved
-    return $result
-}
 
 # TARVELIN_THREADS bounds the library's pool from its start, and without
 # it the pool is the few threads the program ever gives a call (4, or the
 # cores when there are fewer); the environment the script sees (and the
 # programs it starts) is the user's own.
-set cores [exec nproc]
 set few [expr {min(4, $cores)}]
 foreach {settings expected} [list \
     {} [list $few - -] \
     {TARVELIN_THREADS 1} {1 - -} \
-    {TARVELIN_THREADS 2} {2 - -} \
-    {TARVELIN_THREADS 2 OPENBLAS_NUM_THREADS 5} {2 5 -} \
-    {TARVELIN_THREADS 3 OMP_NUM_THREADS 9} {3 - -} \
+    {TARVELIN_THREADS 2} [list [expr {min(2, $cores)}] - -] \
+    {TARVELIN_THREADS 2 OPENBLAS_NUM_THREADS 5} [list [expr {min(2, $cores)}] 5 -] \
+    {TARVELIN_THREADS 3 OMP_NUM_THREADS 9} [list [expr {min(3, $cores)}] - -] \
     {TARVELIN_THREADS 1 OPENBLAS_THREAD_TIMEOUT 20} {1 - 20} \
     {OPENBLAS_NUM_THREADS 1} {1 1 -} \
+    {OPENBLAS_NUM_THREADS {}} [list $few {} -] \
 ] {
-    lassign [threadsWith $settings] code out err
+    lassign [runWith $settings $threadsScript] code out err
     check "threads with $settings" [list $code $out] [list 0 $expected]
 }
-lassign [threadsWith {TARVELIN_THREADS many OPENBLAS_NUM_THREADS 1}] code out err
+lassign [runWith {TARVELIN_THREADS many OPENBLAS_NUM_THREADS 1} $threadsScript] code out err
 check "TARVELIN_THREADS many: ignored" [list $code $out] {0 {1 1 -}}
 check "TARVELIN_THREADS many: the warning" \
     [string match "*WARNING TARVELIN_THREADS must be a positive integer - ignored*" $err] 1
+
+# A count asked of the BLAS beyond the cores: the library's pool, and the
+# threads of each call, stay within the cores (threads that wait for a core
+# while the others spin make a dense solve take seconds), and the solve is
+# right. A chain of n bars in series, EA/L = 1 each, fixed at one end and
+# pulled by 1 at the other: the tip moves n. The full system's LU of
+# 2/3 n^3 = 8e7 flops is a large call.
+set denseScript [file join $dir dense.tcl]
+set f [open $denseScript w]
+puts $f {
+model basic -ndm 1 -ndf 1
+set n 500
+for {set i 1} {$i <= $n + 1} {incr i} {
+    node $i [expr {double($i)}]
+}
+fix 1 1
+uniaxialMaterial Elastic 1 1.0
+for {set i 1} {$i <= $n} {incr i} {
+    element truss $i $i [expr {$i + 1}] 1.0 1
+}
+pattern Plain 1 Linear {
+    load [expr {$n + 1}] 1.0
+}
+system FullGeneral
+numberer Plain
+constraints Plain
+test NormDispIncr 1e-10 5
+algorithm Linear
+integrator LoadControl 1.0
+analysis Static
+set result [analyze 1]
+set tip [nodeDisp [expr {$n + 1}] 1]
+set f [open /proc/self/status]
+regexp {Threads:\s+(\d+)} [read $f] -> threads
+close $f
+puts "$result $tip $threads"
+}
+close $f
+set many [expr {4 * $cores}]
+foreach settings [list {} "OPENBLAS_NUM_THREADS $many" "OMP_NUM_THREADS $many" \
+                      "TARVELIN_THREADS $many OPENBLAS_NUM_THREADS $many"] {
+    lassign [runWith $settings $denseScript] code out err
+    lassign $out result tip threads
+    check "dense solve with {$settings}: ended" [list $code $result] {0 0}
+    checkNear "dense solve with {$settings}: the tip" $tip 500.0 1e-9
+    check "dense solve with {$settings}: $threads threads within the $cores cores" \
+        [expr {$threads <= $cores}] 1
+}
+
+# The environment the script sees, and the programs it starts, is the one
+# the program was given, for each variable the thread bounds read: set,
+# set and empty, or unset.
+set environmentScript [file join $dir environment.tcl]
+set f [open $environmentScript w]
+puts $f {
+set started {}
+foreach entry [split [exec env -0] \0] {
+    if {[regexp {^([^=]+)=(.*)$} $entry -> name value]} {
+        dict set started $name $value
+    }
+}
+puts [list [dict create {*}[array get env]] $started]
+}
+close $f
+# The entries in which two environments (dictionaries) differ.
+proc differences {seen given} {
+    set found {}
+    foreach name [lsort -unique [concat [dict keys $seen] [dict keys $given]]] {
+        set a [expr {[dict exists $seen $name] ? [list [dict get $seen $name]] : "unset"}]
+        set b [expr {[dict exists $given $name] ? [list [dict get $given $name]] : "unset"}]
+        if {$a ne $b} {
+            lappend found "$name: $a, given $b"
+        }
+    }
+    return $found
+}
+foreach name $threadVariables {
+    foreach state {unset {} 2} {
+        set settings [expr {$state eq "unset" ? {} : [list $name $state]}]
+        set what [expr {$state eq "unset" ? "$name unset" : "$name=\"$state\""}]
+        set given [dict create {*}[array get env] {*}$settings]
+        lassign [runWith $settings $environmentScript] code out err
+        lassign $out seen started
+        check "$what: ended" $code 0
+        check "$what: the script's own" [differences $seen $given] {}
+        check "$what: a program the script starts" [differences $started $given] {}
+    }
+}
 
 if {[isSanitizerBuild]} {
     puts "thread-limits: the address-space limits are not tried under the sanitizer"
