@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "eigen/DenseModes.h"
+#include "eigen/NonFiniteEntry.h"
 #include "eigen/PencilScale.h"
 
 class AnalysisModel;
@@ -116,6 +117,8 @@ struct SystemSteps {
     // message naming who.
     template <class System>
     static bool preparePencil(const char *who, System &system, bool factorKept, Pencil &pencil) {
+        if (!factorKept && !finiteEntries(who, system))
+            return false;
         system.mass.dropZeros();
         pencil.massRows = system.mass.rowsWithMass();
         PencilScale &scale = system.pencilScale;
@@ -129,6 +132,24 @@ struct SystemSteps {
         pencil.massHeld = system.mass.isComplete();
         system.mass.scaleTo(pencil.massHeld ? scale.massFactor() : 1.0);
         pencil.productFactor = pencil.massHeld ? 1.0 : scale.massFactor();
+        return true;
+    }
+
+    // Every assembled entry of A and of the mass is finite; false after a
+    // message naming who, the matrix and the equation. The entries are
+    // looked at only where what was added says one of them may not be.
+    template <class System> static bool finiteEntries(const char *who, System &system) {
+        double value = 0.0;
+        int equation = -1;
+        if (system.entriesAdded().mayHoldNonFinite() &&
+            (equation = system.nonFiniteEntry(value)) >= 0) {
+            reportNonFiniteEntry(who, "stiffness", value, equation, *system.theModel);
+            return false;
+        }
+        if (system.mass.mayHoldNonFinite() && (equation = system.mass.nonFiniteRow(value)) >= 0) {
+            reportNonFiniteEntry(who, "mass", value, equation, *system.theModel);
+            return false;
+        }
         return true;
     }
 

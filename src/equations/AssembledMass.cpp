@@ -24,6 +24,7 @@ bool AssembledMass::setSize(Graph &theGraph, int n) {
     sized = true;
     complete = true;
     largest = 0.0;
+    total = 0.0;
     factorGiven = 1.0;
     return true;
 }
@@ -32,6 +33,7 @@ void AssembledMass::zero() {
     std::fill(values.begin(), values.end(), 0.0);
     complete = sized;
     largest = 0.0;
+    total = 0.0;
     factorGiven = 1.0;
 }
 
@@ -44,6 +46,7 @@ void AssembledMass::add(const Matrix &m, const ID &id) {
             if (id(j) < 0 || id(j) >= size || id(i) < 0 || id(i) >= size)
                 continue;
             const double value = m(j, i);
+            total += std::fabs(value);
             if (!std::isfinite(value)) {
                 if (std::isfinite(largest))
                     largest = value;
@@ -129,6 +132,18 @@ void AssembledMass::multiply(const double *x, double *y) const {
             sum += value[p] * x[index[p]];
         y[r] = sum;
     }
+}
+
+int AssembledMass::nonFiniteRow(double &value) const {
+    if (!complete)
+        return -1;
+    for (int r = 0; r < size; r++)
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++)
+            if (!std::isfinite(values[p])) {
+                value = values[p];
+                return r;
+            }
+    return -1;
 }
 
 bool AssembledMass::isDiagonal() const {

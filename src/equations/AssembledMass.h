@@ -10,6 +10,7 @@
 // but by no element) is not held: the matrix then says it is incomplete and
 // the products must be formed from the model.
 
+#include <cmath>
 #include <vector>
 
 #include "equations/SparsityPattern.h"
@@ -46,6 +47,13 @@ public:
     // The largest magnitude among the entries added since zero (held or
     // not); an entry that is not finite is returned instead.
     double largestEntry() const { return largest; }
+    // Some assembled entry may not be finite: an entry added was not, or
+    // the magnitudes added sum to more than a double holds (so that one
+    // sum may too).
+    bool mayHoldNonFinite() const { return !std::isfinite(total); }
+    // The first equation (row) whose held entry is not finite, with that
+    // entry in value; -1 when there is none, or the matrix is incomplete.
+    int nonFiniteRow(double &value) const;
     // The held entries as assembled times factor (a power of two, so that
     // this is exact), whatever factor they were given before.
     void scaleTo(double factor);
@@ -59,6 +67,7 @@ private:
     bool complete = false;
     bool sized = false;
     double largest = 0.0;
+    double total = 0.0;       // the sum of the magnitudes added
     double factorGiven = 1.0; // the held entries are those assembled times this
 };
 
