@@ -172,3 +172,35 @@ void AssembledMass::toDense(double *dense) const {
             dense[static_cast<std::size_t>(pattern.index[p]) * n + static_cast<std::size_t>(r)] +=
                 values[p];
 }
+
+std::vector<int> AssembledMass::equationsWithMass() const {
+    std::vector<int> equations;
+    if (!complete)
+        return equations;
+    std::vector<char> held(static_cast<std::size_t>(size), 0);
+    for (int r = 0; r < size; r++)
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++)
+            if (values[p] != 0.0) {
+                held[r] = 1;
+                held[pattern.index[p]] = 1;
+            }
+    for (int r = 0; r < size; r++)
+        if (held[r] != 0)
+            equations.push_back(r);
+    return equations;
+}
+
+void AssembledMass::toDense(const std::vector<int> &equations, double *dense) const {
+    const std::size_t m = equations.size();
+    std::vector<int> place(static_cast<std::size_t>(size), -1);
+    for (std::size_t a = 0; a < m; a++)
+        place[equations[a]] = static_cast<int>(a);
+    for (std::size_t a = 0; a < m; a++) {
+        const int r = equations[a];
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++) {
+            const int b = place[pattern.index[p]];
+            if (b >= 0)
+                dense[static_cast<std::size_t>(b) * m + a] += values[p];
+        }
+    }
+}

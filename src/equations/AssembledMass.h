@@ -59,6 +59,15 @@ public:
     void scaleTo(double factor);
     // The held entries into a full n x n column-major matrix of zeros.
     void toDense(double *dense) const;
+    // The equations whose row or column holds a value other than 0, in
+    // increasing order: every other equation's row and column are empty.
+    // Empty when the matrix is incomplete, which cannot tell. Throws
+    // std::bad_alloc.
+    std::vector<int> equationsWithMass() const;
+    // The held entries on the rows and columns of the given equations into
+    // a column-major matrix of zeros with as many rows and columns: entry
+    // (a, b) is M(equations[a], equations[b]). Throws std::bad_alloc.
+    void toDense(const std::vector<int> &equations, double *dense) const;
 
 private:
     SparsityPattern pattern;

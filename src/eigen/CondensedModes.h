@@ -1,0 +1,135 @@
+#ifndef TARVELIN_EIGEN_CONDENSEDMODES_H
+#define TARVELIN_EIGEN_CONDENSEDMODES_H
+
+// The lowest modes of A x = mu M x when M holds values on a few equations
+// only (the floors of a building modelled in detail, the lumped masses of a
+// long chain), by condensing A onto them. Where the other equations' rows
+// and columns of M are empty, their inertia forces are 0 and they follow the
+// equations with mass statically: the condensation is exact. With the factor
+// of A that the shift-invert iteration makes anyway, one solve per equation
+// with mass gives the flexibility F = (A^-1)_mm on them, and with
+// M_mm = V V^T (V the square roots of a lumped mass, or of the positive
+// eigenvalues of a consistent one) the modes are those of the small
+// symmetric matrix V^T F V:
+//     x_m = mu F M_mm x_m,  y = V^T x_m:  V^T F V y = nu y,  nu = 1 / mu,
+// whatever the definiteness of A and with as many finite modes as M has rank.
+// Each mode's shape on every equation is the static response to its inertia
+// forces, x = mu A^-1 M x, one more solve each; y^T y = 1 makes it
+// mass-normalised (x^T M x = 1), as the ARPACK solvers give their shapes.
+// No equation limit: the work is the solves, and (number of equations with
+// mass)^3 for the small problem. The modes are those nearest the shift (the
+// largest |nu|), as the shift-invert iteration finds them, in increasing
+// order of mu.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <new>
+#include <vector>
+
+class AssembledMass;
+
+class CondensedModes {
+public:
+    enum Outcome {
+        solved = 0,
+        noMemory = -1,
+        tooFewModes = -3,   // fewer finite modes than asked: see finiteModes
+        lapackFailure = -4, // see lapackInfo
+    };
+
+    // The equations with mass and the factor V of M on them, from a complete
+    // mass. False when the condensation would not be exact or cannot be
+    // made: an incomplete mass, one on every equation, or one that is not
+    // positive semi-definite on its equations. Throws std::bad_alloc.
+    bool prepare(const AssembledMass &mass, int numEquations);
+    // The equations with mass, increasing, and the finite modes (the rank of
+    // M), after prepare.
+    const std::vector<int> &equations() const { return massEquations; }
+    int finiteModes() const { return rank; }
+
+    // The numModes modes nearest the shift, once A is factorised:
+    // solveInPlace(x) sets x, n entries in the equations' numbering, to
+    // A^-1 x. After solved, values() holds mu of each mode and vectors() its
+    // shape, n entries each, mode after mode.
+    template <class Solve> Outcome solve(int numModes, Solve solveInPlace);
+
+    const std::vector<double> &values() const { return modeValues; }
+    const std::vector<double> &vectors() const { return modeVectors; }
+    int lapackInfo() const { return info; }
+
+private:
+    // The small problem from F (flexibility on the equations with mass):
+    // the chosen modes' mu in modeValues and, for each, M x_m on the
+    // equations with mass (m entries, mode after mode) in forces.
+    Outcome condensedModes(int numModes, std::vector<double> &forces);
+    // x_m^T M_mm x_m of the shape x (n entries).
+    double massNorm(const double *x) const;
+
+    int n = 0;
+    std::vector<int> massEquations;
+    std::vector<double> massMatrix; // M_mm, m x m, column-major
+    bool lumped = false;            // M_mm is diagonal, V its square roots
+    std::vector<double> factorV;    // V: m entries when lumped, else m x rank
+    int rank = 0;
+    std::vector<double> flexibility; // F, m x m
+    std::vector<double> modeValues;
+    std::vector<double> modeVectors;
+    int info = 0;
+};
+
+template <class Solve>
+CondensedModes::Outcome CondensedModes::solve(int numModes, Solve solveInPlace) {
+    modeValues.clear();
+    modeVectors.clear();
+    info = 0;
+    if (numModes > rank)
+        return tooFewModes;
+    const std::size_t m = massEquations.size();
+    const std::size_t size = static_cast<std::size_t>(n);
+    std::vector<double> x, forces;
+    try {
+        x.resize(size);
+        flexibility.assign(m * m, 0.0);
+    } catch (const std::bad_alloc &) {
+        return noMemory;
+    }
+    // Column b of F: the displacements of the equations with mass under a
+    // unit force on the b-th.
+    for (std::size_t b = 0; b < m; b++) {
+        std::fill(x.begin(), x.end(), 0.0);
+        x[static_cast<std::size_t>(massEquations[b])] = 1.0;
+        solveInPlace(x.data());
+        for (std::size_t a = 0; a < m; a++)
+            flexibility[b * m + a] = x[static_cast<std::size_t>(massEquations[a])];
+    }
+    const Outcome outcome = condensedModes(numModes, forces);
+    if (outcome != solved)
+        return outcome;
+    try {
+        modeVectors.assign(size * static_cast<std::size_t>(numModes), 0.0);
+    } catch (const std::bad_alloc &) {
+        modeValues.clear();
+        return noMemory;
+    }
+    // Each shape: the static response to its inertia forces, mu A^-1 M x.
+    for (std::size_t k = 0; k < static_cast<std::size_t>(numModes); k++) {
+        double *shape = modeVectors.data() + k * size;
+        for (std::size_t a = 0; a < m; a++)
+            shape[massEquations[a]] = forces[k * m + a];
+        solveInPlace(shape);
+        const double mu = modeValues[k];
+        for (std::size_t i = 0; i < size; i++)
+            shape[i] *= mu;
+        // Normalised in M to the last rounding.
+        const double norm = massNorm(shape);
+        if (norm > 0.0) {
+            const double factor = 1.0 / std::sqrt(norm);
+            for (std::size_t i = 0; i < size; i++)
+                shape[i] *= factor;
+        }
+    }
+    return solved;
+}
+
+#endif
