@@ -446,18 +446,20 @@ int BandArpackSolver::factorise() {
     return 0;
 }
 
-bool BandArpackSolver::solveWithFactor(double *x) {
+bool BandArpackSolver::solveWithFactor(double *x, int count) {
+    int n = theSOE->size;
     if (cholesky) {
-        theSOE->envelope.solve(theSOE->A, x);
+        if (count == 1)
+            theSOE->envelope.solve(theSOE->A, x);
+        else
+            theSOE->envelope.solve(theSOE->A, x, count, n);
         return true;
     }
-    int n = theSOE->size;
     int kl = theSOE->numSubD;
     int ku = theSOE->numSuperD;
     int ldab = ku + 2 * kl + 1;
-    int one = 1;
     int info = 0;
-    dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, x, &n, &info, 1);
+    dgbtrs_("N", &n, &kl, &ku, &count, theSOE->A, &ldab, iPiv, x, &n, &info, 1);
     return info == 0;
 }
 
@@ -467,10 +469,11 @@ int BandArpackSolver::solveCondensed(CondensedModes &condensed) {
     if (factorise() < 0)
         return -1;
     numLinearSolves = 0;
-    const CondensedModes::Outcome outcome = condensed.solve(numModes, [this](double *x) {
-        numLinearSolves++;
-        if (!solveWithFactor(x))
-            std::fill(x, x + theSOE->size, std::numeric_limits<double>::quiet_NaN());
+    const CondensedModes::Outcome outcome = condensed.solve(numModes, [this](double *x, int count) {
+        numLinearSolves += count;
+        if (!solveWithFactor(x, count))
+            std::fill(x, x + static_cast<std::size_t>(theSOE->size) * count,
+                      std::numeric_limits<double>::quiet_NaN());
     });
     if (outcome != CondensedModes::solved)
         return arpack::reportCondensed("BandArpackSolver", outcome, numModes, condensed);

@@ -57,8 +57,9 @@ private:
     Cholesky factorCholesky();
     // The system's A factorised in place; 0, or -1 after a message.
     int factorise();
-    // x = A^-1 x with the factor; false when LAPACK refuses.
-    bool solveWithFactor(double *x);
+    // x = A^-1 x with the factor, for count columns of x one after the
+    // other; false when LAPACK refuses.
+    bool solveWithFactor(double *x, int count = 1);
     // The modes by condensation onto the equations with mass.
     int solveCondensed(CondensedModes &condensed);
     // The modes by the dense route, from A as assembled (scaled), or as

@@ -49,10 +49,11 @@ public:
     int finiteModes() const { return rank; }
 
     // The numModes modes nearest the shift, once A is factorised:
-    // solveInPlace(x) sets x, n entries in the equations' numbering, to
-    // A^-1 x. After solved, values() holds mu of each mode and vectors() its
+    // solveColumns(x, count) sets each of the count columns of x (n entries
+    // each, one after the other, in the equations' numbering) to A^-1
+    // times it. After solved, values() holds mu of each mode and vectors() its
     // shape, n entries each, mode after mode.
-    template <class Solve> Outcome solve(int numModes, Solve solveInPlace);
+    template <class Solve> Outcome solve(int numModes, Solve solveColumns);
 
     const std::vector<double> &values() const { return modeValues; }
     const std::vector<double> &vectors() const { return modeVectors; }
@@ -79,7 +80,7 @@ private:
 };
 
 template <class Solve>
-CondensedModes::Outcome CondensedModes::solve(int numModes, Solve solveInPlace) {
+CondensedModes::Outcome CondensedModes::solve(int numModes, Solve solveColumns) {
     modeValues.clear();
     modeVectors.clear();
     info = 0;
@@ -87,22 +88,32 @@ CondensedModes::Outcome CondensedModes::solve(int numModes, Solve solveInPlace) 
         return tooFewModes;
     const std::size_t m = massEquations.size();
     const std::size_t size = static_cast<std::size_t>(n);
+    // Unit forces on a block of the equations with mass at a time: a few
+    // dozen columns make the factor's solves matrix products, and a few
+    // million entries bound the memory they take.
+    const std::size_t block =
+        std::max<std::size_t>(1, std::min<std::size_t>({m, 32, (std::size_t(1) << 22) / size}));
     std::vector<double> x, forces;
     try {
-        x.resize(size);
+        x.resize(size * block);
         flexibility.assign(m * m, 0.0);
     } catch (const std::bad_alloc &) {
         return noMemory;
     }
     // Column b of F: the displacements of the equations with mass under a
     // unit force on the b-th.
-    for (std::size_t b = 0; b < m; b++) {
-        std::fill(x.begin(), x.end(), 0.0);
-        x[static_cast<std::size_t>(massEquations[b])] = 1.0;
-        solveInPlace(x.data());
-        for (std::size_t a = 0; a < m; a++)
-            flexibility[b * m + a] = x[static_cast<std::size_t>(massEquations[a])];
+    for (std::size_t b0 = 0; b0 < m; b0 += block) {
+        const std::size_t count = std::min(block, m - b0);
+        std::fill(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(size * count), 0.0);
+        for (std::size_t b = 0; b < count; b++)
+            x[b * size + static_cast<std::size_t>(massEquations[b0 + b])] = 1.0;
+        solveColumns(x.data(), static_cast<int>(count));
+        for (std::size_t b = 0; b < count; b++)
+            for (std::size_t a = 0; a < m; a++)
+                flexibility[(b0 + b) * m + a] =
+                    x[b * size + static_cast<std::size_t>(massEquations[a])];
     }
+    std::vector<double>().swap(x);
     const Outcome outcome = condensedModes(numModes, forces);
     if (outcome != solved)
         return outcome;
@@ -112,12 +123,14 @@ CondensedModes::Outcome CondensedModes::solve(int numModes, Solve solveInPlace) 
         modeValues.clear();
         return noMemory;
     }
-    // Each shape: the static response to its inertia forces, mu A^-1 M x.
+    // Each shape: the static response to its inertia forces, mu A^-1 M x,
+    // every mode's at once.
+    for (std::size_t k = 0; k < static_cast<std::size_t>(numModes); k++)
+        for (std::size_t a = 0; a < m; a++)
+            modeVectors[k * size + static_cast<std::size_t>(massEquations[a])] = forces[k * m + a];
+    solveColumns(modeVectors.data(), numModes);
     for (std::size_t k = 0; k < static_cast<std::size_t>(numModes); k++) {
         double *shape = modeVectors.data() + k * size;
-        for (std::size_t a = 0; a < m; a++)
-            shape[massEquations[a]] = forces[k * m + a];
-        solveInPlace(shape);
         const double mu = modeValues[k];
         for (std::size_t i = 0; i < size; i++)
             shape[i] *= mu;

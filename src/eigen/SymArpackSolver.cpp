@@ -271,13 +271,15 @@ int SymArpackSolver::solveCondensed(CondensedModes &condensed) {
     const SymSparseFactor &factor = theSOE->factor;
     const int *newNumber = factor.getNewNumber();
     numLinearSolves = 0;
-    const CondensedModes::Outcome outcome = condensed.solve(numModes, [&](double *x) {
-        numLinearSolves++;
-        for (int i = 0; i < n; i++)
-            modelX[newNumber[i]] = x[i];
-        factor.forwardBackSolve(modelX.data());
-        for (int i = 0; i < n; i++)
-            x[i] = modelX[newNumber[i]];
+    const CondensedModes::Outcome outcome = condensed.solve(numModes, [&](double *x, int count) {
+        for (int column = 0; column < count; column++, x += n) {
+            numLinearSolves++;
+            for (int i = 0; i < n; i++)
+                modelX[newNumber[i]] = x[i];
+            factor.forwardBackSolve(modelX.data());
+            for (int i = 0; i < n; i++)
+                x[i] = modelX[newNumber[i]];
+        }
     });
     if (outcome != CondensedModes::solved)
         return arpack::reportCondensed("SymArpackSolver", outcome, numModes, condensed);
