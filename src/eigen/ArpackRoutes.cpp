@@ -98,6 +98,13 @@ int reportCondensed(const char *who, CondensedModes::Outcome outcome, int nev,
         return 0;
     case CondensedModes::tooFewModes:
         return tooFewModes(who, nev, condensed.finiteModes());
+    case CondensedModes::unresolved:
+        *consoleStream << "WARNING " << who << "::solve() - the stiffness condensed onto the "
+                       << condensed.equations().size() << " equations with mass resolves "
+                       << condensed.resolvedModes() << " of the " << nev
+                       << " modes asked: it is singular or nearly so (a free body, a "
+                          "mechanism)\n";
+        return -1;
     case CondensedModes::lapackFailure:
         *consoleStream << "WARNING " << who << "::solve() - LAPACK dsyev returned error code "
                        << condensed.lapackInfo() << " on the condensed stiffness\n";
@@ -109,6 +116,11 @@ int reportCondensed(const char *who, CondensedModes::Outcome outcome, int nev,
                    << "stiffness of the " << condensed.equations().size()
                    << " equations with mass\n";
     return -1;
+}
+
+void reportDenseInsteadOfCondensed(const char *who) {
+    *consoleStream << who << "::solve() - the stiffness is singular or nearly so, too near to be "
+                   << "condensed onto the equations with mass: the modes are found densely\n";
 }
 
 int denseOutOfMemory(const char *who, int n) {

@@ -75,6 +75,10 @@ int tooFewModes(const char *who, int nev, int finiteModes);
 int reportCondensed(const char *who, CondensedModes::Outcome outcome, int nev,
                     const CondensedModes &condensed);
 
+// The message of a stiffness too near singular to condense onto the
+// equations with mass when the modes are found densely instead.
+void reportDenseInsteadOfCondensed(const char *who);
+
 // The message of the dense route without memory for its matrices; returns -1.
 int denseOutOfMemory(const char *who, int n);
 

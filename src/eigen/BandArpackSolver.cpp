@@ -271,7 +271,7 @@ int BandArpackSolver::solve() {
     {
         CondensedModes condensed;
         if (arpack::SystemSteps::condenses(*theSOE, nev, pencil, condensed))
-            return solveCondensed(condensed);
+            return solveCondensed(condensed, pencil.massRows);
     }
 
     // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
@@ -463,11 +463,21 @@ bool BandArpackSolver::solveWithFactor(double *x, int count) {
     return info == 0;
 }
 
-int BandArpackSolver::solveCondensed(CondensedModes &condensed) {
+int BandArpackSolver::solveCondensed(CondensedModes &condensed, int massRows) {
     if (numModes > condensed.finiteModes())
         return arpack::tooFewModes("BandArpackSolver", numModes, condensed.finiteModes());
+    // A stiffness too near singular to condense (a free body) still has its
+    // modes found densely where the model is small enough for it.
+    BandArpackSOE::KeptEntries kept;
+    const bool keeping = arpack::SystemSteps::keepForDenseRoute(*theSOE, massRows, kept);
+    auto denseInstead = [&](int failure) {
+        if (!keeping)
+            return failure;
+        arpack::reportDenseInsteadOfCondensed("BandArpackSolver");
+        return solveDensely(&kept);
+    };
     if (factorise() < 0)
-        return -1;
+        return denseInstead(-1);
     numLinearSolves = 0;
     const CondensedModes::Outcome outcome = condensed.solve(numModes, [this](double *x, int count) {
         numLinearSolves += count;
@@ -475,6 +485,8 @@ int BandArpackSolver::solveCondensed(CondensedModes &condensed) {
             std::fill(x, x + static_cast<std::size_t>(theSOE->size) * count,
                       std::numeric_limits<double>::quiet_NaN());
     });
+    if (outcome == CondensedModes::unresolved && keeping)
+        return denseInstead(-1);
     if (outcome != CondensedModes::solved)
         return arpack::reportCondensed("BandArpackSolver", outcome, numModes, condensed);
     return keepModes(theSOE->pencilScale, condensed.values().data(), condensed.vectors().data());

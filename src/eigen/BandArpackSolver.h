@@ -60,8 +60,9 @@ private:
     // x = A^-1 x with the factor, for count columns of x one after the
     // other; false when LAPACK refuses.
     bool solveWithFactor(double *x, int count = 1);
-    // The modes by condensation onto the equations with mass.
-    int solveCondensed(CondensedModes &condensed);
+    // The modes by condensation onto the equations with mass (massRows of
+    // them), or densely when the stiffness is too near singular for it.
+    int solveCondensed(CondensedModes &condensed, int massRows);
     // The modes by the dense route, from A as assembled (scaled), or as
     // kept before the factorisation when kept is given.
     int solveDensely(const BandArpackSOE::KeptEntries *kept);

@@ -134,23 +134,26 @@ CondensedModes::Outcome CondensedModes::condensedModes(int numModes, std::vector
         if (info != 0)
             return lapackFailure;
 
-        // The modes nearest the shift have the largest |nu|; a nu within the
-        // roundings of the largest is an infinite mode (F V y = 0: a mass
-        // the massless equations hold rigidly), no mode at all.
+        // The modes nearest the shift have the largest |nu|. Each nu is
+        // known to about the roundings of the largest, so a nu not above
+        // them by the seven digits eigen gives is not resolved: an infinite
+        // mode (F V y = 0, a mass the massless equations hold rigidly), or a
+        // mode of a stiffness that is singular or nearly so, swamped by the
+        // huge nu of its rigid modes.
         std::vector<std::size_t> order(r);
         std::iota(order.begin(), order.end(), std::size_t(0));
         std::stable_sort(order.begin(), order.end(), [&nu](std::size_t a, std::size_t c) {
             return std::fabs(nu[a]) > std::fabs(nu[c]);
         });
         const double largest = r > 0 ? std::fabs(nu[order[0]]) : 0.0;
-        const double noise = largest * static_cast<double>(r) * DBL_EPSILON;
-        int finite = 0;
-        while (finite < ri && std::fabs(nu[order[static_cast<std::size_t>(finite)]]) > noise)
-            finite++;
-        if (finite < numModes) {
-            rank = finite;
-            return tooFewModes;
-        }
+        const double roundings = largest * static_cast<double>(r) * DBL_EPSILON;
+        const double digits = 1e-7;
+        resolved = 0;
+        while (resolved < ri &&
+               std::fabs(nu[order[static_cast<std::size_t>(resolved)]]) * digits > roundings)
+            resolved++;
+        if (resolved < numModes)
+            return unresolved;
         const std::size_t modes = static_cast<std::size_t>(numModes);
         order.resize(modes);
         // In increasing order of mu = 1 / nu.

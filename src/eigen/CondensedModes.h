@@ -19,7 +19,11 @@
 // No equation limit: the work is the solves, and (number of equations with
 // mass)^3 for the small problem. The modes are those nearest the shift (the
 // largest |nu|), as the shift-invert iteration finds them, in increasing
-// order of mu.
+// order of mu. The one sharp edge: A must be well away from singular. A
+// free body's K has a pivot of a rounding, F its rigid modes at a huge nu,
+// and the roundings of that nu swamp the flexible modes in F: a mode whose
+// nu is not well clear of those roundings is not resolved, and the solve
+// says so rather than give it.
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +40,7 @@ public:
         noMemory = -1,
         tooFewModes = -3,   // fewer finite modes than asked: see finiteModes
         lapackFailure = -4, // see lapackInfo
+        unresolved = -5,    // A is singular or nearly so: see resolvedModes
     };
 
     // The equations with mass and the factor V of M on them, from a complete
@@ -47,6 +52,8 @@ public:
     // M), after prepare.
     const std::vector<int> &equations() const { return massEquations; }
     int finiteModes() const { return rank; }
+    // After unresolved: the modes that were resolved.
+    int resolvedModes() const { return resolved; }
 
     // The numModes modes nearest the shift, once A is factorised:
     // solveColumns(x, count) sets each of the count columns of x (n entries
@@ -73,6 +80,7 @@ private:
     bool lumped = false;            // M_mm is diagonal, V its square roots
     std::vector<double> factorV;    // V: m entries when lumped, else m x rank
     int rank = 0;
+    int resolved = 0;
     std::vector<double> flexibility; // F, m x m
     std::vector<double> modeValues;
     std::vector<double> modeVectors;

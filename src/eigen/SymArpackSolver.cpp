@@ -85,7 +85,7 @@ int SymArpackSolver::solve() {
     {
         CondensedModes condensed;
         if (arpack::SystemSteps::condenses(*theSOE, nev, pencil, condensed))
-            return solveCondensed(condensed);
+            return solveCondensed(condensed, pencil.massRows);
     }
 
     // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
@@ -253,11 +253,23 @@ bool SymArpackSolver::factorise() {
     return true;
 }
 
-int SymArpackSolver::solveCondensed(CondensedModes &condensed) {
+int SymArpackSolver::solveCondensed(CondensedModes &condensed, int massRows) {
     if (numModes > condensed.finiteModes())
         return arpack::tooFewModes("SymArpackSolver", numModes, condensed.finiteModes());
+    // A stiffness too near singular to condense (a free body) still has its
+    // modes found densely where the model is small enough for it; a factor
+    // kept from the last solve has overwritten A as assembled.
+    std::vector<double> kept;
+    const bool keeping =
+        !theSOE->factored && arpack::SystemSteps::keepForDenseRoute(*theSOE, massRows, kept);
+    auto denseInstead = [&](int failure) {
+        if (!keeping)
+            return failure;
+        arpack::reportDenseInsteadOfCondensed("SymArpackSolver");
+        return solveDensely(&kept);
+    };
     if (!factorise())
-        return -1;
+        return denseInstead(-1);
     const int n = theSOE->size;
     if (static_cast<int>(modelX.size()) != n) {
         try {
@@ -281,6 +293,8 @@ int SymArpackSolver::solveCondensed(CondensedModes &condensed) {
                 x[i] = modelX[newNumber[i]];
         }
     });
+    if (outcome == CondensedModes::unresolved && keeping)
+        return denseInstead(-1);
     if (outcome != CondensedModes::solved)
         return arpack::reportCondensed("SymArpackSolver", outcome, numModes, condensed);
     return keepModes(condensed.values(), condensed.vectors());

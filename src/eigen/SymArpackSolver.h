@@ -56,8 +56,9 @@ private:
     // The system's A factorised, unless it holds its factor already; false
     // after a message.
     bool factorise();
-    // The modes by condensation onto the equations with mass.
-    int solveCondensed(CondensedModes &condensed);
+    // The modes by condensation onto the equations with mass (massRows of
+    // them), or densely when the stiffness is too near singular for it.
+    int solveCondensed(CondensedModes &condensed, int massRows);
     // Modes of the scaled pencil, the shapes in the model's numbering, kept
     // as the model's (the shapes in the factor's numbering).
     int keepModes(const std::vector<double> &modeValues, const std::vector<double> &modeShapes);

@@ -86,6 +86,37 @@ foreach {n every} {60 6 1990 199 2400 240 10000 2500} {
     }
 }
 
+# ------------------------------------------------------------- a free body
+# n unit springs held by nothing, a unit mass at either end only: a rigid
+# mode at 0 and the two masses on n springs in series, lambda = 2 (1 / n).
+# K is singular: its factor has a pivot of a rounding, and the rigid mode's
+# huge flexibility swamps the other in the condensed one. A model small
+# enough has its modes found densely instead; a larger one is refused,
+# rather than given a number for the flexible mode.
+proc freeChain {n} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 1.0
+    node 0 0.0 -mass 1.0
+    for {set i 1} {$i <= $n} {incr i} {
+        node $i [expr {double($i)}]
+        element truss $i [expr {$i - 1}] $i 1.0 1
+    }
+    mass $n 1.0
+}
+foreach options $systems {
+    freeChain 4
+    lassign [messagesOf [list eigen {*}$options 2]] code values text
+    check "free chain of 4, eigen $options 2: found" $code 0
+    check "free chain of 4, eigen $options 2: densely" [contains $text \
+        "the stiffness is singular or nearly so, too near to be condensed onto the equations with mass: the modes are found densely"] 1
+    check "free chain of 4, eigen $options 2: the rigid mode" [expr {abs([lindex $values 0]) < 1e-12}] 1
+    checkRelative "free chain of 4, eigen $options 2: the flexible mode" [lindex $values 1] 0.5
+}
+freeChain 3000
+checkMessage "free chain of 3000, eigen 2" {eigen 2} \
+    "BandArpackSolver::solve() - the stiffness condensed onto the 2 equations with mass resolves 1 of the 2 modes asked: it is singular or nearly so (a free body, a mechanism)"
+
 # ------------------------------------------------- a frame with floor masses
 # A plane frame of two storeys (h = 3) and two bays (w = 4), its columns and
 # beams each cut into six elastic elements, fixed at the base; a lateral
