@@ -223,4 +223,27 @@ foreach options $routes {
     check "$what 3: refused" [list $code $result] {1 {}}
     check "$what 3: the count" [contains $text " - 3 modes asked of a model with 2 finite modes\n"] 1
 }
+# Mode 2 reaches a recorder as the other routes' shapes do: recorded at the
+# next committed step, mass-normalised, its floors moving against each other.
+set ratio [expr {(1.0 / $lambda2 - $f11 * $m1) / ($f12 * $m2)}]
+set mode2 [expr {1.0 / sqrt($m1 + $m2 * $ratio * $ratio)}]
+frame
+mass $floor1 $m1 0.0 0.0
+mass $floor2 $m2 0.0 0.0
+set file [file join [pwd] few-masses-mode2-[pid].out]
+recorder Node -file $file -node $floor1 $floor2 -dof 1 eigen2
+eigen 2
+algorithm Linear
+integrator LoadControl 0.0
+analysis Static
+analyze 1
+remove recorders
+set f [open $file]
+lassign [read $f] p1 p2
+close $f
+file delete $file
+set sign [expr {$p1 > 0 ? 1.0 : -1.0}]
+checkRelative "frame, recorded mode 2: floor 1" [expr {$sign * $p1}] $mode2 1e-5
+checkRelative "frame, recorded mode 2: floor 2" [expr {$sign * $p2}] [expr {$ratio * $mode2}] 1e-5
+check "frame, recorded mode 2: the floors move against each other" [expr {$ratio < 0.0}] 1
 wipe
