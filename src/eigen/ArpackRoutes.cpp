@@ -13,6 +13,10 @@ int basisSize(int nev, int n, int massRows) {
     return static_cast<int>(std::min<long long>({std::max(2LL * nev, 8LL), n, massRows}));
 }
 
+int condensationLimit(int nev) {
+    return std::max(2 * nev, 8) - 1;
+}
+
 bool chooseScale(const char *who, double largestA, double largestM, PencilScale &scale) {
     if (!std::isfinite(largestA)) {
         *consoleStream << "WARNING " << who << "::solve() - the stiffness holds an entry of "
@@ -65,10 +69,7 @@ int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<dou
     case DenseModes::solved:
         return 0;
     case DenseModes::tooFewModes:
-        *consoleStream << "WARNING " << who << "::solve() - " << nev
-                       << " modes asked of a model with " << dense.finiteModes()
-                       << " finite modes\n";
-        return -3;
+        return tooFewModes(who, nev, dense.finiteModes());
     case DenseModes::notDefinite:
         *consoleStream << "WARNING " << who << "::solve() - neither the stiffness nor the mass "
                        << "is positive definite: the modes of the " << n
@@ -82,6 +83,44 @@ int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<dou
         break;
     }
     return denseOutOfMemory(who, n);
+}
+
+int tooFewModes(const char *who, int nev, int finiteModes) {
+    *consoleStream << "WARNING " << who << "::solve() - " << nev << " modes asked of a model with "
+                   << finiteModes << " finite modes\n";
+    return -3;
+}
+
+int reportCondensed(const char *who, CondensedModes::Outcome outcome, int nev,
+                    const CondensedModes &condensed) {
+    switch (outcome) {
+    case CondensedModes::solved:
+        return 0;
+    case CondensedModes::tooFewModes:
+        return tooFewModes(who, nev, condensed.finiteModes());
+    case CondensedModes::unresolved:
+        *consoleStream << "WARNING " << who << "::solve() - the stiffness condensed onto the "
+                       << condensed.equations().size() << " equations with mass resolves "
+                       << condensed.resolvedModes() << " of the " << nev
+                       << " modes asked: it is singular or nearly so (a free body, a "
+                          "mechanism)\n";
+        return -1;
+    case CondensedModes::lapackFailure:
+        *consoleStream << "WARNING " << who << "::solve() - LAPACK dsyev returned error code "
+                       << condensed.lapackInfo() << " on the condensed stiffness\n";
+        return -1;
+    case CondensedModes::noMemory:
+        break;
+    }
+    *consoleStream << "WARNING " << who << "::solve() - ran out of memory for the condensed "
+                   << "stiffness of the " << condensed.equations().size()
+                   << " equations with mass\n";
+    return -1;
+}
+
+void reportDenseInsteadOfCondensed(const char *who) {
+    *consoleStream << who << "::solve() - the stiffness is singular or nearly so, too near to be "
+                   << "condensed onto the equations with mass: the modes are found densely\n";
 }
 
 int denseOutOfMemory(const char *who, int n) {

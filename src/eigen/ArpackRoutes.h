@@ -12,7 +12,9 @@
 #include <new>
 #include <vector>
 
+#include "eigen/CondensedModes.h"
 #include "eigen/DenseModes.h"
+#include "eigen/NonFiniteEntry.h"
 #include "eigen/PencilScale.h"
 
 class AnalysisModel;
@@ -27,6 +29,14 @@ namespace arpack {
 // down. The iteration needs more vectors than modes; a basis of no more
 // than nev leaves the modes to the dense route.
 int basisSize(int nev, int n, int massRows);
+
+// The most equations with mass whose modes are found by condensing A onto
+// them (see CondensedModes): fewer than the basis the iteration takes for
+// nev modes. The iteration would cut its basis to them and take about one
+// solve with the factor for each, where the condensation takes one for each
+// and one for each mode; past them the iteration takes fewer solves than
+// there are equations with mass.
+int condensationLimit(int nev);
 
 // The scale of the pencil from the largest entries of A and M. False, after
 // a message naming who, when either holds an entry that is not finite.
@@ -56,6 +66,18 @@ void denseMass(AssembledMass &mass, AnalysisModel &model, int n, double massFact
 // (-3 when the model has fewer finite modes than asked).
 int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<double> &M, int nev,
                  DenseModes &dense);
+
+// The message of more modes asked than the model's finite ones; returns -3.
+int tooFewModes(const char *who, int nev, int finiteModes);
+
+// The message of a condensation that gave no modes; returns its code for
+// the solve.
+int reportCondensed(const char *who, CondensedModes::Outcome outcome, int nev,
+                    const CondensedModes &condensed);
+
+// The message of a stiffness too near singular to condense onto the
+// equations with mass when the modes are found densely instead.
+void reportDenseInsteadOfCondensed(const char *who);
 
 // The message of the dense route without memory for its matrices; returns -1.
 int denseOutOfMemory(const char *who, int n);
@@ -116,6 +138,8 @@ struct SystemSteps {
     // message naming who.
     template <class System>
     static bool preparePencil(const char *who, System &system, bool factorKept, Pencil &pencil) {
+        if (!factorKept && !finiteEntries(who, system))
+            return false;
         system.mass.dropZeros();
         pencil.massRows = system.mass.rowsWithMass();
         PencilScale &scale = system.pencilScale;
@@ -130,6 +154,44 @@ struct SystemSteps {
         system.mass.scaleTo(pencil.massHeld ? scale.massFactor() : 1.0);
         pencil.productFactor = pencil.massHeld ? 1.0 : scale.massFactor();
         return true;
+    }
+
+    // Every assembled entry of A and of the mass is finite; false after a
+    // message naming who, the matrix and the equation. The entries are
+    // looked at only where what was added says one of them may not be.
+    template <class System> static bool finiteEntries(const char *who, System &system) {
+        double value = 0.0;
+        int equation = -1;
+        if (system.entriesAdded().mayHoldNonFinite() &&
+            (equation = system.nonFiniteEntry(value)) >= 0) {
+            reportNonFiniteEntry(who, "stiffness", value, equation, *system.theModel);
+            return false;
+        }
+        if (system.mass.mayHoldNonFinite() && (equation = system.mass.nonFiniteRow(value)) >= 0) {
+            reportNonFiniteEntry(who, "mass", value, equation, *system.theModel);
+            return false;
+        }
+        return true;
+    }
+
+    // The modes are found by condensing A onto the equations with mass
+    // (see CondensedModes) where the mass lies on some equations only, and
+    // on fewer than the iteration's basis needs: where the iteration has no
+    // room for a basis beside the modes, and where its basis would be cut
+    // to the rank of M, at which a mass with empty rows can break it down.
+    // False, and the iteration or the dense route instead, when it does
+    // not, or when the condensation would not be exact.
+    template <class System>
+    static bool condenses(System &system, int nev, const Pencil &pencil,
+                          CondensedModes &condensed) {
+        const int n = system.size;
+        if (!pencil.massHeld || pencil.massRows >= n || pencil.massRows > condensationLimit(nev))
+            return false;
+        try {
+            return condensed.prepare(system.mass, n);
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
     }
 
     // Where the mass has empty rows, or is not lumped (its rank may be below

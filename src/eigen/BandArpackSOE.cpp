@@ -283,6 +283,26 @@ void BandArpackSOE::scale(double factor) {
             *v *= factor;
 }
 
+int BandArpackSOE::nonFiniteEntry(double &value) const {
+    const long long ldA = numSuperD + 2LL * numSubD + 1;
+    for (int col = 0; col < size; col++) {
+        const double *first, *last;
+        if (upperEnvelope) {
+            first = A + envelope.place(std::max(envelope.firstRow(col), col - numSuperD), col);
+            last = A + envelope.place(col, col) + 1;
+        } else {
+            first = A + col * ldA + numSubD;
+            last = A + (col + 1) * ldA;
+        }
+        const double *found = std::find_if(first, last, [](double v) { return !std::isfinite(v); });
+        if (found != last) {
+            value = *found;
+            return col;
+        }
+    }
+    return -1;
+}
+
 void BandArpackSOE::toDense(std::vector<double> &dense) const {
     fillDense(dense, A, upperEnvelope, numSuperD + 2LL * numSubD + 1, numSubD);
 }

@@ -67,6 +67,10 @@ private:
     // bound of the largest of A's own, the right scale for it); the first
     // that is not finite instead.
     double largestEntry() const { return largestAdded.value(); }
+    const LargestEntry &entriesAdded() const { return largestAdded; }
+    // The equation (the column) of the first entry A holds that is not
+    // finite, with that entry in value; -1 when every one is.
+    int nonFiniteEntry(double &value) const;
     // Every entry A holds times factor.
     void scale(double factor);
     // A as a full n x n column-major matrix, the mean of the two triangles

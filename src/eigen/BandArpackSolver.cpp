@@ -12,6 +12,7 @@
 #include "core/MessageStream.h"
 #include "eigen/ArpackRoutes.h"
 #include "eigen/BandArpackSOE.h"
+#include "eigen/CondensedModes.h"
 #include "equations/BlasThreads.h"
 
 extern "C" {
@@ -267,6 +268,11 @@ int BandArpackSolver::solve() {
     arpack::Pencil pencil;
     if (!arpack::SystemSteps::preparePencil("BandArpackSolver", *theSOE, false, pencil))
         return -1;
+    {
+        CondensedModes condensed;
+        if (arpack::SystemSteps::condenses(*theSOE, nev, pencil, condensed))
+            return solveCondensed(condensed, pencil.massRows);
+    }
 
     // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
     // with mass; without room for one beside the modes (a small model, or
@@ -287,9 +293,6 @@ int BandArpackSolver::solve() {
     };
 
     int lworkl = ncv * (ncv + 8);
-    int kl = theSOE->numSubD;
-    int ku = theSOE->numSuperD;
-    int ldab = ku + 2 * kl + 1;
     int ldv = n;
     const char *bmat = "G";
     const char *which = "LM";
@@ -323,35 +326,10 @@ int BandArpackSolver::solve() {
         return -1;
     }
 
-    // K - shift M factorised once for every solve of the iteration: by band
-    // Cholesky when it is symmetric positive definite, as the stiffness of
-    // a structure without mechanism is, otherwise by band LU, for which a
-    // symmetric band is first made general.
-    cholesky = false;
-    if (theSOE->upperEnvelope) {
-        Cholesky outcome = factorCholesky();
-        cholesky = outcome == Cholesky::factored;
-        if (outcome == Cholesky::noMemory ||
-            (outcome == Cholesky::notDefinite && !theSOE->expandToGeneralBand())) {
-            *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the "
-                           << (outcome == Cholesky::noMemory ? "copy of the band"
-                                                             : "general band for LU")
-                           << " (size, super, sub) (" << n << ", " << ku << ", " << kl << ")\n";
-            return -1;
-        }
-    }
-    if (!cholesky) {
-        BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
-        dgbtrf_(&n, &n, &kl, &ku, theSOE->A, &ldab, iPiv, &info);
-        if (info != 0) {
-            *consoleStream << " BandArpackSolver::Error in dgbtrf_ "
-                           << "\n";
-            return -1;
-        }
-    }
+    if (factorise() < 0)
+        return -1;
 
     AnalysisModel &theModel = *theSOE->theModel;
-    int one = 1;
     numLinearSolves = 0;
     auto massTimes = [&](const double *x, double *y) {
         arpack::pencilMassTimes(pencil, theSOE->mass, theModel, const_cast<double *>(x), y, n);
@@ -373,13 +351,8 @@ int BandArpackSolver::solve() {
             const double *Mx = &workd[static_cast<size_t>(ipntr[2] - 1)];
             std::copy(Mx, Mx + n, y);
         }
-        int ierr = 0;
         numLinearSolves++;
-        if (cholesky)
-            theSOE->envelope.solve(theSOE->A, y);
-        else
-            dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
-        if (ierr != 0) {
+        if (!solveWithFactor(y)) {
             // The factorisation cannot be used: the solve fails, the program goes on.
             *consoleStream << (ido == -1 ? "BandArpackSolver::Error with dgbtrs_ 1"
                                          : "BandArpackSolver::Error with dgbtrs_ 2")
@@ -427,12 +400,7 @@ int BandArpackSolver::solve() {
             ? 0
             : arpack::missingMode(n, nev, d.data(), z.data(), [&](const double *x, double *y) {
                   massTimes(x, y);
-                  int ierr = 0;
-                  if (cholesky)
-                      theSOE->envelope.solve(theSOE->A, y);
-                  else
-                      dgbtrs_("N", &n, &kl, &ku, &one, theSOE->A, &ldab, iPiv, y, &n, &ierr, 1);
-                  if (ierr != 0)
+                  if (!solveWithFactor(y))
                       std::fill(y, y + n, std::numeric_limits<double>::quiet_NaN());
               });
     if (missing > 0) {
@@ -441,6 +409,87 @@ int BandArpackSolver::solve() {
         return denseInstead(-14);
     }
     return keepModes(theSOE->pencilScale, d.data(), z.data());
+}
+
+// K - shift M factorised once for every solve that follows: by band
+// Cholesky when it is symmetric positive definite, as the stiffness of a
+// structure without mechanism is, otherwise by band LU, for which a
+// symmetric band is first made general.
+int BandArpackSolver::factorise() {
+    int n = theSOE->size;
+    int kl = theSOE->numSubD;
+    int ku = theSOE->numSuperD;
+    int ldab = ku + 2 * kl + 1;
+    cholesky = false;
+    if (theSOE->upperEnvelope) {
+        Cholesky outcome = factorCholesky();
+        cholesky = outcome == Cholesky::factored;
+        if (outcome == Cholesky::noMemory ||
+            (outcome == Cholesky::notDefinite && !theSOE->expandToGeneralBand())) {
+            *consoleStream << "WARNING BandArpackSolver::solve() - ran out of memory for the "
+                           << (outcome == Cholesky::noMemory ? "copy of the band"
+                                                             : "general band for LU")
+                           << " (size, super, sub) (" << n << ", " << ku << ", " << kl << ")\n";
+            return -1;
+        }
+    }
+    if (!cholesky) {
+        int info = 0;
+        BlasThreads threads(BlasThreads::forWork(2.0 * n * (kl + 1.0) * (kl + ku + 1.0)));
+        dgbtrf_(&n, &n, &kl, &ku, theSOE->A, &ldab, iPiv, &info);
+        if (info != 0) {
+            *consoleStream << " BandArpackSolver::Error in dgbtrf_ "
+                           << "\n";
+            return -1;
+        }
+    }
+    return 0;
+}
+
+bool BandArpackSolver::solveWithFactor(double *x, int count) {
+    int n = theSOE->size;
+    if (cholesky) {
+        if (count == 1)
+            theSOE->envelope.solve(theSOE->A, x);
+        else
+            theSOE->envelope.solve(theSOE->A, x, count, n);
+        return true;
+    }
+    int kl = theSOE->numSubD;
+    int ku = theSOE->numSuperD;
+    int ldab = ku + 2 * kl + 1;
+    int info = 0;
+    dgbtrs_("N", &n, &kl, &ku, &count, theSOE->A, &ldab, iPiv, x, &n, &info, 1);
+    return info == 0;
+}
+
+int BandArpackSolver::solveCondensed(CondensedModes &condensed, int massRows) {
+    if (numModes > condensed.finiteModes())
+        return arpack::tooFewModes("BandArpackSolver", numModes, condensed.finiteModes());
+    // A stiffness too near singular to condense (a free body) still has its
+    // modes found densely where the model is small enough for it.
+    BandArpackSOE::KeptEntries kept;
+    const bool keeping = arpack::SystemSteps::keepForDenseRoute(*theSOE, massRows, kept);
+    auto denseInstead = [&](int failure) {
+        if (!keeping)
+            return failure;
+        arpack::reportDenseInsteadOfCondensed("BandArpackSolver");
+        return solveDensely(&kept);
+    };
+    if (factorise() < 0)
+        return denseInstead(-1);
+    numLinearSolves = 0;
+    const CondensedModes::Outcome outcome = condensed.solve(numModes, [this](double *x, int count) {
+        numLinearSolves += count;
+        if (!solveWithFactor(x, count))
+            std::fill(x, x + static_cast<std::size_t>(theSOE->size) * count,
+                      std::numeric_limits<double>::quiet_NaN());
+    });
+    if (outcome == CondensedModes::unresolved && keeping)
+        return denseInstead(-1);
+    if (outcome != CondensedModes::solved)
+        return arpack::reportCondensed("BandArpackSolver", outcome, numModes, condensed);
+    return keepModes(theSOE->pencilScale, condensed.values().data(), condensed.vectors().data());
 }
 
 int BandArpackSolver::solveDensely(const BandArpackSOE::KeptEntries *kept) {

@@ -19,6 +19,7 @@
 #include "eigen/BandArpackSOE.h"
 #include "equations/EigenSystemSolver.h"
 
+class CondensedModes;
 class PencilScale;
 
 class BandArpackSolver : public EigenSystemSolver {
@@ -54,6 +55,14 @@ private:
     void freeResults();
     // notDefinite leaves the system's upper envelope as it was assembled.
     Cholesky factorCholesky();
+    // The system's A factorised in place; 0, or -1 after a message.
+    int factorise();
+    // x = A^-1 x with the factor, for count columns of x one after the
+    // other; false when LAPACK refuses.
+    bool solveWithFactor(double *x, int count = 1);
+    // The modes by condensation onto the equations with mass (massRows of
+    // them), or densely when the stiffness is too near singular for it.
+    int solveCondensed(CondensedModes &condensed, int massRows);
     // The modes by the dense route, from A as assembled (scaled), or as
     // kept before the factorisation when kept is given.
     int solveDensely(const BandArpackSOE::KeptEntries *kept);

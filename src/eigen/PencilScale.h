@@ -17,11 +17,18 @@
 
 // The largest magnitude among the values an eigen system is given, kept as
 // they are added so that no pass over the matrix is needed for it; the first
-// value that is not finite instead, once one comes.
+// value that is not finite instead, once one comes. Finite values can still
+// sum to an entry that is not (two springs of 1e308 on one node): that needs
+// the sum of their magnitudes to overflow, so only then must the assembled
+// entries be looked at.
 class LargestEntry {
 public:
-    void reset() { largest = 0.0; }
+    void reset() {
+        largest = 0.0;
+        total = 0.0;
+    }
     void see(double value) {
+        total += std::fabs(value);
         if (!std::isfinite(largest))
             return;
         if (!std::isfinite(value))
@@ -30,9 +37,12 @@ public:
             largest = std::fabs(value);
     }
     double value() const { return largest; }
+    // Some assembled entry may not be finite.
+    bool mayHoldNonFinite() const { return !std::isfinite(total); }
 
 private:
     double largest = 0.0;
+    double total = 0.0; // the sum of the magnitudes seen
 };
 
 class PencilScale {

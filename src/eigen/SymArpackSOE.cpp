@@ -194,6 +194,17 @@ template <class Visit> void SymArpackSOE::forEachEntry(Visit visit, bool evenFac
     }
 }
 
+int SymArpackSOE::nonFiniteEntry(double &value) {
+    int equation = -1;
+    forEachEntry([&](int i, int, double *place) {
+        if (equation < 0 && !std::isfinite(*place)) {
+            equation = i;
+            value = *place;
+        }
+    });
+    return equation;
+}
+
 void SymArpackSOE::scale(double factor) {
     forEachEntry([factor](int, int, double *place) { *place *= factor; });
 }

@@ -56,6 +56,10 @@ private:
     // bound of the largest of A's own, the right scale for it); the first
     // that is not finite instead.
     double largestEntry() const { return largestAdded.value(); }
+    const LargestEntry &entriesAdded() const { return largestAdded; }
+    // The equation (model numbering) of the first assembled entry of A that
+    // is not finite, with that entry in value; -1 when every one is.
+    int nonFiniteEntry(double &value);
     // Every assembled entry of A times factor.
     void scale(double factor);
     // A as a full n x n column-major matrix in the model's numbering;

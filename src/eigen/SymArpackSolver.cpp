@@ -8,6 +8,7 @@
 
 #include "core/MessageStream.h"
 #include "eigen/ArpackRoutes.h"
+#include "eigen/CondensedModes.h"
 #include "eigen/SymArpackSOE.h"
 
 SymArpackSolver::SymArpackSolver(int modes)
@@ -81,6 +82,11 @@ int SymArpackSolver::solve() {
     arpack::Pencil pencil;
     if (!arpack::SystemSteps::preparePencil("SymArpackSolver", *theSOE, theSOE->factored, pencil))
         return -1;
+    {
+        CondensedModes condensed;
+        if (arpack::SystemSteps::condenses(*theSOE, nev, pencil, condensed))
+            return solveCondensed(condensed, pencil.massRows);
+    }
 
     // ARPACK needs 0 < nev < ncv <= n, and a basis within the equations
     // with mass; without room for one beside the modes (a small model, or
@@ -110,13 +116,8 @@ int SymArpackSolver::solve() {
     };
 
     SymSparseFactor &factor = theSOE->factor;
-    if (!theSOE->factored) {
-        if (factor.numericFactor() > 0) {
-            *consoleStream << "In SymArpackSolver: error in factorization.\n";
-            return -1;
-        }
-        theSOE->factored = true;
-    }
+    if (!factorise())
+        return -1;
 
     int lworkl = ncv * (ncv + 8);
     const char *bmat = "G";
@@ -241,18 +242,80 @@ int SymArpackSolver::solve() {
     return 0;
 }
 
-int SymArpackSolver::solveDensely(const std::vector<double> *kept) {
+bool SymArpackSolver::factorise() {
+    if (theSOE->factored)
+        return true;
+    if (theSOE->factor.numericFactor() > 0) {
+        *consoleStream << "In SymArpackSolver: error in factorization.\n";
+        return false;
+    }
+    theSOE->factored = true;
+    return true;
+}
+
+int SymArpackSolver::solveCondensed(CondensedModes &condensed, int massRows) {
+    if (numModes > condensed.finiteModes())
+        return arpack::tooFewModes("SymArpackSolver", numModes, condensed.finiteModes());
+    // A stiffness too near singular to condense (a free body) still has its
+    // modes found densely where the model is small enough for it; a factor
+    // kept from the last solve has overwritten A as assembled.
+    std::vector<double> kept;
+    const bool keeping =
+        !theSOE->factored && arpack::SystemSteps::keepForDenseRoute(*theSOE, massRows, kept);
+    auto denseInstead = [&](int failure) {
+        if (!keeping)
+            return failure;
+        arpack::reportDenseInsteadOfCondensed("SymArpackSolver");
+        return solveDensely(&kept);
+    };
+    if (!factorise())
+        return denseInstead(-1);
     const int n = theSOE->size;
-    const PencilScale &scale = theSOE->pencilScale;
+    if (static_cast<int>(modelX.size()) != n) {
+        try {
+            modelX.assign(static_cast<std::size_t>(n), 0.0);
+        } catch (const std::bad_alloc &) {
+            return arpack::reportCondensed("SymArpackSolver", CondensedModes::noMemory, numModes,
+                                           condensed);
+        }
+    }
+    // The factor works in its own numbering, the condensation in the model's.
+    const SymSparseFactor &factor = theSOE->factor;
+    const int *newNumber = factor.getNewNumber();
+    numLinearSolves = 0;
+    const CondensedModes::Outcome outcome = condensed.solve(numModes, [&](double *x, int count) {
+        for (int column = 0; column < count; column++, x += n) {
+            numLinearSolves++;
+            for (int i = 0; i < n; i++)
+                modelX[newNumber[i]] = x[i];
+            factor.forwardBackSolve(modelX.data());
+            for (int i = 0; i < n; i++)
+                x[i] = modelX[newNumber[i]];
+        }
+    });
+    if (outcome == CondensedModes::unresolved && keeping)
+        return denseInstead(-1);
+    if (outcome != CondensedModes::solved)
+        return arpack::reportCondensed("SymArpackSolver", outcome, numModes, condensed);
+    return keepModes(condensed.values(), condensed.vectors());
+}
+
+int SymArpackSolver::solveDensely(const std::vector<double> *kept) {
     DenseModes dense;
     const int result =
         arpack::SystemSteps::solveDensely("SymArpackSolver", *theSOE, numModes, kept, dense);
     if (result < 0)
         return result;
-    std::vector<double> values(dense.values());
-    std::vector<double> shapes;
+    return keepModes(dense.values(), dense.vectors());
+}
+
+int SymArpackSolver::keepModes(const std::vector<double> &modeValues,
+                               const std::vector<double> &modeShapes) {
+    const int n = theSOE->size;
+    std::vector<double> values, shapes;
     try {
-        shapes.resize(dense.vectors().size());
+        values.assign(modeValues.begin(), modeValues.begin() + numModes);
+        shapes.resize(modeShapes.size());
     } catch (const std::bad_alloc &) {
         *consoleStream << "WARNING SymArpackSolver::solve() - ran out of memory for the "
                           "eigenvectors\n";
@@ -263,10 +326,9 @@ int SymArpackSolver::solveDensely(const std::vector<double> *kept) {
     const std::size_t size = static_cast<std::size_t>(n);
     for (std::size_t k = 0; k < static_cast<std::size_t>(numModes); k++)
         for (std::size_t i = 0; i < size; i++)
-            shapes[k * size + static_cast<std::size_t>(newNumber[i])] =
-                dense.vectors()[k * size + i];
-    if (!arpack::unscale("SymArpackSolver", scale, theSOE->getShift(), values.data(), numModes,
-                         shapes.data(), size))
+            shapes[k * size + static_cast<std::size_t>(newNumber[i])] = modeShapes[k * size + i];
+    if (!arpack::unscale("SymArpackSolver", theSOE->pencilScale, theSOE->getShift(), values.data(),
+                         numModes, shapes.data(), size))
         return -1;
     value.swap(values);
     eigenvector.swap(shapes);

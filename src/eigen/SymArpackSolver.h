@@ -18,6 +18,7 @@
 #include "core/Vector.h"
 #include "equations/EigenSystemSolver.h"
 
+class CondensedModes;
 class SymArpackSOE;
 
 class SymArpackSolver : public EigenSystemSolver {
@@ -52,6 +53,15 @@ private:
     // kept before the factorisation when kept is given, in the model's
     // numbering.
     int solveDensely(const std::vector<double> *kept);
+    // The system's A factorised, unless it holds its factor already; false
+    // after a message.
+    bool factorise();
+    // The modes by condensation onto the equations with mass (massRows of
+    // them), or densely when the stiffness is too near singular for it.
+    int solveCondensed(CondensedModes &condensed, int massRows);
+    // Modes of the scaled pencil, the shapes in the model's numbering, kept
+    // as the model's (the shapes in the factor's numbering).
+    int keepModes(const std::vector<double> &modeValues, const std::vector<double> &modeShapes);
 
     SymArpackSOE *theSOE;
     int numModes;

@@ -1,6 +1,7 @@
 #include "eigen/SymBandEigenSOE.h"
 
 #include <climits>
+#include <cmath>
 #include <new>
 
 #include "core/ID.h"
@@ -70,6 +71,7 @@ int SymBandEigenSOE::setSize(Graph &theGraph) {
     for (int i = 0; i < Asize; i++)
         A[i] = 0.0;
     factored = false;
+    added.reset();
 
     int solverOK = static_cast<SymBandEigenSolver *>(theSolver)->setSize();
     if (solverOK < 0) {
@@ -101,6 +103,7 @@ int SymBandEigenSOE::addA(const Matrix &m, const ID &id, double fact) {
                 continue;
             // Entry (row, col) of the upper band.
             A[static_cast<long long>(col + 1) * ldA - (col - row) - 1] += fact * m(j, i);
+            added.see(fact * m(j, i));
         }
     }
     return 0;
@@ -114,6 +117,19 @@ void SymBandEigenSOE::zeroA() {
     for (int i = 0; i < Asize; i++)
         A[i] = 0.0;
     factored = false;
+    added.reset();
+}
+
+int SymBandEigenSOE::nonFiniteEntry(double &value) const {
+    if (!added.mayHoldNonFinite())
+        return -1;
+    const long long ldA = numSuperD + 1LL;
+    for (long long k = 0; k < ldA * size; k++)
+        if (!std::isfinite(A[k])) {
+            value = A[k];
+            return static_cast<int>(k / ldA);
+        }
+    return -1;
 }
 
 void SymBandEigenSOE::zeroM() {}

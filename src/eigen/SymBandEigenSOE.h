@@ -5,6 +5,7 @@
 // symmetric band eigen solver: the upper band of K in LAPACK symmetric band
 // storage (leading dimension numSuperD + 1). Masses are not used.
 
+#include "eigen/PencilScale.h"
 #include "equations/EigenSOE.h"
 
 class AnalysisModel;
@@ -30,12 +31,18 @@ public:
 private:
     friend class SymBandEigenSolver;
 
+    // The equation (the column) of the first entry A holds that is not
+    // finite, with that entry in value; -1 when every one is. A pass over
+    // A only when what was added says one may not be.
+    int nonFiniteEntry(double &value) const;
+
     int size;
     int numSuperD;
     double *A;
     int Asize;
     bool factored;
     AnalysisModel *theModel;
+    LargestEntry added; // what addA added since zeroA
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/MessageStream.h"
+#include "eigen/NonFiniteEntry.h"
 #include "eigen/SymBandEigenSOE.h"
 
 extern "C" {
@@ -74,6 +75,16 @@ int SymBandEigenSolver::solve(int modes) {
     numModes = modes > n ? n : modes;
     if (numModes == 0)
         return 0;
+    // The reduction would spread an entry that is not finite over every
+    // mode, or leave modes that look like numbers.
+    double nonFinite = 0.0;
+    const int equation = theSOE->nonFiniteEntry(nonFinite);
+    if (equation >= 0) {
+        reportNonFiniteEntry("SymBandEigenSolver", "stiffness", nonFinite, equation,
+                             *theSOE->theModel);
+        numModes = 0;
+        return -1;
+    }
 
     int kd = theSOE->numSuperD;
     int ldab = kd + 1;

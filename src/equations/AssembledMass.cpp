@@ -24,6 +24,7 @@ bool AssembledMass::setSize(Graph &theGraph, int n) {
     sized = true;
     complete = true;
     largest = 0.0;
+    total = 0.0;
     factorGiven = 1.0;
     return true;
 }
@@ -32,6 +33,7 @@ void AssembledMass::zero() {
     std::fill(values.begin(), values.end(), 0.0);
     complete = sized;
     largest = 0.0;
+    total = 0.0;
     factorGiven = 1.0;
 }
 
@@ -44,6 +46,7 @@ void AssembledMass::add(const Matrix &m, const ID &id) {
             if (id(j) < 0 || id(j) >= size || id(i) < 0 || id(i) >= size)
                 continue;
             const double value = m(j, i);
+            total += std::fabs(value);
             if (!std::isfinite(value)) {
                 if (std::isfinite(largest))
                     largest = value;
@@ -131,6 +134,18 @@ void AssembledMass::multiply(const double *x, double *y) const {
     }
 }
 
+int AssembledMass::nonFiniteRow(double &value) const {
+    if (!complete)
+        return -1;
+    for (int r = 0; r < size; r++)
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++)
+            if (!std::isfinite(values[p])) {
+                value = values[p];
+                return r;
+            }
+    return -1;
+}
+
 bool AssembledMass::isDiagonal() const {
     if (!complete)
         return false;
@@ -156,4 +171,36 @@ void AssembledMass::toDense(double *dense) const {
         for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++)
             dense[static_cast<std::size_t>(pattern.index[p]) * n + static_cast<std::size_t>(r)] +=
                 values[p];
+}
+
+std::vector<int> AssembledMass::equationsWithMass() const {
+    std::vector<int> equations;
+    if (!complete)
+        return equations;
+    std::vector<char> held(static_cast<std::size_t>(size), 0);
+    for (int r = 0; r < size; r++)
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++)
+            if (values[p] != 0.0) {
+                held[r] = 1;
+                held[pattern.index[p]] = 1;
+            }
+    for (int r = 0; r < size; r++)
+        if (held[r] != 0)
+            equations.push_back(r);
+    return equations;
+}
+
+void AssembledMass::toDense(const std::vector<int> &equations, double *dense) const {
+    const std::size_t m = equations.size();
+    std::vector<int> place(static_cast<std::size_t>(size), -1);
+    for (std::size_t a = 0; a < m; a++)
+        place[equations[a]] = static_cast<int>(a);
+    for (std::size_t a = 0; a < m; a++) {
+        const int r = equations[a];
+        for (int p = pattern.start[r]; p < pattern.start[r + 1]; p++) {
+            const int b = place[pattern.index[p]];
+            if (b >= 0)
+                dense[static_cast<std::size_t>(b) * m + a] += values[p];
+        }
+    }
 }

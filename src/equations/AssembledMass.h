@@ -10,6 +10,7 @@
 // but by no element) is not held: the matrix then says it is incomplete and
 // the products must be formed from the model.
 
+#include <cmath>
 #include <vector>
 
 #include "equations/SparsityPattern.h"
@@ -46,11 +47,27 @@ public:
     // The largest magnitude among the entries added since zero (held or
     // not); an entry that is not finite is returned instead.
     double largestEntry() const { return largest; }
+    // Some assembled entry may not be finite: an entry added was not, or
+    // the magnitudes added sum to more than a double holds (so that one
+    // sum may too).
+    bool mayHoldNonFinite() const { return !std::isfinite(total); }
+    // The first equation (row) whose held entry is not finite, with that
+    // entry in value; -1 when there is none, or the matrix is incomplete.
+    int nonFiniteRow(double &value) const;
     // The held entries as assembled times factor (a power of two, so that
     // this is exact), whatever factor they were given before.
     void scaleTo(double factor);
     // The held entries into a full n x n column-major matrix of zeros.
     void toDense(double *dense) const;
+    // The equations whose row or column holds a value other than 0, in
+    // increasing order: every other equation's row and column are empty.
+    // Empty when the matrix is incomplete, which cannot tell. Throws
+    // std::bad_alloc.
+    std::vector<int> equationsWithMass() const;
+    // The held entries on the rows and columns of the given equations into
+    // a column-major matrix of zeros with as many rows and columns: entry
+    // (a, b) is M(equations[a], equations[b]). Throws std::bad_alloc.
+    void toDense(const std::vector<int> &equations, double *dense) const;
 
 private:
     SparsityPattern pattern;
@@ -59,6 +76,7 @@ private:
     bool complete = false;
     bool sized = false;
     double largest = 0.0;
+    double total = 0.0;       // the sum of the magnitudes added
     double factorGiven = 1.0; // the held entries are those assembled times this
 };
 

@@ -122,3 +122,28 @@ void BlockEnvelope::solve(const double *values, double *x) const {
                    &step, 1);
     }
 }
+
+void BlockEnvelope::solve(const double *values, double *x, int count, int ldx) const {
+    const double one = 1.0, minusOne = -1.0;
+    const int blocks = (size + width - 1) / width;
+    for (int block = 0; block < blocks; block++) {
+        const int c0 = block * width, columns = blockEnd(block) - c0;
+        const int top = blockTop[block], height = blockEnd(block) - top, above = c0 - top;
+        const double *panel = values + start[block];
+        if (above > 0)
+            dgemm_("T", "N", &columns, &count, &above, &minusOne, panel, &height, x + top, &ldx,
+                   &one, x + c0, &ldx, 1, 1);
+        dtrsm_("L", "U", "T", "N", &columns, &count, &one, panel + above, &height, x + c0, &ldx, 1,
+               1, 1, 1);
+    }
+    for (int block = blocks - 1; block >= 0; block--) {
+        const int c0 = block * width, columns = blockEnd(block) - c0;
+        const int top = blockTop[block], height = blockEnd(block) - top, above = c0 - top;
+        const double *panel = values + start[block];
+        dtrsm_("L", "U", "N", "N", &columns, &count, &one, panel + above, &height, x + c0, &ldx, 1,
+               1, 1, 1);
+        if (above > 0)
+            dgemm_("N", "N", &above, &count, &columns, &minusOne, panel, &height, x + c0, &ldx,
+                   &one, x + top, &ldx, 1, 1);
+    }
+}

@@ -45,6 +45,10 @@ public:
     int factorise(double *values) const;
     // x = A^-1 x with the factor made by factorise.
     void solve(const double *values, double *x) const;
+    // The same for count right-hand sides at once, column after column in
+    // x with leading dimension ldx (at least numEqn()): each block's work is
+    // then one matrix product and one triangular solve for all of them.
+    void solve(const double *values, double *x, int count, int ldx) const;
 
 private:
     int blockEnd(int block) const { return std::min(size, (block + 1) * width); }

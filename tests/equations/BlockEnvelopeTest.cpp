@@ -87,9 +87,26 @@ TEST(BlockEnvelope, FactorisesAndSolvesWithinTheEnvelope) {
                 b[i] += a.at(i, j) * x[j];
         std::vector<double> values = a.held(envelope);
         ASSERT_EQ(envelope.factorise(values.data()), 0) << c.name;
+        // Three right-hand sides at once, b, 2 b and -b, in columns of a
+        // leading dimension beyond n.
+        const int ld = c.n + 3;
+        std::vector<double> several(static_cast<std::size_t>(ld) * 3, 99.0);
+        for (int k = 0; k < 3; k++)
+            for (int i = 0; i < c.n; i++)
+                several[static_cast<std::size_t>(k) * ld + i] = (k == 2 ? -1.0 : k + 1.0) * b[i];
         envelope.solve(values.data(), b.data());
         for (int i = 0; i < c.n; i++)
             ASSERT_NEAR(b[i], x[i], 1e-12 * 7.0) << c.name << ", equation " << i;
+        envelope.solve(values.data(), several.data(), 3, ld);
+        for (int k = 0; k < 3; k++) {
+            for (int i = 0; i < c.n; i++)
+                ASSERT_NEAR(several[static_cast<std::size_t>(k) * ld + i],
+                            (k == 2 ? -1.0 : k + 1.0) * x[i], 2e-12 * 7.0)
+                    << c.name << ", right-hand side " << k << ", equation " << i;
+            // The rows beyond n are not touched.
+            for (int i = c.n; i < ld; i++)
+                ASSERT_EQ(several[static_cast<std::size_t>(k) * ld + i], 99.0) << c.name;
+        }
     }
 }
 

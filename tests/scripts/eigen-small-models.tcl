@@ -166,4 +166,52 @@ foreach {s m} {1e300 1e-300 1e-300 1e300} {
         }
     }
 }
+
+# ------------------------------------------------ sums beyond what a double holds
+# Two bars of E A / L = 1e308 on one node sum to a stiffness of 2e308,
+# which a double holds only as inf; two bars of density 1.5e308 and length 2
+# lump 1.5e308 each on their shared node, 3e308 in all. Every entry added is
+# finite, only the assembled one is not: the modes of the model in units
+# where they fit (a chain of two springs k, masses m: lambda = (3 -+ sqrt(5))
+# / 2 k / m, 0.382 for k = m) say nothing of it, and every route fails,
+# naming the matrix and the equation, with no shape left for nodeEigen.
+proc overflowingChain {k rho} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    set length [expr {$rho == 0.0 ? 1.0 : 2.0}]
+    node 0 0.0
+    node 1 $length
+    node 2 [expr {2.0 * $length}]
+    fix 0 1
+    uniaxialMaterial Elastic 1 $k
+    element truss 1 0 1 1.0 1 -rho $rho
+    element truss 2 1 2 1.0 1 -rho $rho
+    if {$rho == 0.0} {
+        mass 1 $k
+        mass 2 $k
+    }
+}
+foreach {k rho matrix words} {
+    1e308 0.0 stiffness {{} genBandArpack symmSparseArpack symmBandLapack {standard genBandArpack}
+                         {standard symmSparseArpack} standard}
+    1.0 1.5e308 mass {{} genBandArpack symmSparseArpack symmBandLapack}
+} {
+    foreach options $words {
+        foreach count {1 2} {
+            overflowingChain $k $rho
+            lassign [messagesOf [list eigen {*}$options $count]] code result text
+            check "a $matrix of inf, eigen $options $count: refused" [list $code $result] {1 {}}
+            check "a $matrix of inf, eigen $options $count: the message" [regexp \
+                "Solver::solve\\(\\) - the $matrix holds an entry of inf at equation \\d \\(node 1, dof 1\\): no modes\n" \
+                $text] 1
+            checkMessage "a $matrix of inf, eigen $options $count: no shape" {nodeEigen 2 1} \
+                "WARNING nodeEigen nodeTag? dof? - node 2 has no eigenvector: the last eigen analysis failed"
+        }
+    }
+}
+# The same model in units that fit: the chain's two modes.
+overflowingChain 1e307 0.0
+set values [eigen 2]
+checkRelative "the chain in units that fit: mode 1" [lindex $values 0] [expr {(3.0 - sqrt(5.0)) / 2.0}]
+checkRelative "the chain in units that fit: mode 2" [lindex $values 1] [expr {(3.0 + sqrt(5.0)) / 2.0}]
 wipe
