@@ -132,7 +132,11 @@ puts \[$query\]
         check "the bar analyses" [analyze 1] 0
         database File plain/db
         save 1
-        set names [lsort [lmap f [glob plain/db.*] {file tail $f}]]
+        # The gate is only locked, never written.
+        set names [lsort [lmap f [glob plain/db.*] {
+            if {[file tail $f] eq "db.gate"} continue
+            file tail $f
+        }]]
         check "a save writes several files" [expr {[llength $names] > 3}] 1
         foreach name $names {
             file delete -force full
