@@ -865,13 +865,17 @@ FileDatastore::TagMark FileDatastore::readTagMark() {
         mark.tag = get32(bytes);
         const bool confirmed = got == 4 || get32(bytes + 4) == ~mark.tag;
         mark.usable = confirmed && mark.tag >= 0 && mark.tag <= tagMarkCeiling;
-        mark.what = "the tag " + std::to_string(mark.tag);
-    } else {
-        mark.usable = false;
-        mark.what = got < 0
-                        ? "nothing that can be read"
-                        : std::to_string(got) + (got > tagMarkBytes ? " bytes or more" : " bytes");
+        mark.what = "the tag " + std::to_string(mark.tag) +
+                    (confirmed ? "" : " with a check that does not match it");
+        return mark;
     }
+    mark.usable = false;
+    struct stat status;
+    if (got < 0 || fstat(mainLock.fd, &status) != 0)
+        mark.what = "nothing that can be read";
+    else
+        mark.what =
+            std::to_string(static_cast<long long>(status.st_size)) + " bytes that are no tag";
     return mark;
 }
 
