@@ -1,6 +1,7 @@
 #include "core/StandardStream.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "core/StreamFormat.h"
@@ -11,7 +12,8 @@
 static StandardStream theConsoleStream;
 MessageStream *consoleStream = &theConsoleStream;
 
-StandardStream::StandardStream() : echoOpen(0), consoleFlags(0), echoFlags(0) {}
+StandardStream::StandardStream()
+    : echoFailureSaid(false), echoOpen(0), consoleFlags(0), echoFlags(0) {}
 
 StandardStream::~StandardStream() {
     if (echoOpen)
@@ -25,7 +27,8 @@ int StandardStream::setFile(const char *fileName, int append) {
     }
     echoFile.clear();
     errno = 0;
-    echoFile.open(fileName, append ? (std::ios::out | std::ios::app) : (std::ios::out | std::ios::trunc));
+    echoFile.open(fileName,
+                  append ? (std::ios::out | std::ios::app) : (std::ios::out | std::ios::trunc));
     if (!echoFile.is_open()) {
         const int error = errno;
         std::cerr << "WARNING - StandardStream::setFile()"
@@ -35,7 +38,21 @@ int StandardStream::setFile(const char *fileName, int append) {
         return -1;
     }
     echoOpen = 1;
+    echoName = fileName;
+    echoFailureSaid = false;
     return 0;
+}
+
+void StandardStream::checkEcho() {
+    if (echoFile.good())
+        return;
+    if (!echoFailureSaid)
+        std::cerr << "WARNING - StandardStream - could not write the log file " << echoName
+                  << systemReason(echoFile.failure())
+                  << ": messages from here on may be missing from it" << std::endl;
+    echoFailureSaid = true;
+    echoFile.clear();
+    echoFile.clearFailure();
 }
 
 int StandardStream::setPrecision(int digits) {
@@ -88,21 +105,51 @@ MessageStream &StandardStream::write(const char *s, int n) {
     return *this;
 }
 
-MessageStream &StandardStream::operator<<(float value) { return put(value); }
-MessageStream &StandardStream::operator<<(double value) { return put(value); }
-MessageStream &StandardStream::operator<<(bool value) { return put(value); }
-MessageStream &StandardStream::operator<<(unsigned short value) { return put(value); }
-MessageStream &StandardStream::operator<<(short value) { return put(value); }
-MessageStream &StandardStream::operator<<(unsigned long value) { return put(value); }
-MessageStream &StandardStream::operator<<(long value) { return put(value); }
-MessageStream &StandardStream::operator<<(unsigned int value) { return put(value); }
-MessageStream &StandardStream::operator<<(int value) { return put(value); }
-MessageStream &StandardStream::operator<<(const void *value) { return put(value); }
-MessageStream &StandardStream::operator<<(const signed char *s) { return put(s); }
-MessageStream &StandardStream::operator<<(const unsigned char *s) { return put(s); }
-MessageStream &StandardStream::operator<<(signed char c) { return put(c); }
-MessageStream &StandardStream::operator<<(unsigned char c) { return put(c); }
-MessageStream &StandardStream::operator<<(char c) { return put(c); }
+MessageStream &StandardStream::operator<<(float value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(double value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(bool value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(unsigned short value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(short value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(unsigned long value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(long value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(unsigned int value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(int value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(const void *value) {
+    return put(value);
+}
+MessageStream &StandardStream::operator<<(const signed char *s) {
+    return put(s);
+}
+MessageStream &StandardStream::operator<<(const unsigned char *s) {
+    return put(s);
+}
+MessageStream &StandardStream::operator<<(signed char c) {
+    return put(c);
+}
+MessageStream &StandardStream::operator<<(unsigned char c) {
+    return put(c);
+}
+MessageStream &StandardStream::operator<<(char c) {
+    return put(c);
+}
 
 // Text messages flush, so the console and the log file are complete up to the
 // last message at any moment (a crash loses nothing already said).
@@ -112,6 +159,10 @@ MessageStream &StandardStream::operator<<(const char *s) {
     if (echoOpen) {
         echoFile << s;
         echoFile.flush();
+        // Said between two messages, not inside one.
+        const std::size_t length = std::strlen(s);
+        if (length > 0 && s[length - 1] == '\n')
+            checkEcho();
     }
     return *this;
 }
