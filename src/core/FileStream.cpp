@@ -20,8 +20,7 @@ int FileStream::setFile(const char *fileName, int append) {
     }
     theFile.clear();
     errno = 0;
-    theFile.open(fileName,
-                 append ? (std::ios::out | std::ios::app) : (std::ios::out | std::ios::trunc));
+    theFile.open(fileName, append ? (std::ios::out | std::ios::app) : (std::ios::out | std::ios::trunc));
     if (!theFile.is_open()) {
         const int error = errno;
         std::cerr << "WARNING - FileStream::setFile()"
@@ -86,51 +85,21 @@ MessageStream &FileStream::write(const char *s, int n) {
     return write(static_cast<const void *>(s), n);
 }
 
-MessageStream &FileStream::operator<<(float value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(double value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(bool value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(unsigned short value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(short value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(unsigned long value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(long value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(unsigned int value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(int value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(const void *value) {
-    return put(value);
-}
-MessageStream &FileStream::operator<<(const signed char *s) {
-    return put(s);
-}
-MessageStream &FileStream::operator<<(const unsigned char *s) {
-    return put(s);
-}
-MessageStream &FileStream::operator<<(signed char c) {
-    return put(c);
-}
-MessageStream &FileStream::operator<<(unsigned char c) {
-    return put(c);
-}
-MessageStream &FileStream::operator<<(char c) {
-    return put(c);
-}
+MessageStream &FileStream::operator<<(float value) { return put(value); }
+MessageStream &FileStream::operator<<(double value) { return put(value); }
+MessageStream &FileStream::operator<<(bool value) { return put(value); }
+MessageStream &FileStream::operator<<(unsigned short value) { return put(value); }
+MessageStream &FileStream::operator<<(short value) { return put(value); }
+MessageStream &FileStream::operator<<(unsigned long value) { return put(value); }
+MessageStream &FileStream::operator<<(long value) { return put(value); }
+MessageStream &FileStream::operator<<(unsigned int value) { return put(value); }
+MessageStream &FileStream::operator<<(int value) { return put(value); }
+MessageStream &FileStream::operator<<(const void *value) { return put(value); }
+MessageStream &FileStream::operator<<(const signed char *s) { return put(s); }
+MessageStream &FileStream::operator<<(const unsigned char *s) { return put(s); }
+MessageStream &FileStream::operator<<(signed char c) { return put(c); }
+MessageStream &FileStream::operator<<(unsigned char c) { return put(c); }
+MessageStream &FileStream::operator<<(char c) { return put(c); }
 
 MessageStream &FileStream::operator<<(const char *s) {
     if (fileOpen) {

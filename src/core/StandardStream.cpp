@@ -27,8 +27,7 @@ int StandardStream::setFile(const char *fileName, int append) {
     }
     echoFile.clear();
     errno = 0;
-    echoFile.open(fileName,
-                  append ? (std::ios::out | std::ios::app) : (std::ios::out | std::ios::trunc));
+    echoFile.open(fileName, append ? (std::ios::out | std::ios::app) : (std::ios::out | std::ios::trunc));
     if (!echoFile.is_open()) {
         const int error = errno;
         std::cerr << "WARNING - StandardStream::setFile()"
@@ -105,51 +104,21 @@ MessageStream &StandardStream::write(const char *s, int n) {
     return *this;
 }
 
-MessageStream &StandardStream::operator<<(float value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(double value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(bool value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(unsigned short value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(short value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(unsigned long value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(long value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(unsigned int value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(int value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(const void *value) {
-    return put(value);
-}
-MessageStream &StandardStream::operator<<(const signed char *s) {
-    return put(s);
-}
-MessageStream &StandardStream::operator<<(const unsigned char *s) {
-    return put(s);
-}
-MessageStream &StandardStream::operator<<(signed char c) {
-    return put(c);
-}
-MessageStream &StandardStream::operator<<(unsigned char c) {
-    return put(c);
-}
-MessageStream &StandardStream::operator<<(char c) {
-    return put(c);
-}
+MessageStream &StandardStream::operator<<(float value) { return put(value); }
+MessageStream &StandardStream::operator<<(double value) { return put(value); }
+MessageStream &StandardStream::operator<<(bool value) { return put(value); }
+MessageStream &StandardStream::operator<<(unsigned short value) { return put(value); }
+MessageStream &StandardStream::operator<<(short value) { return put(value); }
+MessageStream &StandardStream::operator<<(unsigned long value) { return put(value); }
+MessageStream &StandardStream::operator<<(long value) { return put(value); }
+MessageStream &StandardStream::operator<<(unsigned int value) { return put(value); }
+MessageStream &StandardStream::operator<<(int value) { return put(value); }
+MessageStream &StandardStream::operator<<(const void *value) { return put(value); }
+MessageStream &StandardStream::operator<<(const signed char *s) { return put(s); }
+MessageStream &StandardStream::operator<<(const unsigned char *s) { return put(s); }
+MessageStream &StandardStream::operator<<(signed char c) { return put(c); }
+MessageStream &StandardStream::operator<<(unsigned char c) { return put(c); }
+MessageStream &StandardStream::operator<<(char c) { return put(c); }
 
 // Text messages flush, so the console and the log file are complete up to the
 // last message at any moment (a crash loses nothing already said).
