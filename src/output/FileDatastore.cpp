@@ -554,8 +554,8 @@ bool FileDatastore::holdsMessage(MessageKind kind, int size, int dbTag, int comm
     return fileHolding(fileKind, size, dbTag, commitTag) != nullptr;
 }
 
-int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag,
-                              const char *operation) {
+int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag, const char *operation,
+                              bool indexedAgain) {
     File *file = fileFor(kind, size, false);
     if (file == nullptr) {
         // A file that is not there holds no record: not a failure to say.
@@ -564,45 +564,45 @@ int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag,
             *consoleStream << "FileDatastore::" << operation << "() - could not open file\n";
         return -1;
     }
-    const std::uint64_t key = keyOf(dbTag, commitTag);
-    // A record whose key is not the one indexed there was written by
-    // something else than a process of this database: the file is indexed
-    // again, once.
-    for (int attempt = 0; attempt < 2; attempt++) {
-        auto found = file->index.find(key);
-        if (found == file->index.end())
+    auto found = file->index.find(keyOf(dbTag, commitTag));
+    if (found == file->index.end())
+        return -1;
+    // The buffer grows only for a record that is there, so a receiver that
+    // asks for a vast message meets a missing record, not a vast buffer.
+    record.resize(std::max(record.size(), recordBytes(entryBytes[kind], size)));
+    const long long offset = found->second * file->recordLength;
+    const std::size_t length = static_cast<std::size_t>(file->recordLength);
+    if (!flushFile(*file, operation))
+        return -1;
+    const long long cached = offset - file->cacheOffset;
+    if (file->cache.empty() || cached < 0 ||
+        cached + static_cast<long long>(length) > static_cast<long long>(file->cache.size())) {
+        file->cache.resize(std::max(length, bufferBytes));
+        const long long got = readAll(file->fd, file->cache.data(), file->cache.size(), offset);
+        if (got < static_cast<long long>(length)) {
+            const int error = got < 0 ? errno : 0;
+            file->cache.clear();
+            *consoleStream << "FileDatastore::" << operation << "() - could not read file "
+                           << file->name << systemReason(error) << "\n";
             return -1;
-        // The buffer grows only for a record that is there, so a receiver
-        // that asks for a vast message meets a missing record, not a vast
-        // buffer.
-        record.resize(std::max(record.size(), recordBytes(entryBytes[kind], size)));
-        const long long offset = found->second * file->recordLength;
-        const std::size_t length = static_cast<std::size_t>(file->recordLength);
-        if (!flushFile(*file, operation))
-            return -1;
-        const long long cached = offset - file->cacheOffset;
-        if (file->cache.empty() || cached < 0 ||
-            cached + static_cast<long long>(length) > static_cast<long long>(file->cache.size())) {
-            file->cache.resize(std::max(length, bufferBytes));
-            const long long got = readAll(file->fd, file->cache.data(), file->cache.size(), offset);
-            if (got < static_cast<long long>(length)) {
-                const int error = got < 0 ? errno : 0;
-                file->cache.clear();
-                *consoleStream << "FileDatastore::" << operation << "() - could not read file "
-                               << file->name << systemReason(error) << "\n";
-                return -1;
-            }
-            file->cache.resize(static_cast<std::size_t>(got));
-            file->cacheOffset = offset;
         }
-        std::memcpy(record.data(), file->cache.data() + (offset - file->cacheOffset), length);
-        if (keyOf(get32(record.data()), get32(record.data() + 4)) == key)
-            return 0;
-        filesLost = true;
-        forgetRecords(*file);
-        scanFile(*file, 0);
+        file->cache.resize(static_cast<std::size_t>(got));
+        file->cacheOffset = offset;
     }
-    return -1;
+    std::memcpy(record.data(), file->cache.data() + (offset - file->cacheOffset), length);
+    unsigned char header[headerBytes];
+    put32(header, dbTag);
+    put32(header + 4, commitTag);
+    if (std::memcmp(record.data(), header, headerBytes) == 0)
+        return 0;
+    // Another key where the index has this one: something else than a
+    // process of this database wrote the file. It is indexed again, once.
+    if (indexedAgain)
+        return -1;
+    filesLost = true;
+    forgetRecords(*file);
+    scanFile(*file, 0);
+    return readRecord(kind, size, dbTag, commitTag, operation, true);
 }
 
 int FileDatastore::sendID(int dbTag, int commitTag, const ID &id) {

@@ -122,9 +122,11 @@ private:
     // Writes the record in `record` (header and payload); reads one into
     // it, growing it only for a record that is stored. -1 after the
     // operation's message on failure, the read also when the key is not
-    // stored (without a message: the caller reports it).
+    // stored (without a message: the caller reports it). A record read
+    // under another key than the index says makes the file indexed again.
     int writeRecord(Kind kind, int size, int dbTag, int commitTag, const char *operation);
-    int readRecord(Kind kind, int size, int dbTag, int commitTag, const char *operation);
+    int readRecord(Kind kind, int size, int dbTag, int commitTag, const char *operation,
+                   bool indexedAgain = false);
     // The file of the kind and size when it holds the key, without a
     // message; null otherwise.
     File *fileHolding(Kind kind, int size, int dbTag, int commitTag);
