@@ -1,8 +1,8 @@
-# Files of a database removed or emptied between two saves (by the script,
-# by hand or by another program): what the first save wrote only once, the
-# lists of the model's objects, is written again by the second, so that the
-# second save restores, in the same program and in a new one, as the state
-# it saved.
+# Files of a database removed, emptied or overwritten between two saves (by
+# the script, by hand or by another program): what the first save wrote
+# only once, the lists of the model's objects, is written again by the
+# second, so that the second save restores, in the same program and in a
+# new one, as the state it saved.
 source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
 
 # A frame with a yielding brace: two elastic columns and a beam, a Steel01
@@ -71,17 +71,24 @@ inScratchDirectory {
     }
 
     foreach name $names {
-        foreach how {removed emptied} {
+        foreach how {removed emptied zeroed} {
             set what "$name $how between the saves"
             file delete {*}[glob -nocomplain db.*]
             eval $frame
             database File db
             analyze 1
             save 1
-            if {$how eq "removed"} {
-                file delete $name
-            } else {
-                close [open $name w]
+            switch $how {
+                removed { file delete $name }
+                emptied { close [open $name w] }
+                zeroed {
+                    # The same file, as long as before, its records gone.
+                    set size [file size $name]
+                    set f [open $name r+]
+                    fconfigure $f -translation binary
+                    puts -nonewline $f [string repeat \0 $size]
+                    close $f
+                }
             }
             analyze 1
             checkState "$what: the model goes on" [eval $query] $second
