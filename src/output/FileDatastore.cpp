@@ -406,6 +406,8 @@ bool FileDatastore::filesLostSinceIndexed() {
                 continue;
             // Only what is gone is dealt with here; what was appended is
             // indexed when the file is used.
+            if (file.fd >= 0)
+                flushFile(file, "commitState");
             switch (examine(file)) {
             case FileState::asIndexed:
             case FileState::grown:
