@@ -1,9 +1,10 @@
 // Saving and restoring a model against solving it: a square two-dimensional
 // truss grid of N x N nodes (2 N^2 dofs; N = 224 gives 10^5) takes one linear
-// static step, is saved through the file database, restored in place (the
-// same model refreshed) and restored after the Domain was cleared (every
-// object made again by the broker). Prints the seconds of each and their
-// ratios to the static step.
+// static step, is saved through the file database, saved again under a new
+// commit tag (the files known, as in an analysis that saves as it goes),
+// restored in place (the same model refreshed) and restored after the Domain
+// was cleared (every object made again by the broker). Prints the seconds of
+// each and their ratios to the static step.
 // Usage: PersistenceBench [--help] [N ...] (default 224); the database files
 // go to a directory of their own under $TMPDIR (or /tmp), removed at the end.
 
@@ -68,11 +69,13 @@ void run(int n, const std::filesystem::path &dir) {
     FEM_ObjectBrokerAllClasses broker;
     const std::string base = (dir / "grid").string();
     double save = 0.0;
+    double again = 0.0;
     double inPlace = 0.0;
     double rebuild = 0.0;
     {
         FileDatastore database(base.c_str(), domain, broker);
         save = seconds([&] { failures += database.commitState(1) < 0; });
+        again = seconds([&] { failures += database.commitState(2) < 0; });
         inPlace = seconds([&] { failures += database.restoreState(1) < 0; });
         domain.clearAll();
         rebuild = seconds([&] { failures += database.restoreState(1) < 0; });
@@ -87,10 +90,11 @@ void run(int n, const std::filesystem::path &dir) {
         bytes += entry.file_size();
 
     std::printf("N = %3d  dofs %6d  static step %7.3f s  save %7.3f s (%.3f)  "
-                "restore in place %7.3f s (%.3f)  restore after clearing %7.3f s (%.3f)  "
-                "files %.1f MB%s\n",
-                n, 2 * n * n, solve, save, save / solve, inPlace, inPlace / solve, rebuild,
-                rebuild / solve, double(bytes) / 1.0e6, failures != 0 ? "  FAILED" : "");
+                "save again %7.3f s (%.3f)  restore in place %7.3f s (%.3f)  "
+                "restore after clearing %7.3f s (%.3f)  files %.1f MB%s\n",
+                n, 2 * n * n, solve, save, save / solve, again, again / solve, inPlace,
+                inPlace / solve, rebuild, rebuild / solve, double(bytes) / 1.0e6,
+                failures != 0 ? "  FAILED" : "");
     std::fflush(stdout);
     domain.clearAll();
     for (const auto &entry : std::filesystem::directory_iterator(dir))

@@ -60,6 +60,10 @@ void FileStream::flush() {
         theFile.flush();
 }
 
+int FileStream::failure() const {
+    return theFile.failure();
+}
+
 template <class T> MessageStream &FileStream::put(const T &value) {
     if (fileOpen)
         theFile << value;

@@ -4,9 +4,8 @@
 // A message stream into a file only; output given before setFile is dropped.
 // Used by the file form of `print` and by recorders that write text.
 
-#include <fstream>
-
 #include "core/MessageStream.h"
+#include "core/OutputFile.h"
 
 class FileStream : public MessageStream {
 public:
@@ -44,10 +43,15 @@ public:
     // Flushes the file so that what was written survives a crash or `exit`.
     void flush();
 
+    // Why the first write into the file failed (an errno value), 0 when
+    // every one since setFile succeeded; kept after close, so that a
+    // caller can tell whether the file holds all it was given.
+    int failure() const;
+
 private:
     template <class T> MessageStream &put(const T &value);
 
-    std::ofstream theFile;
+    OutputFile theFile;
     int fileOpen;
     int floatFlags;
 };

@@ -1,6 +1,7 @@
 #include "core/StandardStream.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "core/StreamFormat.h"
@@ -11,7 +12,8 @@
 static StandardStream theConsoleStream;
 MessageStream *consoleStream = &theConsoleStream;
 
-StandardStream::StandardStream() : echoOpen(0), consoleFlags(0), echoFlags(0) {}
+StandardStream::StandardStream()
+    : echoFailureSaid(false), echoOpen(0), consoleFlags(0), echoFlags(0) {}
 
 StandardStream::~StandardStream() {
     if (echoOpen)
@@ -35,7 +37,21 @@ int StandardStream::setFile(const char *fileName, int append) {
         return -1;
     }
     echoOpen = 1;
+    echoName = fileName;
+    echoFailureSaid = false;
     return 0;
+}
+
+void StandardStream::checkEcho() {
+    if (echoFile.good())
+        return;
+    if (!echoFailureSaid)
+        std::cerr << "WARNING - StandardStream - could not write the log file " << echoName
+                  << systemReason(echoFile.failure())
+                  << ": messages from here on may be missing from it" << std::endl;
+    echoFailureSaid = true;
+    echoFile.clear();
+    echoFile.clearFailure();
 }
 
 int StandardStream::setPrecision(int digits) {
@@ -112,6 +128,10 @@ MessageStream &StandardStream::operator<<(const char *s) {
     if (echoOpen) {
         echoFile << s;
         echoFile.flush();
+        // Said between two messages, not inside one.
+        const std::size_t length = std::strlen(s);
+        if (length > 0 && s[length - 1] == '\n')
+            checkEcho();
     }
     return *this;
 }

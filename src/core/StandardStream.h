@@ -2,11 +2,14 @@
 #define TARVELIN_CORE_STANDARDSTREAM_H
 
 // The console stream: everything goes to standard error and, once setFile has
-// succeeded, identically into an echo file (the log file of the session).
+// succeeded, identically into an echo file (the log file of the session). A
+// log file that cannot be written (its device is full) is said once on
+// standard error, with the reason; messages go on being tried.
 
-#include <fstream>
+#include <string>
 
 #include "core/MessageStream.h"
+#include "core/OutputFile.h"
 
 class StandardStream : public MessageStream {
 public:
@@ -43,8 +46,12 @@ public:
 private:
     template <class T> MessageStream &put(const T &value);
     void writeBytes(const char *s, int n);
+    // Says, once for a log file, that a message could not be written into it.
+    void checkEcho();
 
-    std::ofstream echoFile;
+    OutputFile echoFile;
+    std::string echoName;
+    bool echoFailureSaid;
     int echoOpen;
     int consoleFlags; // notation requests applied to standard error
     int echoFlags;    // and to the echo file

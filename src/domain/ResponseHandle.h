@@ -34,7 +34,7 @@ public:
     virtual Information &getInformation() { return info; }
 
     // The record's own print format; the flag is ignored.
-    virtual void print(std::ofstream &s, int flag = 0) { info.Print(s, flag); }
+    virtual void print(std::ostream &s, int flag = 0) { info.Print(s, flag); }
     virtual void print(MessageStream &s, int flag = 0) { info.Print(s, flag); }
 
 protected:

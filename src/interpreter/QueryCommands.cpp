@@ -379,6 +379,20 @@ int sensNodeVel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     return sensitivityQuery(interp, argc, argv, true);
 }
 
+namespace {
+
+// A file that does not hold all that was printed into it (its device is
+// full) fails the command, with the reason of the first write lost.
+bool printedWhole(const FileStream &output, const char *fileName) {
+    if (output.failure() == 0)
+        return true;
+    *consoleStream << "print <filename> .. - could not write file: " << fileName
+                   << systemReason(output.failure()) << "\n";
+    return false;
+}
+
+} // namespace
+
 int printModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc == 1) {
         theDomain.Print(*consoleStream, 0);
@@ -405,7 +419,7 @@ int printModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (argc == 2) {
         theDomain.Print(output, 0);
         output.close();
-        return TCL_OK;
+        return printedWhole(output, argv[1]) ? TCL_OK : TCL_ERROR;
     }
     int next = 2;
     if (isWord(argv[2], "string") || isWord(argv[2], "-string")) {
@@ -425,5 +439,7 @@ int printModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             result = printAlgorithm(interp, argc, argv, next + 1);
     }
     output.close();
+    if (!printedWhole(output, argv[1]))
+        return TCL_ERROR;
     return result;
 }

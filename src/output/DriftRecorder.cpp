@@ -100,9 +100,10 @@ int DriftRecorder::record(int, double) {
     if (!theFile) {
         if (!writeFailed)
             *consoleStream << "WARNING - DriftRecorder::record() - could not write file "
-                           << fileName << "\n";
+                           << fileName << systemReason(theFile.failure()) << "\n";
         writeFailed = true;
         theFile.clear();
+        theFile.clearFailure();
         return -1;
     }
     writeFailed = false;

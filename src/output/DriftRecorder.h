@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/OutputFile.h"
 #include "domain/Recorder.h"
 
 class Domain;
@@ -40,7 +41,7 @@ private:
     Domain &theDomain;
     int echoTimeFlag;
     std::string fileName;
-    std::ofstream theFile;
+    OutputFile theFile;
     bool nodesValid;
     bool fileClaimed;
     bool writeFailed;

@@ -80,9 +80,11 @@ int ElementRecorder::record(int, double timeStamp) {
         if (!theFile) {
             if (!writeFailed)
                 *consoleStream << "WARNING - ElementRecorder::record() - could not write file "
-                               << fileName << " at time " << timeStamp << "\n";
+                               << fileName << systemReason(theFile.failure()) << " at time "
+                               << timeStamp << "\n";
             writeFailed = true;
             theFile.clear();
+            theFile.clearFailure();
             return -1;
         }
         writeFailed = false;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/OutputFile.h"
 #include "domain/Recorder.h"
 #include "output/ElementResponses.h"
 
@@ -48,7 +49,7 @@ private:
     bool haveFileName;
     std::string fileName;
     bool fileClaimed;
-    std::ofstream theFile;
+    OutputFile theFile;
     bool writeFailed;
 };
 

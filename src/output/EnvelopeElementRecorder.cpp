@@ -9,6 +9,7 @@
 
 #include "core/Information.h"
 #include "core/MessageStream.h"
+#include "core/OutputFile.h"
 #include "core/SystemReason.h"
 #include "domain/Domain.h"
 #include "domain/ResponseHandle.h"
@@ -124,7 +125,8 @@ int EnvelopeElementRecorder::record(int, double timeStamp) {
 
 bool EnvelopeElementRecorder::writeEnvelope() {
     errno = 0;
-    std::ofstream out(fileName, std::ios::out | std::ios::trunc);
+    OutputFile out;
+    out.open(fileName, std::ios::out | std::ios::trunc);
     if (!out.is_open()) {
         const int error = errno;
         *consoleStream << "WARNING - EnvelopeElementRecorder::record()"
@@ -142,7 +144,8 @@ bool EnvelopeElementRecorder::writeEnvelope() {
     if (out.fail()) {
         if (!writeFailed)
             *consoleStream << "WARNING - EnvelopeElementRecorder::record() - could not write file "
-                           << fileName << "; the envelope it holds is incomplete\n";
+                           << fileName << systemReason(out.failure())
+                           << "; the envelope it holds is incomplete\n";
         writeFailed = true;
         return false;
     }

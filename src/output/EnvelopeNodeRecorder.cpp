@@ -6,6 +6,7 @@
 #include <iomanip>
 
 #include "core/MessageStream.h"
+#include "core/OutputFile.h"
 #include "core/SystemReason.h"
 #include "domain/Domain.h"
 #include "output/NodeResponse.h"
@@ -102,7 +103,8 @@ int EnvelopeNodeRecorder::record(int, double timeStamp) {
 
 bool EnvelopeNodeRecorder::writeEnvelope() {
     errno = 0;
-    std::ofstream out(fileName, std::ios::out | std::ios::trunc);
+    OutputFile out;
+    out.open(fileName, std::ios::out | std::ios::trunc);
     if (!out.is_open()) {
         const int error = errno;
         *consoleStream << "WARNING - EnvelopeNodeRecorder::EnvelopeNodeRecorder()"
@@ -121,7 +123,8 @@ bool EnvelopeNodeRecorder::writeEnvelope() {
     if (out.fail()) {
         if (!writeFailed)
             *consoleStream << "WARNING - EnvelopeNodeRecorder::record() - could not write file "
-                           << fileName << "; the envelope it holds is incomplete\n";
+                           << fileName << systemReason(out.failure())
+                           << "; the envelope it holds is incomplete\n";
         writeFailed = true;
         return false;
     }

@@ -116,22 +116,30 @@ struct FileDatastore::File {
     ino_t inode = 0;
     long long checkedIn = -1;
     std::unordered_map<std::uint64_t, long long> index;
+    // The key of the last record: a file emptied and written again to as
+    // many records or more has another record there.
+    std::uint64_t lastKey = 0;
+    // Why the first write of the present save that failed did.
+    int firstError = 0;
 };
 
 namespace {
 
-bool writeAll(int fd, const unsigned char *data, std::size_t length, long long offset) {
+// 0 once every byte is written, else the reason of the write that failed.
+int writeAll(int fd, const unsigned char *data, std::size_t length, long long offset) {
     while (length > 0) {
         const ssize_t n = pwrite(fd, data, length, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return errno != 0 ? errno : EIO;
+        if (n == 0)
+            return ENOSPC;
         data += n;
         length -= static_cast<std::size_t>(n);
         offset += n;
     }
-    return true;
+    return 0;
 }
 
 // The bytes read, fewer only at the end of the file; -1 on an error.
@@ -157,13 +165,26 @@ bool sameFile(const struct stat &a, dev_t device, ino_t inode) {
     return a.st_dev == device && a.st_ino == inode;
 }
 
+// The lock file holds the largest database tag handed out and, after it, the
+// tag's complement, so that damage is told from a mark. Files of earlier
+// versions hold the tag alone. A mark so high that fewer tags are left than
+// a large model takes cannot have been handed out: no database has drawn
+// two billion tags.
+const int tagMarkBytes = 8;
+const int tagMarkCeiling = std::numeric_limits<int>::max() - (1 << 24);
+
+// How often a lock is taken again when its file keeps being replaced.
+const int lockAttempts = 100;
+
 } // namespace
 
 FileDatastore::FileDatastore(const char *name, Domain &domain, FEM_ObjectBroker &broker)
     : FE_Datastore(domain, broker), baseName(name != nullptr ? name : ""),
-      lockName(baseName + ".lock"), lockFd(-1), lockWritable(false), lockHeld(false),
       lockWait(defaultLockWait), lockEpoch(0), useCounter(0), openFiles(0),
-      existingFilesScanned(false), writeFailed(false) {
+      existingFilesScanned(false), writeFailed(false), filesLost(false), tagMarkStale(false),
+      noTagLeftSaid(false), tagMarkFailureSaid(false) {
+    mainLock.name = baseName + ".lock";
+    gate.name = baseName + ".gate";
     RecorderFiles::openDatabase(baseName);
 }
 
@@ -174,8 +195,9 @@ FileDatastore::~FileDatastore() {
             delete entry.second;
         }
     unlockDatabase();
-    if (lockFd >= 0)
-        close(lockFd);
+    for (LockFile *lock : {&mainLock, &gate})
+        if (lock->fd >= 0)
+            close(lock->fd);
     RecorderFiles::closeDatabase(baseName);
 }
 
@@ -189,9 +211,11 @@ int FileDatastore::newDbTag() {
     // A damaged record may carry the largest tag there is; no tag is left
     // after it, and a save that needs one cannot be keyed apart.
     if (lastDbTagInProcess == std::numeric_limits<int>::max()) {
-        *consoleStream
-            << "FileDatastore::newDbTag() - no database tag is left after those stored in "
-            << baseName << "\n";
+        if (!noTagLeftSaid)
+            *consoleStream
+                << "FileDatastore::newDbTag() - no database tag is left after those stored in "
+                << baseName << "\n";
+        noTagLeftSaid = true;
         writeFailed = true;
         return 0;
     }
@@ -298,8 +322,11 @@ bool FileDatastore::openFile(File &file, bool forWriting) {
         status.st_dev = 0;
         status.st_ino = 0;
     }
-    if (!sameFile(status, file.device, file.inode))
-        file.scanned = false;
+    if (!sameFile(status, file.device, file.inode)) {
+        if (file.scanned && file.records > 0)
+            filesLost = true;
+        forgetRecords(file);
+    }
     file.device = status.st_dev;
     file.inode = status.st_ino;
     if (file.scanned)
@@ -309,20 +336,96 @@ bool FileDatastore::openFile(File &file, bool forWriting) {
 
 void FileDatastore::catchUp(File &file, bool forWriting) {
     flushFile(file, "catchUp");
-    // The name may lead to another file by now (removed and made again).
-    struct stat status;
-    if (stat(file.name.c_str(), &status) != 0 || !sameFile(status, file.device, file.inode)) {
+    switch (examine(file)) {
+    case FileState::asIndexed:
+        return;
+    case FileState::grown:
+        scanFile(file, file.records);
+        return;
+    case FileState::changed:
+        forgetRecords(file);
+        scanFile(file, 0);
+        return;
+    case FileState::replaced:
+        // The name leads to another file by now, or to none.
         closeFile(file);
-        file.scanned = false;
+        forgetRecords(file);
         if (openFile(file, forWriting))
             scanFile(file, 0);
         return;
     }
-    const long long wholeRecords = status.st_size / file.recordLength;
-    if (wholeRecords < file.records)
-        scanFile(file, 0);
-    else if (wholeRecords > file.records)
-        scanFile(file, file.records);
+}
+
+FileDatastore::FileState FileDatastore::examine(File &file) {
+    FileState state = FileState::asIndexed;
+    struct stat status;
+    if (stat(file.name.c_str(), &status) != 0 || !sameFile(status, file.device, file.inode)) {
+        state = FileState::replaced;
+    } else {
+        const long long wholeRecords = status.st_size / file.recordLength;
+        if (wholeRecords < file.records) {
+            state = FileState::changed;
+        } else if (file.records > 0) {
+            // The last record indexed is still there: a file emptied and
+            // written again has another there, or none.
+            unsigned char header[headerBytes];
+            int fd = file.fd;
+            if (fd < 0)
+                fd = open(file.name.c_str(), O_RDONLY | O_CLOEXEC);
+            const bool read =
+                fd >= 0 && readAll(fd, header, headerBytes,
+                                   (file.records - 1) * file.recordLength) == headerBytes;
+            if (fd >= 0 && fd != file.fd)
+                close(fd);
+            if (!read || keyOf(get32(header), get32(header + 4)) != file.lastKey)
+                state = FileState::changed;
+            else if (wholeRecords > file.records)
+                state = FileState::grown;
+        } else if (wholeRecords > 0) {
+            state = FileState::grown;
+        }
+    }
+    if ((state == FileState::changed || state == FileState::replaced) && file.records > 0)
+        filesLost = true;
+    return state;
+}
+
+void FileDatastore::forgetRecords(File &file) {
+    file.index.clear();
+    file.records = 0;
+    file.lastKey = 0;
+    file.cache.clear();
+    file.scanned = false;
+}
+
+bool FileDatastore::filesLostSinceIndexed() {
+    for (auto &kindFiles : files)
+        for (auto &entry : kindFiles) {
+            File &file = *entry.second;
+            if (!file.scanned)
+                continue;
+            // Only what is gone is dealt with here; what was appended is
+            // indexed when the file is used.
+            if (file.fd >= 0)
+                flushFile(file, "commitState");
+            switch (examine(file)) {
+            case FileState::asIndexed:
+            case FileState::grown:
+                break;
+            case FileState::changed:
+                forgetRecords(file);
+                break;
+            case FileState::replaced:
+                // Opened again, and made again if it is to be written, on
+                // its next use.
+                closeFile(file);
+                forgetRecords(file);
+                break;
+            }
+        }
+    const bool lost = filesLost;
+    filesLost = false;
+    return lost;
 }
 
 void FileDatastore::closeFile(File &file) {
@@ -334,21 +437,23 @@ void FileDatastore::closeFile(File &file) {
         syncFile(file, "closeFile");
     file.cache.clear();
     if (close(file.fd) != 0 && file.writable)
-        noteWriteFailure(file, "closeFile");
+        noteWriteFailure(file, "closeFile", errno);
     file.fd = -1;
     file.unsynced = false;
     openFiles--;
 }
 
-void FileDatastore::noteWriteFailure(File &file, const char *operation) {
-    const int error = errno;
+void FileDatastore::noteWriteFailure(File &file, const char *operation, int error) {
     // The index counts records that may not have reached the file: it is
     // made again from the file at its next use, so that the next append
     // leaves no gap that would read as records.
     file.scanned = false;
-    *consoleStream << "FileDatastore::" << operation << "() - could not write file " << file.name
-                   << systemReason(error) << "\n";
     writeFailed = true;
+    if (file.firstError != 0)
+        return;
+    file.firstError = error != 0 ? error : EIO;
+    *consoleStream << "FileDatastore::" << operation << "() - could not write file " << file.name
+                   << systemReason(file.firstError) << "\n";
 }
 
 void FileDatastore::scanFile(File &file, long long firstRecord) {
@@ -356,6 +461,7 @@ void FileDatastore::scanFile(File &file, long long firstRecord) {
     if (firstRecord == 0) {
         file.index.clear();
         file.records = 0;
+        file.lastKey = 0;
     }
     // Only the records within the file's length are read: a device or a
     // pipe given as a database file has no end to read to.
@@ -384,7 +490,8 @@ void FileDatastore::scanFile(File &file, long long firstRecord) {
                 buffer.data() + (perRead == 1 ? 0 : k * file.recordLength);
             const int dbTag = get32(header);
             const int commitTag = get32(header + 4);
-            file.index[keyOf(dbTag, commitTag)] = r;
+            file.lastKey = keyOf(dbTag, commitTag);
+            file.index[file.lastKey] = r;
             largestDbTag = std::max(largestDbTag, dbTag);
         }
         file.records = r;
@@ -415,8 +522,8 @@ int FileDatastore::writeRecord(Kind kind, int size, int dbTag, int commitTag,
         !flushFile(*file, operation))
         return -1;
     if (length >= bufferBytes) {
-        if (!writeAll(file->fd, record.data(), length, offset)) {
-            noteWriteFailure(*file, operation);
+        if (const int error = writeAll(file->fd, record.data(), length, offset)) {
+            noteWriteFailure(*file, operation, error);
             return -1;
         }
         file->unsynced = true;
@@ -428,6 +535,7 @@ int FileDatastore::writeRecord(Kind kind, int size, int dbTag, int commitTag,
     if (slot == file->records) {
         file->index[key] = slot;
         file->records++;
+        file->lastKey = key;
     }
     return 0;
 }
@@ -448,8 +556,8 @@ bool FileDatastore::holdsMessage(MessageKind kind, int size, int dbTag, int comm
     return fileHolding(fileKind, size, dbTag, commitTag) != nullptr;
 }
 
-int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag,
-                              const char *operation) {
+int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag, const char *operation,
+                              bool indexedAgain) {
     File *file = fileFor(kind, size, false);
     if (file == nullptr) {
         // A file that is not there holds no record: not a failure to say.
@@ -484,7 +592,19 @@ int FileDatastore::readRecord(Kind kind, int size, int dbTag, int commitTag,
         file->cacheOffset = offset;
     }
     std::memcpy(record.data(), file->cache.data() + (offset - file->cacheOffset), length);
-    return 0;
+    unsigned char header[headerBytes];
+    put32(header, dbTag);
+    put32(header + 4, commitTag);
+    if (std::memcmp(record.data(), header, headerBytes) == 0)
+        return 0;
+    // Another key where the index has this one: something else than a
+    // process of this database wrote the file. It is indexed again, once.
+    if (indexedAgain)
+        return -1;
+    filesLost = true;
+    forgetRecords(*file);
+    scanFile(*file, 0);
+    return readRecord(kind, size, dbTag, commitTag, operation, true);
 }
 
 int FileDatastore::sendID(int dbTag, int commitTag, const ID &id) {
@@ -561,13 +681,13 @@ int FileDatastore::recvMatrix(int dbTag, int commitTag, Matrix &m) {
 bool FileDatastore::flushFile(File &file, const char *operation) {
     if (file.pending.empty())
         return true;
-    const bool written =
+    const int error =
         writeAll(file.fd, file.pending.data(), file.pending.size(), file.pendingOffset);
     file.pending.clear();
     file.unsynced = true;
-    if (!written)
-        noteWriteFailure(file, operation);
-    return written;
+    if (error != 0)
+        noteWriteFailure(file, operation, error);
+    return error == 0;
 }
 
 bool FileDatastore::flushAll(const char *operation) {
@@ -583,7 +703,7 @@ bool FileDatastore::syncFile(File &file, const char *operation) {
     if (!flushFile(file, operation))
         return false;
     if (fdatasync(file.fd) != 0) {
-        noteWriteFailure(file, operation);
+        noteWriteFailure(file, operation, errno);
         return false;
     }
     file.unsynced = false;
@@ -628,97 +748,186 @@ int FileDatastore::writeSaveMark(int commitTag, SaveMark mark) {
 
 bool FileDatastore::lockDatabase(bool exclusive, const char *operation) {
     lockEpoch++;
-    // The lock file may have been removed or replaced since it was opened:
-    // a lock on a file no other process finds under the name excludes
-    // nobody, so the name is opened again until the lock is on its file.
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(lockWait));
+    // Shared locks granted one after another keep an exclusive one waiting
+    // as long as they come. So everyone passes the gate, one at a time: a
+    // save keeps it until it holds the lock, and the restores that come
+    // after it wait at the gate instead of joining those that read.
+    if (lockFile(gate, true, true, deadline, operation) == Locking::failed)
+        return false;
+    const Locking locked = lockFile(mainLock, exclusive, false, deadline, operation);
+    unlockFile(gate);
+    return locked != Locking::failed;
+}
+
+FileDatastore::Locking FileDatastore::lockFile(LockFile &lock, bool exclusive, bool optional,
+                                               std::chrono::steady_clock::time_point deadline,
+                                               const char *operation) {
     // A save writes the tag mark: a lock file opened only for reading by a
     // restore is opened again.
-    if (exclusive && lockFd >= 0 && !lockWritable) {
-        close(lockFd);
-        lockFd = -1;
+    if (exclusive && !optional && lock.fd >= 0 && !lock.writable) {
+        close(lock.fd);
+        lock.fd = -1;
     }
-    for (int attempt = 0; attempt < 100; attempt++) {
-        if (lockFd < 0) {
+    for (int attempt = 0; attempt < lockAttempts; attempt++) {
+        if (lock.fd < 0) {
             errno = 0;
-            lockWritable = true;
-            lockFd = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (lockFd < 0 && !exclusive) {
-                lockWritable = false;
-                lockFd = open(lockName.c_str(), O_RDONLY | O_CLOEXEC);
+            lock.writable = true;
+            lock.fd = open(lock.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (lock.fd < 0 && (optional || !exclusive)) {
+                lock.writable = false;
+                lock.fd = open(lock.name.c_str(), O_RDONLY | O_CLOEXEC);
             }
-            if (lockFd < 0) {
+            if (lock.fd < 0) {
                 const int error = errno;
+                // The gate only orders those who wait: without one they
+                // still exclude each other through the lock.
+                if (optional)
+                    return Locking::without;
                 if (!exclusive &&
                     (error == EACCES || error == EROFS || error == EPERM || error == ENOENT))
-                    return true;
+                    return Locking::without;
                 *consoleStream << "FileDatastore::" << operation
-                               << "() - could not open the lock file " << lockName
+                               << "() - could not open the lock file " << lock.name
                                << systemReason(error) << "\n";
-                return false;
+                return Locking::failed;
             }
         }
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(lockWait);
-        while (flock(lockFd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        while (flock(lock.fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
             const int error = errno;
             if (error == EINTR)
                 continue;
             if (error != EWOULDBLOCK) {
                 *consoleStream << "FileDatastore::" << operation << "() - could not lock "
-                               << lockName << systemReason(error) << "\n";
-                return false;
+                               << lock.name << systemReason(error) << "\n";
+                return Locking::failed;
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 *consoleStream << "FileDatastore::" << operation << "() - the database " << baseName
                                << " is in use by another process; gave up after " << lockWait
                                << " seconds of waiting\n";
-                return false;
+                return Locking::failed;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        struct stat held;
-        struct stat named;
-        if (fstat(lockFd, &held) == 0 && stat(lockName.c_str(), &named) == 0 &&
-            sameFile(named, held.st_dev, held.st_ino)) {
-            lockHeld = true;
-            return true;
+        // Locked, then compared with the name: a file removed or replaced
+        // after it was opened excludes nobody who opens the name now.
+        if (stillNamed(lock)) {
+            lock.held = true;
+            return Locking::locked;
         }
-        close(lockFd);
-        lockFd = -1;
+        close(lock.fd);
+        lock.fd = -1;
     }
-    *consoleStream << "FileDatastore::" << operation << "() - the lock file " << lockName
+    *consoleStream << "FileDatastore::" << operation << "() - the lock file " << lock.name
                    << " keeps being replaced\n";
-    return false;
+    return Locking::failed;
+}
+
+void FileDatastore::unlockFile(LockFile &lock) {
+    if (lock.held)
+        flock(lock.fd, LOCK_UN);
+    lock.held = false;
+}
+
+bool FileDatastore::stillNamed(const LockFile &lock) {
+    struct stat held;
+    struct stat named;
+    return lock.fd >= 0 && fstat(lock.fd, &held) == 0 && stat(lock.name.c_str(), &named) == 0 &&
+           sameFile(named, held.st_dev, held.st_ino);
 }
 
 void FileDatastore::unlockDatabase() {
-    if (lockHeld)
-        flock(lockFd, LOCK_UN);
-    lockHeld = false;
+    unlockFile(gate);
+    unlockFile(mainLock);
 }
 
-int FileDatastore::readTagMark() {
-    unsigned char bytes[4];
-    if (lockFd < 0 || readAll(lockFd, bytes, 4, 0) != 4)
-        return 0;
-    return get32(bytes);
+bool FileDatastore::lockKept(int commitTag) {
+    if (stillNamed(mainLock))
+        return true;
+    *consoleStream << "FileDatastore::commitState() - the lock file " << mainLock.name
+                   << " was removed or replaced during the save of commit tag " << commitTag
+                   << ": another process may have written the database meanwhile, so the save "
+                      "is not trusted\n";
+    return false;
+}
+
+FileDatastore::TagMark FileDatastore::readTagMark() {
+    TagMark mark;
+    if (mainLock.fd < 0)
+        return mark;
+    // One byte more than a mark has tells a longer file.
+    unsigned char bytes[tagMarkBytes + 1];
+    const long long got = readAll(mainLock.fd, bytes, sizeof bytes, 0);
+    if (got == 0)
+        return mark; // a new lock file: no tag handed out yet
+    if (got == 4 || got == tagMarkBytes) {
+        mark.tag = get32(bytes);
+        const bool confirmed = got == 4 || get32(bytes + 4) == ~mark.tag;
+        mark.usable = confirmed && mark.tag >= 0 && mark.tag <= tagMarkCeiling;
+        mark.what = "the tag " + std::to_string(mark.tag) +
+                    (confirmed ? "" : " with a check that does not match it");
+        return mark;
+    }
+    mark.usable = false;
+    struct stat status;
+    if (got < 0 || fstat(mainLock.fd, &status) != 0)
+        mark.what = "nothing that can be read";
+    else
+        mark.what =
+            std::to_string(static_cast<long long>(status.st_size)) + " bytes that are no tag";
+    return mark;
+}
+
+void FileDatastore::takeTagMark() {
+    const TagMark mark = readTagMark();
+    if (mark.usable) {
+        lastDbTagInProcess = std::max(lastDbTagInProcess, mark.tag);
+        return;
+    }
+    // The records hold every tag a save wrote: all of them are looked at
+    // again, under this lock, and new tags follow the largest.
+    existingFilesScanned = false;
+    scanExistingFiles();
+    tagMarkStale = true;
+    *consoleStream << "FileDatastore::commitState() - the lock file " << mainLock.name << " holds "
+                   << mark.what << ", which cannot be the largest database tag of " << baseName
+                   << ": new tags follow the largest of its records, and the lock file is "
+                      "written again\n";
 }
 
 bool FileDatastore::writeTagMark(int tag) {
-    if (tag <= readTagMark())
-        return true;
-    unsigned char bytes[4];
+    if (!tagMarkStale) {
+        const TagMark mark = readTagMark();
+        if (mark.usable && tag <= mark.tag)
+            return true;
+    }
+    unsigned char bytes[tagMarkBytes];
     put32(bytes, tag);
-    if (lockFd >= 0 && writeAll(lockFd, bytes, 4, 0))
+    put32(bytes + 4, ~tag);
+    int error = mainLock.fd >= 0 ? writeAll(mainLock.fd, bytes, tagMarkBytes, 0) : EBADF;
+    if (error == 0 && tagMarkStale && ftruncate(mainLock.fd, tagMarkBytes) != 0)
+        error = errno;
+    if (error == 0) {
+        tagMarkStale = false;
         return true;
-    const int error = errno;
-    *consoleStream << "FileDatastore::commitState() - could not write the lock file " << lockName
-                   << systemReason(error) << "\n";
+    }
+    if (!tagMarkFailureSaid)
+        *consoleStream << "FileDatastore::commitState() - could not write the lock file "
+                       << mainLock.name << systemReason(error) << "\n";
+    tagMarkFailureSaid = true;
     return false;
 }
 
 int FileDatastore::commitState(int commitTag) {
     writeFailed = false;
+    noTagLeftSaid = false;
+    tagMarkFailureSaid = false;
+    for (auto &kindFiles : files)
+        for (auto &entry : kindFiles)
+            entry.second->firstError = 0;
     if (commitTag < 0) {
         *consoleStream << "FileDatastore::commitState() - commit tag " << commitTag
                        << " cannot be saved: commit tags are 0 or more\n";
@@ -729,17 +938,28 @@ int FileDatastore::commitState(int commitTag) {
     int result = save(commitTag);
     // Tags drawn by a save that failed part of the way are held by objects
     // of this process all the same: they stay taken. What it wrote goes to
-    // the files before another process may look at them.
+    // the files before another process may look at them. What the objects
+    // count as sent may not have reached the files: the next save sends
+    // everything again.
     if (result < 0) {
         writeTagMark(lastDbTagInProcess);
         flushAll("commitState");
+        renewSerial();
     }
     unlockDatabase();
     return result;
 }
 
 int FileDatastore::save(int commitTag) {
-    lastDbTagInProcess = std::max(lastDbTagInProcess, readTagMark());
+    // The lists of objects that earlier saves sent once may have gone with
+    // a file: this save sends them again.
+    if (filesLostSinceIndexed()) {
+        *consoleStream << "FileDatastore::commitState() - files of the database " << baseName
+                       << " were removed, emptied or rewritten since they were written: the "
+                          "whole model is saved again\n";
+        renewSerial();
+    }
+    takeTagMark();
     if (writeSaveMark(commitTag, SaveMark::begun) < 0) {
         *consoleStream << "FileDatastore::commitState() - could not begin the save of commit tag "
                        << commitTag << "\n";
@@ -750,12 +970,23 @@ int FileDatastore::save(int commitTag) {
         return result;
     // What has not reached the disk is not saved yet: a save that cannot
     // reach it is a failed save, and stays marked as begun.
-    if (!syncAll("commitState") || writeFailed || !writeTagMark(lastDbTagInProcess) ||
-        writeSaveMark(commitTag, SaveMark::complete) < 0) {
+    if (!syncAll("commitState") || writeFailed || !writeTagMark(lastDbTagInProcess)) {
         *consoleStream << "FileDatastore::commitState() - the save of commit tag " << commitTag
                        << " could not be written whole\n";
         return -1;
     }
+    // A save whose lock file was removed held the database alone only
+    // until then: another process may have locked a new one and written
+    // meanwhile. It stays marked as begun, and a restore refuses it.
+    if (!lockKept(commitTag))
+        return -1;
+    if (writeSaveMark(commitTag, SaveMark::complete) < 0) {
+        *consoleStream << "FileDatastore::commitState() - the save of commit tag " << commitTag
+                       << " could not be written whole\n";
+        return -1;
+    }
+    if (!lockKept(commitTag))
+        return -1;
     return result;
 }
 

@@ -21,7 +21,7 @@ GSA_Recorder::GSA_Recorder(Domain &domain, const char *fileName, const char *tit
                            const char *initials, const char *spec, const char *currency,
                            const char *length, const char *force, const char *temp, double dT)
     : theDomain(domain), ndm(3), ndf(6), counter(0), deltaT(dT), nextTimeStampToRecord(0.0),
-      valid(false) {
+      valid(false), writeFailureSaid(false) {
     // Checked before the file is touched: an unfit model leaves no file.
     if (!checkModel())
         return;
@@ -100,6 +100,7 @@ GSA_Recorder::GSA_Recorder(Domain &domain, const char *fileName, const char *tit
     while ((element = elements()) != nullptr)
         element->Print(theFile, -1);
     theFile.flush();
+    fileWhole("GSA_Recorder");
 }
 
 GSA_Recorder::~GSA_Recorder() {
@@ -169,7 +170,18 @@ int GSA_Recorder::record(int, double timeStamp) {
     while ((element = elements()) != nullptr)
         element->Print(theFile, -(n + 1));
     theFile.flush();
-    return 0;
+    return fileWhole("record") ? 0 : -1;
+}
+
+bool GSA_Recorder::fileWhole(const char *operation) {
+    if (theFile.failure() == 0)
+        return true;
+    if (!writeFailureSaid)
+        *consoleStream << "WARNING - GSA_Recorder::" << operation << "() - could not write file "
+                       << claimedFile << systemReason(theFile.failure())
+                       << "; the file is incomplete from here on\n";
+    writeFailureSaid = true;
+    return false;
 }
 
 int GSA_Recorder::playback(int) {

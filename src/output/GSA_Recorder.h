@@ -37,6 +37,9 @@ public:
 
 private:
     bool checkModel();
+    // False, said once, when a write into the file has failed: the file
+    // is incomplete from there on.
+    bool fileWhole(const char *operation);
 
     Domain &theDomain;
     int ndm;
@@ -46,6 +49,7 @@ private:
     double deltaT;
     double nextTimeStampToRecord;
     bool valid;
+    bool writeFailureSaid;
     std::string claimedFile; // empty when no file was claimed
 };
 

@@ -72,11 +72,12 @@ int NodeRecorder::record(int, double timeStamp) {
     if (!theFile) {
         if (!writeFailed)
             *consoleStream << "WARNING - NodeRecorder::record() - could not write file " << fileName
-                           << " at time " << timeStamp
+                           << systemReason(theFile.failure()) << " at time " << timeStamp
                            << "; the results of this commit and of the following ones that "
                               "cannot be written are lost\n";
         writeFailed = true;
         theFile.clear();
+        theFile.clearFailure();
         return -1;
     }
     writeFailed = false;

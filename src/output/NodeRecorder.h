@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/ID.h"
+#include "core/OutputFile.h"
 #include "core/Vector.h"
 #include "domain/Recorder.h"
 
@@ -44,7 +45,7 @@ private:
     bool haveFileName;
     std::string fileName;
     bool fileClaimed;
-    std::ofstream theFile;
+    OutputFile theFile;
     // A write that failed (a full disk) is reported once, until one succeeds.
     bool writeFailed;
     int dataFlag;

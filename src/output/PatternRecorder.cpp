@@ -57,9 +57,10 @@ int PatternRecorder::record(int, double timeStamp) {
     if (!theFile) {
         if (!writeFailed)
             *consoleStream << "WARNING - PatternRecorder::record() - could not write file "
-                           << fileName << "\n";
+                           << fileName << systemReason(theFile.failure()) << "\n";
         writeFailed = true;
         theFile.clear();
+        theFile.clearFailure();
         return -1;
     }
     writeFailed = false;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/OutputFile.h"
 #include "domain/Recorder.h"
 
 class Domain;
@@ -32,7 +33,7 @@ private:
     Domain &theDomain;
     int echoTimeFlag;
     std::string fileName;
-    std::ofstream theFile;
+    OutputFile theFile;
     double deltaT;
     double nextTimeStampToRecord;
     bool fileClaimed;

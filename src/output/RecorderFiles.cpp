@@ -3,6 +3,32 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
+namespace {
+
+// A file as the system knows it: names that reach it by different paths,
+// hard links among them, are one file.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity &other) const {
+        return device == other.device && inode == other.inode;
+    }
+};
+
+// False for a file that does not exist (yet).
+bool identityOf(const std::string &name, FileIdentity &identity) {
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0)
+        return false;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    return true;
+}
+
+} // namespace
+
 std::set<std::string> &RecorderFiles::claimed() {
     // Never destroyed: recorders held by the process-wide Domain give their
     // files back while statics are destroyed at exit, in whatever order.
@@ -31,12 +57,13 @@ std::string RecorderFiles::key(const std::string &fileName) {
 }
 
 bool RecorderFiles::isFileOf(const std::string &databaseKey, const std::string &fileKey) {
-    // The database writes <base>.lock and <base>.IDs.<n>, <base>.Vects.<n>,
-    // <base>.Mats.<n> for any size n, written as the datastore writes it.
+    // The database writes <base>.lock, <base>.gate and <base>.IDs.<n>,
+    // <base>.Vects.<n>, <base>.Mats.<n> for any size n, written as the
+    // datastore writes it.
     if (fileKey.compare(0, databaseKey.size(), databaseKey) != 0)
         return false;
     const std::string rest = fileKey.substr(databaseKey.size());
-    if (rest == ".lock")
+    if (rest == ".lock" || rest == ".gate")
         return true;
     for (const char *suffix : {".IDs.", ".Vects.", ".Mats."}) {
         const std::string head(suffix);
@@ -51,18 +78,58 @@ bool RecorderFiles::isFileOf(const std::string &databaseKey, const std::string &
     return false;
 }
 
+bool RecorderFiles::isExistingFileOf(const std::string &databaseKey, const std::string &fileKey) {
+    FileIdentity identity;
+    if (!identityOf(fileKey, identity))
+        return false;
+    // The database's files are those of its folder whose names are its
+    // own; any of them may be the file under another name.
+    namespace fs = std::filesystem;
+    const fs::path base(databaseKey);
+    std::error_code error;
+    fs::directory_iterator entries(base.parent_path(), error);
+    if (error)
+        return false;
+    for (const fs::directory_entry &entry : entries) {
+        const std::string name = entry.path().string();
+        FileIdentity other;
+        if (isFileOf(databaseKey, name) && identityOf(name, other) && other == identity)
+            return true;
+    }
+    return false;
+}
+
 std::string RecorderFiles::databaseOf(const std::string &fileKey) {
     for (const auto &entry : databases())
         if (isFileOf(entry.first, fileKey))
             return entry.second.name;
+    // A hard link to a file of a database has a name of its own.
+    for (const auto &entry : databases())
+        if (isExistingFileOf(entry.first, fileKey))
+            return entry.second.name;
     return std::string();
+}
+
+bool RecorderFiles::isClaimed(const std::string &fileKey) {
+    if (claimed().count(fileKey) != 0)
+        return true;
+    FileIdentity identity;
+    if (!identityOf(fileKey, identity))
+        return false;
+    for (const std::string &file : claimed()) {
+        FileIdentity other;
+        if (identityOf(file, other) && other == identity)
+            return true;
+    }
+    return false;
 }
 
 bool RecorderFiles::claim(const std::string &fileName) {
     const std::string fileKey = key(fileName);
-    if (!databaseOf(fileKey).empty())
+    if (!databaseOf(fileKey).empty() || isClaimed(fileKey))
         return false;
-    return claimed().insert(fileKey).second;
+    claimed().insert(fileKey);
+    return true;
 }
 
 void RecorderFiles::release(const std::string &fileName) {
@@ -79,7 +146,7 @@ std::string RecorderFiles::holderOf(const std::string &fileName) {
 std::string RecorderFiles::recorderFileOf(const std::string &databaseBase) {
     const std::string databaseKey = key(databaseBase);
     for (const std::string &file : claimed())
-        if (isFileOf(databaseKey, file))
+        if (isFileOf(databaseKey, file) || isExistingFileOf(databaseKey, file))
             return file;
     return std::string();
 }

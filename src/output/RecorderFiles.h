@@ -9,7 +9,9 @@
 // which would overwrite a save that then could not be restored; a database
 // is refused in turn while a recorder writes one of its files. A claim
 // goes when its recorder or database does. Names that reach one file by
-// different paths ("out.txt", "./out.txt", a link to it) are one file.
+// different paths ("out.txt", "./out.txt", a symbolic or a hard link to it)
+// are one file: names are compared once resolved, and files that exist by
+// their device and inode.
 
 #include <map>
 #include <set>
@@ -39,6 +41,11 @@ private:
     // names, or nothing.
     static std::string databaseOf(const std::string &fileKey);
     static bool isFileOf(const std::string &databaseKey, const std::string &fileKey);
+    // The key names an existing file that is one of the database's files
+    // under another name (a hard link).
+    static bool isExistingFileOf(const std::string &databaseKey, const std::string &fileKey);
+    // A recorder holds the file, under this name or another.
+    static bool isClaimed(const std::string &fileKey);
     static std::set<std::string> &claimed();
     // The open databases: the key of each base name, with the name as given
     // and the number of datastores open on it.

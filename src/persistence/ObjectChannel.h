@@ -62,6 +62,11 @@ public:
     static constexpr long long maxMessageSize = 1LL << 28;
 
 protected:
+    // The channel lost messages it once held (a datastore whose files were
+    // removed): it takes a new number, so that every sender that keeps
+    // something sent once sends it again, as to a channel it never met.
+    void renewSerial() { serial = ++lastSerial; }
+
     enum MessageKind { idMessage, vectorMessage, matrixMessage };
     virtual bool holdsMessage(MessageKind, int /*size*/, int /*dbTag*/, int /*commitTag*/) {
         return true;

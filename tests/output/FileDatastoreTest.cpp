@@ -44,6 +44,7 @@ protected:
             for (int n : {0, 1, 2, 3, 4, 6, 11, 1024, 5000})
                 std::remove((base + kind + std::to_string(n)).c_str());
         std::remove((base + ".lock").c_str());
+        std::remove((base + ".gate").c_str());
     }
     std::string file(const char *kind, int n) const { return base + kind + std::to_string(n); }
 
@@ -266,6 +267,77 @@ TEST_F(FileDatastoreTest, ASaveWaitsForAnotherProcesssLockAndThenFails) {
     EXPECT_EQ(db.commitState(1), 1);
     EXPECT_EQ(db.restoreState(1), 0);
     close(other);
+}
+
+// Another process removes the lock file while a save writes, and locks a new
+// one under the name: it may write the database at the same time, so the
+// save must not report success, and its commit stays refused. Played by a
+// datastore that, at the Domain's first message, removes the lock file and
+// locks a new one through a second open, which flock tells apart from the
+// datastore's own. A lock file replaced between two saves is met at the
+// lock: the save waits for the new file's holder instead of locking the old.
+class LockFileRemovedDuringSave : public FileDatastore {
+public:
+    using FileDatastore::FileDatastore;
+    ~LockFileRemovedDuringSave() override {
+        if (other >= 0)
+            close(other);
+    }
+    int sendID(int dbTag, int commitTag, const ID &id) override {
+        if (removeAtNextSave && dbTag == 0) {
+            removeAtNextSave = false;
+            replaceLockFile();
+        }
+        return FileDatastore::sendID(dbTag, commitTag, id);
+    }
+    void replaceLockFile() {
+        if (other >= 0)
+            close(other);
+        std::remove(lockName.c_str());
+        other = open(lockName.c_str(), O_RDWR | O_CREAT, 0666);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(flock(other, LOCK_EX), 0);
+    }
+    void releaseOther() { ASSERT_EQ(flock(other, LOCK_UN), 0); }
+    std::string lockName;
+    bool removeAtNextSave = false;
+    int other = -1;
+};
+
+TEST_F(FileDatastoreTest, ASaveWhoseLockFileWasReplacedFails) {
+    ConsoleRecorder console;
+    LockFileRemovedDuringSave db(base.c_str(), domain, broker);
+    db.lockName = base + ".lock";
+    db.setLockWait(0.2);
+    ASSERT_EQ(db.commitState(1), 1);
+
+    db.removeAtNextSave = true;
+    EXPECT_EQ(db.commitState(2), -1);
+    EXPECT_NE(console.text().find("FileDatastore::commitState() - the lock file " + db.lockName +
+                                  " was removed or replaced during the save of commit tag 2"),
+              std::string::npos)
+        << console.text();
+    console.clear();
+    EXPECT_EQ(db.restoreState(2), -1) << "the other process holds the new lock file";
+    EXPECT_NE(console.text().find("is in use by another process"), std::string::npos)
+        << console.text();
+    db.releaseOther();
+    console.clear();
+    EXPECT_EQ(db.restoreState(2), -1) << "a save that failed is not restored";
+    EXPECT_NE(console.text().find("the save of commit tag 2 never finished"), std::string::npos)
+        << console.text();
+    EXPECT_EQ(db.restoreState(1), 0);
+
+    db.replaceLockFile();
+    console.clear();
+    EXPECT_EQ(db.commitState(3), -1) << "the lock is taken on the file under the name";
+    EXPECT_NE(console.text().find("FileDatastore::commitState() - the database " + base +
+                                  " is in use by another process"),
+              std::string::npos)
+        << console.text();
+    db.releaseOther();
+    EXPECT_EQ(db.commitState(3), 3);
+    EXPECT_EQ(db.restoreState(3), 0);
 }
 
 // Two datastores on one base name stand for two processes: each indexed

@@ -132,17 +132,32 @@ puts \[$query\]
         check "the bar analyses" [analyze 1] 0
         database File plain/db
         save 1
-        set names [lsort [lmap f [glob plain/db.*] {file tail $f}]]
+        # The gate is only locked, never written.
+        set names [lsort [lmap f [glob plain/db.*] {
+            if {[file tail $f] eq "db.gate"} continue
+            file tail $f
+        }]]
         check "a save writes several files" [expr {[llength $names] > 3}] 1
         foreach name $names {
             file delete -force full
             file mkdir full
             file link -symbolic full/$name /dev/full
-            database File full/db
-            checkMessage "save with $name on a full device" {save 1} \
-                "WARNING - database failed to commitState"
-            checkMessage "restore of the save that failed on $name" {restore 1} \
-                "WARNING - database failed to restoreState"
+            # The database is closed by the next one; the sync of a file
+            # on a device fails too, and only the write's reason, the
+            # first, is said.
+            lassign [messagesOf {
+                database File full/db
+                set saved [catch {save 1}]
+                set restored [catch {restore 1}]
+                database File elsewhere/db
+            }] code result text
+            check "save with $name on a full device fails" $saved 1
+            check "restore of the save that failed on $name fails" $restored 1
+            check "$name: the failed save said ($text)" [contains $text \
+                "WARNING - database failed to commitState"] 1
+            check "$name: the write's reason ($text)" [contains $text \
+                "full/$name (No space left on device)"] 1
+            check "$name: no later reason ($text)" [contains $text "(Invalid argument)"] 0
             checkNear "the model kept after the failed restore" [nodeDisp 2 1] 0.005
         }
         wipe

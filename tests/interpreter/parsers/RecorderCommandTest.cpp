@@ -248,7 +248,7 @@ TEST_F(RecorderCommandTest, AWriteThatFailsIsReported) {
     ASSERT_EQ(recorder("recorder Node -file /dev/full -node 1 -dof 1 disp"), TCL_OK);
     commitAt(1.0, 1, {1.0});
     EXPECT_NE(console.text().find("WARNING - NodeRecorder::record() - could not write file "
-                                  "/dev/full at time 1;"),
+                                  "/dev/full (No space left on device) at time 1;"),
               std::string::npos)
         << console.text();
     console.clear();
