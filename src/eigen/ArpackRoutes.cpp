@@ -102,8 +102,9 @@ int reportCondensed(const char *who, CondensedModes::Outcome outcome, int nev,
         *consoleStream << "WARNING " << who << "::solve() - the stiffness condensed onto the "
                        << condensed.equations().size() << " equations with mass resolves "
                        << condensed.resolvedModes() << " of the " << nev
-                       << " modes asked: it is singular or nearly so (a free body, a "
-                          "mechanism)\n";
+                       << " modes asked: the others lie too many orders of magnitude above "
+                          "the lowest for it (a stiffness singular or nearly so, as of a free "
+                          "body or a mechanism, or masses many orders apart)\n";
         return -1;
     case CondensedModes::lapackFailure:
         *consoleStream << "WARNING " << who << "::solve() - LAPACK dsyev returned error code "
@@ -119,8 +120,10 @@ int reportCondensed(const char *who, CondensedModes::Outcome outcome, int nev,
 }
 
 void reportDenseInsteadOfCondensed(const char *who) {
-    *consoleStream << who << "::solve() - the stiffness is singular or nearly so, too near to be "
-                   << "condensed onto the equations with mass: the modes are found densely\n";
+    *consoleStream << who << "::solve() - the stiffness condensed onto the equations with mass "
+                   << "does not resolve the modes asked (the stiffness is singular or nearly so, "
+                      "or the modes lie many orders of magnitude apart): the modes are found "
+                      "densely\n";
 }
 
 int denseOutOfMemory(const char *who, int n) {

@@ -75,8 +75,9 @@ int tooFewModes(const char *who, int nev, int finiteModes);
 int reportCondensed(const char *who, CondensedModes::Outcome outcome, int nev,
                     const CondensedModes &condensed);
 
-// The message of a stiffness too near singular to condense onto the
-// equations with mass when the modes are found densely instead.
+// The message of a condensation onto the equations with mass that cannot
+// give the modes asked (a stiffness singular or nearly so, or modes many
+// orders of magnitude apart) when they are found densely instead.
 void reportDenseInsteadOfCondensed(const char *who);
 
 // The message of the dense route without memory for its matrices; returns -1.

@@ -23,7 +23,10 @@
 // free body's K has a pivot of a rounding, F its rigid modes at a huge nu,
 // and the roundings of that nu swamp the flexible modes in F: a mode whose
 // nu is not well clear of those roundings is not resolved, and the solve
-// says so rather than give it.
+// says so rather than give it. The test cannot tell that from a sound
+// stiffness whose modes lie many orders of magnitude apart (masses of 1e9
+// and 1 on one chain): their higher modes are refused alike, some 1e8
+// above the lowest.
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +43,7 @@ public:
         noMemory = -1,
         tooFewModes = -3,   // fewer finite modes than asked: see finiteModes
         lapackFailure = -4, // see lapackInfo
-        unresolved = -5,    // A is singular or nearly so: see resolvedModes
+        unresolved = -5,    // modes too far from the first: see resolvedModes
     };
 
     // The equations with mass and the factor V of M on them, from a complete

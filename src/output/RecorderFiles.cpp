@@ -27,6 +27,20 @@ bool identityOf(const std::string &name, FileIdentity &identity) {
     return true;
 }
 
+// The identity of an existing file that other names of the file system may
+// reach: one with hard links. A file of one link has no name but its own,
+// and the searches for it under other names are skipped: they cost a look
+// at every claimed file, or at every entry of a database's folder, for
+// each recorder a script makes again over the files of its last run.
+bool linkedIdentityOf(const std::string &name, FileIdentity &identity) {
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0 || status.st_nlink <= 1)
+        return false;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    return true;
+}
+
 } // namespace
 
 std::set<std::string> &RecorderFiles::claimed() {
@@ -80,7 +94,7 @@ bool RecorderFiles::isFileOf(const std::string &databaseKey, const std::string &
 
 bool RecorderFiles::isExistingFileOf(const std::string &databaseKey, const std::string &fileKey) {
     FileIdentity identity;
-    if (!identityOf(fileKey, identity))
+    if (!linkedIdentityOf(fileKey, identity))
         return false;
     // The database's files are those of its folder whose names are its
     // own; any of them may be the file under another name.
@@ -114,7 +128,7 @@ bool RecorderFiles::isClaimed(const std::string &fileKey) {
     if (claimed().count(fileKey) != 0)
         return true;
     FileIdentity identity;
-    if (!identityOf(fileKey, identity))
+    if (!linkedIdentityOf(fileKey, identity))
         return false;
     for (const std::string &file : claimed()) {
         FileIdentity other;

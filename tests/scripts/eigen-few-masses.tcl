@@ -109,13 +109,60 @@ foreach options $systems {
     lassign [messagesOf [list eigen {*}$options 2]] code values text
     check "free chain of 4, eigen $options 2: found" $code 0
     check "free chain of 4, eigen $options 2: densely" [contains $text \
-        "the stiffness is singular or nearly so, too near to be condensed onto the equations with mass: the modes are found densely"] 1
+        "the stiffness condensed onto the equations with mass does not resolve the modes asked (the stiffness is singular or nearly so, or the modes lie many orders of magnitude apart): the modes are found densely"] 1
     check "free chain of 4, eigen $options 2: the rigid mode" [expr {abs([lindex $values 0]) < 1e-12}] 1
     checkRelative "free chain of 4, eigen $options 2: the flexible mode" [lindex $values 1] 0.5
 }
 freeChain 3000
 checkMessage "free chain of 3000, eigen 2" {eigen 2} \
-    "BandArpackSolver::solve() - the stiffness condensed onto the 2 equations with mass resolves 1 of the 2 modes asked: it is singular or nearly so (a free body, a mechanism)"
+    "BandArpackSolver::solve() - the stiffness condensed onto the 2 equations with mass resolves 1 of the 2 modes asked: the others lie too many orders of magnitude above the lowest for it (a stiffness singular or nearly so, as of a free body or a mechanism, or masses many orders apart)"
+
+# ------------------------------------------- masses nine orders of magnitude apart
+# n unit springs from a wall, a mass of 1e9 on the middle node and one of 1
+# at the end: a sound stiffness, two masses on springs k = 2 / n, whose
+# modes lie some 1e9 apart: det(K - lambda M) = 0 with K = k [2 -1; -1 1],
+# M = diag(1e9, 1). The condensation does not resolve the second (its 1 /
+# lambda is within the roundings of the first's), and its message must not
+# call the stiffness singular: a model small enough has the modes found
+# densely, a larger one is refused.
+proc heavyAndLight {n} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    uniaxialMaterial Elastic 1 1.0
+    node 0 0.0
+    fix 0 1
+    for {set i 1} {$i <= $n} {incr i} {
+        node $i [expr {double($i)}]
+        element truss $i [expr {$i - 1}] $i 1.0 1
+    }
+    mass [expr {$n / 2}] 1e9
+    mass $n 1.0
+}
+proc heavyAndLightModes {n} {
+    set k [expr {2.0 / $n}]
+    set m1 1e9
+    # lambda^2 m1 - lambda k (2 + m1) + k^2 = 0, the smaller root without
+    # cancellation.
+    set b [expr {$k * (2.0 + $m1)}]
+    set root [expr {sqrt($b * $b - 4.0 * $m1 * $k * $k)}]
+    return [list [expr {2.0 * $k * $k / ($b + $root)}] [expr {($b + $root) / (2.0 * $m1)}]]
+}
+heavyAndLight 1000
+lassign [messagesOf {eigen 2}] code values text
+check "heavy and light masses on 1000 springs: found" $code 0
+check "heavy and light masses on 1000 springs: densely, not called singular alone" [contains $text \
+    "or the modes lie many orders of magnitude apart): the modes are found densely"] 1
+foreach got $values expected [heavyAndLightModes 1000] {
+    checkRelative "heavy and light masses on 1000 springs" $got $expected
+}
+heavyAndLight 3000
+checkMessage "heavy and light masses on 3000 springs, eigen 2" {eigen 2} \
+    "resolves 1 of the 2 modes asked: the others lie too many orders of magnitude above the lowest"
+heavyAndLight 3000
+lassign [messagesOf {eigen 1}] code values text
+check "heavy and light masses on 3000 springs, eigen 1: found" $code 0
+checkRelative "heavy and light masses on 3000 springs, eigen 1" [lindex $values 0] \
+    [lindex [heavyAndLightModes 3000] 0]
 
 # ------------------------------------------------- a frame with floor masses
 # A plane frame of two storeys (h = 3) and two bays (w = 4), its columns and
