@@ -79,6 +79,13 @@ int solveDensely(const char *who, int n, std::vector<double> &A, std::vector<dou
         *consoleStream << "WARNING " << who << "::solve() - LAPACK dsygvx returned error code "
                        << dense.lapackInfo() << "\n";
         return -1;
+    case DenseModes::unresolved:
+        *consoleStream << "WARNING " << who << "::solve() - the dense solution of the " << n
+                       << " equations resolves " << dense.resolvedModes() << " of the " << nev
+                       << " modes asked: the others lie too many orders of magnitude above "
+                          "the lowest for the digits of a double (a stiffness or masses many "
+                          "orders apart)\n";
+        return -1;
     case DenseModes::noMemory:
         break;
     }

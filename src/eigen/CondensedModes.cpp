@@ -146,7 +146,7 @@ CondensedModes::Outcome CondensedModes::condensedModes(int numModes, std::vector
             return std::fabs(nu[a]) > std::fabs(nu[c]);
         });
         const double largest = r > 0 ? std::fabs(nu[order[0]]) : 0.0;
-        const double roundings = largest * static_cast<double>(r) * DBL_EPSILON;
+        const double roundings = largest * (static_cast<double>(r) * DBL_EPSILON);
         const double digits = 1e-7;
         resolved = 0;
         while (resolved < ri &&

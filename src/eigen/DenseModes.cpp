@@ -10,6 +10,9 @@ extern "C" {
 void dsyev_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w,
             double *work, const int *lwork, int *info, std::size_t jobzLength,
             std::size_t uploLength);
+void dsymv_(const char *uplo, const int *n, const double *alpha, const double *a, const int *lda,
+            const double *x, const int *incx, const double *beta, double *y, const int *incy,
+            std::size_t uploLength);
 void dsygvx_(const int *itype, const char *jobz, const char *range, const char *uplo, const int *n,
              double *a, const int *lda, double *b, const int *ldb, const double *vl,
              const double *vu, const int *il, const int *iu, const double *abstol, int *m,
@@ -80,9 +83,52 @@ int rankOf(int n, const std::vector<double> &M) {
     dsyev_("N", "U", &n, copy.data(), &n, w.data(), work.data(), &lwork, &info, 1, 1);
     if (info != 0)
         return -1;
-    const double noise = std::max(w[size - 1], 0.0) * static_cast<double>(n) * DBL_EPSILON;
+    const double noise = std::max(w[size - 1], 0.0) * (static_cast<double>(n) * DBL_EPSILON);
     return static_cast<int>(
         std::count_if(w.begin(), w.end(), [noise](double v) { return v > noise; }));
+}
+
+// How many of the modes, from the lowest, the pair (A, M) holds to the
+// roundings of a double: the residual A x - mu M x of each within 1e-8 of
+// |A| |x| + |mu| |M| |x| (infinity norms; the symmetric A and M whole), and
+// x^T M x within 1e-8 of 1. A solver that reduces the pair through a nearly
+// singular factor keeps both for the modes it resolves; a mode lost in the
+// roundings of a huge one misses them (a stiffness of 1e308 beside one of 1
+// gave 9e16 for 1e308, its shape a copy of the first mode's, scaled to
+// nothing).
+int modesHeld(int n, const std::vector<double> &A, const std::vector<double> &M,
+              const std::vector<double> &mu, const std::vector<double> &shapes) {
+    const std::size_t size = static_cast<std::size_t>(n);
+    auto norm = [size](const std::vector<double> &matrix) {
+        double largest = 0.0;
+        for (std::size_t i = 0; i < size; i++) {
+            double row = 0.0;
+            for (std::size_t j = 0; j < size; j++)
+                row += std::fabs(matrix[j * size + i]);
+            largest = std::max(largest, row);
+        }
+        return largest;
+    };
+    const double normA = norm(A), normM = norm(M);
+    const int one = 1;
+    const double unit = 1.0, zero = 0.0;
+    std::vector<double> ax(size), mx(size);
+    int held = 0;
+    for (std::size_t k = 0; k < mu.size(); k++, held++) {
+        const double *x = shapes.data() + k * size;
+        dsymv_("U", &n, &unit, A.data(), &n, x, &one, &zero, ax.data(), &one, 1);
+        dsymv_("U", &n, &unit, M.data(), &n, x, &one, &zero, mx.data(), &one, 1);
+        double residual = 0.0, normX = 0.0, massNorm = 0.0;
+        for (std::size_t i = 0; i < size; i++) {
+            residual = std::max(residual, std::fabs(ax[i] - mu[k] * mx[i]));
+            normX = std::max(normX, std::fabs(x[i]));
+            massNorm += x[i] * mx[i];
+        }
+        const double scale = normA * normX + std::fabs(mu[k]) * normM * normX;
+        if (!(residual <= 1e-8 * scale) || !(std::fabs(massNorm - 1.0) <= 1e-8))
+            break;
+    }
+    return held;
 }
 
 } // namespace
@@ -93,6 +139,7 @@ DenseModes::Outcome DenseModes::solve(int n, std::vector<double> &A, std::vector
     modeVectors.clear();
     finite = 0;
     info = 0;
+    resolved = 0;
     if (n <= 0 || numModes <= 0 || numModes > n) {
         finite = std::max(n, 0);
         return tooFewModes;
@@ -112,49 +159,65 @@ DenseModes::Outcome DenseModes::solve(int n, std::vector<double> &A, std::vector
         if (finite < numModes)
             return tooFewModes;
         // The pair (M, A) first: M x = nu A x with nu = 1 / mu, the lowest
-        // modes the largest nu, the infinite ones at nu = 0. Its
-        // factorisation of A takes A's place, and the other pair needs A as
-        // it was.
-        std::vector<double> stiffness(A);
+        // modes the largest nu, the infinite ones at nu = 0. It overwrites
+        // A and M, which the check of its modes and the other pair need as
+        // they were.
+        const std::vector<double> stiffness(A), mass(M);
         info = definitePair(n, M.data(), A.data(), n - numModes + 1, n, w, z);
         if (info == 0) {
             modeValues.resize(modes);
             modeVectors.resize(size * modes);
-            for (std::size_t k = 0; k < modes; k++) {
+            std::size_t found = 0;
+            for (; found < modes; found++) {
                 // Mode k is the (k+1)-th largest nu; x^T A x = 1, so that
-                // x^T M x = nu.
-                const std::size_t column = modes - 1 - k;
+                // x^T M x = nu. The rank of M promised this mode: a nu at or
+                // below zero is one lost in the roundings of the others.
+                const std::size_t column = modes - 1 - found;
                 const double nu = w[column];
-                if (!(nu > 0.0)) {
-                    // Fewer modes than the rank of M promised: A is too
-                    // near singular to tell them from the infinite ones.
-                    finite = static_cast<int>(k);
-                    modeValues.clear();
-                    modeVectors.clear();
-                    return tooFewModes;
-                }
-                modeValues[k] = 1.0 / nu;
+                if (!(nu > 0.0))
+                    break;
+                modeValues[found] = 1.0 / nu;
                 const double toMass = 1.0 / std::sqrt(nu);
                 const double *x = z.data() + column * size;
-                std::transform(x, x + size, modeVectors.data() + k * size,
+                std::transform(x, x + size, modeVectors.data() + found * size,
                                [toMass](double v) { return v * toMass; });
             }
-            return solved;
-        }
-        if (info <= n)
+            modeValues.resize(found);
+            modeVectors.resize(found * size);
+            resolved = modesHeld(n, stiffness, mass, modeValues, modeVectors);
+            if (resolved == numModes)
+                return solved;
+            // Modes lie too far above the lowest for this pair (A near
+            // singular, or masses many orders apart): the pair (A, M) may
+            // still tell them apart, if M is definite, since its lowest mu
+            // do not sit beside a huge one.
+        } else if (info <= n) {
             return lapackFailure;
+        }
+        const bool unresolvedHere = info == 0;
+        modeValues.clear();
+        modeVectors.clear();
 
-        // A is not positive definite: A x = mu M x, with M definite.
+        // A x = mu M x, with M definite: A is not positive definite (a shift
+        // above the lowest mode), or the first pair did not resolve the
+        // modes.
         std::copy(stiffness.begin(), stiffness.end(), A.begin());
-        std::vector<double>().swap(stiffness);
-        // M was left as it was: the failed factorisation was A's.
+        std::copy(mass.begin(), mass.end(), M.begin());
         info = definitePair(n, A.data(), M.data(), 1, numModes, w, z);
         if (info > n)
-            return notDefinite;
+            return unresolvedHere ? unresolved : notDefinite;
         if (info != 0)
             return lapackFailure;
         modeValues.assign(w.begin(), w.begin() + static_cast<long>(modes));
         modeVectors.assign(z.begin(), z.begin() + static_cast<long>(size * modes));
+        if (unresolvedHere) {
+            resolved = std::max(resolved, modesHeld(n, stiffness, mass, modeValues, modeVectors));
+            if (resolved < numModes) {
+                modeValues.clear();
+                modeVectors.clear();
+                return unresolved;
+            }
+        }
         return solved;
     } catch (const std::bad_alloc &) {
         modeValues.clear();

@@ -8,8 +8,9 @@
 // The definite pair (M, A) is solved for 1 / mu, so that a singular mass (a
 // frame whose rotations carry none) is fine: each equation without mass is an
 // infinite mode, at nu = 0. When A is not positive definite (a shift above
-// the lowest mode) the pair (A, M) is tried instead, which needs a definite
-// M. Modes come out in increasing order of mu, mass-normalised (x^T M x = 1)
+// the lowest mode), or the modes asked lie so far above the lowest that
+// their nu are lost in the roundings of its nu (a stiffness of 1e308 beside
+// one of 1), the pair (A, M) is tried instead, which needs a definite M. Modes come out in increasing order of mu, mass-normalised (x^T M x = 1)
 // as the ARPACK solvers give them.
 
 #include <vector>
@@ -26,6 +27,7 @@ public:
         notDefinite = -2,   // neither A nor M is positive definite
         tooFewModes = -3,   // fewer finite modes than asked: see finiteModes
         lapackFailure = -4, // see lapackInfo
+        unresolved = -5,    // modes too far above the lowest: see resolvedModes
     };
 
     // A and M: n x n, column-major, symmetric (the upper triangles are
@@ -39,12 +41,16 @@ public:
     // After tooFewModes (and solved): the finite modes the model has.
     int finiteModes() const { return finite; }
     int lapackInfo() const { return info; }
+    // After unresolved: how many of the lowest modes the digits of a double
+    // tell from the roundings of the pair.
+    int resolvedModes() const { return resolved; }
 
 private:
     std::vector<double> modeValues;
     std::vector<double> modeVectors;
     int finite = 0;
     int info = 0;
+    int resolved = 0;
 };
 
 #endif

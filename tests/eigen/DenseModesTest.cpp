@@ -122,4 +122,24 @@ TEST(DenseModes, AFreeBodyHasItsRigidMode) {
     }
 }
 
+// A spring of 1e308 to the ground beside one of 1 to a second unit mass:
+// lambda = ((k + 2) -+ sqrt(k^2 + 4)) / 2, about 1 and k + 2 = 1e308. A
+// third node without mass, on a spring of 1, condenses to the same pair.
+// Every mode the route gives holds A x = mu M x and x^T M x = 1.
+TEST(DenseModes, ModesFarAboveTheLowest) {
+    const double k = 1e308;
+    std::vector<double> A = dense(2, {k + 1, -1, -1, 1}), B = dense(2, {1, 0, 0, 1});
+    DenseModes modes;
+    ASSERT_EQ(modes.solve(2, A, B, 2), DenseModes::solved);
+    EXPECT_NEAR(modes.values()[0], 1.0, 1e-12);
+    EXPECT_NEAR(modes.values()[1] / k, 1.0, 1e-12);
+    EXPECT_NEAR(massNorm(dense(2, {1, 0, 0, 1}), modes.vectors().data() + 2, 2), 1.0, 1e-12);
+
+    A = dense(3, {k + 1, -1, 0, -1, 2, -1, 0, -1, 1});
+    B = dense(3, {1, 0, 0, 0, 1, 0, 0, 0, 0});
+    ASSERT_EQ(modes.solve(3, A, B, 2), DenseModes::solved);
+    EXPECT_NEAR(modes.values()[0], 1.0, 1e-12);
+    EXPECT_NEAR(modes.values()[1] / k, 1.0, 1e-12);
+}
+
 } // namespace

@@ -214,4 +214,41 @@ overflowingChain 1e307 0.0
 set values [eigen 2]
 checkRelative "the chain in units that fit: mode 1" [lindex $values 0] [expr {(3.0 - sqrt(5.0)) / 2.0}]
 checkRelative "the chain in units that fit: mode 2" [lindex $values 1] [expr {(3.0 + sqrt(5.0)) / 2.0}]
+
+# ------------------------------------------------ modes many orders apart
+# A spring of k = 1e308 to the ground and one of 1 to a second unit mass:
+# lambda = ((k + 2) -+ sqrt(k^2 + 4)) / 2, 1 and 1e308 to every digit shown.
+# Solved for 1 / lambda the second is lost in the roundings of the first
+# (it read 9.007199e+16); from the stiffness's side both come out. With a
+# third node that carries no mass that side cannot be taken, and the modes
+# are refused with the count resolved rather than given wrong.
+proc farApartChain {massless} {
+    wipe
+    model basic -ndm 1 -ndf 1
+    node 0 0.0
+    node 1 1.0
+    node 2 2.0
+    fix 0 1
+    uniaxialMaterial Elastic 1 1e308
+    uniaxialMaterial Elastic 2 1.0
+    element truss 1 0 1 1.0 1
+    element truss 2 1 2 1.0 2
+    mass 1 1.0
+    mass 2 1.0
+    if {$massless} {
+        node 3 3.0
+        element truss 3 2 3 1.0 2
+    }
+}
+foreach options {{} genBandArpack symmSparseArpack} {
+    farApartChain 0
+    set values [eigen {*}$options 2]
+    checkRelative "modes far apart, eigen $options: mode 1" [lindex $values 0] 1.0
+    checkRelative "modes far apart, eigen $options: mode 2" [lindex $values 1] 1e308
+    farApartChain 1
+    lassign [messagesOf [list eigen {*}$options 2]] code result text
+    check "modes far apart beside a massless node, eigen $options: refused" $code 1
+    check "modes far apart beside a massless node, eigen $options: the message" [regexp \
+        "the dense solution of the 3 equations resolves 1 of the 2 modes asked" $text] 1
+}
 wipe
