@@ -7,37 +7,6 @@
 # that the values are those the command always gave.
 source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
 
-# The lines of the messages that name ignored words.
-proc ignoredLines {text} {
-    return [regexp -all -inline -line {^WARNING .* ignored; .*$} $text]
-}
-
-# The script succeeds and its messages hold exactly one warning of ignored
-# words, which begins with `expected`.
-proc checkIgnored {what script expected} {
-    lassign [uplevel 1 [list messagesOf $script]] code result text
-    if {$code != 0} {
-        error "$what: failed with \"$result\", messages \"$text\""
-    }
-    set lines [ignoredLines $text]
-    if {[llength $lines] != 1} {
-        error "$what: [llength $lines] warnings of ignored words in \"$text\""
-    }
-    if {[string first $expected [lindex $lines 0]] != 0} {
-        error "$what: warning \"[lindex $lines 0]\", expected it to begin with \"$expected\""
-    }
-}
-
-proc checkNothingIgnored {what script} {
-    lassign [uplevel 1 [list messagesOf $script]] code result text
-    if {$code != 0} {
-        error "$what: failed with \"$result\", messages \"$text\""
-    }
-    if {[llength [ignoredLines $text]] != 0} {
-        error "$what: warns of ignored words: \"$text\""
-    }
-}
-
 # ------------------------------------------------------------------ models
 
 proc planeSquare {ndf} {
