@@ -39,6 +39,7 @@ int threeValues(Tcl_Interp *interp, int argc, const char **argv, const char *usa
     if (!readFloats(interp, argv, 1, 3, v, messages))
         return TCL_ERROR;
     (recorder->*set)(v[0], v[1], v[2]);
+    warnIgnoredWords(argc, argv, std::nullopt, 4, noMoreWords, "x? y? z?", CommandName::word);
     return TCL_OK;
 }
 
@@ -92,6 +93,8 @@ int fourValues(Tcl_Interp *interp, int argc, const char **argv) {
     if (!readFloats(interp, argv, 1, 4, v, messages))
         return TCL_ERROR;
     (recorder->*set)(v[0], v[1], v[2], v[3]);
+    warnIgnoredWords(argc, argv, std::nullopt, 5, noMoreWords, "uMin? uMax? vMin? vMax?",
+                     CommandName::word);
     return TCL_OK;
 }
 
@@ -117,6 +120,7 @@ int setPlaneDist(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (!readFloats(interp, argv, 1, 2, v, messages))
         return TCL_ERROR;
     recorder->setClippingPlanes(v[0], v[1]);
+    warnIgnoredWords(argc, argv, std::nullopt, 3, noMoreWords, "near? far?", CommandName::word);
     return TCL_OK;
 }
 
@@ -129,6 +133,7 @@ int setProjectionMode(ClientData, Tcl_Interp *, int argc, const char **argv) {
         return TCL_ERROR;
     }
     recorder->setProjectionMode(argv[1]);
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "mode?", CommandName::word);
     return TCL_OK;
 }
 
@@ -141,6 +146,7 @@ int setFillMode(ClientData, Tcl_Interp *, int argc, const char **argv) {
         return TCL_ERROR;
     }
     recorder->setFillMode(argv[1]);
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "mode?", CommandName::word);
     return TCL_OK;
 }
 
@@ -180,7 +186,8 @@ int displayModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     return TCL_OK;
 }
 
-int clearImage(ClientData, Tcl_Interp *, int, const char **) {
+int clearImage(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     ModelDisplayRecorder *recorder = ModelDisplayRecorder::current();
     if (recorder != nullptr)
         recorder->clearImage();

@@ -369,6 +369,8 @@ int TclModelBuilder_parseFiber(ClientData, Tcl_Interp *, int argc, const char **
         delete fiber;
         return fail("WARNING cannot add patch to section\n");
     }
+    warnIgnoredWords(argc, argv, std::nullopt, 5, noMoreWords, "yLoc? zLoc? area? matTag?",
+                     CommandName::word);
     return TCL_OK;
 }
 
