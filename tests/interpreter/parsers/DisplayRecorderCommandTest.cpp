@@ -151,10 +151,12 @@ TEST_F(DisplayRecorderCommandTest, ViewCommandsDrawAndSaveTheCurrentRecorder) {
     EXPECT_EQ(run("saveImage -file no-such-folder/f"), TCL_ERROR);
     EXPECT_NE(messages().find("could not open file named"), std::string::npos);
 
-    // Once the recorders are gone the commands do nothing, successfully.
+    // Once the recorders are gone the commands do nothing, successfully,
+    // and name the words they were given.
     domain.removeRecorders();
     EXPECT_EQ(run("vrp x; display; saveImage"), TCL_OK);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(messages(), "WARNING vrp: x is ignored; there is no display recorder to steer; "
+                          "recorder display makes one: vrp x? y? z?\n");
 }
 
 TEST_F(DisplayRecorderCommandTest, PlotNeedsItsWindowAndAPairOfColumnsFromOne) {
