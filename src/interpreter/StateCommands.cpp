@@ -251,7 +251,7 @@ int rigidLink(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     }
     // The link has said why it made no constraint (a missing node, nodes
     // that do not match); the command fails with it.
-    if (theDomain.getNumMPs() == mpTag)
+    if (theDomain.getNumMPs() <= mpTag)
         return TCL_ERROR;
     warnIgnoredWords(argc, argv, std::nullopt, 4, noMoreWords, "rNode? cNode?");
     return TCL_OK;
