@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "analysis/AnalysisModel.h"
 #include "analysis/ArcLength.h"
@@ -229,16 +231,25 @@ struct SystemType {
     LinearSOE *(*build)(Tcl_Interp *interp, int argc, const char **argv);
 };
 
-LinearSOE *bandGeneral(Tcl_Interp *, int, const char **) {
+// The words after the type of a system that takes none.
+void warnSystemWords(int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
+}
+
+LinearSOE *bandGeneral(Tcl_Interp *, int argc, const char **argv) {
+    warnSystemWords(argc, argv);
     return new BandGenLinSOE(*new BandGenLinLapackSolver());
 }
-LinearSOE *bandSPD(Tcl_Interp *, int, const char **) {
+LinearSOE *bandSPD(Tcl_Interp *, int argc, const char **argv) {
+    warnSystemWords(argc, argv);
     return new BandSPDLinSOE(*new BandSPDLinLapackSolver());
 }
-LinearSOE *profileSPD(Tcl_Interp *, int, const char **) {
+LinearSOE *profileSPD(Tcl_Interp *, int argc, const char **argv) {
+    warnSystemWords(argc, argv);
     return newProfileSPD();
 }
-LinearSOE *fullGeneral(Tcl_Interp *, int, const char **) {
+LinearSOE *fullGeneral(Tcl_Interp *, int argc, const char **argv) {
+    warnSystemWords(argc, argv);
     return new FullGenLinSOE(*new FullGenLinLapackSolver());
 }
 
@@ -247,9 +258,14 @@ LinearSOE *fullGeneral(Tcl_Interp *, int, const char **) {
 // is always taken as the pivot (0.0).
 LinearSOE *sparseGeneral(Tcl_Interp *, int argc, const char **argv) {
     double pivotThreshold = 0.0;
-    for (int i = 2; i < argc; i++)
+    std::vector<int> ignored;
+    for (int i = 2; i < argc; i++) {
         if (isWord(argv[i], "p") || isWord(argv[i], "piv") || isWord(argv[i], "-piv"))
             pivotThreshold = 1.0;
+        else
+            ignored.push_back(i);
+    }
+    warnIgnoredWords(argv, std::nullopt, ignored, "the only option is -piv (or p, piv)", "<-piv>");
     return new SparseGenColLinSOE(*new SuperLU(0, pivotThreshold, 6, 6));
 }
 // The ordering (1 minimum degree, 2 nested dissection, 3 reverse
@@ -260,6 +276,9 @@ LinearSOE *sparseSPD(Tcl_Interp *interp, int argc, const char **argv) {
     int ordering = 1;
     if (argc == 3 && getIntWord(interp, argv[2], &ordering) != TCL_OK)
         return nullptr;
+    warnIgnoredWords(argc, argv, std::nullopt, argc == 3 ? 3 : 2,
+                     "the ordering is read only when it is the one word after the type",
+                     "<ordering?>");
     if (ordering < 1) {
         *consoleStream << "WARNING system SparseSPD ordering - ordering " << ordering
                        << " unknown (1 minimum degree, 2 nested dissection,"
@@ -268,7 +287,8 @@ LinearSOE *sparseSPD(Tcl_Interp *interp, int argc, const char **argv) {
     }
     return new SymSparseLinSOE(*new SymSparseLinSolver(), ordering);
 }
-LinearSOE *umfPack(Tcl_Interp *, int, const char **) {
+LinearSOE *umfPack(Tcl_Interp *, int argc, const char **argv) {
+    warnSystemWords(argc, argv);
     return new UmfpackGenLinSOE(*new UmfpackGenLinSolver());
 }
 
@@ -309,7 +329,8 @@ struct HandlerType {
     ConstraintHandler *(*build)(Tcl_Interp *interp, int argc, const char **argv);
 };
 
-ConstraintHandler *plainHandler(Tcl_Interp *, int, const char **) {
+ConstraintHandler *plainHandler(Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
     return new PlainHandler();
 }
 
@@ -323,6 +344,7 @@ ConstraintHandler *penaltyHandler(Tcl_Interp *interp, int argc, const char **arg
     if (Tcl_GetDouble(interp, argv[2], &alphaSP) != TCL_OK ||
         Tcl_GetDouble(interp, argv[3], &alphaMP) != TCL_OK)
         return nullptr;
+    warnIgnoredWords(argc, argv, std::nullopt, 4, noMoreWords, "alphaSP? alphaMP?");
     return new PenaltyConstraintHandler(alphaSP, alphaMP);
 }
 
@@ -333,11 +355,16 @@ ConstraintHandler *lagrangeHandler(Tcl_Interp *interp, int argc, const char **ar
         if (Tcl_GetDouble(interp, argv[2], &alphaSP) != TCL_OK ||
             Tcl_GetDouble(interp, argv[3], &alphaMP) != TCL_OK)
             return nullptr;
+    } else {
+        warnIgnoredWords(argc, argv, std::nullopt, 2,
+                         "alphaSP and alphaMP are read both or neither, and nothing after them",
+                         "<alphaSP? alphaMP?>");
     }
     return new LagrangeConstraintHandler(alphaSP, alphaMP);
 }
 
-ConstraintHandler *transformationHandler(Tcl_Interp *, int, const char **) {
+ConstraintHandler *transformationHandler(Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
     return new TransformationConstraintHandler();
 }
 
@@ -365,7 +392,8 @@ struct AlgorithmType {
     EquiSolnAlgo *(*build)(Tcl_Interp *interp, int argc, const char **argv, ConvergenceTest *test);
 };
 
-EquiSolnAlgo *linearAlgorithm(Tcl_Interp *, int, const char **, ConvergenceTest *) {
+EquiSolnAlgo *linearAlgorithm(Tcl_Interp *, int argc, const char **argv, ConvergenceTest *) {
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
     return new Linear();
 }
 
@@ -379,6 +407,9 @@ EquiSolnAlgo *newtonAlgorithm(Tcl_Interp *, int argc, const char **argv, Converg
         else if (isWord(argv[2], "-initialThenCurrent") || isWord(argv[2], "-initialCurrent"))
             tangent = initialThenCurrentTangent;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, tangent == currentTangent ? 2 : 3,
+                     "only the one word after the type chooses the tangent",
+                     "<-secant|-initial|-initialThenCurrent>");
     return new NewtonRaphson(*test, tangent);
 }
 
@@ -391,6 +422,8 @@ EquiSolnAlgo *modifiedNewtonAlgorithm(Tcl_Interp *, int argc, const char **argv,
         else if (isWord(argv[2], "-initial"))
             tangent = initialTangent;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, tangent == currentTangent ? 2 : 3,
+                     "only the one word after the type chooses the tangent", "<-secant|-initial>");
     return new ModifiedNewton(*test, tangent);
 }
 
@@ -400,6 +433,7 @@ EquiSolnAlgo *modifiedNewtonAlgorithm(Tcl_Interp *, int argc, const char **argv,
 // word after it. A count keyword without a word after it leaves the count.
 void readCountOptions(int argc, const char **argv, const char *countKeyword, int &tangent,
                       int &count) {
+    std::vector<int> ignored;
     for (int i = 2; i < argc; i++) {
         if (isWord(argv[i], "-secant")) {
             tangent = secantTangent;
@@ -408,11 +442,20 @@ void readCountOptions(int argc, const char **argv, const char *countKeyword, int
         } else if (isWord(argv[i], countKeyword)) {
             if (i + 1 < argc)
                 count = lenientInt(argv[i + 1]);
+            else
+                ignored.push_back(i);
             i++;
         } else {
+            ignored.push_back(i);
+            if (i + 1 < argc)
+                ignored.push_back(i + 1);
             i++;
         }
     }
+    const std::string syntax = std::string("<-secant|-initial> <") + countKeyword + " count?>";
+    const std::string why = std::string("the options are -secant, -initial and ") + countKeyword +
+                            " with its count; another word passes over the next";
+    warnIgnoredWords(argv, std::nullopt, ignored, why.c_str(), syntax.c_str());
 }
 
 EquiSolnAlgo *periodicNewtonAlgorithm(Tcl_Interp *, int argc, const char **argv,
@@ -456,8 +499,14 @@ EquiSolnAlgo *newtonLineSearchAlgorithm(Tcl_Interp *interp, int argc, const char
     int printFlag = 1;
     double minEta = 0.1;
     double maxEta = 10.0;
-    for (int i = 2; i + 1 < argc; i++) {
+    std::vector<int> ignored;
+    for (int i = 2; i < argc; i++) {
         const char *word = argv[i];
+        // A keyword in the last place has no value to take.
+        if (i + 1 >= argc) {
+            ignored.push_back(i);
+            break;
+        }
         const char *value = argv[i + 1];
         int ok = TCL_OK;
         if (isWord(word, "-tol"))
@@ -479,13 +528,24 @@ EquiSolnAlgo *newtonLineSearchAlgorithm(Tcl_Interp *interp, int argc, const char
                 type = RegulaFalsi;
             else if (isWord(value, "InitialInterpolated"))
                 type = InitialInterpolated;
+            else {
+                ignored.push_back(i);
+                ignored.push_back(i + 1);
+            }
         } else {
+            ignored.push_back(i);
             continue;
         }
         if (ok != TCL_OK)
             return nullptr;
         i++;
     }
+    warnIgnoredWords(argv, std::nullopt, ignored,
+                     "the options are -tol, -maxIter, -pFlag, -minEta, -maxEta and -type, each "
+                     "with its value, the type one of Bisection, Secant, RegulaFalsi, "
+                     "LinearInterpolated and InitialInterpolated",
+                     "<-tol tol?> <-maxIter n?> <-pFlag flag?> <-minEta eta?> <-maxEta eta?> "
+                     "<-type type?>");
 
     LineSearchRule *rule = nullptr;
     switch (type) {
@@ -571,6 +631,9 @@ StaticIntegrator *loadControl(Tcl_Interp *interp, int argc, const char **argv) {
             Tcl_GetDouble(interp, argv[5], &maxLambda) != TCL_OK)
             return nullptr;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, argc > 5 ? 6 : 3,
+                     argc > 5 ? noMoreWords : "Jd, dlamMin and dlamMax are read all three or none",
+                     "dlam? <Jd? dlamMin? dlamMax?>");
     // Every finite form means something: a zero increment holds the load
     // factor (iterating to equilibrium at a fixed load), crossed bounds let
     // the minimum win, and a negative Jd flips the scaled increment before
@@ -640,6 +703,12 @@ StaticIntegrator *minUnbalDispNorm(Tcl_Interp *interp, int argc, const char **ar
     if ((argc == 4 || argc == 7) &&
         (isWord(argv[argc - 1], "-determinant") || isWord(argv[argc - 1], "-det")))
         signMethod = MinUnbalDispNorm::SignOfDeterminant;
+    const int read = (argc > 5 ? 6 : 3) + (signMethod == MinUnbalDispNorm::SignOfDeterminant);
+    warnIgnoredWords(argc, argv, std::nullopt, read,
+                     argc > 5 || argc == 4
+                         ? "only -det or -determinant may follow the values, as the last word"
+                         : "Jd, minLambda1j and maxLambda1j are read all three or none",
+                     "lambda11? <Jd? minLambda1j? maxLambda1j?> <-det>");
     return new MinUnbalDispNorm(lambda11, numIncr, minLambda, maxLambda, signMethod);
 }
 
@@ -672,6 +741,10 @@ StaticIntegrator *displacementControl(Tcl_Interp *interp, int argc, const char *
                        << "\n";
         return nullptr;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, argc > 7 ? 8 : 5,
+                     argc > 7 ? noMoreWords
+                              : "Jd, minIncrement and maxIncrement are read all three or none",
+                     "node? dof? dU? <Jd? minIncrement? maxIncrement?>");
     return new DisplacementControl(node, dof - 1, increment, &theDomain, numIncr, minIncrement,
                                    maxIncrement);
 }
@@ -746,6 +819,7 @@ int specifyAnalysis(ClientData, Tcl_Interp *, int argc, const char **argv) {
         *consoleStream << "WARNING No Analysis type exists (Static Transient only) \n";
         return TCL_ERROR;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
     return type->build();
 }
 
@@ -783,6 +857,7 @@ int specifyNumberer(ClientData, Tcl_Interp *, int argc, const char **argv) {
     }
     // Taken up by the next `analysis`; a running analysis keeps its own.
     theCommandLayer.numberer = type->build();
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
     return TCL_OK;
 }
 
@@ -859,6 +934,11 @@ int specifyCTest(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
                        << "RelativeNormUnbalance, RelativeNormDispIncr, RelativeEnergyIncr, )\n";
         return TCL_ERROR;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, argc > 5 ? 2 : 5,
+                     argc > 5 ? "tol, maxIter and printFlag are read only from a command of at "
+                                "most five words, and the defaults are taken"
+                              : noMoreWords,
+                     "<tol? <maxIter? <printFlag?>>>");
     ConvergenceTest *test = type->build(tol, maxIter, printFlag);
     // The algorithm is pointed at the new test before the old one goes.
     if (theCommandLayer.algorithm != nullptr)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analysis/AnalysisModel.h"
 #include "analysis/DOF_Numberer.h"
@@ -232,6 +233,8 @@ int runEigenCommand(Tcl_Interp *interp, int argc, const char **argv) {
     }
     bool generalized = true;
     Choice choice = Choice::genBandArpack;
+    // The ARPACK words, which the standard problem passes over.
+    std::vector<int> arpackWords;
     for (int i = 1; i < argc - 1; i++) {
         // Every option has a plain and a "-" form.
         const char *word = argv[i][0] == '-' ? argv[i] + 1 : argv[i];
@@ -252,9 +255,11 @@ int runEigenCommand(Tcl_Interp *interp, int argc, const char **argv) {
             break;
         case EigenOption::SymmSparseArpack:
             choice = Choice::symmSparseArpack;
+            arpackWords.push_back(i);
             break;
         case EigenOption::GenBandArpack:
             choice = Choice::genBandArpack;
+            arpackWords.push_back(i);
             break;
         }
     }
@@ -264,6 +269,14 @@ int runEigenCommand(Tcl_Interp *interp, int argc, const char **argv) {
         *consoleStream << "WARNING eigen numModes?  - illegal numModes\n";
         return TCL_ERROR;
     }
+
+    if (!generalized)
+        warnIgnoredWords(argv, std::nullopt, arpackWords,
+                         "the standard problem is solved by the symmetric band LAPACK solver "
+                         "alone",
+                         "<-standard|-generalized> <-genBandArpack|-symmSparseArpack|"
+                         "-symmBandLapack> numModes?",
+                         CommandName::word);
 
     AnalysisModel *model = new AnalysisModel();
     EigenSolnAlgo *algorithm = nullptr;

@@ -44,6 +44,7 @@ int databaseOperation(Tcl_Interp *interp, int argc, const char **argv, const cha
         *consoleStream << "WARNING - " << name << " could not read commitTag " << argv[1] << "\n";
         return TCL_ERROR;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "commitTag?", CommandName::word);
     FileDatastore &database = *theCommandLayer.database;
     if (saving) {
         if (database.commitState(commitTag) < 0) {
@@ -62,7 +63,10 @@ bool readCommitTag(Tcl_Interp *interp, int argc, const char **argv, int &commitT
         *consoleStream << "WARNING need to specify the commitTag \n";
         return false;
     }
-    return getIntWord(interp, argv[1], &commitTag) == TCL_OK;
+    if (getIntWord(interp, argv[1], &commitTag) != TCL_OK)
+        return false;
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "commitTag?", CommandName::word);
+    return true;
 }
 
 } // namespace
@@ -72,9 +76,14 @@ int addRecorder(ClientData clientData, Tcl_Interp *interp, int argc, const char 
 }
 
 int addAlgoRecorder(ClientData clientData, Tcl_Interp *interp, int argc, const char **argv) {
-    // Without a solution algorithm there is nothing to record.
-    if (theCommandLayer.algorithm == nullptr)
+    // Without a solution algorithm there is nothing to record: the command
+    // does nothing, and says so.
+    if (theCommandLayer.algorithm == nullptr) {
+        warnIgnoredWords(argc, argv, std::nullopt, 1,
+                         "there is no solution algorithm to record yet; give algorithm first",
+                         "type? ...", CommandName::word);
         return TCL_OK;
+    }
     return TclAlgorithmRecorderCommand(clientData, interp, argc, argv, theDomain,
                                        theCommandLayer.algorithm);
 }
@@ -122,6 +131,7 @@ int addDatabase(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         *consoleStream << "WARNING ran out of memory - database " << argv[1] << "\n";
         return TCL_ERROR;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, 3, noMoreWords, "fileName?");
     return TCL_OK;
 }
 
@@ -193,14 +203,16 @@ int videoPlayer(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     return TCL_OK;
 }
 
-int playVideo(ClientData, Tcl_Interp *, int, const char **) {
+int playVideo(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     if (theCommandLayer.videoPlayer == nullptr)
         return TCL_OK;
     // The player has said which file it could not open.
     return theCommandLayer.videoPlayer->play() < 0 ? TCL_ERROR : TCL_OK;
 }
 
-int wipeReliability(ClientData, Tcl_Interp *, int, const char **) {
+int wipeReliability(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     // A limit-state expression may issue it while an analysis evaluates
     // that expression, which would free the analysis under itself.
     if (theCommandLayer.reliabilityBuilder != nullptr &&
@@ -218,7 +230,8 @@ int wipeReliability(ClientData, Tcl_Interp *, int, const char **) {
     return TCL_OK;
 }
 
-int reliability(ClientData, Tcl_Interp *interp, int, const char **) {
+int reliability(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     // A second builder would register the commands over the first one's.
     if (theCommandLayer.reliabilityBuilder != nullptr)
         return TCL_ERROR;

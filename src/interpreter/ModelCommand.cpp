@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "core/MessageStream.h"
 #include "interpreter/CommandLayer.h"
@@ -34,11 +35,14 @@ int makeBasicBuilder(Tcl_Interp *interp, int argc, const char **argv) {
     }
     int ndm = 0;
     int ndf = 0;
+    std::vector<int> ignored;
     for (int i = 2; i < argc; i++) {
         bool isNdm = isWord(argv[i], "-ndm") || isWord(argv[i], "-NDM");
         bool isNdf = isWord(argv[i], "-ndf") || isWord(argv[i], "-NDF");
-        if ((!isNdm && !isNdf) || i + 1 >= argc)
+        if ((!isNdm && !isNdf) || i + 1 >= argc) {
+            ignored.push_back(i);
             continue;
+        }
         i++;
         // A node needs at least one dof: a negative count would size its
         // arrays negatively, so it is refused like a word that is no number.
@@ -70,6 +74,8 @@ int makeBasicBuilder(Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         }
     }
+    warnIgnoredWords(argv, std::nullopt, ignored,
+                     "the options are -ndm and -ndf, each with its value", "-ndm ndm? <-ndf ndf?>");
     theCommandLayer.modelBuilder = new TclModelBuilder(theDomain, interp, ndm, ndf);
     return TCL_OK;
 }
@@ -101,6 +107,10 @@ int specifyModelBuilder(ClientData, Tcl_Interp *interp, int argc, const char **a
         int count = 1;
         if (argc == 3 && getIntWord(interp, argv[2], &count) != TCL_OK)
             return TCL_ERROR;
+        warnIgnoredWords(argc, argv, std::nullopt, argc == 3 ? 3 : 2,
+                         "the commit interval is read only when it is the one word after the "
+                         "type",
+                         "<commitInterval?>");
         try {
             theCommandLayer.modelBuilder = new TclUniaxialMAterialTester(theDomain, interp, count);
         } catch (const std::bad_alloc &) {

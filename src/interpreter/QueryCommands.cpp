@@ -136,6 +136,14 @@ bool readPrintFlag(Tcl_Interp *interp, int argc, const char **argv, int flagWord
     return true;
 }
 
+// The words after the flag of `print integrator` and `print algorithm`.
+void warnAfterPrintFlag(int argc, const char **argv, int flagWord) {
+    warnIgnoredWords(argc, argv, std::nullopt, flagWord + 1,
+                     "the integrator and the algorithm are printed with one flag",
+                     "<fileName?> <-string text?> -integrator|-algorithm <flag?>",
+                     CommandName::word);
+}
+
 int printIntegrator(Tcl_Interp *interp, int argc, const char **argv, int flagWord) {
     Integrator *integrator = theCommandLayer.staticIntegrator;
     if (integrator == nullptr)
@@ -146,6 +154,7 @@ int printIntegrator(Tcl_Interp *interp, int argc, const char **argv, int flagWor
     if (!readPrintFlag(interp, argc, argv, flagWord, flag))
         return TCL_ERROR;
     integrator->Print(*consoleStream, flag);
+    warnAfterPrintFlag(argc, argv, flagWord);
     return TCL_OK;
 }
 
@@ -157,6 +166,7 @@ int printAlgorithm(Tcl_Interp *interp, int argc, const char **argv, int flagWord
     if (!readPrintFlag(interp, argc, argv, flagWord, flag))
         return TCL_ERROR;
     algorithm->Print(*consoleStream, flag);
+    warnAfterPrintFlag(argc, argv, flagWord);
     return TCL_OK;
 }
 
@@ -180,6 +190,7 @@ bool readNodeAndDof(Tcl_Interp *interp, int argc, const char **argv, const char 
         *consoleStream << readPrefix << " - could not read dof? " << lineEnd;
         return false;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, 3, noMoreWords, "nodeTag? dof?", CommandName::word);
     return true;
 }
 
@@ -217,6 +228,9 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         if (!positiveSteps(numIncr))
             return TCL_ERROR;
+        warnIgnoredWords(argc, argv, std::nullopt, 2,
+                         "a static analysis reads only the number of steps", "numIncr?",
+                         CommandName::word);
         result = theCommandLayer.staticAnalysis->analyze(numIncr);
     } else if (theCommandLayer.transientAnalysis != nullptr) {
         if (argc < 3) {
@@ -257,6 +271,9 @@ int analyzeModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             }
             result = theCommandLayer.variableStepAnalysis->analyze(numIncr, dt, dtMin, dtMax, Jd);
         } else {
+            warnIgnoredWords(argc, argv, std::nullopt, 3,
+                             "dtMin, dtMax and Jd are read only as the last three of six words",
+                             "numIncr? dt? <dtMin? dtMax? Jd?>", CommandName::word);
             result = theCommandLayer.transientAnalysis->analyze(numIncr, dt);
         }
     } else {
@@ -355,6 +372,8 @@ int sensitivityQuery(Tcl_Interp *interp, int argc, const char **argv, bool veloc
                        << " has no dof " << dof << "\n";
         return TCL_ERROR;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, 4, noMoreWords, "nodeTag? dof? gradNum?",
+                     CommandName::word);
     bool stored = velocity ? node->hasVelSensitivity(gradNum) : node->hasDispSensitivity(gradNum);
     if (!stored) {
         *consoleStream << "WARNING " << command << " nodeTag? dof? gradNum? - no derivative for "
@@ -437,6 +456,12 @@ int printModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             result = printIntegrator(interp, argc, argv, next + 1);
         else if (isWord(what, "algorithm") || isWord(what, "-algorithm"))
             result = printAlgorithm(interp, argc, argv, next + 1);
+        else
+            warnIgnoredWords(argc, argv, std::nullopt, next,
+                             "after the file name and its text come -node, -ele, -integrator "
+                             "or -algorithm with their words",
+                             "fileName? <-string text?> <-node|-ele|-integrator|-algorithm ...>",
+                             CommandName::word);
     }
     output.close();
     if (!printedWhole(output, argv[1]))

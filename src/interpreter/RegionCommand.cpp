@@ -76,6 +76,7 @@ int addRegion(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     std::vector<int> elementTags, nodeTags;
     bool haveElements = false, haveNodes = false;
     double factors[4] = {0.0, 0.0, 0.0, 0.0};
+    std::vector<int> ignored;
 
     int i = 2;
     while (i < argc) {
@@ -101,7 +102,7 @@ int addRegion(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             // The word that ended the tags is the next option, unless it is
             // the last word of the command.
             if (i == argc - 1)
-                i++;
+                ignored.push_back(i++);
         } else if (isEleRange || isWord(option, "-nodeRange")) {
             if (i + 2 >= argc) {
                 *consoleStream << (isEleRange
@@ -144,7 +145,7 @@ int addRegion(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             }
             i += 5;
         } else {
-            i++;
+            ignored.push_back(i++);
         }
     }
 
@@ -164,5 +165,11 @@ int addRegion(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     }
     if (factors[0] != 0.0 || factors[1] != 0.0 || factors[2] != 0.0 || factors[3] != 0.0)
         region->setRayleighDampingFactors(factors[0], factors[1], factors[2], factors[3]);
+    warnIgnoredWords(argv, tag, ignored,
+                     "the options are -ele and -node with their tags, -eleRange and -nodeRange "
+                     "with two tags and -rayleigh with four factors",
+                     "tag? <-ele tags?> <-eleRange first? last?> <-node tags?> "
+                     "<-nodeRange first? last?> <-rayleigh aM? bK? bK0? bKc?>",
+                     CommandName::word);
     return TCL_OK;
 }

@@ -150,7 +150,8 @@ void releaseSensitivityPieces() {
     layer.newmarkSensitivityIntegrator = nullptr;
 }
 
-int computeGradients(ClientData, Tcl_Interp *, int, const char **) {
+int computeGradients(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     SensitivityAlgorithmInterface *algorithm = theCommandLayer.sensitivityAlgorithm;
     // An algorithm that computes at every step has done so already.
     if (algorithm == nullptr || algorithm->computesAtEachStep())
@@ -217,6 +218,9 @@ int sensitivityAlgorithm(ClientData, Tcl_Interp *, int argc, const char **argv) 
                        << "\n";
         return TCL_ERROR;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, argc == 3 ? 3 : 2,
+                     "the kind is read only when it is the one word after the type",
+                     "<-randomVariables|-parameters>");
     dropSensitivityAlgorithm();
     // It reads the command layer's algorithm and sensitivity integrator at
     // every call, so a piece replaced since is never reached deleted.
@@ -240,6 +244,8 @@ int sensitivityIntegrator(ClientData, Tcl_Interp *, int argc, const char **argv)
     CommandLayerState &layer = theCommandLayer;
     const WordRow<SensitivityIntegratorKind> *kind =
         argc >= 2 ? findWord(sensitivityIntegratorKinds, argv[1]) : nullptr;
+    if (kind != nullptr)
+        warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
     if (kind != nullptr && kind->handler == SensitivityIntegratorKind::Static) {
         if (layer.analysisModel == nullptr)
             layer.analysisModel = new AnalysisModel();

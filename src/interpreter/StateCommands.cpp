@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "analysis/ConvergenceTest.h"
 #include "analysis/DirectIntegrationAnalysis.h"
@@ -102,7 +103,8 @@ void deleteConvergenceTest() {
 
 } // namespace
 
-int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
+int wipeModel(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     if (theCommandLayer.modelBuilder != nullptr) {
         delete theCommandLayer.modelBuilder;
         theCommandLayer.modelBuilt = false;
@@ -121,7 +123,8 @@ int wipeModel(ClientData, Tcl_Interp *, int, const char **) {
     return TCL_OK;
 }
 
-int wipeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
+int wipeAnalysis(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     releaseSensitivityPieces();
     deleteAnalyses(true);
     deleteConvergenceTest();
@@ -129,7 +132,8 @@ int wipeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
     return TCL_OK;
 }
 
-int resetModel(ClientData, Tcl_Interp *, int, const char **) {
+int resetModel(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     theDomain.revertToStart();
     if (theCommandLayer.transientIntegrator != nullptr)
         theCommandLayer.transientIntegrator->revertToStart();
@@ -139,7 +143,8 @@ int resetModel(ClientData, Tcl_Interp *, int, const char **) {
     return TCL_OK;
 }
 
-int initializeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
+int initializeAnalysis(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     // A failure has already been reported by the analysis.
     if (theCommandLayer.transientAnalysis != nullptr)
         theCommandLayer.transientAnalysis->initialize();
@@ -151,6 +156,12 @@ int initializeAnalysis(ClientData, Tcl_Interp *, int, const char **) {
 
 int setLoadConst(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     theDomain.setLoadConstant();
+    // The time is read only as the two words "-time t": any other words,
+    // and those two beside others, leave the time as it is.
+    if (argc != 3 || !isWord(argv[1], "-time"))
+        warnIgnoredWords(argc, argv, std::nullopt, 1,
+                         "the time is read only from the two words -time and its value",
+                         "<-time time?>", CommandName::word);
     if (argc == 3 && isWord(argv[1], "-time")) {
         double time = 0.0;
         if (Tcl_GetDouble(interp, argv[2], &time) != TCL_OK) {
@@ -187,15 +198,18 @@ int setTime(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     }
     theDomain.setCurrentTime(time);
     theDomain.setCommittedTime(time);
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "pseudoTime?", CommandName::word);
     return TCL_OK;
 }
 
-int getTime(ClientData, Tcl_Interp *interp, int, const char **) {
+int getTime(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     setResult(interp, formatNumber("%f", theDomain.getCurrentTime()));
     return TCL_OK;
 }
 
-int buildModel(ClientData, Tcl_Interp *, int, const char **) {
+int buildModel(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     if (theCommandLayer.modelBuilder == nullptr) {
         *consoleStream << "WARNING No ModelBuilder type has been specified \n";
         return TCL_ERROR;
@@ -237,7 +251,10 @@ int rigidLink(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     }
     // The link has said why it made no constraint (a missing node, nodes
     // that do not match); the command fails with it.
-    return theDomain.getNumMPs() > mpTag ? TCL_OK : TCL_ERROR;
+    if (theDomain.getNumMPs() <= mpTag)
+        return TCL_ERROR;
+    warnIgnoredWords(argc, argv, std::nullopt, 4, noMoreWords, "rNode? cNode?");
+    return TCL_OK;
 }
 
 int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
@@ -283,6 +300,11 @@ int rigidDiaphragm(ClientData, Tcl_Interp *interp, int argc, const char **argv) 
 
 namespace {
 
+// The words after the object that `remove` was told to remove.
+void warnRemoveWords(int argc, const char **argv, int first, const char *syntax) {
+    warnIgnoredWords(argc, argv, std::nullopt, first, noMoreWords, syntax);
+}
+
 // Removing an object that is not there is a mistyped tag, not a removal.
 int noSuchObject(const char *type, int tag) {
     *consoleStream << "WARNING remove " << type << " " << tag << " - no such object in the model\n";
@@ -313,6 +335,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return noSuchObject("element", tag);
         detachElementFromLoads(tag);
         delete element;
+        warnRemoveWords(argc, argv, 3, "eleTag?");
         return TCL_OK;
     }
 
@@ -333,6 +356,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return noSuchObject("loadPattern", tag);
         pattern->clearAll();
         delete pattern;
+        warnRemoveWords(argc, argv, 3, "patternTag?");
         return TCL_OK;
     }
 
@@ -351,11 +375,13 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             return TCL_ERROR;
         Node *node = theDomain.removeNode(tag);
         delete node;
+        warnRemoveWords(argc, argv, 3, "nodeTag?");
         return TCL_OK;
     }
 
     if (isWord(type, "recorders")) {
         theDomain.removeRecorders();
+        warnRemoveWords(argc, argv, 2, "");
         return TCL_OK;
     }
 
@@ -373,6 +399,7 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
         if (sp == nullptr)
             return noSuchObject("SPconstraint", tag);
         delete sp;
+        warnRemoveWords(argc, argv, 3, "spTag?");
         return TCL_OK;
     }
 
@@ -411,12 +438,14 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
             model->removeLimitStateFunction(tag);
             delete item;
         }
+        warnRemoveWords(argc, argv, 3, positioner ? "rvPositionerTag?" : "lsfTag?");
         return TCL_OK;
     }
     if (isWord(type, "sensitivityAlgorithm")) {
         // The analysis deletes the algorithm it holds; one it was never
         // given is deleted here.
         dropSensitivityAlgorithm();
+        warnRemoveWords(argc, argv, 2, "");
         return TCL_OK;
     }
 
@@ -427,14 +456,16 @@ int removeObject(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     return TCL_ERROR;
 }
 
-int startTimer(ClientData, Tcl_Interp *, int, const char **) {
+int startTimer(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     if (theCommandLayer.timer == nullptr)
         theCommandLayer.timer = new Timer();
     theCommandLayer.timer->start();
     return TCL_OK;
 }
 
-int stopTimer(ClientData, Tcl_Interp *, int, const char **) {
+int stopTimer(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     if (theCommandLayer.timer != nullptr) {
         theCommandLayer.timer->pause();
         theCommandLayer.timer->Print(*consoleStream);
@@ -458,6 +489,8 @@ int rayleighDamping(ClientData, Tcl_Interp *interp, int argc, const char **argv)
         }
     }
     theDomain.setRayleighDampingFactors(factors[0], factors[1], factors[2], factors[3]);
+    warnIgnoredWords(argc, argv, std::nullopt, 5, noMoreWords, "alphaM? betaK? betaK0? betaKc?",
+                     CommandName::word);
     return TCL_OK;
 }
 
@@ -467,6 +500,15 @@ int logFile(ClientData, Tcl_Interp *, int argc, const char **argv) {
         return TCL_ERROR;
     }
     int append = (argc >= 3 && isWord(argv[2], "-append")) ? 1 : 0;
+    // Said before the file changes, beside the messages of the commands
+    // before it.
+    std::vector<int> ignored;
+    for (int i = 2; i < argc; i++)
+        if (i > 2 || !append)
+            ignored.push_back(i);
+    warnIgnoredWords(argv, std::nullopt, ignored,
+                     "only -append may follow the file name, which is otherwise written afresh",
+                     "fileName? <-append>", CommandName::word);
     // Messages the user asked to keep would otherwise be lost unnoticed.
     errno = 0;
     if (consoleStream->setFile(argv[1], append) < 0) {

@@ -38,6 +38,7 @@ int setUniaxialMaterialUnderTest(ClientData, Tcl_Interp *interp, int argc, const
     if (material == nullptr)
         return refuse(interp, "WARNING no material found with matID");
     materialUnderTest = material->getCopy();
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "matID?", CommandName::word);
     return TCL_OK;
 }
 
@@ -49,6 +50,7 @@ int setStrainUniaxialMaterial(ClientData, Tcl_Interp *interp, int argc, const ch
     double strain = 0.0;
     if (Tcl_GetDouble(interp, argv[1], &strain) != TCL_OK)
         return refuse(interp, "WARNING could not read strain: strainUniaxialTest strain?");
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "strain?", CommandName::word);
 
     if (materialUnderTest == nullptr)
         return TCL_OK;
@@ -62,14 +64,16 @@ int setStrainUniaxialMaterial(ClientData, Tcl_Interp *interp, int argc, const ch
     return TCL_OK;
 }
 
-int getStressUniaxialMaterial(ClientData, Tcl_Interp *interp, int, const char **) {
+int getStressUniaxialMaterial(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     if (materialUnderTest == nullptr)
         return refuse(interp, "WARNING no active UniaxialMaterial - use uniaxialTest command");
     setResult(interp, formatNumber("%.10e", materialUnderTest->getStress()));
     return TCL_OK;
 }
 
-int getTangUniaxialMaterial(ClientData, Tcl_Interp *interp, int, const char **) {
+int getTangUniaxialMaterial(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     if (materialUnderTest == nullptr)
         return refuse(interp, "WARNING no active UniaxialMaterial - use uniaxialTest command");
     setResult(interp, formatNumber("%.10e", materialUnderTest->getTangent()));

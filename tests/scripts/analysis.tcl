@@ -75,7 +75,6 @@ foreach command {
     {test NormDispIncr 1e-8}
     {test EnergyIncr 1e-8 10}
     {test RelativeNormUnbalance 1e-8 10 0}
-    {test RelativeNormDispIncr 1e-8 10 5 x}
     {test RelativeEnergyIncr 1e-4}
     {algorithm Newton}
     {algorithm Newton -secant}
@@ -84,7 +83,6 @@ foreach command {
     {algorithm Newton -initialCurrent}
     {algorithm ModifiedNewton -initial}
     {algorithm PeriodicNewton -maxCount 5}
-    {algorithm PeriodicNewton -maxCount}
     {system BandGeneral}
     {system BandGEN}
     {system BandSPD}
@@ -103,6 +101,16 @@ foreach command {
     {integrator LoadControl 0.1 4 0.01 0.5}
 } {
     check $command [messages $command] {0 {}}
+}
+# Words the command does not read: it builds what it always built, with the
+# one warning naming them.
+foreach {command warning} {
+    {test RelativeNormDispIncr 1e-8 10 5 x}
+    "WARNING test RelativeNormDispIncr: 1e-8 10 5 x are ignored; tol, maxIter and printFlag are read only from a command of at most five words, and the defaults are taken: test RelativeNormDispIncr <tol? <maxIter? <printFlag?>>>\n"
+    {algorithm PeriodicNewton -maxCount}
+    "WARNING algorithm PeriodicNewton: -maxCount is ignored; the options are -secant, -initial and -maxCount with its count; another word passes over the next: algorithm PeriodicNewton <-secant|-initial> <-maxCount count?>\n"
+} {
+    check $command [messages $command] [list 0 $warning]
 }
 checkMessage "PeriodicNewton -maxCount without a count" {print algorithm} \
     "PeriodicNewton\nMax count: 3\n" 0

@@ -168,7 +168,10 @@ check "play without a player" [catch {play}] 0
 video -window Replay -file replay.echo
 wipe
 check "play after wipe" [catch {play}] 0
-check "view command after wipe" [catch {vrp x}] 0
+lassign [messagesOf {vrp x}] code result text
+check "view command after wipe" $code 0
+check "view command after wipe names its word" \
+    [contains $text "WARNING vrp: x is ignored; there is no display recorder to steer"] 1
 twoNodeBar
 pattern Plain 1 Linear { load 2 100.0 0.0 }
 integrator LoadControl 1.0

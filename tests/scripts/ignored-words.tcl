@@ -7,37 +7,6 @@
 # that the values are those the command always gave.
 source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
 
-# The lines of the messages that name ignored words.
-proc ignoredLines {text} {
-    return [regexp -all -inline -line {^WARNING .* ignored; .*$} $text]
-}
-
-# The script succeeds and its messages hold exactly one warning of ignored
-# words, which begins with `expected`.
-proc checkIgnored {what script expected} {
-    lassign [uplevel 1 [list messagesOf $script]] code result text
-    if {$code != 0} {
-        error "$what: failed with \"$result\", messages \"$text\""
-    }
-    set lines [ignoredLines $text]
-    if {[llength $lines] != 1} {
-        error "$what: [llength $lines] warnings of ignored words in \"$text\""
-    }
-    if {[string first $expected [lindex $lines 0]] != 0} {
-        error "$what: warning \"[lindex $lines 0]\", expected it to begin with \"$expected\""
-    }
-}
-
-proc checkNothingIgnored {what script} {
-    lassign [uplevel 1 [list messagesOf $script]] code result text
-    if {$code != 0} {
-        error "$what: failed with \"$result\", messages \"$text\""
-    }
-    if {[llength [ignoredLines $text]] != 0} {
-        error "$what: warns of ignored words: \"$text\""
-    }
-}
-
 # ------------------------------------------------------------------ models
 
 proc planeSquare {ndf} {
@@ -248,6 +217,17 @@ foreach {what setup script expected} [list \
     "cyclicModel linear with a weight" planeFrame \
         {cyclicModel linear 1 1.0} \
         "WARNING cyclicModel linear 1: 1.0 is ignored" \
+    "a fiber with a word more" planeFrame \
+        {section Fiber 2 { fiber 0.0 0.0 1.0 1 0.5 }} \
+        "WARNING fiber: 0.5 is ignored; the command reads no more words: fiber yLoc? zLoc? area? matTag?" \
+    "updateMaterialStage with a word more" planeSquare2 \
+        {nDMaterial PressureIndependMultiYield 3 2 1.8 1e4 5e4 10.0 0.1
+         updateMaterialStage -material 3 -stage 1 x} \
+        "WARNING updateMaterialStage 3: x is ignored; the command reads no more words: updateMaterialStage -material matTag? -stage value?" \
+    "updateParameter with a word more" planeSquare2 \
+        {nDMaterial PressureIndependMultiYield 3 2 1.8 1e4 5e4 10.0 0.1
+         updateParameter -material 3 -refG 2e4 x} \
+        "WARNING updateParameter 3: x is ignored" \
 ] {
     switch $setup {
         planeSquare2 { planeSquare 2 }
@@ -269,6 +249,9 @@ foreach {setup script} {
     tester {uniaxialMaterial ElasticPP 1 29000 0.002 -0.001 0.0}
     tester {uniaxialMaterial ElasticPPGap 1 29000 60 0.01 damage}
     planeFrame {recorder Node -file disp.out -time -node 2 -dof 1 2 disp}
+    planeFrame {section Fiber 2 { fiber 0.0 0.0 1.0 1 }}
+    planeSquare2 {nDMaterial PressureIndependMultiYield 3 2 1.8 1e4 5e4 10.0 0.1
+        updateMaterialStage -material 3 -stage 1}
 } {
     switch $setup {
         planeSquare2 { planeSquare 2 }

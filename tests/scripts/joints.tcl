@@ -46,7 +46,7 @@ node 4 0 1
 uniaxialMaterial Elastic 10 1000
 uniaxialMaterial Elastic 20 4000
 element Joint2D 1 1 2 3 4 5 10 10 10 10 20 0
-fix 5 1 1 1 0
+fix 5 1 1 1
 pattern Plain 1 Linear { load 1 0 0 100 }
 system BandGeneral
 numberer Plain

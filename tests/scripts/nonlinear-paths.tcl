@@ -237,22 +237,27 @@ wipe
 checkMessage "KrylovNewton without a test" {algorithm KrylovNewton} \
     "ERROR: No ConvergenceTest yet specified\n"
 test NormDispIncr 1e-8 10
-foreach {command printedText} {
-    {algorithm KrylovNewton} "KrylovNewton\n\tMax subspace dimension: 3\n"
-    {algorithm KrylovNewton -count 5 -maxDim 7} "Max subspace dimension: 7\n"
-    {algorithm Broyden -count 5} "Broyden\n  Number of Iterations = 5\n"
-    {algorithm BFGS} "BFGS\n  Number of Iterations = 10\n"
-    {algorithm BFGS -secant -count 4} "BFGS\n  Number of Iterations = 4\n"
-    {algorithm NewtonLineSearch}
-    "NewtonLineSearch\nInitialInterpolatedLineSearch :: Line Search Tolerance = 0.8\n"
-    {algorithm NewtonLineSearch -type LinearInterpolated}
-    "NewtonLineSearch\nRegulaFalsiLineSearch :: Line Search Tolerance = 0.8\n                         max num Iterations = 10\n                         max value on eta = 10\n"
-    {algorithm NewtonLineSearch -maxIter 4 -type Secant -maxEta 3 -tol 0.5}
-    "SecantLineSearch :: Line Search Tolerance = 0.5\n                       max num Iterations = 4\n                         max value on eta = 3\n"
-    {algorithm NewtonLineSearch -type Bisection -type Golden}
-    "BisectionLineSearch :: Line Search Tolerance = 0.8\n"
-} {
-    check $command [messages $command] {0 {}}
+# The words a form passes over (the option KrylovNewton does not know and
+# the word after it, a line-search type that is none) are named in one
+# warning; the algorithm is built as without them.
+set krylovIgnored "WARNING algorithm KrylovNewton: -count 5 are ignored; the options are -secant, -initial and -maxDim with its count; another word passes over the next: algorithm KrylovNewton <-secant|-initial> <-maxDim count?>\n"
+set goldenIgnored "WARNING algorithm NewtonLineSearch: -type Golden are ignored; the options are -tol, -maxIter, -pFlag, -minEta, -maxEta and -type, each with its value, the type one of Bisection, Secant, RegulaFalsi, LinearInterpolated and InitialInterpolated: algorithm NewtonLineSearch <-tol tol?> <-maxIter n?> <-pFlag flag?> <-minEta eta?> <-maxEta eta?> <-type type?>\n"
+foreach {command printedText warning} [list \
+    {algorithm KrylovNewton} "KrylovNewton\n\tMax subspace dimension: 3\n" "" \
+    {algorithm KrylovNewton -count 5 -maxDim 7} "Max subspace dimension: 7\n" $krylovIgnored \
+    {algorithm Broyden -count 5} "Broyden\n  Number of Iterations = 5\n" "" \
+    {algorithm BFGS} "BFGS\n  Number of Iterations = 10\n" "" \
+    {algorithm BFGS -secant -count 4} "BFGS\n  Number of Iterations = 4\n" "" \
+    {algorithm NewtonLineSearch} \
+    "NewtonLineSearch\nInitialInterpolatedLineSearch :: Line Search Tolerance = 0.8\n" "" \
+    {algorithm NewtonLineSearch -type LinearInterpolated} \
+    "NewtonLineSearch\nRegulaFalsiLineSearch :: Line Search Tolerance = 0.8\n                         max num Iterations = 10\n                         max value on eta = 10\n" "" \
+    {algorithm NewtonLineSearch -maxIter 4 -type Secant -maxEta 3 -tol 0.5} \
+    "SecantLineSearch :: Line Search Tolerance = 0.5\n                       max num Iterations = 4\n                         max value on eta = 3\n" "" \
+    {algorithm NewtonLineSearch -type Bisection -type Golden} \
+    "BisectionLineSearch :: Line Search Tolerance = 0.8\n" $goldenIgnored \
+] {
+    check $command [messages $command] [list 0 $warning]
     checkMessage "print after $command" {print algorithm} $printedText 0
 }
 foreach command {

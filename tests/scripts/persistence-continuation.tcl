@@ -295,7 +295,7 @@ inScratchDirectory {
         uniaxialMaterial Steel01 10 5 1000 0.05
         uniaxialMaterial Steel01 20 8 4000 0.02
         element Joint2D 1 1 2 3 4 5 10 10 10 10 20 0
-        fix 5 1 1 1 0
+        fix 5 1 1 1
         pattern Plain 1 Linear { load 1 0 0 1 }
         system BandGeneral
         numberer Plain

@@ -472,7 +472,7 @@ proc mutationModels {} {
         uniaxialMaterial Elastic 30 1000
         element Joint2D 1 1 2 3 4 5 10 10 10 10 20 0
         element beamColumnJoint 2 11 12 13 14 30 30 30 30 30 30 30 30 30 30 30 30 10
-        fix 5 1 1 1 0
+        fix 5 1 1 1
         fix 11 1 1 1
         pattern Plain 1 Linear { load 1 0 0 1; load 13 0.2 0 0 }
     " "

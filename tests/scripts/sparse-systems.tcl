@@ -161,9 +161,16 @@ foreach ordering {x 2.5} {
     check "system SparseSPD $ordering" [list $code $text] {1 {}}
     check "system SparseSPD $ordering: the result" [contains $result "expected integer"] 1
 }
-# Words the sparse systems do not look at are ignored.
-foreach command {{system SparseSPD 2 extra} {system SparseGeneral extra} {system UmfPack p}} {
-    check $command [lindex [messagesOf $command] 0] 0
+# Words the sparse systems do not look at are ignored, with a warning that
+# names them.
+foreach {command ignored} {
+    {system SparseSPD 2 extra} "2 extra are ignored"
+    {system SparseGeneral extra} "extra is ignored"
+    {system UmfPack p} "p is ignored"
+} {
+    lassign [messagesOf $command] code result text
+    check $command $code 0
+    check "$command: the warning" [contains $text "WARNING [lrange $command 0 1]: $ignored; "] 1
 }
 # An ordering below 1 names none: refused, and a running analysis keeps its
 # system.

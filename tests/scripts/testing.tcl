@@ -82,3 +82,36 @@ proc printed {args} {
 proc contains {text part} {
     return [expr {[string first $part $text] >= 0}]
 }
+
+# The lines of the messages that name words a command was given and did not
+# read.
+proc ignoredLines {text} {
+    return [regexp -all -inline -line {^WARNING .* ignored; .*$} $text]
+}
+
+# The script succeeds and its messages hold exactly one warning of ignored
+# words, which begins with `expected`.
+proc checkIgnored {what script expected} {
+    lassign [uplevel 1 [list messagesOf $script]] code result text
+    if {$code != 0} {
+        error "$what: failed with \"$result\", messages \"$text\""
+    }
+    set lines [ignoredLines $text]
+    if {[llength $lines] != 1} {
+        error "$what: [llength $lines] warnings of ignored words in \"$text\""
+    }
+    if {[string first $expected [lindex $lines 0]] != 0} {
+        error "$what: warning \"[lindex $lines 0]\", expected it to begin with \"$expected\""
+    }
+}
+
+# The script succeeds and warns of no ignored word.
+proc checkNothingIgnored {what script} {
+    lassign [uplevel 1 [list messagesOf $script]] code result text
+    if {$code != 0} {
+        error "$what: failed with \"$result\", messages \"$text\""
+    }
+    if {[llength [ignoredLines $text]] != 0} {
+        error "$what: warns of ignored words: \"$text\""
+    }
+}

@@ -16,6 +16,7 @@
 #include "interpreter/builder/Block2D.h"
 #include "interpreter/builder/Block3D.h"
 #include "interpreter/builder/ModelBuildingCommands.h"
+#include "interpreter/builder/TclCommand.h"
 #include "interpreter/builder/TclModelBuilder.h"
 
 namespace {
@@ -245,7 +246,8 @@ int TclModelBuilder_doBlock2D(ClientData, Tcl_Interp *interp, int argc, const ch
 
     int numEleNodes = 4;
     const char *nodeBlock = argv[7];
-    if (argc == 10 && std::string(argv[7]) == "-numEleNodes") {
+    const bool withNodeCount = argc == 10 && std::string(argv[7]) == "-numEleNodes";
+    if (withNodeCount) {
         if (!readInt(argv[8], numEleNodes)) {
             *consoleStream << usage2D << " -numEleNodes numNodes?: invalid numNodes: " << argv[8]
                            << "\n";
@@ -279,6 +281,12 @@ int TclModelBuilder_doBlock2D(ClientData, Tcl_Interp *interp, int argc, const ch
     Block2D block(numX, numY, tags, coordinates, numEleNodes);
     if (block.isInError())
         return TCL_ERROR;
+    warnIgnoredWords(argc, argv, std::nullopt, withNodeCount ? 10 : 8,
+                     "the node block follows eleArgs, or -numEleNodes and its count in a "
+                     "command of ten words",
+                     "numX? numY? startNode? startEle? eleType? eleArgs? "
+                     "<-numEleNodes numNodes?> {nodeBlock}",
+                     CommandName::word);
 
     for (int j = 0; j <= numY; j++)
         for (int i = 0; i <= numX; i++)
@@ -347,6 +355,9 @@ int TclModelBuilder_doBlock3D(ClientData, Tcl_Interp *interp, int argc, const ch
     Block3D block(numX, numY, numZ, tags, coordinates);
     if (block.isInError())
         return TCL_ERROR;
+    warnIgnoredWords(argc, argv, std::nullopt, 9, noMoreWords,
+                     "numX? numY? numZ? startNode? startEle? eleType? eleArgs? {nodeBlock}",
+                     CommandName::word);
 
     int d = numX + 1;
     int e = d * (numY + 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/ID.h"
@@ -67,10 +68,11 @@ bool fixDof(Domain &domain, int &spTag, int nodeTag, int dof) {
 
 // The options of sp and load from word `first` on: "-const" makes the
 // constraint or load constant, "-pattern" takes the next word as the pattern
-// tag; other words are passed over. False after the message when the tag is
-// missing or not an integer.
+// tag; other words are passed over, and listed in `ignored`. False after the
+// message when the tag is missing or not an integer.
 bool readPatternOptions(Tcl_Interp *interp, int argc, const char **argv, int first, int nodeTag,
-                        int ndf, bool &isConstant, bool &patternGiven, int &patternTag) {
+                        int ndf, bool &isConstant, bool &patternGiven, int &patternTag,
+                        std::vector<int> &ignored) {
     for (int i = first; i < argc; i++) {
         if (isWord(argv[i], "-const")) {
             isConstant = true;
@@ -82,10 +84,14 @@ bool readPatternOptions(Tcl_Interp *interp, int argc, const char **argv, int fir
                 return false;
             }
             patternGiven = true;
+        } else {
+            ignored.push_back(i);
         }
     }
     return true;
 }
+
+const char *const patternOptions = "the options are -const and -pattern with its tag";
 
 // The number of SPs the pattern holds: the tag of the next one, so that tags
 // restart at 0 in every pattern.
@@ -213,6 +219,10 @@ int TclModelBuilder_addNode(ClientData, Tcl_Interp *interp, int argc, const char
         if (node->setMass(mass) != 0)
             return TCL_ERROR;
     }
+    warnIgnoredWords(argc, argv, nodeTag, withMass ? ndm + ndf + 3 : ndm + 2,
+                     withMass ? noMoreWords
+                              : "only -mass and its ndf values follow the coordinates",
+                     "nodeTag? [ndm coordinates?] <-mass [ndf values?]>", CommandName::word);
     return TCL_OK;
 }
 
@@ -247,6 +257,9 @@ int TclModelBuilder_addMass(ClientData, Tcl_Interp *interp, int argc, const char
     // matrix with its own message.
     if (node->setMass(mass) != 0)
         return TCL_ERROR;
+    warnIgnoredWords(argc, argv, nodeTag, ndf + 2,
+                     "the command reads one mass per dof of the model", "nodeTag? [ndf values?]",
+                     CommandName::word);
     return TCL_OK;
 }
 
@@ -292,6 +305,9 @@ int TclModelBuilder_addFix(ClientData, Tcl_Interp *interp, int argc, const char 
             return TCL_ERROR;
         }
     }
+    warnIgnoredWords(argc, argv, nodeTag, ndf + 2,
+                     "the command reads one fixity per dof of the model",
+                     "nodeTag? [ndf fixities?]", CommandName::word);
     return TCL_OK;
 }
 
@@ -334,13 +350,18 @@ int addFixAtCoordinate(Tcl_Interp *interp, int argc, const char **argv, int axis
         }
     }
     double tolerance = 1e-10;
-    if (argc >= ndf + 4 && isWord(argv[ndf + 2], "-tol")) {
+    const bool tolGiven = argc >= ndf + 4 && isWord(argv[ndf + 2], "-tol");
+    if (tolGiven) {
         if (Tcl_GetDouble(interp, argv[ndf + 3], &tolerance) != TCL_OK) {
             *consoleStream << "WARNING invalid tol specified - " << command << " " << location
                            << "\n";
             return TCL_ERROR;
         }
     }
+    const std::string syntax = std::string(locations[axis]) + "? [ndf fixities?] <-tol tol?>";
+    warnIgnoredWords(argc, argv, std::nullopt, tolGiven ? ndf + 4 : ndf + 2,
+                     tolGiven ? noMoreWords : "only -tol and its value follow the fixities",
+                     syntax.c_str(), CommandName::word);
 
     NodeIter &nodes = domain.getNodes();
     Node *node;
@@ -412,9 +433,12 @@ int TclModelBuilder_addSP(ClientData, Tcl_Interp *interp, int argc, const char *
     bool isConstant = false;
     bool patternGiven = false;
     int patternTag = 0;
+    std::vector<int> ignored;
     if (!readPatternOptions(interp, argc, argv, 4, nodeTag, ndf, isConstant, patternGiven,
-                            patternTag))
+                            patternTag, ignored))
         return TCL_ERROR;
+    warnIgnoredWords(argv, nodeTag, ignored, patternOptions,
+                     "nodeTag? dof? value? <-const> <-pattern patternTag?>", CommandName::word);
 
     LoadPattern *pattern = nullptr;
     if (patternGiven) {
@@ -477,6 +501,9 @@ int TclModelBuilder_addImposedMotionSP(ClientData, Tcl_Interp *interp, int argc,
     }
 
     bool handlerForm = argc == 5 && std::strcmp(argv[4], "-other") == 0;
+    warnIgnoredWords(argc, argv, nodeTag, handlerForm ? 5 : 4,
+                     "only -other may follow the ground motion, as the last word",
+                     "nodeTag? dof? gMotionTag? <-other>", CommandName::word);
 
     // The command belongs in the body of a multiple-support pattern.
     MultiSupportPattern *pattern = getCurrentMultiSupportPattern();
@@ -616,9 +643,12 @@ int TclModelBuilder_addNodalLoad(ClientData, Tcl_Interp *interp, int argc, const
     bool isConstant = false;
     bool patternGiven = false;
     int patternTag = 0;
+    std::vector<int> ignored;
     if (!readPatternOptions(interp, argc, argv, ndf + 2, nodeTag, ndf, isConstant, patternGiven,
-                            patternTag))
+                            patternTag, ignored))
         return TCL_ERROR;
+    warnIgnoredWords(argv, nodeTag, ignored, patternOptions,
+                     "nodeTag? [ndf forces?] <-const> <-pattern patternTag?>", CommandName::word);
     if (!patternGiven) {
         LoadPattern *pattern = getCurrentLoadPattern();
         if (pattern == nullptr) {
@@ -779,6 +809,10 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, c
     const char *uniformTail = " for -beamUniform \n";
     const char *pointTail = " for -beamPoint\n";
     const char *tempTail = " for -beamTemp\n";
+    // The word after the last value the type reads, and the form of its
+    // values.
+    int valuesEnd = argc;
+    const char *valuesForm = "";
 
     if (isWord(type, "-beamUniform")) {
         if (ndm == 2) {
@@ -791,6 +825,8 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, c
             makeLoad = [=, &elements]() -> ElementalLoad * {
                 return new Beam2dUniformLoad(loadTag, wt, wa, elements);
             };
+            valuesEnd = count + 2;
+            valuesForm = "-beamUniform wt? <wa?>";
         } else if (ndm == 3) {
             double wy = 0.0, wz = 0.0, wx = 0.0;
             if (!readLoadValue(interp, argc, argv, count, "wy", uniformTail, wy) ||
@@ -802,6 +838,8 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, c
             makeLoad = [=, &elements]() -> ElementalLoad * {
                 return new Beam3dUniformLoad(loadTag, wy, wz, wx, elements);
             };
+            valuesEnd = count + 3;
+            valuesForm = "-beamUniform wy? wz? <wx?>";
         } else {
             *consoleStream << "WARNING eleLoad -beamUniform currently only valid only for ndm=2 "
                               "or 3\n";
@@ -825,6 +863,8 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, c
             makeLoad = [=, &elements]() -> ElementalLoad * {
                 return new Beam2dPointLoad(loadTag, P, xDivL, elements, N);
             };
+            valuesEnd = count + 3;
+            valuesForm = "-beamPoint P? xDivL? <N?>";
         } else if (ndm == 3) {
             double Py = 0.0, Pz = 0.0, N = 0.0;
             if (!readLoadValue(interp, argc, argv, count, "Py", pointTail, Py) ||
@@ -842,6 +882,8 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, c
             makeLoad = [=, &elements]() -> ElementalLoad * {
                 return new Beam3dPointLoad(loadTag, Py, Pz, xDivL, elements, N);
             };
+            valuesEnd = count + 4;
+            valuesForm = "-beamPoint Py? Pz? xDivL? <N?>";
         } else {
             *consoleStream << "WARNING eleLoad -beamPoint type currently only valid only for "
                               "ndm=2\n";
@@ -851,6 +893,8 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, c
         makeLoad = [=, &elements]() -> ElementalLoad * {
             return new BrickSelfWeight(loadTag, elements);
         };
+        valuesEnd = count;
+        valuesForm = "-BrickW";
     } else if (isWord(type, "-beamTemp")) {
         if (ndm != 2) {
             *consoleStream << "WARNING eleLoad -beamTempLoad type currently only valid only for "
@@ -893,6 +937,11 @@ int TclModelBuilder_addElementalLoad(ClientData, Tcl_Interp *interp, int argc, c
         *consoleStream << "WARNING eleLoad - out of memory creating load of type " << typeWord;
         return TCL_ERROR;
     }
+
+    const std::string form = std::string("<-ele tags?> <-range first? last?> -type ") + valuesForm;
+    warnIgnoredWords(argc, argv, std::nullopt, valuesEnd,
+                     "the load type reads its values and no more words", form.c_str(),
+                     CommandName::word);
 
     // Nothing is made when there is no pattern to put the load into.
     LoadPattern *pattern = getCurrentLoadPattern();

@@ -129,6 +129,8 @@ LoadPattern *uniformExcitation(Tcl_Interp *interp, int argc, const char **argv, 
     int last = argc - 1;
     int i = 4;
     bodyConsumed = false;
+    // The words from the first that is no option up to the body.
+    std::vector<int> ignored;
     for (; i < last; i += 2) {
         const char *option = argv[i];
         const char *value = argv[i + 1];
@@ -164,6 +166,8 @@ LoadPattern *uniformExcitation(Tcl_Interp *interp, int argc, const char **argv, 
                 return nullptr;
             }
         } else {
+            for (int k = i; k < last; k++)
+                ignored.push_back(k);
             break;
         }
         if (i + 1 == last)
@@ -175,6 +179,11 @@ LoadPattern *uniformExcitation(Tcl_Interp *interp, int argc, const char **argv, 
                        << "-int {Series Integrator}\n";
         return nullptr;
     }
+    warnIgnoredWords(argv, tag, ignored,
+                     "the options are -accel, -vel, -disp, -int and -vel0, each with its value, "
+                     "and the last word is the body",
+                     "tag? dir? <-accel {series}> <-vel {series}> <-disp {series}> "
+                     "<-int {integrator}> <-vel0 vel0?> <{body}>");
     GroundMotion *motion = parts.release();
     return new UniformExcitation(*motion, dir, tag, vel0);
 }
@@ -185,8 +194,13 @@ LoadPattern *uniformRecord(Tcl_Interp *interp, int argc, const char **argv, int 
     const char *fileName = nullptr;
     double dt = 0.0;
     int positional = argc;
+    // Words before the body that are in no -accel triple.
+    std::vector<bool> inTriple(static_cast<size_t>(argc), false);
     for (int i = 5; i < argc; i++) {
         if (isWord(argv[i], "-accel") && i + 2 < argc) {
+            inTriple[static_cast<size_t>(i)] = true;
+            inTriple[static_cast<size_t>(i + 1)] = true;
+            inTriple[static_cast<size_t>(i + 2)] = true;
             fileName = argv[i + 1];
             if (Tcl_GetDouble(interp, argv[i + 2], &dt) != TCL_OK) {
                 *consoleStream << "WARNING problem reading ground motion "
@@ -210,6 +224,13 @@ LoadPattern *uniformRecord(Tcl_Interp *interp, int argc, const char **argv, int 
                        << "UniformExcitation tag: " << tag << "\n";
         return nullptr;
     }
+    std::vector<int> ignored;
+    for (int i = 5; i < argc - 1; i++)
+        if (!inTriple[static_cast<size_t>(i)])
+            ignored.push_back(i);
+    warnIgnoredWords(argv, tag, ignored,
+                     "after the factor come -accel with its file and time step, and the body",
+                     "tag? dir? factor? -accel file? dt? {body}");
     GroundMotionRecord *record = new GroundMotionRecord(fileName, dt, factor, 0.01);
     // A record that could not be read has said so: the command fails rather
     // than run an excitation that is zero throughout.
@@ -235,6 +256,16 @@ struct PatternWords {
 // The new pattern (the caller's), or null having said why.
 typedef LoadPattern *(*PatternParser)(PatternWords &words);
 
+// The words between those the kind reads (up to `first`) and its body, the
+// last word, which are passed over.
+void warnBeforeBody(const PatternWords &w, int first, const char *syntax) {
+    std::vector<int> ignored;
+    for (int i = first; i < w.argc - 1; i++)
+        ignored.push_back(i);
+    warnIgnoredWords(w.argv, w.tag, ignored,
+                     "the last word is the body, and nothing comes before it", syntax);
+}
+
 LoadPattern *plainPattern(PatternWords &w) {
     LoadPattern *pattern = new LoadPattern(w.tag);
     TimeSeries *series = parseTimeSeries(w.interp, w.argv[3]);
@@ -244,6 +275,7 @@ LoadPattern *plainPattern(PatternWords &w) {
         return nullptr;
     }
     pattern->setTimeSeries(series);
+    warnBeforeBody(w, 4, "tag? {series} {body}");
     return pattern;
 }
 
@@ -257,6 +289,7 @@ LoadPattern *uniformRecordPattern(PatternWords &w) {
 
 LoadPattern *multiSupportPattern(PatternWords &w) {
     w.multiSupport = true;
+    warnBeforeBody(w, 3, "tag? {body}");
     return new MultiSupportPattern(w.tag);
 }
 
@@ -469,6 +502,12 @@ int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *interp, int argc, co
                 return TCL_ERROR;
             }
         }
+        // The options come in pairs: a last word alone takes nothing.
+        if ((argc - 3) % 2 != 0)
+            warnIgnoredWords(argc, argv, tag, argc - 1, "each option takes one value",
+                             "tag? Series <-accel {series}> <-vel {series}> <-disp {series}> "
+                             "<-int {integrator}>",
+                             CommandName::word);
         motion = parts.release();
     } else if (isWord(argv[2], "Interpolated")) {
         std::vector<GroundMotion *> motions;
@@ -502,6 +541,9 @@ int TclModelBuilder_addGroundMotion(ClientData, Tcl_Interp *interp, int argc, co
             if (word >= argc || Tcl_GetDouble(interp, argv[word], &factors(k)) != TCL_OK)
                 return TCL_ERROR;
         }
+        warnIgnoredWords(argc, argv, tag, i + 1 + numMotions,
+                         "one factor is read for each ground motion",
+                         "tag? Interpolated gMotionTags? -fact factors?", CommandName::word);
         motion = new InterpolatedGroundMotion(motions.data(), factors, false, 0.01);
     } else {
         *consoleStream << "WARNING unknown pattern type " << argv[2]

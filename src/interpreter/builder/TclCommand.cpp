@@ -56,3 +56,33 @@ int getIntWord(Tcl_Interp *interp, const char *word, int *value) {
 void setResult(Tcl_Interp *interp, const std::string &text) {
     Tcl_SetObjResult(interp, Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size())));
 }
+
+const char *const noMoreWords = "the command reads no more words";
+const char *const readsNoWords = "the command reads no words";
+
+void warnIgnoredWords(int argc, const char *const *argv, std::optional<int> tag, int first,
+                      const char *why, const char *syntax, CommandName name) {
+    const int nameWords = static_cast<int>(name);
+    std::vector<int> indices;
+    for (int i = first < nameWords ? nameWords : first; i < argc; i++)
+        indices.push_back(i);
+    warnIgnoredWords(argv, tag, indices, why, syntax, name);
+}
+
+void warnIgnoredWords(const char *const *argv, std::optional<int> tag,
+                      const std::vector<int> &indices, const char *why, const char *syntax,
+                      CommandName name) {
+    if (indices.empty())
+        return;
+    std::string command = argv[0];
+    if (name == CommandName::wordAndType)
+        command += std::string(" ") + argv[1];
+    *consoleStream << "WARNING " << command;
+    if (tag)
+        *consoleStream << " " << *tag;
+    *consoleStream << ": ";
+    for (size_t k = 0; k < indices.size(); k++)
+        *consoleStream << (k == 0 ? "" : " ") << argv[indices[k]];
+    *consoleStream << (indices.size() == 1 ? " is" : " are") << " ignored; " << why << ": "
+                   << command << (*syntax != '\0' ? " " : "") << syntax << "\n";
+}

@@ -1,6 +1,8 @@
 #include "interpreter/builder/TimeSeriesParsers.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,17 @@ public:
     int size() const { return count; }
     // The element, or "" past the end, so that messages can echo it.
     const char *operator[](int i) const { return i < count ? elements[i] : ""; }
+    const char *const *words() const { return elements; }
+
+    // The elements from `first` on are not read: said in one warning that
+    // names the type word (element 0).
+    void warnFrom(int first, const char *why, const char *syntax) const {
+        warnIgnoredWords(count, elements, std::nullopt, first, why, syntax, CommandName::word);
+    }
+    void warnOf(const std::vector<int> &ignored, const char *why, const char *syntax) const {
+        if (!ignored.empty())
+            warnIgnoredWords(elements, std::nullopt, ignored, why, syntax, CommandName::word);
+    }
 
 private:
     bool ok;
@@ -83,12 +96,15 @@ Vector toVector(const std::vector<double> &values) {
 // Constant and Linear: [-factor cFactor].
 bool readFactorOption(Tcl_Interp *interp, const SplitList &list, const char *usage,
                       double &factor) {
-    if (list.size() > 1 && isWord(list[1], "-factor")) {
+    const bool given = list.size() > 1 && isWord(list[1], "-factor");
+    if (given) {
         if (list.size() < 3 || Tcl_GetDouble(interp, list[2], &factor) != TCL_OK) {
             *consoleStream << "WARNING invalid cFactor " << list[2] << " - " << usage;
             return false;
         }
     }
+    list.warnFrom(given ? 3 : 1, "the series reads only -factor and its value",
+                  "<-factor cFactor?>");
     return true;
 }
 
@@ -111,6 +127,7 @@ TimeSeries *parseTrigSeries(Tcl_Interp *interp, const SplitList &list) {
         *consoleStream << "WARNING invalid period " << list[3] << " - " << usage;
         return nullptr;
     }
+    std::vector<int> ignored;
     for (int i = 4; i < list.size(); i++) {
         if (isWord(list[i], "-factor")) {
             if (i + 1 >= list.size() || Tcl_GetDouble(interp, list[i + 1], &factor) != TCL_OK) {
@@ -126,8 +143,12 @@ TimeSeries *parseTrigSeries(Tcl_Interp *interp, const SplitList &list) {
                 return nullptr;
             }
             i++;
+        } else {
+            ignored.push_back(i);
         }
     }
+    list.warnOf(ignored, "the options are -shift and -factor, each with its value",
+                "tStart? tFinish? period? <-shift shift?> <-factor cFactor?>");
     return new TrigSeries(tStart, tFinish, period, shift, factor);
 }
 
@@ -149,13 +170,16 @@ TimeSeries *parseRectangularSeries(Tcl_Interp *interp, const SplitList &list) {
                        << " Rectangular tStart tFinish <-factor fcator>\n";
         return nullptr;
     }
-    if (list.size() > 3 && isWord(list[3], "-factor")) {
+    const bool factorGiven = list.size() > 3 && isWord(list[3], "-factor");
+    if (factorGiven) {
         if (list.size() < 5 || Tcl_GetDouble(interp, list[4], &factor) != TCL_OK) {
             *consoleStream << "WARNING invalid cFactor " << list[4] << " - "
                            << " Rectangular tStart tFinish -factor cFactor\n";
             return nullptr;
         }
     }
+    list.warnFrom(factorGiven ? 5 : 3, "only -factor and its value follow tStart and tFinish",
+                  "tStart? tFinish? <-factor cFactor?>");
     return new RectangularSeries(tStart, tFinish, factor);
 }
 
@@ -181,16 +205,22 @@ TimeSeries *parsePathSeries(Tcl_Interp *interp, const SplitList &list) {
     bool haveFile = false, haveFilePath = false, haveFileTime = false;
     std::vector<double> values, times;
     bool haveValues = false, haveTimes = false;
+    // Where each option was last given (0 when it was not), and the
+    // elements that are no option.
+    int dtAt = 0, fileAt = 0, filePathAt = 0, fileTimeAt = 0, valuesAt = 0, timesAt = 0;
+    std::vector<int> ignored;
 
     for (int i = 1; i < list.size(); i++) {
         const char *option = list[i];
         bool last = (i + 1 >= list.size());
+        const int at = i;
         if (isWord(option, "-dt")) {
             if (last || Tcl_GetDouble(interp, list[i + 1], &dt) != TCL_OK) {
                 *consoleStream << "WARNING invalid dt " << (last ? "" : list[i + 1]) << " - "
                                << " Series -dt dt ... \n";
                 return nullptr;
             }
+            dtAt = at;
             i++;
         } else if (isWord(option, "-factor")) {
             if (last || Tcl_GetDouble(interp, list[i + 1], &factor) != TCL_OK) {
@@ -201,21 +231,26 @@ TimeSeries *parsePathSeries(Tcl_Interp *interp, const SplitList &list) {
             i++;
         } else if (last) {
             // Any other option in the last place takes nothing.
+            ignored.push_back(i);
         } else if (isWord(option, "-file")) {
             file = list[++i];
             haveFile = true;
+            fileAt = at;
         } else if (isWord(option, "-filePath")) {
             filePath = list[++i];
             haveFilePath = true;
+            filePathAt = at;
         } else if (isWord(option, "-fileTime")) {
             fileTime = list[++i];
             haveFileTime = true;
+            fileTimeAt = at;
         } else if (isWord(option, "-values")) {
             if (!readRealList(interp, list[++i], "WARNING problem splitting path list ",
                               " Series -values {path} ... \n",
                               "WARNING problem reading path data value ", values))
                 return nullptr;
             haveValues = true;
+            valuesAt = at;
         } else if (isWord(option, "-time")) {
             // "spltting": kept as specified.
             if (!readRealList(interp, list[++i], "WARNING problem spltting time path ",
@@ -223,20 +258,51 @@ TimeSeries *parsePathSeries(Tcl_Interp *interp, const SplitList &list) {
                               "WARNING problem reading time path value ", times))
                 return nullptr;
             haveTimes = true;
+            timesAt = at;
+        } else {
+            ignored.push_back(i);
         }
     }
 
+    // The first form that applies builds the series; the options it does
+    // not read are said to be ignored, with the elements that are none.
+    auto unread = [&](std::initializer_list<int> used, const char *form) {
+        for (int at : {dtAt, fileAt, filePathAt, fileTimeAt, valuesAt, timesAt}) {
+            if (at == 0 || std::find(used.begin(), used.end(), at) != used.end())
+                continue;
+            ignored.push_back(at);
+            ignored.push_back(at + 1);
+        }
+        std::sort(ignored.begin(), ignored.end());
+        const std::string why = std::string(form) +
+                                "; the options are -dt, -factor, -file, -filePath, -fileTime, "
+                                "-values and -time, each with its value";
+        list.warnOf(ignored, why.c_str(),
+                    "<-dt dt?> <-factor cFactor?> <-values {values}> <-time {times}> "
+                    "<-file file?> <-filePath file?> <-fileTime file?>");
+    };
     bool haveDt = (dt != 0.0);
-    if (haveFilePath && !haveFileTime && haveDt)
+    if (haveFilePath && !haveFileTime && haveDt) {
+        unread({filePathAt, dtAt}, "a series of -filePath and -dt reads those two and -factor");
         return unlessEmpty(new PathSeries(filePath.c_str(), dt, factor));
-    if (haveFile)
+    }
+    if (haveFile) {
+        unread({fileAt}, "a series of -file takes its times and values from the file");
         return unlessEmpty(new PathTimeSeries(file.c_str(), factor));
-    if (haveFilePath && haveFileTime)
+    }
+    if (haveFilePath && haveFileTime) {
+        unread({filePathAt, fileTimeAt},
+               "a series of -filePath and -fileTime reads those two files and -factor");
         return unlessEmpty(new PathTimeSeries(filePath.c_str(), fileTime.c_str(), factor));
-    if (haveValues && haveTimes)
+    }
+    if (haveValues && haveTimes) {
+        unread({valuesAt, timesAt}, "a series of -values and -time reads those two and -factor");
         return unlessEmpty(new PathTimeSeries(toVector(values), toVector(times), factor));
-    if (haveValues && haveDt)
+    }
+    if (haveValues && haveDt) {
+        unread({valuesAt, dtAt}, "a series of -values and -dt reads those two and -factor");
         return unlessEmpty(new PathSeries(toVector(values), dt, factor));
+    }
 
     *consoleStream << "WARNING choice of options for Path Series invalid - valid options for "
                    << " Path are\n"
@@ -319,6 +385,7 @@ TimeSeries *parseSimulatedRandomProcess(Tcl_Interp *interp, const SplitList &lis
                        << "\n";
         return nullptr;
     }
+    list.warnFrom(4, "the series reads no more elements", "spectrumTag? mean? numFreqIntervals?");
     RandomNumberGenerator *generator =
         randomProcessSources != nullptr ? randomProcessSources->randomNumberGenerator() : nullptr;
     if (generator == nullptr) {
@@ -396,8 +463,10 @@ TimeSeriesIntegrator *parseTimeSeriesIntegrator(Tcl_Interp *interp, const char *
         *consoleStream << "WARNING could not split series integrator list " << text << "\n";
         return nullptr;
     }
-    if (isWord(list[0], "Trapezoidal"))
+    if (isWord(list[0], "Trapezoidal")) {
+        list.warnFrom(1, "the integrator reads no more elements", "");
         return new TrapezoidalTimeSeriesIntegrator();
+    }
 
     // "TimeSeriesINtegrator": kept as specified.
     *consoleStream << "WARNING unknown TimeSeriesINtegrator type " << list[0] << " - "

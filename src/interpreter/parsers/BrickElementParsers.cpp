@@ -174,11 +174,11 @@ int addTensorBrick(int argc, const char **argv, Domain *theDomain, TclModelBuild
                                               nodes[19], material, b[0], b[1], b[2], rho, 0.0),
                           refusal);
     if (result == TCL_OK)
-        parsers::warnIgnoredWords(argc, argv, w.tag, m + 5, parsers::noMoreWords,
-                                  eight ? "eleTag? node1? .. node8? matTag? bforce1? bforce2? "
-                                          "bforce3? massDensity?"
-                                        : "eleTag? node1? .. node20? matTag? bforce1? bforce2? "
-                                          "bforce3? massDensity?");
+        warnIgnoredWords(argc, argv, w.tag, m + 5, noMoreWords,
+                         eight ? "eleTag? node1? .. node8? matTag? bforce1? bforce2? "
+                                 "bforce3? massDensity?"
+                               : "eleTag? node1? .. node20? matTag? bforce1? bforce2? "
+                                 "bforce3? massDensity?");
     return result;
 }
 
@@ -268,13 +268,13 @@ int addUpUBrick(int argc, const char **argv, Domain *theDomain, TclModelBuilder 
     // The pressure the 20-node usage text names is not read: the element
     // starts from zero.
     if (result == TCL_OK)
-        parsers::warnIgnoredWords(argc, argv, w.tag, m + 13, parsers::noMoreWords,
-                                  eight ? "eleTag? node1? .. node8? matTag? bforce1? bforce2? "
-                                          "bforce3? porosity? alpha? solidDensity? fluidDensity? "
-                                          "permX? permY? permZ? solidBulk? fluidBulk?"
-                                        : "eleTag? node1? .. node20? matTag? bforce1? bforce2? "
-                                          "bforce3? porosity? alpha? solidDensity? fluidDensity? "
-                                          "permX? permY? permZ? solidBulk? fluidBulk?");
+        warnIgnoredWords(argc, argv, w.tag, m + 13, noMoreWords,
+                         eight ? "eleTag? node1? .. node8? matTag? bforce1? bforce2? "
+                                 "bforce3? porosity? alpha? solidDensity? fluidDensity? "
+                                 "permX? permY? permZ? solidBulk? fluidBulk?"
+                               : "eleTag? node1? .. node20? matTag? bforce1? bforce2? "
+                                 "bforce3? porosity? alpha? solidDensity? fluidDensity? "
+                                 "permX? permY? permZ? solidBulk? fluidBulk?");
     return result;
 }
 

@@ -78,7 +78,7 @@ struct ElementWords {
     // them.
     int built(int result, int first, const char *why, const char *syntax) const {
         if (result == TCL_OK)
-            parsers::warnIgnoredWords(argc, argv, tag, first, why, syntax);
+            warnIgnoredWords(argc, argv, tag, first, why, syntax);
         return result;
     }
 };
@@ -185,7 +185,7 @@ int TclModelBuilder_addFourNodeQuad(ClientData, Tcl_Interp *, int argc, const ch
                                new FourNodeQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
                                                 *material, type, thickness, pressure, rho, b1, b2)),
                    optionalGroup ? 14 : 10,
-                   optionalGroup ? parsers::noMoreWords
+                   optionalGroup ? noMoreWords
                                  : "pressure, rho, b1 and b2 are read all four or none",
                    "eleTag? iNode? jNode? kNode? lNode? thk? type? matTag? <pressure? rho? b1? "
                    "b2?>");
@@ -247,7 +247,7 @@ int TclModelBuilder_addFourNodeQuadUP(ClientData, Tcl_Interp *, int argc, const 
         addToDomain(theDomain, w,
                     new FourNodeQuadUP(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *material,
                                        type, thickness, bulk, rho, permX, permY, b1, b2, pressure)),
-        17, parsers::noMoreWords,
+        17, noMoreWords,
         "eleTag? iNode? jNode? kNode? lNode? thk? type? matTag? bulk? rho? perm_x? "
         "perm_y? <b1? <b2? <pressure?>>>");
 }
@@ -276,7 +276,7 @@ int TclModelBuilder_addEnhancedQuad(ClientData, Tcl_Interp *, int argc, const ch
     return w.built(addToDomain(theDomain, w,
                                new EnhancedQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3],
                                                 *material, type)),
-                   9, parsers::noMoreWords, "eleTag? iNode? jNode? kNode? lNode? type? matTag?");
+                   9, noMoreWords, "eleTag? iNode? jNode? kNode? lNode? type? matTag?");
 }
 
 int TclModelBuilder_addConstantPressureVolumeQuad(ClientData, Tcl_Interp *, int argc,
@@ -303,7 +303,7 @@ int TclModelBuilder_addConstantPressureVolumeQuad(ClientData, Tcl_Interp *, int 
     return w.built(addToDomain(theDomain, w,
                                new ConstantPressureVolumeQuad(w.tag, nodes[0], nodes[1], nodes[2],
                                                               nodes[3], *material)),
-                   8, parsers::noMoreWords, "eleTag? iNode? jNode? kNode? lNode? matTag?");
+                   8, noMoreWords, "eleTag? iNode? jNode? kNode? lNode? matTag?");
 }
 
 int TclModelBuilder_addNineNodeMixedQuad(ClientData, Tcl_Interp *, int argc, const char **argv,
@@ -330,7 +330,7 @@ int TclModelBuilder_addNineNodeMixedQuad(ClientData, Tcl_Interp *, int argc, con
         addToDomain(theDomain, w,
                     new NineNodeMixedQuad(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], nodes[4],
                                           nodes[5], nodes[6], nodes[7], nodes[8], *material)),
-        13, parsers::noMoreWords,
+        13, noMoreWords,
         "eleTag? iNode? jNode? kNode? lNode? mNode? nNode? pNode? qNode? centerNode? "
         "matTag?");
 }
@@ -388,7 +388,7 @@ int addEightNodeBrick(int argc, const char **argv, Domain *theDomain, TclModelBu
         addToDomain(theDomain, w,
                     new BrickClass(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], nodes[4],
                                    nodes[5], nodes[6], nodes[7], *material, b[0], b[1], b[2])),
-        s + 14, parsers::noMoreWords,
+        s + 14, noMoreWords,
         "eleTag? Node1? Node2? Node3? Node4? Node5? Node6? Node7? Node8? matTag? <b1? "
         "<b2? <b3?>>>");
 }
@@ -435,7 +435,7 @@ int TclModelBuilder_addShellMITC4(ClientData, Tcl_Interp *, int argc, const char
     return w.built(
         addToDomain(theDomain, w,
                     new ShellMITC4(w.tag, nodes[0], nodes[1], nodes[2], nodes[3], *section)),
-        s + 7, parsers::noMoreWords, "eleTag? iNode? jNode? kNode? lNode? secTag?");
+        s + 7, noMoreWords, "eleTag? iNode? jNode? kNode? lNode? secTag?");
 }
 
 namespace {

@@ -97,7 +97,6 @@ int TclModelBuilder_dispatchCyclicModel(ClientData, Tcl_Interp *, int argc, cons
         delete model;
         return TCL_ERROR;
     }
-    parsers::warnIgnoredWords(argc, argv, model->getTag(), row->words, parsers::noMoreWords,
-                              row->syntax);
+    warnIgnoredWords(argc, argv, model->getTag(), row->words, noMoreWords, row->syntax);
     return TCL_OK;
 }

@@ -9,6 +9,15 @@ using parsers::isWord;
 
 namespace {
 
+// The view commands steer the display recorder made last; once it is gone
+// (after wipe) they do nothing, and say so of any words they were given.
+int withoutDisplay(int argc, const char **argv, const char *syntax) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1,
+                     "there is no display recorder to steer; recorder display makes one", syntax,
+                     CommandName::word);
+    return TCL_OK;
+}
+
 // The words from argv[first] on as floats; false, with the message of the
 // first word that does not convert, otherwise.
 bool readFloats(Tcl_Interp *interp, const char **argv, int first, int count, float *values,
@@ -30,7 +39,7 @@ int threeValues(Tcl_Interp *interp, int argc, const char **argv, const char *usa
                 const char *const messages[3]) {
     ModelDisplayRecorder *recorder = ModelDisplayRecorder::current();
     if (recorder == nullptr)
-        return TCL_OK;
+        return withoutDisplay(argc, argv, "x? y? z?");
     if (argc < 4) {
         *consoleStream << usage;
         return TCL_ERROR;
@@ -39,6 +48,7 @@ int threeValues(Tcl_Interp *interp, int argc, const char **argv, const char *usa
     if (!readFloats(interp, argv, 1, 3, v, messages))
         return TCL_ERROR;
     (recorder->*set)(v[0], v[1], v[2]);
+    warnIgnoredWords(argc, argv, std::nullopt, 4, noMoreWords, "x? y? z?", CommandName::word);
     return TCL_OK;
 }
 
@@ -83,7 +93,7 @@ int fourValues(Tcl_Interp *interp, int argc, const char **argv) {
                                            "WARNING invalid vMin - vup uMin uMax vMin vMax\n"};
     ModelDisplayRecorder *recorder = ModelDisplayRecorder::current();
     if (recorder == nullptr)
-        return TCL_OK;
+        return withoutDisplay(argc, argv, "uMin? uMax? vMin? vMax?");
     if (argc < 5) {
         *consoleStream << "WARNING args incorrect - prp uMin uMax vMin vMax \n";
         return TCL_ERROR;
@@ -92,6 +102,8 @@ int fourValues(Tcl_Interp *interp, int argc, const char **argv) {
     if (!readFloats(interp, argv, 1, 4, v, messages))
         return TCL_ERROR;
     (recorder->*set)(v[0], v[1], v[2], v[3]);
+    warnIgnoredWords(argc, argv, std::nullopt, 5, noMoreWords, "uMin? uMax? vMin? vMax?",
+                     CommandName::word);
     return TCL_OK;
 }
 
@@ -108,7 +120,7 @@ int setPlaneDist(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
                                            "WARNING invalid far - vup near far\n"};
     ModelDisplayRecorder *recorder = ModelDisplayRecorder::current();
     if (recorder == nullptr)
-        return TCL_OK;
+        return withoutDisplay(argc, argv, "near? far?");
     if (argc < 3) {
         *consoleStream << "WARNING args incorrect - dist near far \n";
         return TCL_ERROR;
@@ -117,37 +129,40 @@ int setPlaneDist(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     if (!readFloats(interp, argv, 1, 2, v, messages))
         return TCL_ERROR;
     recorder->setClippingPlanes(v[0], v[1]);
+    warnIgnoredWords(argc, argv, std::nullopt, 3, noMoreWords, "near? far?", CommandName::word);
     return TCL_OK;
 }
 
 int setProjectionMode(ClientData, Tcl_Interp *, int argc, const char **argv) {
     ModelDisplayRecorder *recorder = ModelDisplayRecorder::current();
     if (recorder == nullptr)
-        return TCL_OK;
+        return withoutDisplay(argc, argv, "mode?");
     if (argc < 2) {
         *consoleStream << "WARNING args incorrect - projection modeID \n";
         return TCL_ERROR;
     }
     recorder->setProjectionMode(argv[1]);
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "mode?", CommandName::word);
     return TCL_OK;
 }
 
 int setFillMode(ClientData, Tcl_Interp *, int argc, const char **argv) {
     ModelDisplayRecorder *recorder = ModelDisplayRecorder::current();
     if (recorder == nullptr)
-        return TCL_OK;
+        return withoutDisplay(argc, argv, "mode?");
     if (argc < 2) {
         *consoleStream << "WARNING args incorrect - fill modeID \n";
         return TCL_ERROR;
     }
     recorder->setFillMode(argv[1]);
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "mode?", CommandName::word);
     return TCL_OK;
 }
 
 int displayModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     ModelDisplayRecorder *recorder = ModelDisplayRecorder::current();
     if (recorder == nullptr)
-        return TCL_OK;
+        return withoutDisplay(argc, argv, "eleMode? <nodeMode?> factor?");
     int eleMode = 0;
     int nodeMode = -1;
     double factor = 1.0;
@@ -180,7 +195,8 @@ int displayModel(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
     return TCL_OK;
 }
 
-int clearImage(ClientData, Tcl_Interp *, int, const char **) {
+int clearImage(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     ModelDisplayRecorder *recorder = ModelDisplayRecorder::current();
     if (recorder != nullptr)
         recorder->clearImage();
@@ -190,7 +206,7 @@ int clearImage(ClientData, Tcl_Interp *, int, const char **) {
 int saveImage(ClientData, Tcl_Interp *, int argc, const char **argv) {
     ModelDisplayRecorder *recorder = ModelDisplayRecorder::current();
     if (recorder == nullptr)
-        return TCL_OK;
+        return withoutDisplay(argc, argv, "<-image imageName?> -file fileName?");
     const char *usage = " - saveImage -image imageName? -file fileName?\n";
     if (argc != 3 && argc != 5) {
         *consoleStream << "WARNING args incorrect" << usage;

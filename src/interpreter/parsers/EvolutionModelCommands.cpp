@@ -227,7 +227,7 @@ int nullPlasticMaterial(int argc, const char **argv, TclModelBuilder *,
         return TCL_ERROR;
     }
     material = new (std::nothrow) NullPlasticHardeningMaterial(tag);
-    parsers::warnIgnoredWords(argc, argv, tag, 3, parsers::noMoreWords, "tag?");
+    warnIgnoredWords(argc, argv, tag, 3, noMoreWords, "tag?");
     return TCL_OK;
 }
 
@@ -263,9 +263,9 @@ int multiLinearKp(int argc, const char **argv, TclModelBuilder *,
         return TCL_ERROR;
     }
     // An odd count leaves its last word over.
-    parsers::warnIgnoredWords(argc, argv, tag, 3 + 2 * points,
-                              "the words after the tag are n deformations and n stiffnesses",
-                              "tag? defo1? ... defoN? kp1? ... kpN?");
+    warnIgnoredWords(argc, argv, tag, 3 + 2 * points,
+                     "the words after the tag are n deformations and n stiffnesses",
+                     "tag? defo1? ... defoN? kp1? ... kpN?");
     return TCL_OK;
 }
 
@@ -294,8 +294,7 @@ int exponReducing(int argc, const char **argv, TclModelBuilder *,
         material = new (std::nothrow) ExponReducingPlasticMaterial(tag, kp0, alpha, resFact);
     else
         material = new (std::nothrow) ExponReducingPlasticMaterial(tag, kp0, alpha);
-    parsers::warnIgnoredWords(argc, argv, tag, 6, parsers::noMoreWords,
-                              "tag? kp0? alpha? <resFact?>");
+    warnIgnoredWords(argc, argv, tag, 6, noMoreWords, "tag? kp0? alpha? <resFact?>");
     return TCL_OK;
 }
 
@@ -347,8 +346,8 @@ int TclModelYS_EvolutionCommand(ClientData, Tcl_Interp *, int argc, const char *
     // The null rule reads up to three factors.
     int tag = 0;
     readInt(argv[2], tag);
-    parsers::warnIgnoredWords(argc, argv, tag, isWord(rule->word, "null") ? 6 : rule->words,
-                              parsers::noMoreWords, rule->syntax);
+    warnIgnoredWords(argc, argv, tag, isWord(rule->word, "null") ? 6 : rule->words, noMoreWords,
+                     rule->syntax);
     return TCL_OK;
 }
 

@@ -194,8 +194,8 @@ int TclModelBuilder_addFiberSection(ClientData, Tcl_Interp *interp, int argc, co
 
     if (TclModelBuilder_buildFiberSection(theBuilder, secTag, isTorsion, GJ) != TCL_OK)
         return fail("WARNING - error constructing the section\n");
-    parsers::warnIgnoredWords(argc, argv, secTag, isTorsion ? 6 : 4, parsers::noMoreWords,
-                              "tag? <-GJ GJ?> { patch ...; layer ...; fiber ... }");
+    warnIgnoredWords(argc, argv, secTag, isTorsion ? 6 : 4, noMoreWords,
+                     "tag? <-GJ GJ?> { patch ...; layer ...; fiber ... }");
     return TCL_OK;
 }
 
@@ -258,9 +258,9 @@ int TclModelBuilder_parsePatch(ClientData, Tcl_Interp *, int argc, const char **
         patch.reset(new QuadPatch(matTag, nIJ, nJK, vertices));
         if (repr->addPatch(*patch) != 0)
             return fail("WARNING cannot add patch to section\n");
-        parsers::warnIgnoredWords(argc, argv, std::nullopt, 13, parsers::noMoreWords,
-                                  "matTag? numSubdivIJ? numSubdivJK? yVertI? zVertI? yVertJ? "
-                                  "zVertJ? yVertK? zVertK? yVertL? zVertL?");
+        warnIgnoredWords(argc, argv, std::nullopt, 13, noMoreWords,
+                         "matTag? numSubdivIJ? numSubdivJK? yVertI? zVertI? yVertJ? "
+                         "zVertJ? yVertK? zVertK? yVertL? zVertL?");
         return TCL_OK;
     }
     if (shape == PatchShape::Rectangle) {
@@ -287,9 +287,9 @@ int TclModelBuilder_parsePatch(ClientData, Tcl_Interp *, int argc, const char **
         patch.reset(new QuadPatch(matTag, nIJ, nJK, vertices));
         if (repr->addPatch(*patch) != 0)
             return fail("WARNING cannot add patch to section\n");
-        parsers::warnIgnoredWords(argc, argv, std::nullopt, 9, parsers::noMoreWords,
-                                  "matTag? numSubdivIJ? numSubdivJK? yVertI? zVertI? yVertK? "
-                                  "zVertK?");
+        warnIgnoredWords(argc, argv, std::nullopt, 9, noMoreWords,
+                         "matTag? numSubdivIJ? numSubdivJK? yVertI? zVertI? yVertK? "
+                         "zVertK?");
         return TCL_OK;
     }
     if (shape == PatchShape::Circular) {
@@ -320,9 +320,9 @@ int TclModelBuilder_parsePatch(ClientData, Tcl_Interp *, int argc, const char **
             new CircPatch(matTag, nCirc, nRad, centre, values[2], values[3], values[4], values[5]));
         if (repr->addPatch(*patch) != 0)
             return fail("WARNING cannot add patch to section\n");
-        parsers::warnIgnoredWords(argc, argv, std::nullopt, 11, parsers::noMoreWords,
-                                  "matTag? numSubdivCirc? numSubdivRad? yCenter? zCenter? "
-                                  "intRad? extRad? startAng? endAng?");
+        warnIgnoredWords(argc, argv, std::nullopt, 11, noMoreWords,
+                         "matTag? numSubdivCirc? numSubdivRad? yCenter? zCenter? "
+                         "intRad? extRad? startAng? endAng?");
         return TCL_OK;
     }
     return fail("WARNING patch type is not available\n");
@@ -369,6 +369,8 @@ int TclModelBuilder_parseFiber(ClientData, Tcl_Interp *, int argc, const char **
         delete fiber;
         return fail("WARNING cannot add patch to section\n");
     }
+    warnIgnoredWords(argc, argv, std::nullopt, 5, noMoreWords, "yLoc? zLoc? area? matTag?",
+                     CommandName::word);
     return TCL_OK;
 }
 
@@ -408,9 +410,9 @@ int TclModelBuilder_parseLayer(ClientData, Tcl_Interp *, int argc, const char **
         layer.reset(new StraightReinfLayer(matTag, numBars, values[0], start, end));
         if (repr->addReinLayer(*layer) != 0)
             return fail("WARNING cannot add reinforcing layer to section\n");
-        parsers::warnIgnoredWords(argc, argv, std::nullopt, 9, parsers::noMoreWords,
-                                  "matTag? numReinfBars? reinfBarArea? yStartPt? zStartPt? "
-                                  "yEndPt? zEndPt?");
+        warnIgnoredWords(argc, argv, std::nullopt, 9, noMoreWords,
+                         "matTag? numReinfBars? reinfBarArea? yStartPt? zStartPt? "
+                         "yEndPt? zEndPt?");
         return TCL_OK;
     }
     if (shape == LayerShape::Circular) {
@@ -446,11 +448,10 @@ int TclModelBuilder_parseLayer(ClientData, Tcl_Interp *, int argc, const char **
             return fail("WARNING cannot add reinforcing layer to section\n");
         // A lone ninth word is not the pair of angles: the full circle is
         // built, as it always was.
-        parsers::warnIgnoredWords(argc, argv, std::nullopt, 4 + count,
-                                  count == 4 ? "startAng and endAng are read both or neither"
-                                             : parsers::noMoreWords,
-                                  "matTag? numReinfBars? reinfBarArea? yCenter? zCenter? radius? "
-                                  "<startAng? endAng?>");
+        warnIgnoredWords(argc, argv, std::nullopt, 4 + count,
+                         count == 4 ? "startAng and endAng are read both or neither" : noMoreWords,
+                         "matTag? numReinfBars? reinfBarArea? yCenter? zCenter? radius? "
+                         "<startAng? endAng?>");
         return TCL_OK;
     }
     return fail("WARNING reinforcing layer type is not available\n");

@@ -113,9 +113,9 @@ int addPlaneBeam(int argc, const char **argv, Domain *theDomain, TclModelBuilder
     // Only exactly three words after I are alpha d transTag; otherwise the
     // first is transTag and the others are not read.
     if (result == TCL_OK && n != 10)
-        parsers::warnIgnoredWords(argc, argv, beamId, s + 8,
-                                  "the words after I are transTag alone, or alpha d transTag",
-                                  "beamId? iNode? jNode? A? E? I? <alpha? d?> transTag?");
+        warnIgnoredWords(argc, argv, beamId, s + 8,
+                         "the words after I are transTag alone, or alpha d transTag",
+                         "beamId? iNode? jNode? A? E? I? <alpha? d?> transTag?");
     return result;
 }
 
@@ -204,8 +204,8 @@ int addSpatialBeam(int argc, const char **argv, Domain *theDomain, TclModelBuild
     }
     const int result = addBeam(theDomain, beam, beamId);
     if (result == TCL_OK)
-        parsers::warnIgnoredWords(argc, argv, beamId, s + 11, parsers::noMoreWords,
-                                  "beamId? iNode? jNode? A? E? G? Jx? Iy? Iz? transTag?");
+        warnIgnoredWords(argc, argv, beamId, s + 11, noMoreWords,
+                         "beamId? iNode? jNode? A? E? G? Jx? Iy? Iz? transTag?");
     return result;
 }
 

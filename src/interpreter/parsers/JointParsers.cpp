@@ -141,11 +141,11 @@ int TclModelBuilder_addJoint2D(ClientData, Tcl_Interp *, int argc, const char **
         return TCL_ERROR;
     }
     if (flagIgnored)
-        parsers::warnIgnoredWords(argv, tag, {flagWord},
-                                  "LrgDsp is an integer, and is taken as 0 (small displacements)",
-                                  argc == 10 ? "Tag? NodI? NodJ? NodK? NodL? NodC? MatC? LrgDsp?"
-                                             : "Tag? NodI? NodJ? NodK? NodL? NodC? MatI? MatJ? "
-                                               "MatK? MatL? MatC? LrgDsp?");
+        warnIgnoredWords(argv, tag, {flagWord},
+                         "LrgDsp is an integer, and is taken as 0 (small displacements)",
+                         argc == 10 ? "Tag? NodI? NodJ? NodK? NodL? NodC? MatC? LrgDsp?"
+                                    : "Tag? NodI? NodJ? NodK? NodL? NodC? MatI? MatJ? "
+                                      "MatK? MatL? MatC? LrgDsp?");
     return TCL_OK;
 }
 
@@ -219,7 +219,7 @@ int TclModelBuilder_addBeamColumnJoint(ClientData, Tcl_Interp *, int argc, const
                        << "beamColumnJoint element: " << tag << "\n";
         return TCL_ERROR;
     }
-    parsers::warnIgnoredWords(argc, argv, tag, s + 19, parsers::noMoreWords,
-                              "eleTag? node1? node2? node3? node4? matTag1? ... matTag13?");
+    warnIgnoredWords(argc, argv, tag, s + 19, noMoreWords,
+                     "eleTag? node1? node2? node3? node4? matTag1? ... matTag13?");
     return TCL_OK;
 }

@@ -116,6 +116,8 @@ int TclModelBuilder_updateMaterialStage(ClientData, Tcl_Interp *, int argc, cons
     Information info;
     if (material->updateParameter(stage, info) < 0)
         return refuseUpdate(name, *material);
+    warnIgnoredWords(argc, argv, material->getTag(), 5, noMoreWords,
+                     "-material matTag? -stage value?", CommandName::word);
     return TCL_OK;
 }
 
@@ -155,5 +157,7 @@ int TclModelBuilder_updateParameter(ClientData, Tcl_Interp *, int argc, const ch
     Information info(value);
     if (material->updateParameter(id, info) < 0)
         return refuseUpdate(name, *material);
+    warnIgnoredWords(argc, argv, material->getTag(), 5, noMoreWords,
+                     "-material matTag? -refG|-refB value?", CommandName::word);
     return TCL_OK;
 }

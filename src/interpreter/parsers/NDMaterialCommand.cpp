@@ -82,8 +82,7 @@ int parsePressureDependentElastic3D(ClientData, Tcl_Interp *, int argc, const ch
                                       v, parsers::BulkModulus::carried))
         return TCL_ERROR;
     theMaterial = new PressureDependentElastic3D(w.tag, E, v, rho, expp, prp, pop);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 9, parsers::noMoreWords,
-                              "tag? E? v? rho? <expp? <prp? <pop?>>>");
+    warnIgnoredWords(argc, argv, w.tag, 9, noMoreWords, "tag? E? v? rho? <expp? <prp? <pop?>>>");
     return TCL_OK;
 }
 
@@ -104,7 +103,7 @@ int parseElasticIsotropic3D(ClientData, Tcl_Interp *, int argc, const char **arg
                                       parsers::BulkModulus::carried))
         return TCL_ERROR;
     theMaterial = new ElasticIsotropic3D(w.tag, E, v, rho);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 6, parsers::noMoreWords, "tag? E? v? <rho?>");
+    warnIgnoredWords(argc, argv, w.tag, 6, noMoreWords, "tag? E? v? <rho?>");
     return TCL_OK;
 }
 
@@ -128,7 +127,7 @@ int parseElasticIsotropic(ClientData, Tcl_Interp *, int argc, const char **argv,
                                       parsers::BulkModulus::notCarried))
         return TCL_ERROR;
     theMaterial = new ElasticIsotropicMaterial(w.tag, E, v, rho);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 6, parsers::noMoreWords, "tag? E? v? <rho?>");
+    warnIgnoredWords(argc, argv, w.tag, 6, noMoreWords, "tag? E? v? <rho?>");
     return TCL_OK;
 }
 
@@ -181,8 +180,7 @@ int parseElasticCrossAnisotropic(ClientData, Tcl_Interp *, int argc, const char 
         return TCL_ERROR;
     theMaterial = new ElasticCrossAnisotropic(w.tag, values[0], values[1], values[2], values[3],
                                               values[4], rho);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 9, parsers::noMoreWords,
-                              "tag? Ehh? Ehv? nuhv? nuvv? Ghv? <rho?>");
+    warnIgnoredWords(argc, argv, w.tag, 9, noMoreWords, "tag? Ehh? Ehv? nuhv? nuvv? Ghv? <rho?>");
     return TCL_OK;
 }
 
@@ -206,8 +204,8 @@ int parseJ2Plasticity(ClientData, Tcl_Interp *, int argc, const char **argv, Tcl
     // The prototype: elements ask it for the form they need.
     theMaterial = new J2Plasticity(w.tag, classTags::ndMaterial::J2Plasticity, values[0], values[1],
                                    values[2], values[3], values[4], values[5], eta);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 10, parsers::noMoreWords,
-                              "tag? K? G? sig0? sigInf? delta? H? <eta?>");
+    warnIgnoredWords(argc, argv, w.tag, 10, noMoreWords,
+                     "tag? K? G? sig0? sigInf? delta? H? <eta?>");
     return TCL_OK;
 }
 
@@ -247,7 +245,7 @@ int parseWrapper(int argc, const char **argv, TclModelBuilder &builder, const ch
         return TCL_ERROR;
     }
     theMaterial = new Wrapper(w.tag, *wrapped);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 4, parsers::noMoreWords, "tag? matTag?");
+    warnIgnoredWords(argc, argv, w.tag, 4, noMoreWords, "tag? matTag?");
     return TCL_OK;
 }
 

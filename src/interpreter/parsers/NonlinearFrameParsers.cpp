@@ -387,7 +387,7 @@ int buildDispBeamColumn(int argc, const char **argv, Domain *theDomain, TclModel
     const int result = addToDomain(
         theDomain, element, "WARNING could not add element to the domain\n" + trailer, trailer);
     if (result == TCL_OK)
-        parsers::warnIgnoredWords(
+        warnIgnoredWords(
             argv, eleTag, ignored, "-mass massDens? is the only option after transfTag",
             "eleTag? iNode? jNode? nIP? secTag? | -sections secTag1? ... secTagN? transfTag? "
             "<-mass massDens?>");
@@ -433,8 +433,7 @@ int finishForceBeamColumn(Domain *theDomain, TclModelBuilder &builder, int eleTa
     const int result = addToDomain(
         theDomain, element, "WARNING could not add element to the domain\n" + trailer, trailer);
     if (result == TCL_OK)
-        parsers::warnIgnoredWords(unread.argc, unread.argv, eleTag, unread.read, unread.why,
-                                  unread.syntax);
+        warnIgnoredWords(unread.argc, unread.argv, eleTag, unread.read, unread.why, unread.syntax);
     return result;
 }
 
@@ -610,8 +609,7 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         return finishForceBeamColumn<Dim>(
             theDomain, builder, eleTag, iNode, jNode, tags, lobatto, *transformation, defaultIter,
             defaultTol, trailer,
-            {argc, argv, 9, parsers::noMoreWords,
-             "eleTag? iNode? jNode? transfTag? Lobatto secTag? nIP?"});
+            {argc, argv, 9, noMoreWords, "eleTag? iNode? jNode? transfTag? Lobatto secTag? nIP?"});
     }
 
     if (isWord(form, "HingeMidpoint") || isWord(form, "HingeRadau")) {
@@ -650,7 +648,7 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         std::vector<int> tags = {secTagI, secTagJ};
         bool midpoint = isWord(form, "HingeMidpoint");
         // A plane model reads no Iy, G and J.
-        const UnreadWords unread{argc, argv, space ? 17 : 14, parsers::noMoreWords,
+        const UnreadWords unread{argc, argv, space ? 17 : 14, noMoreWords,
                                  space ? "eleTag? iNode? jNode? transfTag? type secTagI? lpI? "
                                          "secTagJ? lpJ? E? A? Iz? Iy? G? J?"
                                        : "eleTag? iNode? jNode? transfTag? type secTagI? lpI? "
@@ -696,7 +694,7 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
         return finishForceBeamColumn<Dim>(
             theDomain, builder, eleTag, iNode, jNode, tags, rule, *transformation, defaultIter,
             defaultTol, trailer,
-            {argc, argv, 8 + 3 * nIP, parsers::noMoreWords,
+            {argc, argv, 8 + 3 * nIP, noMoreWords,
              "eleTag? iNode? jNode? transfTag? UserDefined nIP? secTag1? ... pt1? ... wt1? ..."});
     }
 
@@ -762,7 +760,7 @@ int buildForceBeamColumn(int argc, const char **argv, Domain *theDomain, TclMode
                        << " at end J; each must be at least 0 and both together at most 1\n";
         return TCL_ERROR;
     }
-    const UnreadWords unread{argc, argv, b + 3 * npR, parsers::noMoreWords,
+    const UnreadWords unread{argc, argv, b + 3 * npR, noMoreWords,
                              space ? "eleTag? iNode? jNode? transfTag? UserHinge E? A? Iz? Iy? G? "
                                      "J? npL? secTagL1? ... ptL1? ... wtL1? ... npR? secTagR1? ... "
                                      "ptR1? ... wtR1? ..."
@@ -960,7 +958,7 @@ int buildBeamWithHinges(int argc, const char **argv, Domain *theDomain, TclModel
             std::to_string(tag) + "\n",
         trailer);
     if (result == TCL_OK)
-        parsers::warnIgnoredWords(
+        warnIgnoredWords(
             argv, tag, ignored,
             "the options are -mass massDens?, -iter maxIters? tolerance? and, for "
             "beamWithHinges3, -useFour; -shear shearLength? is read and changes nothing",

@@ -7,8 +7,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
-#include <vector>
 
 #include <tcl.h>
 
@@ -59,26 +57,6 @@ inline bool elasticConstantsFit(const char *command, int tag, const char *modulu
     }
     return true;
 }
-
-// A value given is never ignored without a word. Where a command reads
-// fewer words than it was given (a part of an optional group that is read
-// whole or not at all, an option it does not know, words beyond its longest
-// form), it still builds what it built before, and says so once: the
-// command and type words ("element quad"), the tag when the command has
-// one, the words it ignores, why, and the form that reads them, for
-// example "WARNING element quad 1: 0.0 1.8 are ignored; pressure, rho, b1
-// and b2 are read all four or none: element quad eleTag? ... <pressure? rho?
-// b1? b2?>". `syntax` is the form after the command and type words. Nothing
-// is written when no word is ignored.
-void warnIgnoredWords(int argc, const char *const *argv, std::optional<int> tag, int first,
-                      const char *why, const char *syntax);
-
-// The same for words that need not be the last: argv[i] for each i.
-void warnIgnoredWords(const char *const *argv, std::optional<int> tag,
-                      const std::vector<int> &indices, const char *why, const char *syntax);
-
-// The reason given for words beyond a command's longest form.
-extern const char *const noMoreWords;
 
 } // namespace parsers
 

@@ -56,7 +56,7 @@ int TclModelBuilder_makeElasticPlateSection(int argc, const char **argv, TclMode
                                       parsers::BulkModulus::notCarried))
         return TCL_ERROR;
     section = new ElasticPlateSection(tag, v[0], v[1], v[2]);
-    parsers::warnIgnoredWords(argc, argv, tag, 6, parsers::noMoreWords, "tag? E? nu? h?");
+    warnIgnoredWords(argc, argv, tag, 6, noMoreWords, "tag? E? nu? h?");
     return TCL_OK;
 }
 
@@ -75,7 +75,7 @@ int TclModelBuilder_makeElasticMembranePlateSection(int argc, const char **argv,
                                       v[1], parsers::BulkModulus::notCarried))
         return TCL_ERROR;
     section = new ElasticMembranePlateSection(tag, v[0], v[1], v[2], v[3]);
-    parsers::warnIgnoredWords(argc, argv, tag, 7, parsers::noMoreWords, "tag? E? nu? h? <rho?>");
+    warnIgnoredWords(argc, argv, tag, 7, noMoreWords, "tag? E? nu? h? <rho?>");
     return TCL_OK;
 }
 
@@ -119,6 +119,6 @@ int TclModelBuilder_makePlateFiberSection(int argc, const char **argv, TclModelB
         return TCL_ERROR;
     }
     section = layered;
-    parsers::warnIgnoredWords(argc, argv, tag, 5, parsers::noMoreWords, "tag? matTag? h?");
+    warnIgnoredWords(argc, argv, tag, 5, noMoreWords, "tag? matTag? h?");
     return TCL_OK;
 }

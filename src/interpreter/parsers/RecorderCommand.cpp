@@ -278,17 +278,17 @@ int createNodeRecorder(Tcl_Interp *interp, int argc, const char **argv, Domain &
         }
         theRecorder = recorder;
     }
-    parsers::warnIgnoredWords(argv, std::nullopt, ignored,
-                              envelope ? "the options come before the response word, which ends "
-                                         "the command; an envelope keeps no time column and no "
-                                         "sensitivity"
-                                       : "the options come before the response word, which ends "
-                                         "the command",
-                              envelope ? "-file fileName? <-dT dT?> <-node tags? | -nodeRange "
-                                         "start? end? | -region tag?> <-dof dofs?> response"
-                                       : "-file fileName? <-time | -load> <-dT dT?> <-node tags? "
-                                         "| -nodeRange start? end? | -region tag?> <-dof dofs?> "
-                                         "<-sensitivity k?> response");
+    warnIgnoredWords(argv, std::nullopt, ignored,
+                     envelope ? "the options come before the response word, which ends "
+                                "the command; an envelope keeps no time column and no "
+                                "sensitivity"
+                              : "the options come before the response word, which ends "
+                                "the command",
+                     envelope ? "-file fileName? <-dT dT?> <-node tags? | -nodeRange "
+                                "start? end? | -region tag?> <-dof dofs?> response"
+                              : "-file fileName? <-time | -load> <-dT dT?> <-node tags? "
+                                "| -nodeRange start? end? | -region tag?> <-dof dofs?> "
+                                "<-sensitivity k?> response");
     return TCL_OK;
 }
 

@@ -59,10 +59,9 @@ const char *const torvaneHeader = "WARNING invalid number of arguments\n";
 // Names the words from `first` on, which the form of `usage` ("Want:
 // uniaxialMaterial <type> tag? ...") did not read.
 void warnUnread(int argc, const char **argv, int first, const char *usage,
-                const char *why = parsers::noMoreWords) {
+                const char *why = noMoreWords) {
     const char *syntax = std::strstr(usage, "tag?");
-    parsers::warnIgnoredWords(argc, argv, tagOf(argv), first, why,
-                              syntax != nullptr ? syntax : usage);
+    warnIgnoredWords(argc, argv, tagOf(argv), first, why, syntax != nullptr ? syntax : usage);
 }
 
 // One Torvane word: at least minWords words, then the named reals; the

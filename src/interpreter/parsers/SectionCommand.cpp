@@ -92,8 +92,8 @@ int makeElastic(int argc, const char **argv, TclModelBuilder *, SectionForceDefo
         return invalidValue("WARNING invalid Iz", trailer, tag);
     if (argc < 9) {
         section = new ElasticSection2d(tag, E, A, Iz);
-        parsers::warnIgnoredWords(argc, argv, tag, 6, "Iy, G and J are read all three or none",
-                                  "tag? E? A? Iz? <Iy? G? J?>");
+        warnIgnoredWords(argc, argv, tag, 6, "Iy, G and J are read all three or none",
+                         "tag? E? A? Iz? <Iy? G? J?>");
         return TCL_OK;
     }
     double Iy = 0.0, G = 0.0, J = 0.0;
@@ -104,8 +104,7 @@ int makeElastic(int argc, const char **argv, TclModelBuilder *, SectionForceDefo
     if (!readDouble(argv[8], J))
         return invalidValue("WARNING invalid J", trailer, tag);
     section = new ElasticSection3d(tag, E, A, Iz, Iy, G, J);
-    parsers::warnIgnoredWords(argc, argv, tag, 9, parsers::noMoreWords,
-                              "tag? E? A? Iz? <Iy? G? J?>");
+    warnIgnoredWords(argc, argv, tag, 9, noMoreWords, "tag? E? A? Iz? <Iy? G? J?>");
     return TCL_OK;
 }
 
@@ -132,7 +131,7 @@ int makeUniaxial(int argc, const char **argv, TclModelBuilder *theBuilder,
         return TCL_ERROR;
     }
     section = new GenericSection1d(tag, *material, code);
-    parsers::warnIgnoredWords(argc, argv, tag, 5, parsers::noMoreWords, "tag? 1DTag? code?");
+    warnIgnoredWords(argc, argv, tag, 5, noMoreWords, "tag? 1DTag? code?");
     return TCL_OK;
 }
 
@@ -233,8 +232,7 @@ int makeBidirectional(int argc, const char **argv, TclModelBuilder *,
         }
     }
     section = new Bidirectional(tag, values[0], values[1], values[2], values[3]);
-    parsers::warnIgnoredWords(argc, argv, tag, 7, parsers::noMoreWords,
-                              "tag? E? sigY? Hiso? Hkin?");
+    warnIgnoredWords(argc, argv, tag, 7, noMoreWords, "tag? E? sigY? Hiso? Hkin?");
     return TCL_OK;
 }
 

@@ -139,8 +139,8 @@ int TclModelBuilder_addZeroLengthSection(ClientData, Tcl_Interp *, int argc, con
         delete element;
         return TCL_ERROR;
     }
-    parsers::warnIgnoredWords(argc, argv, eleTag, firstIgnored,
-                              "only -orient and its six values follow the section tag",
-                              "eleTag? iNode? jNode? secTag? <-orient x1? x2? x3? y1? y2? y3?>");
+    warnIgnoredWords(argc, argv, eleTag, firstIgnored,
+                     "only -orient and its six values follow the section tag",
+                     "eleTag? iNode? jNode? secTag? <-orient x1? x2? x3? y1? y2? y3?>");
     return TCL_OK;
 }

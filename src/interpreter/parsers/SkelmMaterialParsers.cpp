@@ -53,7 +53,7 @@ int parseElasticSkelm(ClientData, Tcl_Interp *, int argc, const char **argv, Tcl
                                       parsers::BulkModulus::carried))
         return TCL_ERROR;
     theMaterial = new SkelmElasticMaterial(tagOf(argv), v[0], v[1], 0.0);
-    parsers::warnIgnoredWords(argc, argv, tagOf(argv), 5, parsers::noMoreWords, "tag? E? nu?");
+    warnIgnoredWords(argc, argv, tagOf(argv), 5, noMoreWords, "tag? E? nu?");
     return TCL_OK;
 }
 
@@ -64,8 +64,7 @@ int parseJ2Skelm(ClientData, Tcl_Interp *, int argc, const char **argv, TclModel
                    {"K", "G", "sigY", "Hiso"}, v))
         return TCL_ERROR;
     theMaterial = new SkelmJ2Material(tagOf(argv), v[0], v[1], v[2], v[3]);
-    parsers::warnIgnoredWords(argc, argv, tagOf(argv), 7, parsers::noMoreWords,
-                              "tag? K? G? sigY? Hiso?");
+    warnIgnoredWords(argc, argv, tagOf(argv), 7, noMoreWords, "tag? K? G? sigY? Hiso?");
     return TCL_OK;
 }
 
@@ -77,8 +76,8 @@ int parseViscousSkelm(ClientData, Tcl_Interp *, int argc, const char **argv, Tcl
                    {"K", "G", "muK", "muG", "lamK", "lamG", "theta"}, v))
         return TCL_ERROR;
     theMaterial = new SkelmViscousMaterial(tagOf(argv), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
-    parsers::warnIgnoredWords(argc, argv, tagOf(argv), 10, parsers::noMoreWords,
-                              "tag? K? G? muK? muG? lamK? lamG? theta?");
+    warnIgnoredWords(argc, argv, tagOf(argv), 10, noMoreWords,
+                     "tag? K? G? muK? muG? lamK? lamG? theta?");
     return TCL_OK;
 }
 

@@ -134,10 +134,10 @@ int TclModelBuilder_addPressureIndependMultiYield(ClientData, Tcl_Interp *, int 
         return TCL_ERROR;
     }
     theMaterial = material;
-    parsers::warnIgnoredWords(argc, argv, w.tag, w.next, parsers::noMoreWords,
-                              "tag? nd? rho? refShearModul? refBulkModul? cohesi? peakShearStra? "
-                              "<frictionAng? <refPress? <pressDependCoe? <numberOfYieldSurf? "
-                              "<surface data?>>>>>");
+    warnIgnoredWords(argc, argv, w.tag, w.next, noMoreWords,
+                     "tag? nd? rho? refShearModul? refBulkModul? cohesi? peakShearStra? "
+                     "<frictionAng? <refPress? <pressDependCoe? <numberOfYieldSurf? "
+                     "<surface data?>>>>>");
     return TCL_OK;
 }
 
@@ -193,13 +193,13 @@ int TclModelBuilder_addPressureDependMultiYield(ClientData, Tcl_Interp *, int ar
         return TCL_ERROR;
     }
     theMaterial = material;
-    parsers::warnIgnoredWords(argc, argv, w.tag, w.next, parsers::noMoreWords,
-                              "tag? nd? rho? refShearModul? refBulkModul? frictionAng? "
-                              "peakShearStra? refPress? pressDependCoe? phaseTransformAngle? "
-                              "contractionParam1? dilationParam1? dilationParam2? "
-                              "liquefactionParam1? liquefactionParam2? liquefactionParam4? "
-                              "<numberOfYieldSurf? <surface data?>> <e? volLimit1? volLimit2? "
-                              "volLimit3? atm? cohesi? Hv? Pv?>");
+    warnIgnoredWords(argc, argv, w.tag, w.next, noMoreWords,
+                     "tag? nd? rho? refShearModul? refBulkModul? frictionAng? "
+                     "peakShearStra? refPress? pressDependCoe? phaseTransformAngle? "
+                     "contractionParam1? dilationParam1? dilationParam2? "
+                     "liquefactionParam1? liquefactionParam2? liquefactionParam4? "
+                     "<numberOfYieldSurf? <surface data?>> <e? volLimit1? volLimit2? "
+                     "volLimit3? atm? cohesi? Hv? Pv?>");
     return TCL_OK;
 }
 
@@ -249,9 +249,9 @@ int TclModelBuilder_addFluidSolidPorous(ClientData, Tcl_Interp *, int argc, cons
         return TCL_ERROR;
     }
     theMaterial = material;
-    parsers::warnIgnoredWords(argc, argv, tag, 3 + count,
-                              "atm is read only as the one word after combinedBulkModul, and is "
-                              "101.0",
-                              "tag? nd? soilMatTag? combinedBulkModul? <atm?>");
+    warnIgnoredWords(argc, argv, tag, 3 + count,
+                     "atm is read only as the one word after combinedBulkModul, and is "
+                     "101.0",
+                     "tag? nd? soilMatTag? combinedBulkModul? <atm?>");
     return TCL_OK;
 }

@@ -122,10 +122,10 @@ int TclModelBuilder_addTruss(ClientData, Tcl_Interp *, int argc, const char **ar
         for (int i = s + 5; i < argc; i++)
             if (rhoOption < 0 || (i != rhoOption && i != rhoOption + 1))
                 ignored.push_back(i);
-        parsers::warnIgnoredWords(argv, trussId, ignored,
-                                  "other than the two words A and matTag after the nodes make the "
-                                  "section form, which reads one",
-                                  "eleTag? iNode? jNode? sectTag? <-rho rho?>");
+        warnIgnoredWords(argv, trussId, ignored,
+                         "other than the two words A and matTag after the nodes make the "
+                         "section form, which reads one",
+                         "eleTag? iNode? jNode? sectTag? <-rho rho?>");
     }
     return result;
 }
@@ -254,10 +254,10 @@ int TclModelBuilder_addZeroLength(ClientData, Tcl_Interp *, int argc, const char
         delete element;
         return TCL_ERROR;
     }
-    parsers::warnIgnoredWords(argc, argv, eleTag, firstIgnored,
-                              "only -orient and its six values follow the directions",
-                              "eleTag? iNode? jNode? -mat matID1? ... -dir dir1? ... <-orient x1? "
-                              "x2? x3? y1? y2? y3?>");
+    warnIgnoredWords(argc, argv, eleTag, firstIgnored,
+                     "only -orient and its six values follow the directions",
+                     "eleTag? iNode? jNode? -mat matID1? ... -dir dir1? ... <-orient x1? "
+                     "x2? x3? y1? y2? y3?>");
     return TCL_OK;
 }
 
@@ -308,8 +308,7 @@ int TclModelBuilder_addFTruss(ClientData, Tcl_Interp *, int argc, const char **a
         delete element;
         return trussFailure("WARNING could not add element to the domain\n", tag);
     }
-    parsers::warnIgnoredWords(argc, argv, tag, s + 6, parsers::noMoreWords,
-                              "eleTag? iNode? jNode? A? E?");
+    warnIgnoredWords(argc, argv, tag, s + 6, noMoreWords, "eleTag? iNode? jNode? A? E?");
     return TCL_OK;
 }
 

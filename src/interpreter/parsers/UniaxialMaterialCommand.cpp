@@ -106,7 +106,7 @@ public:
     }
 
     // The form the material was read by; `why` says why words are left.
-    void form(const char *syntaxOfForm, const char *whyLeft = parsers::noMoreWords) {
+    void form(const char *syntaxOfForm, const char *whyLeft = noMoreWords) {
         syntax = syntaxOfForm;
         why = whyLeft;
     }
@@ -119,7 +119,7 @@ public:
         for (int i = 3; i < argc; i++)
             if (!read[static_cast<size_t>(i)])
                 unread.push_back(i);
-        parsers::warnIgnoredWords(argv, tag, unread, why, syntax);
+        warnIgnoredWords(argv, tag, unread, why, syntax);
     }
 
     const int argc;
@@ -129,7 +129,7 @@ public:
 private:
     std::vector<bool> read;
     const char *syntax = nullptr;
-    const char *why = parsers::noMoreWords;
+    const char *why = noMoreWords;
 };
 
 // A component that cannot be copied would end the program in the wrapping
@@ -186,7 +186,7 @@ int parseElasticPP(Words &w, UniaxialMaterial *&theMaterial) {
         return TCL_ERROR;
     // A single sixth word is not the pair eyn ez and is ignored.
     w.form("tag? E? epsy? <eyn? ez?>",
-           w.argc == 6 ? "eyn and ez are read both or neither" : parsers::noMoreWords);
+           w.argc == 6 ? "eyn and ez are read both or neither" : noMoreWords);
     if (w.argc >= 7) {
         double eyn = 0.0;
         double ez = 0.0;

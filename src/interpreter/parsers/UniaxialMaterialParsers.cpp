@@ -147,8 +147,7 @@ int parsePinching(ClientData, Tcl_Interp *, int argc, const char **argv, TclMode
         return TCL_ERROR;
     }
     theMaterial = new Pinching(tag, data);
-    parsers::warnIgnoredWords(argc, argv, tag, 3 + numData, parsers::noMoreWords,
-                              "tag? and 19 numbers");
+    warnIgnoredWords(argc, argv, tag, 3 + numData, noMoreWords, "tag? and 19 numbers");
     return TCL_OK;
 }
 
@@ -173,8 +172,8 @@ int parsePySimple1(ClientData, Tcl_Interp *, int argc, const char **argv, TclMod
     if (!pySpringUsable(soilType, pult, y50))
         return TCL_ERROR;
     theMaterial = new PySimple1(w.tag, 205, soilType, pult, y50, drag, dashpot);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 8, parsers::noMoreWords,
-                              "tag? soilType? pult? y50? drag? <dashpot?>");
+    warnIgnoredWords(argc, argv, w.tag, 8, noMoreWords,
+                     "tag? soilType? pult? y50? drag? <dashpot?>");
     return TCL_OK;
 }
 
@@ -196,9 +195,9 @@ int parsePyLiq1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelB
         return TCL_ERROR;
     theMaterial = new PyLiq1(w.tag, 208, soilType, pult, y50, drag, dashpot, pRes, solidElem1,
                              solidElem2, theDomain);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 11, parsers::noMoreWords,
-                              "tag? soilType? pult? y50? drag? dashpot? pRes? solidElem1? "
-                              "solidElem2?");
+    warnIgnoredWords(argc, argv, w.tag, 11, noMoreWords,
+                     "tag? soilType? pult? y50? drag? dashpot? pRes? solidElem1? "
+                     "solidElem2?");
     return TCL_OK;
 }
 
@@ -224,8 +223,8 @@ int parseQzSimple1(ClientData, Tcl_Interp *, int argc, const char **argv, TclMod
     if (!qzSpringUsable(qzType, qult, z50))
         return TCL_ERROR;
     theMaterial = new QzSimple1(w.tag, qzType, qult, z50, suction, dashpot);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 8, parsers::noMoreWords,
-                              "tag? QzType? Qult? z50? <suction? <dashpot?>>");
+    warnIgnoredWords(argc, argv, w.tag, 8, noMoreWords,
+                     "tag? QzType? Qult? z50? <suction? <dashpot?>>");
     return TCL_OK;
 }
 
@@ -248,8 +247,7 @@ int parseTzSimple1(ClientData, Tcl_Interp *, int argc, const char **argv, TclMod
     if (!tzSpringUsable(tzType, tult, z50))
         return TCL_ERROR;
     theMaterial = new TzSimple1(w.tag, 206, tzType, tult, z50, dashpot);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 7, parsers::noMoreWords,
-                              "tag? tzType? tult? z50? <dashpot?>");
+    warnIgnoredWords(argc, argv, w.tag, 7, noMoreWords, "tag? tzType? tult? z50? <dashpot?>");
     return TCL_OK;
 }
 
@@ -271,8 +269,8 @@ int parseTzLiq1(ClientData, Tcl_Interp *, int argc, const char **argv, TclModelB
         return TCL_ERROR;
     theMaterial =
         new TzLiq1(w.tag, 209, tzType, tult, z50, dashpot, solidElem1, solidElem2, theDomain);
-    parsers::warnIgnoredWords(argc, argv, w.tag, 9, parsers::noMoreWords,
-                              "tag? tzType? tult? z50? dashpot? solidElem1? solidElem2?");
+    warnIgnoredWords(argc, argv, w.tag, 9, noMoreWords,
+                     "tag? tzType? tult? z50? dashpot? solidElem1? solidElem2?");
     return TCL_OK;
 }
 

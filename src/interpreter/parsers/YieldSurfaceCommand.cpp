@@ -271,10 +271,10 @@ int TclModelBuilder_dispatchYieldSurfaceBC(ClientData, Tcl_Interp *, int argc, c
     // Each form reads its words in all; Attalla2D with its coefficients
     // reads twelve.
     if (attalla)
-        parsers::warnIgnoredWords(argc, argv, tag, argc == 6 ? 6 : 12, parsers::noMoreWords,
-                                  "tag? xCap? yCap? ys_model_tag? <a1? a2? a3? a4? a5? a6?>");
+        warnIgnoredWords(argc, argv, tag, argc == 6 ? 6 : 12, noMoreWords,
+                         "tag? xCap? yCap? ys_model_tag? <a1? a2? a3? a4? a5? a6?>");
     else
-        parsers::warnIgnoredWords(argc, argv, tag, form->words, parsers::noMoreWords,
-                                  std::strstr(form->usage, "tag?"));
+        warnIgnoredWords(argc, argv, tag, form->words, noMoreWords,
+                         std::strstr(form->usage, "tag?"));
     return TCL_OK;
 }

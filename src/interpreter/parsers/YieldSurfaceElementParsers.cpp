@@ -125,8 +125,8 @@ int addInelastic2dYS01(int argc, const char **argv, Domain *theDomain,
     }
     const int result = addToDomain(element, theDomain, ysRefusal, ysTrailer);
     if (result == TCL_OK)
-        parsers::warnIgnoredWords(argc, argv, tag, 11, parsers::noMoreWords,
-                                  "tag? Nd1? Nd2? A? E? Iz? ysID1? ysID2? algo?");
+        warnIgnoredWords(argc, argv, tag, 11, noMoreWords,
+                         "tag? Nd1? Nd2? A? E? Iz? ysID1? ysID2? algo?");
     return result;
 }
 
@@ -185,8 +185,8 @@ int addInelastic2dYS02(int argc, const char **argv, Domain *theDomain,
     if (addToDomain(element, theDomain, ysRefusal, ysTrailer) != TCL_OK)
         return TCL_ERROR;
     *consoleStream << "Inelastic2DYS02 #" << tag << " added to domain - returning\n";
-    parsers::warnIgnoredWords(argc, argv, tag, 14, parsers::noMoreWords,
-                              "tag? Nd1? Nd2? A? E? Iz? ysID1? ysID2? cycType? wt? power? algo?");
+    warnIgnoredWords(argc, argv, tag, 14, noMoreWords,
+                     "tag? Nd1? Nd2? A? E? Iz? ysID1? ysID2? cycType? wt? power? algo?");
     return TCL_OK;
 }
 
@@ -233,9 +233,9 @@ int addInelastic2dYS03(int argc, const char **argv, Domain *theDomain,
     *consoleStream << "Inelastic2DYS03 adding to domain\n";
     const int result = addToDomain(element, theDomain, ysRefusal, ysTrailer);
     if (result == TCL_OK)
-        parsers::warnIgnoredWords(argc, argv, tag, 13, parsers::noMoreWords,
-                                  "tag? Nd1? Nd2? A_ten? A_com? E? IzPos? IzNeg? ysID1? ysID2? "
-                                  "algo?");
+        warnIgnoredWords(argc, argv, tag, 13, noMoreWords,
+                         "tag? Nd1? Nd2? A_ten? A_com? E? IzPos? IzNeg? ysID1? ysID2? "
+                         "algo?");
     return result;
 }
 
@@ -313,8 +313,7 @@ int TclModelBuilder_addElastic2dGNL(ClientData, Tcl_Interp *, int argc, const ch
                     trailer) != TCL_OK)
         return TCL_ERROR;
     *consoleStream << "\tElement number " << tag << " added to domain - returning\n";
-    parsers::warnIgnoredWords(argc, argv, tag, 9, parsers::noMoreWords,
-                              "tag? Nd1? Nd2? A? E? Iz? <linear?>");
+    warnIgnoredWords(argc, argv, tag, 9, noMoreWords, "tag? Nd1? Nd2? A? E? Iz? <linear?>");
     return TCL_OK;
 }
 

@@ -83,9 +83,9 @@ SectionForceDeformation *TclModelBuilder_addYieldSurfaceSection(ClientData, Tcl_
         useKr = algo != 0;
     }
 
-    parsers::warnIgnoredWords(argc, argv, tag, next + 1, parsers::noMoreWords,
-                              first ? "tag? E? A? Iz? ysTag? <algo?>"
-                                    : "tag? E? A? Iz? maxPlastRot? ysTag? <algo?>");
+    warnIgnoredWords(argc, argv, tag, next + 1, noMoreWords,
+                     first ? "tag? E? A? Iz? ysTag? <algo?>"
+                           : "tag? E? A? Iz? maxPlastRot? ysTag? <algo?>");
     if (first)
         return new (std::nothrow) YS_Section2D01(tag, E, A, I, ys, useKr);
     return new (std::nothrow) YS_Section2D02(tag, E, A, I, maxPlastRot, ys, useKr);

@@ -132,7 +132,8 @@ int TclReliabilityModelBuilder_runSystemAnalysis(ClientData, Tcl_Interp *interp,
     return run(*layer().theSystemAnalysis);
 }
 
-int TclReliabilityModelBuilder_inputCheck(ClientData, Tcl_Interp *, int, const char **) {
+int TclReliabilityModelBuilder_inputCheck(ClientData, Tcl_Interp *, int argc, const char **argv) {
+    warnIgnoredWords(argc, argv, std::nullopt, 1, readsNoWords, "", CommandName::word);
     ReliabilityModel *model = layer().theReliabilityModel;
     struct Kind {
         int count;
@@ -186,6 +187,8 @@ RandomVariable *namedVariable(Tcl_Interp *interp, int argc, const char **argv,
     RandomVariable *rv = layer().theReliabilityModel->getRandomVariable(tag);
     if (rv == nullptr)
         *consoleStream << notThere << "\n";
+    else
+        warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "rvTag?", CommandName::word);
     return rv;
 }
 

@@ -120,6 +120,7 @@ int TclReliabilityModelBuilder_addGFunEvaluator(ClientData, Tcl_Interp *interp, 
                                << systemReason(error) << "\n";
                 return TCL_ERROR;
             }
+            warnIgnoredWords(argc, argv, std::nullopt, 4, noMoreWords, "-file fileName?");
             evaluator = new (std::nothrow)
                 TarvelinGFunEvaluator(interp, model, layer().theDomain, fileName);
         } else if (isWord(argv[2], "-analyze")) {
@@ -133,6 +134,9 @@ int TclReliabilityModelBuilder_addGFunEvaluator(ClientData, Tcl_Interp *interp, 
                 *consoleStream << "ERROR: invalid input: dt for Tarvelin GFunEvaluator \n";
                 return TCL_ERROR;
             }
+            warnIgnoredWords(argc, argv, std::nullopt, argc == 5 ? 5 : 4,
+                             "dt is read only as the last word after numSteps",
+                             "-analyze numSteps? <dt?>");
             evaluator = new (std::nothrow)
                 TarvelinGFunEvaluator(interp, model, layer().theDomain, numSteps, dt);
         } else {
@@ -140,6 +144,7 @@ int TclReliabilityModelBuilder_addGFunEvaluator(ClientData, Tcl_Interp *interp, 
             return TCL_ERROR;
         }
     } else if (isWord(type, "Basic")) {
+        warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
         evaluator = new (std::nothrow) BasicGFunEvaluator(interp, model);
     } else {
         *consoleStream << "ERROR: unrecognized type of GFunEvaluator \n";
@@ -181,6 +186,12 @@ int TclReliabilityModelBuilder_addGradGEvaluator(ClientData, Tcl_Interp *interp,
                 return wrongOption("ERROR: Error in input to gradGEvaluator. ");
             }
         }
+        // The word count says how many options are read: one in a command
+        // of four words, which -check alone leaves a word of.
+        warnIgnoredWords(argc, argv, std::nullopt, pos,
+                         "the number of words decides the options read: one in a command of "
+                         "three or four words, two in one of five",
+                         "<-pert factor?> <-check>");
         GradGEvaluator *evaluator = new (std::nothrow) FiniteDifferenceGradGEvaluator(
             layer().theGFunEvaluator.get(), layer().theReliabilityModel, interp, perturbationFactor,
             check, false);
@@ -202,6 +213,8 @@ int TclReliabilityModelBuilder_addGradGEvaluator(ClientData, Tcl_Interp *interp,
         if (argc > 3)
             return wrongOption("ERROR: Wrong number of arguments to gradGEvaluator. ");
         bool check = argc == 3 && isWord(argv[2], "-check");
+        warnIgnoredWords(argc, argv, std::nullopt, check ? 3 : 2, "the only option is -check",
+                         "<-check>");
         GradGEvaluator *evaluator =
             new (std::nothrow) TarvelinGradGEvaluator(interp, layer().theReliabilityModel, check);
         if (evaluator == nullptr) {
@@ -401,6 +414,7 @@ int TclReliabilityModelBuilder_addHessianApproximation(ClientData, Tcl_Interp *,
             return TCL_ERROR;
         layer().theSQPSearchDirection->setHessianApproximation(layer().theSQPSearchDirection.get());
         layer().theHessianApproximation = layer().theSQPSearchDirection;
+        warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
         return TCL_OK;
     }
     *consoleStream << "ERROR: unrecognized type of HessianApproximation \n";
@@ -539,6 +553,10 @@ int TclReliabilityModelBuilder_addProbabilityTransformation(ClientData, Tcl_Inte
         *consoleStream << "ERROR: invalid input: printFlag to Nataf transformation \n";
         return TCL_ERROR;
     }
+    if (argc == 4 && !isWord(argv[2], "-print"))
+        warnIgnoredWords(argc, argv, std::nullopt, 2,
+                         "the only option is -print, and the transformation prints nothing",
+                         "<-print printFlag?>");
     if (!correlationsJoinVariables())
         return TCL_ERROR;
     ProbabilityTransformation *transformation =
@@ -618,10 +636,13 @@ int TclReliabilityModelBuilder_addStartPoint(ClientData, Tcl_Interp *, int argc,
             }
             start(i - 1) = mean ? rv->getMean() : rv->getStartPt();
         }
+        warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
         return TCL_OK;
     }
-    if (isWord(type, "Origin"))
+    if (isWord(type, "Origin")) {
+        warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
         return TCL_OK;
+    }
     if (isWord(type, "-file")) {
         layer().theStartPoint = std::make_shared<Vector>(n);
         const char *fileName = wordAt(argc, argv, 2);
@@ -638,6 +659,7 @@ int TclReliabilityModelBuilder_addStartPoint(ClientData, Tcl_Interp *, int argc,
             return wrongOption("ERROR: Wrong number of entries in the file read by startPoint.");
         for (int i = 0; i < n; i++)
             (*layer().theStartPoint)(i) = numbers[i];
+        warnIgnoredWords(argc, argv, std::nullopt, 3, noMoreWords, "fileName?");
         return TCL_OK;
     }
     return wrongOption("ERROR: Invalid type of start point is given. ");
@@ -722,6 +744,7 @@ int TclReliabilityModelBuilder_addFindCurvatures(ClientData, Tcl_Interp *interp,
     const char *type = knownType("findCurvatures", wordAt(argc, argv, 1));
     FindCurvatures *curvatures = nullptr;
     if (isWord(type, "firstPrincipal")) {
+        warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
         curvatures = new (std::nothrow) FirstPrincipalCurvature();
         if (curvatures != nullptr)
             layer().theFindCurvatures.reset(curvatures);
@@ -735,6 +758,7 @@ int TclReliabilityModelBuilder_addFindCurvatures(ClientData, Tcl_Interp *interp,
             *consoleStream << "ERROR: invalid input: numberOfCurvatures \n";
             return TCL_ERROR;
         }
+        warnIgnoredWords(argc, argv, std::nullopt, 3, noMoreWords, "numberOfCurvatures?");
         curvatures = new (std::nothrow) CurvaturesBySearchAlgorithm(
             numberOfCurvatures, layer().theFindDesignPointAlgorithm.get());
         if (curvatures != nullptr)
@@ -757,6 +781,7 @@ int TclReliabilityModelBuilder_addRandomNumberGenerator(ClientData, Tcl_Interp *
         *consoleStream << "ERROR: unrecognized type of RandomNumberGenerator \n";
         return TCL_ERROR;
     }
+    warnIgnoredWords(argc, argv, std::nullopt, 2, noMoreWords, "");
     RandomNumberGenerator *generator = new (std::nothrow) CStdLibRandGenerator();
     if (generator == nullptr) {
         *consoleStream << "ERROR: could not create theRandomNumberGenerator \n";

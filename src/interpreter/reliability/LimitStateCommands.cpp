@@ -46,6 +46,9 @@ int TclReliabilityModelBuilder_addLimitState(ClientData, Tcl_Interp *interp, int
         delete function;
         return TCL_ERROR;
     }
+    warnIgnoredWords(argc, argv, tag, 3,
+                     "the expression is one word: braces or quotes keep its parts together",
+                     "tag? {expression}", CommandName::word);
     return TCL_OK;
 }
 

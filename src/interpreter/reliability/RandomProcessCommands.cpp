@@ -99,6 +99,8 @@ int TclReliabilityModelBuilder_addModulatingFunction(ClientData, Tcl_Interp *int
     }
 
     ModulatingFunction *function = nullptr;
+    int valuesEnd = 7;
+    const char *form = "tag? gamma filterTag? a? b? c?";
     if (gamma) {
         double a = 0.0, b = 0.0, c = 0.0;
         // Without decay (c <= 0) the envelope has no peak.
@@ -113,6 +115,8 @@ int TclReliabilityModelBuilder_addModulatingFunction(ClientData, Tcl_Interp *int
         if (!readValue(interp, argc, argv, 4, "ERROR: invalid input: amplitude \n", amplitude))
             return TCL_ERROR;
         function = new (std::nothrow) ConstantModulatingFunction(tag, theFilter, amplitude);
+        valuesEnd = 5;
+        form = "tag? constant filterTag? amplitude?";
     } else if (trapezoidal) {
         const char *const messages[] = {
             "ERROR: invalid input to modulating function: t1 \n",
@@ -128,6 +132,8 @@ int TclReliabilityModelBuilder_addModulatingFunction(ClientData, Tcl_Interp *int
         }
         function = new (std::nothrow) TrapezoidalModulatingFunction(
             tag, theFilter, values[0], values[1], values[2], values[3], values[4]);
+        valuesEnd = 9;
+        form = "tag? trapezoidal filterTag? t1? t2? t3? t4? amplitude?";
     } else {
         double t1 = 0.0, t2 = 0.0;
         if (!readValue(interp, argc, argv, 4, "ERROR: invalid input to modulating function: t1 \n",
@@ -136,8 +142,14 @@ int TclReliabilityModelBuilder_addModulatingFunction(ClientData, Tcl_Interp *int
                        t2))
             return TCL_ERROR;
         function = new (std::nothrow) KooModulatingFunction(tag, theFilter, t1, t2);
+        valuesEnd = 6;
+        form = "tag? Koo filterTag? t1? t2?";
     }
-    return addItem(function, &ReliabilityModel::addModulatingFunction, "modulating function", tag);
+    const int result =
+        addItem(function, &ReliabilityModel::addModulatingFunction, "modulating function", tag);
+    if (result == TCL_OK)
+        warnIgnoredWords(argc, argv, tag, valuesEnd, noMoreWords, form, CommandName::word);
+    return result;
 }
 
 int TclReliabilityModelBuilder_addFilter(ClientData, Tcl_Interp *interp, int argc,
@@ -197,6 +209,8 @@ int TclReliabilityModelBuilder_addSpectrum(ClientData, Tcl_Interp *interp, int a
     }
 
     Spectrum *theSpectrum = nullptr;
+    int valuesEnd = argc;
+    const char *form = "";
     if (jonswap || narrowband) {
         // A band of circular frequencies from 0 up, with a width to divide.
         double minFreq = 0.0, maxFreq = 0.0;
@@ -216,6 +230,8 @@ int TclReliabilityModelBuilder_addSpectrum(ClientData, Tcl_Interp *interp, int a
                 return TCL_ERROR;
             theSpectrum =
                 new (std::nothrow) JonswapSpectrum(tag, minFreq, maxFreq, alpha, wp, gamma);
+            valuesEnd = 8;
+            form = "tag? jonswap minFreq? maxFreq? alpha? wp? gamma?";
         } else {
             double amplitude = 0.0;
             if (!readValue(interp, argc, argv, 5, "ERROR: invalid input: amplitude \n",
@@ -223,6 +239,8 @@ int TclReliabilityModelBuilder_addSpectrum(ClientData, Tcl_Interp *interp, int a
                 (!(amplitude >= 0.0) && !refuse("ERROR: invalid input: amplitude \n")))
                 return TCL_ERROR;
             theSpectrum = new (std::nothrow) NarrowBandSpectrum(tag, minFreq, maxFreq, amplitude);
+            valuesEnd = 6;
+            form = "tag? narrowband minFreq? maxFreq? amplitude?";
         }
     } else {
         const int numValues = argc - 3;
@@ -243,5 +261,8 @@ int TclReliabilityModelBuilder_addSpectrum(ClientData, Tcl_Interp *interp, int a
         }
         theSpectrum = new (std::nothrow) PointsSpectrum(tag, frequencies, amplitudes);
     }
-    return addItem(theSpectrum, &ReliabilityModel::addSpectrum, "spectrum", tag);
+    const int result = addItem(theSpectrum, &ReliabilityModel::addSpectrum, "spectrum", tag);
+    if (result == TCL_OK)
+        warnIgnoredWords(argc, argv, tag, valuesEnd, noMoreWords, form, CommandName::word);
+    return result;
 }

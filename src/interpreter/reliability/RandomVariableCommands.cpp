@@ -214,6 +214,9 @@ int addUserDefined(Tcl_Interp *interp, int argc, const char **argv, int tag) {
             xs.push_back(x);
             ps.push_back(p);
         }
+        if ((argc - 4) % 2 != 0 && !xs.empty())
+            warnIgnoredWords(argc, argv, tag, argc - 1, "the points come in pairs of x and pdf",
+                             "tag? userdefined -list x1? pdf1? x2? pdf2? ...", CommandName::word);
     } else if (isWord(source, "-file")) {
         const char *fileName = wordAt(argc, argv, 4);
         if (fileName == nullptr || !readPairs(fileName, xs, ps)) {
@@ -222,6 +225,8 @@ int addUserDefined(Tcl_Interp *interp, int argc, const char **argv, int tag) {
                            << " could not be opened." << systemReason(error) << "\n";
             return TCL_ERROR;
         }
+        warnIgnoredWords(argc, argv, tag, 5, noMoreWords, "tag? userdefined -file fileName?",
+                         CommandName::word);
         if (xs.empty()) {
             *consoleStream << "ERROR: No entries in the direction file read by "
                            << "\n"
@@ -499,6 +504,8 @@ int TclReliabilityModelBuilder_correlateGroup(ClientData, Tcl_Interp *interp, in
     }
     if (!rangeIsBounded("correlateGroup", firstRV, lastRV))
         return TCL_ERROR;
+    warnIgnoredWords(argc, argv, std::nullopt, 4, noMoreWords, "firstRV? lastRV? rho?",
+                     CommandName::word);
     for (long long i = firstRV; i <= lastRV; i++)
         for (long long j = i + 1; j <= lastRV; j++)
             issueCorrelate(interp, static_cast<int>(i), static_cast<int>(j), rho);
@@ -539,6 +546,7 @@ int TclReliabilityModelBuilder_correlationStructure(ClientData, Tcl_Interp *inte
         }
         if (!rangeIsBounded("correlationStructure", firstRV, lastRV))
             return TCL_ERROR;
+        warnIgnoredWords(argc, argv, std::nullopt, 5, noMoreWords, "firstRV? lastRV? theta?");
         // Pairs beyond the numbers of the file get no coefficient.
         const long long count = static_cast<long long>(v.size());
         for (long long i = firstRV; i <= lastRV; i++) {
@@ -569,6 +577,7 @@ int TclReliabilityModelBuilder_correlationStructure(ClientData, Tcl_Interp *inte
     }
     if (!rangeIsBounded("correlationStructure", firstRV, lastRV))
         return TCL_ERROR;
+    warnIgnoredWords(argc, argv, std::nullopt, 5, noMoreWords, "firstRV? lastRV? theta?");
     const bool onlyNear = isWord(type, "homogeneous4");
     for (long long i = firstRV; i <= lastRV; i++) {
         for (long long j = i + 1; j <= lastRV; j++) {

@@ -86,6 +86,7 @@ bool readKeepList(Tcl_Interp *interp, int argc, const char **argv, std::vector<i
             }
             keep.push_back(static_cast<int>(number));
         }
+        warnIgnoredWords(argc, argv, std::nullopt, 4, noMoreWords, "fileName? count?");
         return true;
     }
     message("ERROR: Invalid argument to r.v. reduction. ");

@@ -8,6 +8,7 @@
 #include <tcl.h>
 
 #include "core/MessageStream.h"
+#include "interpreter/builder/TclCommand.h"
 
 class ReliabilityAnalysis;
 

@@ -1,6 +1,8 @@
 #include "interpreter/builder/TclCommand.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,4 +67,63 @@ TEST(TclCommand, IntegerWordsBeyondTheIntRangeAreRefused) {
         EXPECT_EQ(getIntWord(nullptr, c.word, &value) == TCL_OK, c.accepted);
     }
     Tcl_DeleteInterp(interp);
+}
+
+// One warning names the command by its first word or its first two, the
+// tag when there is one, the words, and the form after the naming words;
+// no word ignored, no warning.
+TEST(TclCommand, TheWarningOfIgnoredWordsNamesTheCommandTheWordsAndTheForm) {
+    struct Case {
+        std::vector<const char *> words;
+        std::optional<int> tag;
+        int first;
+        const char *syntax;
+        CommandName name;
+        const char *expected;
+    } cases[] = {
+        {{"mass", "1", "1", "1", "7"},
+         1,
+         4,
+         "nodeTag? [ndf values?]",
+         CommandName::word,
+         "WARNING mass 1: 7 is ignored; why: mass nodeTag? [ndf values?]\n"},
+        {{"element", "quad", "1", "0.0", "1.8"},
+         1,
+         3,
+         "eleTag? ...",
+         CommandName::wordAndType,
+         "WARNING element quad 1: 0.0 1.8 are ignored; why: element quad eleTag? ...\n"},
+        {{"wipe", "all"},
+         std::nullopt,
+         1,
+         "",
+         CommandName::word,
+         "WARNING wipe: all is ignored; why: wipe\n"},
+        // The naming words are never among the ignored ones.
+        {{"gFunEvaluator", "Basic", "extra"},
+         std::nullopt,
+         0,
+         "",
+         CommandName::wordAndType,
+         "WARNING gFunEvaluator Basic: extra is ignored; why: gFunEvaluator Basic\n"},
+        {{"mass", "1", "1", "1"}, 1, 4, "nodeTag? [ndf values?]", CommandName::word, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        ConsoleRecorder console;
+        warnIgnoredWords(static_cast<int>(c.words.size()), c.words.data(), c.tag, c.first, "why",
+                         c.syntax, c.name);
+        EXPECT_EQ(console.text(), c.expected);
+    }
+}
+
+// Words that need not be the last are named in the order given.
+TEST(TclCommand, TheWarningOfIgnoredWordsTakesWordsFromAnywhere) {
+    const char *words[] = {"region", "3", "-ele", "1", "x", "-node", "2", "y"};
+    ConsoleRecorder console;
+    warnIgnoredWords(words, 3, {4, 7}, "why", "tag? ...", CommandName::word);
+    EXPECT_EQ(console.text(), "WARNING region 3: x y are ignored; why: region tag? ...\n");
+    ConsoleRecorder quiet;
+    warnIgnoredWords(words, 3, {}, "why", "tag? ...", CommandName::word);
+    EXPECT_EQ(quiet.text(), "");
 }

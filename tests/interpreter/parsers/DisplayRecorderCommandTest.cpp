@@ -99,7 +99,11 @@ TEST_F(DisplayRecorderCommandTest, ViewCommandsCheckTheirWords) {
         {"projection", TCL_ERROR, "WARNING args incorrect - projection modeID \n"},
         {"projection PERSPECTIVE", TCL_OK, ""},
         {"fill", TCL_ERROR, "WARNING args incorrect - fill modeID \n"},
-        {"fill fill extra", TCL_OK, ""},
+        // Words after the last one read are named, and the command still works.
+        {"fill fill extra", TCL_OK,
+         "WARNING fill: extra is ignored; the command reads no more words: fill mode?\n"},
+        {"vrp 5 0 0 1", TCL_OK,
+         "WARNING vrp: 1 is ignored; the command reads no more words: vrp x? y? z?\n"},
         {"prp 0 0", TCL_ERROR, "WARNING args incorrect - cop xloc yloc zloc \n"},
         {"prp 0 0 z", TCL_ERROR, "WARNING invalid z_loc - cop x_loc y_loc z_loc\n"},
         {"display 1", TCL_ERROR, "WARNING args incorrect - display eleMode <nodeMode> fact\n"},
@@ -113,7 +117,8 @@ TEST_F(DisplayRecorderCommandTest, ViewCommandsCheckTheirWords) {
          "WARNING invalid displayMode - display eleFlag nodeFlag displayFact\n"},
         {"display 1 0 x", TCL_ERROR,
          "WARNING invalid displayMode - display eleFlag nodeFlahg displayFact\n"},
-        {"clearImage extra words", TCL_OK, ""},
+        {"clearImage extra words", TCL_OK,
+         "WARNING clearImage: extra words are ignored; the command reads no words: clearImage\n"},
         {"saveImage -file", TCL_ERROR,
          "WARNING args incorrect - saveImage -image imageName? -file fileName?\n"},
         {"saveImage -image main", TCL_ERROR, "WARNING saveImage - need a fileName\n"},
@@ -146,10 +151,12 @@ TEST_F(DisplayRecorderCommandTest, ViewCommandsDrawAndSaveTheCurrentRecorder) {
     EXPECT_EQ(run("saveImage -file no-such-folder/f"), TCL_ERROR);
     EXPECT_NE(messages().find("could not open file named"), std::string::npos);
 
-    // Once the recorders are gone the commands do nothing, successfully.
+    // Once the recorders are gone the commands do nothing, successfully,
+    // and name the words they were given.
     domain.removeRecorders();
     EXPECT_EQ(run("vrp x; display; saveImage"), TCL_OK);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(messages(), "WARNING vrp: x is ignored; there is no display recorder to steer; "
+                          "recorder display makes one: vrp x? y? z?\n");
 }
 
 TEST_F(DisplayRecorderCommandTest, PlotNeedsItsWindowAndAPairOfColumnsFromOne) {
