@@ -3,22 +3,13 @@
 # masses, which is a short chain of masses in closed form, and a plane frame
 # modelled in detail with its masses on the floors, against its flexibility
 # from static analyses. Neither has an equation limit.
-source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
+source [file join $env(TARVELIN_TEST_DIR) eigen-support.tcl]
 
 set pi [expr {acos(-1.0)}]
 
-# eigen answers with seven significant digits.
-proc checkRelative {what got expected {tol 1e-6}} {
-    if {![string is double -strict $got]} {
-        error "$what: got \"$got\", not a number"
-    }
-    if {abs($got - $expected) > $tol * abs($expected)} {
-        error "$what: got $got, expected $expected (relative tolerance $tol)"
-    }
-}
-
-set routes {{} genBandArpack -genBandArpack symmSparseArpack -symmSparseArpack frequency
-            generalized {generalized symmSparseArpack} symmBandLapack}
+# Every word that asks for the generalized problem; checkRelative (of
+# eigen-support.tcl) allows for the seven digits that eigen answers with.
+set routes [generalizedRoutes]
 # The three systems those words choose.
 set systems {{} symmSparseArpack symmBandLapack}
 

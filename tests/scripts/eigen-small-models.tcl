@@ -1,23 +1,13 @@
 # Eigen analyses of models with fewer equations, or fewer masses, than the
 # Lanczos iteration needs beside the modes asked, and of models in extreme
 # units, against closed forms, for every solver word of the eigen command.
-source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
+source [file join $env(TARVELIN_TEST_DIR) eigen-support.tcl]
 
 set pi [expr {acos(-1.0)}]
 
-# eigen answers with seven significant digits.
-proc checkRelative {what got expected {tol 1e-6}} {
-    if {![string is double -strict $got]} {
-        error "$what: got \"$got\", not a number"
-    }
-    if {abs($got - $expected) > $tol * abs($expected)} {
-        error "$what: got $got, expected $expected (relative tolerance $tol)"
-    }
-}
-
-# The generalized problem under every word that asks for it.
-set generalized {{} genBandArpack -genBandArpack symmSparseArpack -symmSparseArpack frequency
-                 generalized {generalized symmSparseArpack} symmBandLapack}
+# The generalized problem under every word that asks for it; checkRelative
+# (of eigen-support.tcl) allows for the seven digits that eigen answers with.
+set generalized [generalizedRoutes]
 
 # ------------------------------------------------------- two-storey shear building
 # Storey stiffnesses k1 = 200 s, k2 = 100 s, floor masses m1 = 2 m, m2 = m:

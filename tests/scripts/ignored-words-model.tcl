@@ -4,32 +4,19 @@
 # what it always did and names the words in one warning, read back through
 # logFile. Every complete form warns of nothing, and a few checks show that
 # the values are those the command always gave.
-source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
+source [file join $env(TARVELIN_TEST_DIR) ignored-words-support.tcl]
 
 # ------------------------------------------------------------------ models
 
-# A spring of k = EA/L = 100 x 1 / 1 = 100 along x: node 1 free in x, node 2
-# held, pattern 1 current and empty.
+# The spring of ignored-words-support.tcl (k = 100), pattern 1 current and
+# empty.
 proc spring {} {
-    wipe
-    model basic -ndm 2 -ndf 2
-    node 1 1 0
-    node 2 0 0
-    fix 1 0 1
-    fix 2 1 1
-    uniaxialMaterial Elastic 1 100.0
-    element truss 1 2 1 1.0 1
+    hundredSpring
     pattern Plain 1 Linear {}
 }
 
 proc staticAnalysis {} {
-    system BandGeneral
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Newton
-    integrator LoadControl 1.0
-    analysis Static
+    newtonAnalysis Static LoadControl 1.0
 }
 
 # A plane cantilever of length 10 along x (E 1000, A 10, I 100), fixed at

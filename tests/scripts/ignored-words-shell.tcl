@@ -3,45 +3,26 @@
 # not read: each does what it always did and names the words in one warning,
 # read back through logFile. Every complete form warns of nothing, and a few
 # checks show that the values are those the command always gave.
-source [file join $env(TARVELIN_TEST_DIR) testing.tcl]
+source [file join $env(TARVELIN_TEST_DIR) ignored-words-support.tcl]
 
 # ------------------------------------------------------------------ models
 
-# A spring of k = EA/L = 100 x 1 / 1 = 100 along x, node 1 free in x with a
-# mass of 1, node 2 held; a load of 1 on node 1 in pattern 1.
+# The spring of ignored-words-support.tcl (k = 100), node 1 with a mass of
+# 1; a load of 1 on node 1 in pattern 1.
 proc spring {} {
-    wipe
-    model basic -ndm 2 -ndf 2
-    node 1 1 0
-    node 2 0 0
-    fix 1 0 1
-    fix 2 1 1
-    uniaxialMaterial Elastic 1 100.0
-    element truss 1 2 1 1.0 1
+    hundredSpring
     mass 1 1.0 1.0
     pattern Plain 1 Linear { load 1 1.0 0.0 }
 }
 
 proc staticSpring {} {
     spring
-    system BandGeneral
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Newton
-    integrator LoadControl 0.1
-    analysis Static
+    newtonAnalysis Static LoadControl 0.1
 }
 
 proc transientSpring {} {
     spring
-    system BandGeneral
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Newton
-    integrator Newmark 0.5 0.25
-    analysis Transient
+    newtonAnalysis Transient Newmark 0.5 0.25
 }
 
 proc tester {} {

@@ -4,21 +4,7 @@
 # run out of file descriptors.
 source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
 
-set bar {
-    model basic -ndm 2 -ndf 2
-    node 1 0 0; node 2 1 0
-    fix 1 1 1; fix 2 0 1
-    uniaxialMaterial Elastic 1 100
-    element truss 1 1 2 1 1
-    pattern Plain 1 Linear { load 2 1 0 }
-    system BandGeneral
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Linear
-    integrator LoadControl 0.5
-    analysis Static
-}
+set bar [barScript]
 
 inScratchDirectory {
     eval $bar

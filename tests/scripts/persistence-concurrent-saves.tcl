@@ -4,28 +4,11 @@
 # restores as one of their states whole, never as a mix of them.
 source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
 
-# A chain of bars of EA/L = 100, fixed at node 1, under a unit load at its
-# end; program k takes one step of load factor k/10, so its end moves
-# n k / 1000 and node i + 1 moves i k / 1000. Long enough that a save takes
-# a while and the saves overlap.
+# The chain of bars of persistence-support.tcl; program k takes one step of
+# load factor k/10, so its end moves n k / 1000 and node i + 1 moves
+# i k / 1000. Long enough that a save takes a while and the saves overlap.
 set n 3000
-set chain "
-    model basic -ndm 2 -ndf 2
-    for {set i 0} {\$i <= $n} {incr i} {
-        node \[expr {\$i + 1}\] \$i 0
-        fix \[expr {\$i + 1}\] \[expr {\$i == 0}\] 1
-    }
-    uniaxialMaterial Elastic 1 100
-    for {set i 1} {\$i <= $n} {incr i} {
-        element truss \$i \$i \[expr {\$i + 1}\] 1 1
-    }
-    pattern Plain 1 Linear {load [expr {$n + 1}] 1 0}
-    system ProfileSPD
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Linear
-"
+set chain [barChain $n]
 set query "list \[getTime\] \[nodeDisp 2 1\] \[nodeDisp [expr {$n / 2 + 1}] 1\] \[nodeDisp [expr {$n + 1}] 1\]"
 
 # The state program k saves: its time and three displacements, by hand.
@@ -56,9 +39,7 @@ proc runSavers {count tagOf} {
     file delete -force go
     set chans {}
     for {set k 1} {$k <= $count} {incr k} {
-        set file [file join [pwd] saver$k.tcl]
-        set f [open $file w]
-        puts $f "
+        lappend chans [startNewProcess saver$k "
 fconfigure stdout -buffering line
 $chain
 integrator LoadControl [expr {$k / 10.0}]
@@ -69,9 +50,7 @@ puts ready
 while {!\[file exists go\]} { after 2 }
 if {\[catch {save [apply $tagOf $k]}\]} { puts failed } else { puts saved }
 puts \"state \[$query\]\"
-"
-        close $f
-        lappend chans [open |[list [info nameofexecutable] $file 2> saver$k.err] r]
+"]
     }
     foreach chan $chans {
         gets $chan line

@@ -21,26 +21,11 @@ proc fileInts {name} {
     return $ints
 }
 
-# A bar of EA/L = 100 under 1 at its end, in load steps of 0.5: the end
-# moves 0.005 per step.
-set bar {
-    model basic -ndm 2 -ndf 2
-    node 1 0 0; node 2 1 0
-    fix 1 1 1; fix 2 0 1
-    uniaxialMaterial Elastic 1 100
-    element truss 1 1 2 1 1
-    pattern Plain 1 Linear { load 2 1 0 }
-}
+# The bar of persistence-support.tcl, in load steps of 0.5: the end moves
+# 0.005 per step.
+set bar [barModel]
 # wipe takes the analysis with the model; a restore brings back the model.
-set barAnalysis {
-    system BandGeneral
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Linear
-    integrator LoadControl 0.5
-    analysis Static
-}
+set barAnalysis [staticHalfSteps]
 
 inScratchDirectory {
     # Before a database exists the two commands warn and fail.

@@ -5,30 +5,9 @@
 # says so once, and the lock file is written again.
 source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
 
-# A bar of EA/L = 100 under 1 at its end, in load steps of 0.5: the end
-# moves 0.005 per step.
-set bar {
-    model basic -ndm 2 -ndf 2
-    node 1 0 0; node 2 1 0
-    fix 1 1 1; fix 2 0 1
-    uniaxialMaterial Elastic 1 100
-    element truss 1 1 2 1 1
-    pattern Plain 1 Linear { load 2 1 0 }
-    system BandGeneral
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Linear
-    integrator LoadControl 0.5
-    analysis Static
-}
-
-proc bytesOf {name} {
-    set f [open $name rb]
-    set data [read $f]
-    close $f
-    return $data
-}
+# The bar of persistence-support.tcl, in load steps of 0.5: the end moves
+# 0.005 per step.
+set bar [barScript]
 
 # The largest database tag of the records of every file of the database:
 # an ID file of n integers has records of 8 + 4 n bytes, the others of

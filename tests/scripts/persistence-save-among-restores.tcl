@@ -4,36 +4,11 @@
 # failed. A save that waits goes before the restores that come after it.
 source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
 
-# A chain of bars of EA/L = 100, fixed at node 1, under a unit load at its
-# end: long enough that each restore takes a while and the restores of the
-# readers overlap.
+# The chain of bars of persistence-support.tcl, in load steps of 0.1: long
+# enough that each restore takes a while and the restores of the readers
+# overlap.
 set n 3000
-set chain "
-    model basic -ndm 2 -ndf 2
-    for {set i 0} {\$i <= $n} {incr i} {
-        node \[expr {\$i + 1}\] \$i 0
-        fix \[expr {\$i + 1}\] \[expr {\$i == 0}\] 1
-    }
-    uniaxialMaterial Elastic 1 100
-    for {set i 1} {\$i <= $n} {incr i} {
-        element truss \$i \$i \[expr {\$i + 1}\] 1 1
-    }
-    pattern Plain 1 Linear {load [expr {$n + 1}] 1 0}
-    system ProfileSPD
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Linear
-    integrator LoadControl 0.1
-    analysis Static
-"
-
-proc writeScript {name text} {
-    set f [open $name w]
-    puts $f $text
-    close $f
-    return [file join [pwd] $name]
-}
+set chain [barChain $n 0.1]
 
 inScratchDirectory {
     # Commit 1: one step, the end at n / 1000.
@@ -49,7 +24,7 @@ save 1
     set readers 4
     set chans {}
     for {set k 1} {$k <= $readers} {incr k} {
-        set file [writeScript reader$k.tcl "
+        lappend chans [startNewProcess reader$k "
 fconfigure stdout -buffering line
 $chain
 database File db
@@ -61,7 +36,6 @@ while {!\[file exists stop\] && \[clock seconds\] < \$deadline} {
 }
 puts \"restored \$count\"
 "]
-        lappend chans [open |[list [info nameofexecutable] $file 2> reader$k.err] r]
     }
     foreach chan $chans {
         gets $chan line

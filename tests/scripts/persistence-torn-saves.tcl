@@ -4,28 +4,10 @@
 # whose writes do not reach the disk fails instead of reporting success.
 source [file join $env(TARVELIN_TEST_DIR) persistence-support.tcl]
 
-# A chain of bars of EA/L = 100 under 1 at its end, loaded in steps of
-# 0.5: large enough that a save takes a while.
+# The chain of bars of persistence-support.tcl, loaded in steps of 0.5:
+# large enough that a save takes a while.
 set n 20000
-set chain "
-    model basic -ndm 2 -ndf 2
-    for {set i 0} {\$i <= $n} {incr i} {
-        node \[expr {\$i + 1}\] \$i 0
-        fix \[expr {\$i + 1}\] \[expr {\$i == 0}\] 1
-    }
-    uniaxialMaterial Elastic 1 100
-    for {set i 1} {\$i <= $n} {incr i} {
-        element truss \$i \$i \[expr {\$i + 1}\] 1 1
-    }
-    pattern Plain 1 Linear {load [expr {$n + 1}] 1 0}
-    system ProfileSPD
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Linear
-    integrator LoadControl 0.5
-    analysis Static
-"
+set chain [barChain $n 0.5]
 set query "list \[getTime\] \[nodeDisp 2 1\] \[nodeDisp [expr {$n / 2}] 1\] \[nodeDisp [expr {$n + 1}] 1\]"
 
 # The saving program: saves the chain after one step under tag 1, prints
@@ -49,11 +31,7 @@ puts saved
 # (never, for a negative delay). Returns the two states it printed and the
 # milliseconds it spent on the second save when it was not stopped.
 proc runSaver {script delay} {
-    set file [file join [pwd] saver.tcl]
-    set f [open $file w]
-    puts $f $script
-    close $f
-    set chan [open |[list [info nameofexecutable] $file 2> [file join [pwd] saver.err]] r]
+    set chan [startNewProcess saver $script]
     set states {}
     set took -1
     while {[gets $chan line] >= 0} {
@@ -113,22 +91,8 @@ puts \[$query\]
     # commit does not restore.
     if {[file exists /dev/full]} {
         file mkdir plain
-        set bar {
-            model basic -ndm 2 -ndf 2
-            node 1 0 0; node 2 1 0
-            fix 1 1 1; fix 2 0 1
-            uniaxialMaterial Elastic 1 100
-            element truss 1 1 2 1 1
-            pattern Plain 1 Linear { load 2 1 0 }
-            system BandGeneral
-            numberer Plain
-            constraints Plain
-            test NormDispIncr 1e-12 10
-            algorithm Linear
-            integrator LoadControl 0.5
-            analysis Static
-        }
-        eval $bar
+        # The bar of persistence-support.tcl: a step moves its end 0.005.
+        eval [barScript]
         check "the bar analyses" [analyze 1] 0
         database File plain/db
         save 1

@@ -43,14 +43,7 @@ checkMessage "FOSM with variable 9 missing" {runFOSMAnalysis missing.txt} \
 # The tools of a FORM analysis of the current variables and function 1, run
 # into the file; the beta it reports.
 proc formBeta {file} {
-    gFunEvaluator Basic
-    gradGEvaluator FiniteDifference
-    probabilityTransformation Nataf
-    reliabilityConvergenceCheck Standard -e1 1e-8 -e2 1e-8 -print 0
-    searchDirection iHLRF
-    stepSizeRule Fixed
-    startPoint Origin
-    findDesignPoint StepSearch
+    designPointSearch 1e-8
     runFORMAnalysis $file
     return [resultValue $file $::betaLabel]
 }

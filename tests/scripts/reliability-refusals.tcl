@@ -43,14 +43,7 @@ proc meddlingModel {{expression "{x_1} - {x_2} + \[meddle\]"}} {
     randomVariable 1 normal 10.0 1.0
     randomVariable 2 normal 5.0 1.0
     performanceFunction 1 $expression
-    gFunEvaluator Basic
-    gradGEvaluator FiniteDifference
-    probabilityTransformation Nataf
-    reliabilityConvergenceCheck Standard -e1 1e-6 -e2 1e-6 -print 0
-    searchDirection iHLRF
-    stepSizeRule Fixed
-    startPoint Origin
-    findDesignPoint StepSearch
+    designPointSearch 1e-6
     randomNumberGenerator CStdLib
 }
 
@@ -119,14 +112,7 @@ foreach {command expected} {
     checkMessage $command $command [subst -nocommands -novariables $expected]
 }
 performanceFunction 1 "{x_1} - {x_2}"
-gFunEvaluator Basic
-gradGEvaluator FiniteDifference
-probabilityTransformation Nataf
-reliabilityConvergenceCheck Standard -e1 1e-6 -e2 1e-6 -print 0
-searchDirection iHLRF
-stepSizeRule Fixed
-startPoint Origin
-findDesignPoint StepSearch
+designPointSearch 1e-6
 runFORMAnalysis uncorrelated.txt
 checkNear "beta of the uncorrelated pair" [resultValue uncorrelated.txt $betaLabel] 3.5355339 1e-5
 checkMessage "a coefficient of one is accepted" {correlate 1 2 1.0} "" 0

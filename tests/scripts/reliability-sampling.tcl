@@ -17,17 +17,6 @@ set covLabel "#  Coefficient of variation (of pf): .................. "
 set meanLabel "#  Estimated mean: .................................... "
 set stdvLabel "#  Estimated standard deviation: ...................... "
 
-# The values of every line of a results file that begins with the label.
-proc resultValues {file label} {
-    set values {}
-    foreach line [fileLines $file] {
-        if {[string first $label $line] == 0} {
-            lappend values [lindex [string range $line [string length $label] end] 0]
-        }
-    }
-    return $values
-}
-
 # R and S normal, g = R - S and the further functions given, with the
 # tools the sampling needs.
 proc samplingModel {meanR meanS {more {}}} {

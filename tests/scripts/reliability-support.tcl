@@ -45,6 +45,17 @@ proc fileLines {name} {
     return $lines
 }
 
+# The values of every line of a results file that begins with the label.
+proc resultValues {file label} {
+    set values {}
+    foreach line [fileLines $file] {
+        if {[string first $label $line] == 0} {
+            lappend values [lindex [string range $line [string length $label] end] 0]
+        }
+    }
+    return $values
+}
+
 proc writeFile {name text} {
     set f [open $name w]
     puts -nonewline $f $text
@@ -62,10 +73,16 @@ proc resistanceAndLoad {{rho 0.0}} {
         correlate 1 2 $rho
     }
     performanceFunction 1 "{x_1} - {x_2}"
+    designPointSearch 1e-6
+}
+
+# The tools of a design-point search of the variables and functions defined:
+# HLRF steps of full length from the origin, to the tolerance given.
+proc designPointSearch {tol} {
     gFunEvaluator Basic
     gradGEvaluator FiniteDifference
     probabilityTransformation Nataf
-    reliabilityConvergenceCheck Standard -e1 1e-6 -e2 1e-6 -print 0
+    reliabilityConvergenceCheck Standard -e1 $tol -e2 $tol -print 0
     searchDirection iHLRF
     stepSizeRule Fixed
     startPoint Origin

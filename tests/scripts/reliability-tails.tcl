@@ -26,17 +26,6 @@ proc checkRelative {what got expected tol} {
     }
 }
 
-# The values of every line of a results file that begins with the label.
-proc resultValues {file label} {
-    set values {}
-    foreach line [fileLines $file] {
-        if {[string first $label $line] == 0} {
-            lappend values [lindex [string range $line [string length $label] end] 0]
-        }
-    }
-    return $values
-}
-
 # x_i ~ N(b, 1) for every function i, g_i = x_i: beta = b exactly, and the
 # search from the mean reaches the design point x_i = 0 in one step.
 proc tailModel {b {functions 1}} {
@@ -46,14 +35,7 @@ proc tailModel {b {functions 1}} {
         randomVariable $i normal $b 1.0
         performanceFunction $i "{x_$i}"
     }
-    gFunEvaluator Basic
-    gradGEvaluator FiniteDifference
-    probabilityTransformation Nataf
-    reliabilityConvergenceCheck Standard -e1 1e-8 -e2 1e-8 -print 0
-    searchDirection iHLRF
-    stepSizeRule Fixed
-    startPoint Origin
-    findDesignPoint StepSearch
+    designPointSearch 1e-8
 }
 
 set betaLabel "#  Reliability index beta: ............................ "
@@ -92,14 +74,7 @@ reliability
 randomVariable 1 normal 0.0 1.0
 performanceFunction 1 "{x_1} - {par_1}"
 set par_1 0.0
-gFunEvaluator Basic
-gradGEvaluator FiniteDifference
-probabilityTransformation Nataf
-reliabilityConvergenceCheck Standard -e1 1e-8 -e2 1e-8 -print 0
-searchDirection iHLRF
-stepSizeRule Fixed
-startPoint Origin
-findDesignPoint StepSearch
+designPointSearch 1e-8
 runParametricReliabilityAnalysis fragility.txt -par 1 -range -37 -5 -numInt 32
 set fragility {}
 foreach line [fileLines fragility.txt] {
@@ -159,14 +134,7 @@ randomVariable 1 normal 3.0 1.0
 randomVariable 2 normal 20.0 1.0
 performanceFunction 1 "{x_1}"
 performanceFunction 2 "{x_2}"
-gFunEvaluator Basic
-gradGEvaluator FiniteDifference
-probabilityTransformation Nataf
-reliabilityConvergenceCheck Standard -e1 1e-8 -e2 1e-8 -print 0
-searchDirection iHLRF
-stepSizeRule Fixed
-startPoint Origin
-findDesignPoint StepSearch
+designPointSearch 1e-8
 runFORMAnalysis twoBoxes.txt
 set startLabel "#  Limit-state function value at start point: ......... "
 set endLabel "#  Limit-state function value at end point: ........... "

@@ -7,21 +7,8 @@ if {![file exists /dev/full]} {
     return
 }
 
-set bar {
-    model basic -ndm 2 -ndf 2
-    node 1 0 0; node 2 1 0
-    fix 1 1 1; fix 2 0 1
-    uniaxialMaterial Elastic 1 100
-    element truss 1 1 2 1 1
-    pattern Plain 1 Linear { load 2 1 0 }
-    system BandGeneral
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Linear
-    integrator LoadControl 0.5
-    analysis Static
-}
+# The bar of persistence-support.tcl, in load steps of 0.5.
+set bar [barScript]
 # The GSA file serves space models of six dofs a node.
 set frame {
     model basic -ndm 3 -ndf 6
@@ -30,14 +17,8 @@ set frame {
     geomTransf Linear 1 1 0 0
     element elasticBeamColumn 1 1 2 0.01 2e8 8e7 1e-4 1e-4 2e-4 1
     pattern Plain 1 Linear { load 2 1 0 0 0 0 0 }
-    system BandGeneral
-    numberer Plain
-    constraints Plain
-    test NormDispIncr 1e-12 10
-    algorithm Linear
-    integrator LoadControl 0.5
-    analysis Static
 }
+append frame [staticHalfSteps]
 set full "/dev/full (No space left on device)"
 
 inScratchDirectory {
