@@ -66,6 +66,11 @@ void Element::tellParameterChange() {
         theDomain->parameterChange();
 }
 
+long long Element::currentParameterStamp() const {
+    const Domain *theDomain = getDomain();
+    return theDomain != nullptr ? theDomain->getParameterStamp() : 0;
+}
+
 int Element::activateParameter(int parameterID) {
     activeParameterID = parameterID;
     return 0;
@@ -217,10 +222,9 @@ const Vector &Element::getResistingForceIncInertia() {
 }
 
 const Matrix &Element::rayleighMatrix() {
-    const Domain *theDomain = getDomain();
-    if (theDomain == nullptr || !hasConstantTangent())
+    const long long stamp = currentParameterStamp();
+    if (stamp == 0 || !hasConstantTangent())
         return Element::getDamp();
-    const long long stamp = theDomain->getParameterStamp();
     if (rayleighKept && keptRayleighStamp == stamp)
         return *keptRayleigh;
     const Matrix &D = Element::getDamp();

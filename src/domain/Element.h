@@ -87,6 +87,10 @@ public:
 protected:
     // Moves the parameter stamp of the element's domain, when it has one.
     void tellParameterChange();
+    // The parameter stamp of the element's domain, 0 without one (no domain
+    // ever shows 0): what an element keeps of its geometry or matrices stays
+    // valid while this has not moved.
+    long long currentParameterStamp() const;
     // The Rayleigh matrix D (not an element's own getDamp) times the nodes'
     // trial velocities, for the element classes' own
     // getResistingForceIncInertia. An element that promises constant
