@@ -87,9 +87,14 @@ private:
     // link into the node's strain block and drilling vector.
     void linkToMeanPlane(double warp, double (&B)[8][6], double (&drill)[6]) const;
     double computeDrillingStiffness();
-    // Sets the trial deformations (unless `initial`), forms the residual and
-    // with `tangent` the stiffness; the sum of the sections' trial results.
-    int formResidAndTangent(bool tangent, bool initial);
+    // The geometry's part of the blocks, in geometry: formed once, and again
+    // when the domain's parameter stamp has moved or the element was
+    // attached anew.
+    void formGeometry();
+    // Sets the trial deformations (unless `initial`), forms the residual
+    // (with `residual`) and with `tangent` the stiffness; the sum of the
+    // sections' trial results.
+    int formResidAndTangent(bool tangent, bool initial, bool residual = true);
     void formInertiaTerms(bool mass, bool forces);
 
     ID connectedExternalNodes;
@@ -102,6 +107,16 @@ private:
     // element, which then needs no links.
     double warp[4];
     bool warped;
+    // What the blocks take from the geometry alone: per point the shape
+    // functions (dN/dx1, dN/dx2, N) and volume weight, and per point and
+    // node the assumed transverse shear with its element-average
+    // correction; valid while stamp is the domain's parameter stamp.
+    struct Geometry {
+        double shp[4][3][4];
+        double dV[4];
+        double shear[4][4][2][3];
+        long long stamp = 0;
+    } geometry;
     Vector *load;
     Matrix *Ki;
 };
