@@ -223,10 +223,11 @@ const Vector &Element::getResistingForceIncInertia() {
 
 const Matrix &Element::rayleighMatrix() {
     const long long stamp = currentParameterStamp();
+    // Kept only after the element promised constant matrices at this stamp.
+    if (rayleighKept && keptRayleighStamp == stamp && stamp != 0)
+        return *keptRayleigh;
     if (stamp == 0 || !hasConstantTangent())
         return Element::getDamp();
-    if (rayleighKept && keptRayleighStamp == stamp)
-        return *keptRayleigh;
     const Matrix &D = Element::getDamp();
     if (keptRayleigh == nullptr || keptRayleigh->noRows() != D.noRows()) {
         delete keptRayleigh;
