@@ -32,8 +32,6 @@ struct ShellWork {
     Vector PIncInertia{24};
     Vector accel{24};
     Vector strain{8};
-    double B[4][8][6];    // per node: the block of the current point
-    double drill[4][6];   // per node: the drilling vector of the current point
     double gammaB1[4][3]; // tying-point shear arrays, per node
     double gammaD1[4][3];
     double gammaA2[4][3];
@@ -299,13 +297,43 @@ void ShellMITC4::formGeometry() {
         for (int r = 0; r < 2; r++)
             for (int j = 0; j < 3; j++)
                 w.correction[i][r][j] /= volume;
-    for (int k = 0; k < 4; k++)
+    for (int k = 0; k < 4; k++) {
+        const double(&shp)[3][4] = geometry.shp[k];
         for (int i = 0; i < 4; i++) {
+            const double n1 = shp[0][i], n2 = shp[1][i], N = shp[2][i];
+            double(&B)[8][6] = geometry.B[k][i];
+            // Membrane rows on the translations: [[n1, 0], [0, n2], [n2, n1]] G.
+            const double mem[3][2] = {{n1, 0.0}, {0.0, n2}, {n2, n1}};
+            // Bending rows on the rotations: [[0, -n1], [n2, 0], [n1, -n2]] G.
+            const double bend[3][2] = {{0.0, -n1}, {n2, 0.0}, {n1, -n2}};
+            for (int r = 0; r < 3; r++)
+                for (int q = 0; q < 3; q++) {
+                    B[r][q] = mem[r][0] * g1[q] + mem[r][1] * g2[q];
+                    B[r][3 + q] = 0.0;
+                    B[3 + r][q] = 0.0;
+                    B[3 + r][3 + q] = bend[r][0] * g1[q] + bend[r][1] * g2[q];
+                }
+            // The assumed transverse shear with its element-average
+            // correction.
             assumedShear(w, i, sg[k], tg[k], as);
-            for (int r = 0; r < 2; r++)
-                for (int j = 0; j < 3; j++)
-                    geometry.shear[k][i][r][j] = as[r][j] + w.correction[i][r][j];
+            for (int r = 0; r < 2; r++) {
+                const double sw = as[r][0] + w.correction[i][r][0];
+                const double s1 = as[r][1] + w.correction[i][r][1];
+                const double s2 = as[r][2] + w.correction[i][r][2];
+                for (int q = 0; q < 3; q++) {
+                    B[6 + r][q] = sw * g3[q];
+                    B[6 + r][3 + q] = s1 * g1[q] + s2 * g2[q];
+                }
+            }
+            double(&dr)[6] = geometry.drill[k][i];
+            for (int q = 0; q < 3; q++) {
+                dr[q] = 0.5 * n1 * g2[q] - 0.5 * n2 * g1[q];
+                dr[3 + q] = -N * g3[q];
+            }
+            if (warped)
+                linkToMeanPlane(warp[i], B, dr);
         }
+    }
     geometry.stamp = stamp;
 }
 
@@ -321,43 +349,13 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial, bool residual) {
 
     int result = 0;
     for (int k = 0; k < 4; k++) {
-        const double(&shp)[3][4] = geometry.shp[k];
+        const double(&Bk)[4][8][6] = geometry.B[k];
+        const double(&drill)[4][6] = geometry.drill[k];
         double e = 0.0;
         double eps[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-        for (int i = 0; i < 4; i++) {
-            const double n1 = shp[0][i], n2 = shp[1][i], N = shp[2][i];
-            double(&B)[8][6] = w.B[i];
-            // Membrane rows on the translations: [[n1, 0], [0, n2], [n2, n1]] G.
-            const double mem[3][2] = {{n1, 0.0}, {0.0, n2}, {n2, n1}};
-            // Bending rows on the rotations: [[0, -n1], [n2, 0], [n1, -n2]] G.
-            const double bend[3][2] = {{0.0, -n1}, {n2, 0.0}, {n1, -n2}};
-            // Every entry is written (the other two blocks are zero), so
-            // that nothing needs clearing first.
-            for (int r = 0; r < 3; r++)
-                for (int q = 0; q < 3; q++) {
-                    B[r][q] = mem[r][0] * g1[q] + mem[r][1] * g2[q];
-                    B[r][3 + q] = 0.0;
-                    B[3 + r][q] = 0.0;
-                    B[3 + r][3 + q] = bend[r][0] * g1[q] + bend[r][1] * g2[q];
-                }
-            const double(&shear)[2][3] = geometry.shear[k][i];
-            for (int r = 0; r < 2; r++) {
-                const double sw = shear[r][0];
-                const double s1 = shear[r][1];
-                const double s2 = shear[r][2];
-                for (int q = 0; q < 3; q++) {
-                    B[6 + r][q] = sw * g3[q];
-                    B[6 + r][3 + q] = s1 * g1[q] + s2 * g2[q];
-                }
-            }
-            double(&dr)[6] = w.drill[i];
-            for (int q = 0; q < 3; q++) {
-                dr[q] = 0.5 * n1 * g2[q] - 0.5 * n2 * g1[q];
-                dr[3 + q] = -N * g3[q];
-            }
-            if (warped)
-                linkToMeanPlane(warp[i], B, dr);
-            if (!initial) {
+        if (!initial)
+            for (int i = 0; i < 4; i++) {
+                const double(&B)[8][6] = Bk[i];
                 const Vector &trial = nodePointers[i]->getTrialDisp();
                 const double u[6] = {trial(0), trial(1), trial(2), trial(3), trial(4), trial(5)};
                 for (int r = 0; r < 8; r++) {
@@ -367,16 +365,15 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial, bool residual) {
                     eps[r] = sum;
                 }
                 for (int q = 0; q < 6; q++)
-                    e += dr[q] * u[q];
+                    e += drill[i][q] * u[q];
             }
-        }
 
         SectionForceDeformation *section = materialPointers[k];
         const double dV = geometry.dV[k];
         // Bending rows enter the residual with the sign of the sections'
         // moment convention (moments opposite to the curvatures).
-        auto bn = [&w](int i, int r, int q) {
-            const double v = w.B[i][r][q];
+        auto bn = [&Bk](int i, int r, int q) {
+            const double v = Bk[i][r][q];
             return (r >= 3 && r <= 5 && q >= 3) ? -v : v;
         };
         if (!initial) {
@@ -395,13 +392,13 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial, bool residual) {
                 onRotations[r] = -stress(r);
             const double tau = Ktt * e * dV;
             for (int i = 0; i < 4; i++) {
-                const double(&B)[8][6] = w.B[i];
+                const double(&B)[8][6] = Bk[i];
                 for (int q = 0; q < 6; q++) {
                     const double *sigma = q < 3 ? onTranslations : onRotations;
                     double sum = 0.0;
                     for (int r = 0; r < 8; r++)
                         sum += B[r][q] * sigma[r];
-                    w.P(6 * i + q) += sum * dV + w.drill[i][q] * tau;
+                    w.P(6 * i + q) += sum * dV + drill[i][q] * tau;
                 }
             }
         }
@@ -414,7 +411,7 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial, bool residual) {
                 for (int q = 0; q < 6; q++) {
                     double sum = 0.0;
                     for (int s = 0; s < 8; s++)
-                        sum += D(r, s) * w.B[m][s][q];
+                        sum += D(r, s) * Bk[m][s][q];
                     DB[m][r][q] = sum * dV;
                 }
         for (int i = 0; i < 4; i++)
@@ -424,7 +421,7 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial, bool residual) {
                         double sum = 0.0;
                         for (int r = 0; r < 8; r++)
                             sum += bn(i, r, p) * DB[m][r][q];
-                        w.K(6 * i + p, 6 * m + q) += sum + Ktt * dV * w.drill[i][p] * w.drill[m][q];
+                        w.K(6 * i + p, 6 * m + q) += sum + Ktt * dV * drill[i][p] * drill[m][q];
                     }
     }
     return result;

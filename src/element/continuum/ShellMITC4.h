@@ -87,9 +87,8 @@ private:
     // link into the node's strain block and drilling vector.
     void linkToMeanPlane(double warp, double (&B)[8][6], double (&drill)[6]) const;
     double computeDrillingStiffness();
-    // The geometry's part of the blocks, in geometry: formed once, and again
-    // when the domain's parameter stamp has moved or the element was
-    // attached anew.
+    // The blocks, in geometry: formed once, and again when the domain's
+    // parameter stamp has moved or the element was attached anew.
     void formGeometry();
     // Sets the trial deformations (unless `initial`), forms the residual
     // (with `residual`) and with `tangent` the stiffness; the sum of the
@@ -107,14 +106,17 @@ private:
     // element, which then needs no links.
     double warp[4];
     bool warped;
-    // What the blocks take from the geometry alone: per point the shape
-    // functions (dN/dx1, dN/dx2, N) and volume weight, and per point and
-    // node the assumed transverse shear with its element-average
-    // correction; valid while stamp is the domain's parameter stamp.
+    // The strain-displacement blocks of every point and node, which depend
+    // on the geometry alone (7.3 kB): per point the shape functions
+    // (dN/dx1, dN/dx2, N) and volume weight, and per point and node the
+    // block (membrane, bending, assumed transverse shear with its
+    // element-average correction, and any link to the mean plane) and the
+    // drilling vector; valid while stamp is the domain's parameter stamp.
     struct Geometry {
         double shp[4][3][4];
         double dV[4];
-        double shear[4][4][2][3];
+        double B[4][4][8][6];
+        double drill[4][4][6];
         long long stamp = 0;
     } geometry;
     Vector *load;
