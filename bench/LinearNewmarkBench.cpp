@@ -25,7 +25,7 @@
 // compare one thread with one thread.
 // Usage: LinearNewmarkBench [frame|quads|shells|bricks] [-system SparseSPD|UmfPack]
 //        [-rounds N] [-steps N] [-write FILE] [size [storeys]]
-// (frame 8 10: 8,640 equations; quads 50: 5,100; shells 50: 15,300;
+// (frame 8 10: 4,860 equations; quads 50: 5,100; shells 50: 15,300;
 // bricks 12: 6,084; 1000 steps, 3 rounds, SparseSPD 2.)
 
 #include <algorithm>
