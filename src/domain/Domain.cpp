@@ -41,6 +41,7 @@ Domain::Domain()
       theLoadPatternIter(nullptr), allSP_Iter(nullptr), recorders(nullptr), numRecorders(0),
       regions(nullptr), numRegions(0), commitTag(0), bounds(6), eigenvalues(nullptr),
       eigenvalueTime(0.0) {
+    parameterChange();
     elements = new (std::nothrow) ArrayOfTaggedObjects(4096);
     nodes = new (std::nothrow) ArrayOfTaggedObjects(4096);
     spConstraints = new (std::nothrow) ArrayOfTaggedObjects(256);
@@ -281,6 +282,15 @@ void Domain::clearAll() {
     delete[] regions;
     regions = nullptr;
     numRegions = 0;
+}
+
+namespace {
+// The last parameter stamp any domain of the process took.
+long long lastParameterStamp = 0;
+} // namespace
+
+void Domain::parameterChange() {
+    parameterStamp = ++lastParameterStamp;
 }
 
 void Domain::clearModelObjects() {

@@ -133,8 +133,10 @@ public:
     // parameter update, a nodal mass, Rayleigh factors, a restore, and every
     // domainChange). An analysis that keeps an assembled matrix of elements
     // whose matrices depend on nothing else assembles it again once this
-    // stamp has moved.
-    void parameterChange() { parameterStamp++; }
+    // stamp has moved. No two stamps of the process are equal, whatever the
+    // domain, so that a matrix kept at one stamp is never taken for one of
+    // another domain's.
+    void parameterChange();
     long long getParameterStamp() const { return parameterStamp; }
     // Nodal loads that an application of the loads could not put on their
     // node (a load vector whose size is not the node's dof count, each

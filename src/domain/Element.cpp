@@ -43,6 +43,7 @@ Element::Element(int tag, int classTag)
 
 Element::~Element() {
     delete Kc;
+    delete keptRayleigh;
 }
 
 // An element that names no parameters answers "not found" for every word:
@@ -65,14 +66,22 @@ void Element::tellParameterChange() {
         theDomain->parameterChange();
 }
 
+long long Element::currentParameterStamp() const {
+    const Domain *theDomain = getDomain();
+    return theDomain != nullptr ? theDomain->getParameterStamp() : 0;
+}
+
 int Element::activateParameter(int parameterID) {
     activeParameterID = parameterID;
     return 0;
 }
 
 int Element::commitState() {
-    if (Kc != nullptr)
+    if (Kc != nullptr) {
         *Kc = getTangentStiff();
+        // The kept D holds the committed tangent it was formed with.
+        rayleighKept = false;
+    }
     return 0;
 }
 
@@ -123,8 +132,10 @@ void Element::getRayleighDampingFactors(double &theAlphaM, double &theBetaK, dou
 
 int Element::setRayleighDampingFactors(double newAlphaM, double newBetaK, double newBetaK0,
                                        double newBetaKc) {
-    if (newAlphaM != alphaM || newBetaK != betaK || newBetaK0 != betaK0 || newBetaKc != betaKc)
+    if (newAlphaM != alphaM || newBetaK != betaK || newBetaK0 != betaK0 || newBetaKc != betaKc) {
         tellParameterChange();
+        rayleighKept = false;
+    }
     alphaM = newAlphaM;
     betaK = newBetaK;
     betaK0 = newBetaK0;
@@ -206,8 +217,34 @@ const Vector &Element::getResistingForceIncInertia() {
     gatherNodeValues(work, false);
     // The Rayleigh matrix, also for elements whose getDamp adds damping of
     // their own (a truss returns its material's viscous tangent there).
-    P.addMatrixVector(1.0, Element::getDamp(), work, 1.0);
+    P.addMatrixVector(1.0, rayleighMatrix(), work, 1.0);
     return P;
+}
+
+const Matrix &Element::rayleighMatrix() {
+    const long long stamp = currentParameterStamp();
+    // Kept only after the element promised constant matrices at this stamp.
+    if (rayleighKept && keptRayleighStamp == stamp && stamp != 0)
+        return *keptRayleigh;
+    if (stamp == 0 || !hasConstantTangent())
+        return Element::getDamp();
+    const Matrix &D = Element::getDamp();
+    if (keptRayleigh == nullptr || keptRayleigh->noRows() != D.noRows()) {
+        delete keptRayleigh;
+        keptRayleigh = new (std::nothrow) Matrix(D);
+        if (keptRayleigh == nullptr || keptRayleigh->noRows() != D.noRows()) {
+            // Without room for a copy the pool's matrix serves, formed anew.
+            delete keptRayleigh;
+            keptRayleigh = nullptr;
+            rayleighKept = false;
+            return D;
+        }
+    } else {
+        *keptRayleigh = D;
+    }
+    keptRayleighStamp = stamp;
+    rayleighKept = true;
+    return *keptRayleigh;
 }
 
 const Vector &Element::getRayleighDampingForces() {
@@ -216,7 +253,7 @@ const Vector &Element::getRayleighDampingForces() {
     PoolEntry &entry = pool()[matrixIndex];
     Vector &work = *entry.first;
     gatherNodeValues(work, false);
-    entry.second->addMatrixVector(0.0, Element::getDamp(), work, 1.0);
+    entry.second->addMatrixVector(0.0, rayleighMatrix(), work, 1.0);
     return *entry.second;
 }
 

@@ -87,9 +87,16 @@ public:
 protected:
     // Moves the parameter stamp of the element's domain, when it has one.
     void tellParameterChange();
+    // The parameter stamp of the element's domain, 0 without one (no domain
+    // ever shows 0): what an element keeps of its geometry or matrices stays
+    // valid while this has not moved.
+    long long currentParameterStamp() const;
     // The Rayleigh matrix D (not an element's own getDamp) times the nodes'
     // trial velocities, for the element classes' own
-    // getResistingForceIncInertia.
+    // getResistingForceIncInertia. An element that promises constant
+    // matrices forms D once and keeps it until the domain's parameter stamp
+    // moves (or its committed tangent is refreshed for betaKc); the damping
+    // forces of a linear time history then cost one product a step.
     const Vector &getRayleighDampingForces();
     // The tangent kept at the last commit for the betaKc term, or null.
     const Matrix *getCommittedStiffness() const { return Kc; }
@@ -103,8 +110,16 @@ protected:
 private:
     void joinPool();
     void gatherNodeValues(Vector &into, bool committedAccelerations);
+    // D as getDamp of this base forms it: the element's own copy when it
+    // promises constant matrices, the pool's matrix otherwise.
+    const Matrix &rayleighMatrix();
 
     Matrix *Kc;
+    // The kept D and the parameter stamp it was formed at (valid while the
+    // element's domain still shows that stamp; stamps are never reused).
+    Matrix *keptRayleigh = nullptr;
+    long long keptRayleighStamp = 0;
+    bool rayleighKept = false;
     int matrixIndex;
     long long identity;
     // The parameter the base activateParameter was given (0 none).

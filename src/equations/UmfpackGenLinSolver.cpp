@@ -226,7 +226,7 @@ int UmfpackGenLinSolver::transposedSystem() const {
 // Duff): the largest |b - A x|_i / (|b| + |A| |x|)_i, with the row's norm
 // times the largest |x_j| added to the denominator of a row whose own is
 // too small to trust. The system's rows make the products one pass.
-double UmfpackGenLinSolver::backwardError(const double *x, const double *b) const {
+double UmfpackGenLinSolver::backwardError(const double *x, const double *b, double *r) const {
     const int n = theSOE->size;
     const int *rowStart = theSOE->startA;
     const int *column = theSOE->indexA;
@@ -244,6 +244,7 @@ double UmfpackGenLinSolver::backwardError(const double *x, const double *b) cons
             size += std::fabs(term);
             rowNorm += std::fabs(Ax[p]);
         }
+        r[i] = residual;
         double trusted = 1000.0 * (rowStart[i + 1] - rowStart[i] + 1) * eps *
                          (rowNorm * xNorm + std::fabs(b[i]));
         double denominator = size > trusted ? size : size + rowNorm * xNorm;
@@ -355,18 +356,53 @@ int UmfpackGenLinSolver::solve() {
         theSOE->factored = true;
     }
 
-    // The substitution alone first. The library's iterative refinement costs
-    // a substitution and a product with A a step, and from a solution whose
-    // backward error is already that of a few roundings it changes only the
-    // last digits; a solution that needs it (a poorly pivoted factor, a
-    // badly scaled matrix) is solved again with the refinement.
     int status = substitute(ownSystem(), theSOE->X, theSOE->B, estimateControl.data());
-    if (status == UMFPACK_OK && !(backwardError(theSOE->X, theSOE->B) <= refinedBackwardError))
-        status = substitute(ownSystem(), theSOE->X, theSOE->B, control.data());
+    if (status == UMFPACK_OK)
+        status = refine();
     if (status != UMFPACK_OK) {
         *consoleStream << "WARNING UmfpackGenLinSolver::solve(void)- " << status
                        << " returned in substitution dgstrs()\n";
         return failure(status);
     }
     return 0;
+}
+
+// The substitution alone gives the solution of a few roundings in every row
+// for most matrices. Where it does not (a poorly pivoted factor, a badly
+// scaled matrix, or the rows of a frame whose entries are small beside the
+// largest), the residual at hand gives a correction, one substitution each,
+// at most as many as the library would take (its IRSTEP), and only while
+// each halves the backward error, as the library's own refinement does; a
+// correction that does not lower it is undone.
+int UmfpackGenLinSolver::refine() {
+    const int n = theSOE->size;
+    double *x = theSOE->X;
+    const double *b = theSOE->B;
+    try {
+        residual.resize(static_cast<std::size_t>(n));
+        correction.resize(static_cast<std::size_t>(n));
+        previous.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc &) {
+        return UMFPACK_OK; // without room the substitution's solution stands
+    }
+    double omega = backwardError(x, b, residual.data());
+    const int steps = static_cast<int>(control[UMFPACK_IRSTEP]);
+    for (int step = 0; step < steps && !(omega <= refinedBackwardError); step++) {
+        int status =
+            substitute(ownSystem(), correction.data(), residual.data(), estimateControl.data());
+        if (status != UMFPACK_OK)
+            return status;
+        std::copy(x, x + n, previous.begin());
+        for (int i = 0; i < n; i++)
+            x[i] += correction[i];
+        const double refined = backwardError(x, b, residual.data());
+        if (!(refined < omega)) {
+            std::copy(previous.begin(), previous.end(), x);
+            break;
+        }
+        if (refined > 0.5 * omega)
+            break;
+        omega = refined;
+    }
+    return UMFPACK_OK;
 }

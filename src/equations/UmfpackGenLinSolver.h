@@ -6,16 +6,17 @@
 // the pattern; the first solve after every assembly factorises, unless the
 // matrix has the values it had at the last factorisation; every solve
 // substitutes, and refines the solution only when its backward error asks
-// for it. The library reads the system's compressed rows as compressed
-// columns: for a symmetric matrix (the usual case) those are the matrix in
-// the library's own orientation, solved without transposed substitutions;
-// otherwise they are its transpose, solved transposed - gathering the
-// values into columns would cost a copy of them for little speed. The
-// library's factors are freed before each refactorisation. The library's
-// 32-bit interface works on the system's own arrays and keeps the integer
-// parts of its factors in half the room; a pattern whose factors it cannot
-// address is analysed again through the 64-bit interface, on a 64-bit copy
-// of the pattern, so that factors of more than 2^31 entries can be made.
+// for it, each correction from the residual that measured it. The library
+// reads the system's compressed rows as compressed columns: for a
+// symmetric matrix (the usual case) those are the matrix in the library's
+// own orientation, solved without transposed substitutions; otherwise they
+// are its transpose, solved transposed - gathering the values into columns
+// would cost a copy of them for little speed. The library's factors are
+// freed before each refactorisation. The library's 32-bit interface works
+// on the system's own arrays and keeps the integer parts of its factors in
+// half the room; a pattern whose factors it cannot address is analysed
+// again through the 64-bit interface, on a 64-bit copy of the pattern, so
+// that factors of more than 2^31 entries can be made.
 
 #include <limits>
 #include <vector>
@@ -68,7 +69,11 @@ private:
     // integers.
     int widen();
     bool valuesAreSymmetric() const;
-    double backwardError(const double *x, const double *b) const;
+    // The componentwise backward error of x, with the residual b - A x in r.
+    double backwardError(const double *x, const double *b, double *r) const;
+    // Corrects the substitution's solution in the system's X while its
+    // backward error asks for it.
+    int refine();
     double reciprocalCondition();
     // After a factorisation the library found exactly singular: tells the
     // system the equation of the first zero entry of U's diagonal.
@@ -98,6 +103,8 @@ private:
     FactoredMatrixRecord record;
     ConditionEstimate condition;
     std::vector<double> solution; // of the estimate's solves
+    // The refinement's residual, correction and last solution.
+    std::vector<double> residual, correction, previous;
 };
 
 #endif

@@ -28,12 +28,15 @@
 #include "domain/Node.h"
 #include "domain/NodeIter.h"
 #include "domain/SP_Constraint.h"
+#include "element/continuum/ConstantPressureVolumeQuad.h"
 #include "element/continuum/FourNodeQuad.h"
+#include "element/continuum/NineNodeMixedQuad.h"
 #include "element/continuum/ShellMITC4.h"
 #include "element/frame/ElasticBeam3d.h"
 #include "element/geometry/LinearCrdTransf3d.h"
 #include "element/geometry/PDeltaCrdTransf3d.h"
 #include "equations/LinearSOE.h"
+#include "material/continuum/ElasticIsotropicMaterial.h"
 #include "material/continuum/ElasticIsotropicPlaneStrain2D.h"
 #include "material/section/ElasticMembranePlateSection.h"
 
@@ -106,6 +109,30 @@ void buildQuadPatch(Domain &domain) {
             domain.addElement(new FourNodeQuad(tag++, a, a + 1, a + 4, a + 3, material,
                                                "PlaneStrain", 1.0, 0.0, 2.0));
         }
+    int spTag = 1;
+    for (int j = 0; j < 3; j++)
+        fixAll(domain, 1 + 3 * j, 2, spTag);
+    addGrowingLoad(domain, 9, 2, 1, 10.0);
+}
+
+// The same patch of mixed quads: four of constant pressure and volume, or
+// one of nine nodes over the same nine nodes.
+void buildMixedQuadPatch(Domain &domain, bool nineNodes) {
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++)
+            domain.addNode(new Node(1 + i + 3 * j, 2, 0.5 * i, 0.5 * j));
+    ElasticIsotropicMaterial material(1, 1000.0, 0.25, 2.0);
+    if (nineNodes) {
+        domain.addElement(new NineNodeMixedQuad(1, 1, 3, 9, 7, 2, 6, 8, 4, 5, material));
+    } else {
+        int tag = 1;
+        for (int j = 0; j < 2; j++)
+            for (int i = 0; i < 2; i++) {
+                int a = 1 + i + 3 * j;
+                domain.addElement(
+                    new ConstantPressureVolumeQuad(tag++, a, a + 1, a + 4, a + 3, material));
+            }
+    }
     int spTag = 1;
     for (int j = 0; j < 3; j++)
         fixAll(domain, 1 + 3 * j, 2, spTag);
@@ -193,6 +220,8 @@ TEST(KeptTangentElements, ElasticFramesQuadsAndShellsAssembleOnce) {
     const std::vector<Case> cases = {
         {"elastic space frame, linear transformation", [](Domain &d) { buildFrame(d, false); }},
         {"plane-strain quad patch", buildQuadPatch},
+        {"quads of constant pressure and volume", [](Domain &d) { buildMixedQuadPatch(d, false); }},
+        {"nine-node mixed quad", [](Domain &d) { buildMixedQuadPatch(d, true); }},
         {"elastic membrane-plate shells", buildShell},
     };
     for (const Case &c : cases) {

@@ -52,6 +52,41 @@ check "default Newmark" [analyze 1 0.1] 0
 checkNear "default Newmark u1" [nodeDisp 2 1] 0.0022754246 1e-10
 checkNear "velocity" [nodeVel 2 1] [expr {2.0 * 0.0022754246 / 0.1}] 1e-8
 
+# --------------------------------------------------------- Rayleigh damping
+# The oscillator with Rayleigh damping c = alphaM m + betaK k under a
+# constant load from rest: the bar keeps its damping matrix between steps,
+# and a rayleigh command halfway changes c. The exact average-acceleration
+# recurrence of m a + c v + k u = P, step by step.
+proc dampedRecurrence {steps dt c u v a} {
+    global k
+    set gamma 0.5
+    set beta 0.25
+    set c2 [expr {$gamma / ($beta * $dt)}]
+    set c3 [expr {1.0 / ($beta * $dt * $dt)}]
+    for {set n 0} {$n < $steps} {incr n} {
+        set vp [expr {(1.0 - $gamma / $beta) * $v + $dt * (1.0 - 0.5 * $gamma / $beta) * $a}]
+        set ap [expr {(1.0 - 0.5 / $beta) * $a - $v / ($dt * $beta)}]
+        set du [expr {(1.0 - $k * $u - $c * $vp - $ap) / ($k + $c2 * $c + $c3)}]
+        set u [expr {$u + $du}]
+        set v [expr {$vp + $c2 * $du}]
+        set a [expr {$ap + $c3 * $du}]
+    }
+    return [list $u $v $a]
+}
+oscillator
+pattern Plain 1 Constant {load 2 1.0}
+rayleigh 0.3 0.02 0.0 0.0
+transient {Newmark 0.5 0.25}
+analyze 50 0.02
+set expected [dampedRecurrence 50 0.02 [expr {0.3 + 0.02 * $k}] 0.0 0.0 0.0]
+checkNear "damped oscillator u50" [nodeDisp 2 1] [lindex $expected 0] 1e-12
+checkNear "damped oscillator v50" [nodeVel 2 1] [lindex $expected 1] 1e-12
+rayleigh 0.1 0.05 0.0 0.0
+analyze 50 0.02
+set expected [dampedRecurrence 50 0.02 [expr {0.1 + 0.05 * $k}] {*}$expected]
+checkNear "damped oscillator u100, new damping" [nodeDisp 2 1] [lindex $expected 0] 1e-12
+checkNear "damped oscillator v100, new damping" [nodeVel 2 1] [lindex $expected 1] 1e-12
+
 # --------------------------------------------------------- uniform excitation
 # A constant ground acceleration of 1: u(t) = -(1 - cos 2 pi t) / (4 pi^2).
 oscillator

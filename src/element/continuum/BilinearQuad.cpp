@@ -54,12 +54,15 @@ void trialDisplacements(Node *const nodes[4], double u[2][4]) {
 }
 
 void strain(const double shp[3][4], const double u[2][4], Vector &eps) {
-    eps.Zero();
+    double xx = 0.0, yy = 0.0, xy = 0.0;
     for (int a = 0; a < 4; a++) {
-        eps(0) += shp[0][a] * u[0][a];
-        eps(1) += shp[1][a] * u[1][a];
-        eps(2) += shp[1][a] * u[0][a] + shp[0][a] * u[1][a];
+        xx += shp[0][a] * u[0][a];
+        yy += shp[1][a] * u[1][a];
+        xy += shp[1][a] * u[0][a] + shp[0][a] * u[1][a];
     }
+    eps(0) = xx;
+    eps(1) = yy;
+    eps(2) = xy;
 }
 
 void addStiffness(Matrix &K, const Matrix &D, const double shp[3][4], double dV, int stride) {

@@ -58,6 +58,7 @@ template <class Traits> BrickElementBase<Traits>::~BrickElementBase() {
 }
 
 template <class Traits> void BrickElementBase<Traits>::setDomain(Domain *theDomain) {
+    pointsStamp = 0;
     if (theDomain == nullptr) {
         for (Node *&n : nodePointers)
             n = nullptr;
@@ -69,6 +70,16 @@ template <class Traits> void BrickElementBase<Traits>::setDomain(Domain *theDoma
     DomainItem::setDomain(theDomain);
 }
 
+template <class Traits> const brick_kernel::Points &BrickElementBase<Traits>::points() {
+    const long long stamp = currentParameterStamp();
+    if (stamp == 0 || stamp != pointsStamp) {
+        brick_kernel::evaluatePoints(pointValues, nodePointers,
+                                     Traits::blocks == brick_kernel::Blocks::averagedDilatation);
+        pointsStamp = stamp;
+    }
+    return pointValues;
+}
+
 template <class Traits> int BrickElementBase<Traits>::update() {
     if (!attached() || !isComplete()) {
         *consoleStream << Traits::name << "::update - element " << getTag()
@@ -77,7 +88,8 @@ template <class Traits> int BrickElementBase<Traits>::update() {
     }
     // Only the strains: the residual formed here would be thrown away, and
     // every model built pays this once per element.
-    return brick_kernel::setTrialStrains(work(), nodePointers, materialPointers, Traits::blocks);
+    return brick_kernel::setTrialStrains(work(), points(), nodePointers, materialPointers,
+                                         Traits::blocks);
 }
 
 template <class Traits> bool BrickElementBase<Traits>::hasConstantTangent() const {
@@ -93,8 +105,8 @@ template <class Traits> const Matrix &BrickElementBase<Traits>::getTangentStiff(
         w.K.Zero();
         return w.K;
     }
-    brick_kernel::stiffnessAndResidual(w, nodePointers, materialPointers, b, Traits::blocks, true,
-                                       false);
+    brick_kernel::stiffnessAndResidual(w, points(), nodePointers, materialPointers, b,
+                                       Traits::blocks, true, false);
     return w.K;
 }
 
@@ -106,8 +118,8 @@ template <class Traits> const Matrix &BrickElementBase<Traits>::getInitialStiff(
         w.K.Zero();
         return w.K;
     }
-    brick_kernel::stiffnessAndResidual(w, nodePointers, materialPointers, b, Traits::blocks, true,
-                                       true);
+    brick_kernel::stiffnessAndResidual(w, points(), nodePointers, materialPointers, b,
+                                       Traits::blocks, true, true);
     Ki = new Matrix(w.K);
     return w.K;
 }
@@ -118,7 +130,7 @@ template <class Traits> const Matrix &BrickElementBase<Traits>::getMass() {
         w.M.Zero();
         return w.M;
     }
-    brick_kernel::inertia(w, nodePointers, materialPointers, true, false);
+    brick_kernel::inertia(w, points(), nodePointers, materialPointers, true, false);
     return w.M;
 }
 
@@ -162,8 +174,8 @@ template <class Traits> const Vector &BrickElementBase<Traits>::getResistingForc
         w.P.Zero();
         return w.P;
     }
-    brick_kernel::stiffnessAndResidual(w, nodePointers, materialPointers, b, Traits::blocks, false,
-                                       false);
+    brick_kernel::stiffnessAndResidual(w, points(), nodePointers, materialPointers, b,
+                                       Traits::blocks, false, false);
     if (load != nullptr)
         w.P -= *load;
     return w.P;
@@ -175,9 +187,9 @@ template <class Traits> const Vector &BrickElementBase<Traits>::getResistingForc
         w.PIncInertia.Zero();
         return w.PIncInertia;
     }
-    brick_kernel::stiffnessAndResidual(w, nodePointers, materialPointers, b, Traits::blocks, false,
-                                       false);
-    brick_kernel::inertia(w, nodePointers, materialPointers, false, true);
+    brick_kernel::stiffnessAndResidual(w, points(), nodePointers, materialPointers, b,
+                                       Traits::blocks, false, false);
+    brick_kernel::inertia(w, points(), nodePointers, materialPointers, false, true);
     w.PIncInertia = w.P;
     if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
         w.PIncInertia += getRayleighDampingForces();

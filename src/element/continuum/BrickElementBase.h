@@ -97,6 +97,10 @@ protected:
 
     bool attached() const { return nodePointers[0] != nullptr; }
     bool hasMass() const;
+    // The shape functions and volume weights of the points, formed once and
+    // again when the domain's parameter stamp has moved (a node may have
+    // moved) or the element was attached anew.
+    const brick_kernel::Points &points();
 
     ID connectedExternalNodes;
     Node *nodePointers[8];
@@ -104,6 +108,8 @@ protected:
     double b[3];
     Vector *load;
     Matrix *Ki;
+    brick_kernel::Points pointValues;
+    long long pointsStamp = 0;
 };
 
 extern template class BrickElementBase<BrickTraits>;

@@ -21,8 +21,8 @@ void pointCoordinates(int p, double point[3]) {
     point[2] = gaussAbscissae[p & 1];
 }
 
-void formBlocks(Work &w, int p, Blocks kind) {
-    const double(&N)[4][8] = w.shp[p];
+void formBlocks(Work &w, const Points &points, int p, Blocks kind) {
+    const double(&N)[4][8] = points.shp[p];
     for (int a = 0; a < 8; a++) {
         double(&B)[6][3] = w.B[a];
         const double nx = N[0][a], ny = N[1][a], nz = N[2][a];
@@ -37,7 +37,7 @@ void formBlocks(Work &w, int p, Blocks kind) {
             for (int r = 0; r < 3; r++)
                 for (int j = 0; j < 3; j++) {
                     const double cr = j == r ? 2.0 * n[j] : -n[j];
-                    B[r][j] = (w.average[j][a] + cr) * oneThird;
+                    B[r][j] = (points.average[j][a] + cr) * oneThird;
                 }
         }
         B[3][0] = ny, B[3][1] = nx, B[3][2] = 0.0;
@@ -51,30 +51,31 @@ void formBlocks(Work &w, int p, Blocks kind) {
 const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 3, 7, 4},
                          {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 2, 6, 7}};
 
-void evaluatePoints(Work &w, Node *const nodes[8], bool average) {
+void evaluatePoints(Points &points, Node *const nodes[8], bool average) {
+    double xyz[3][8]; // row i = coordinate i
     for (int a = 0; a < 8; a++) {
         const Vector &x = nodes[a]->getCoords();
         for (int i = 0; i < 3; i++)
-            w.xyz[i][a] = x(i);
+            xyz[i][a] = x(i);
     }
-    w.volume = 0.0;
-    std::memset(w.average, 0, sizeof w.average);
+    points.volume = 0.0;
+    std::memset(points.average, 0, sizeof points.average);
     for (int p = 0; p < 8; p++) {
         double point[3], detJ = 0.0;
         pointCoordinates(p, point);
-        trilinearShapeFunctions(point, detJ, w.shp[p], w.xyz);
-        w.dV[p] = detJ * 1.0;
+        trilinearShapeFunctions(point, detJ, points.shp[p], xyz);
+        points.dV[p] = detJ * 1.0;
         if (average) {
-            w.volume += w.dV[p];
+            points.volume += points.dV[p];
             for (int r = 0; r < 4; r++)
                 for (int a = 0; a < 8; a++)
-                    w.average[r][a] += w.dV[p] * w.shp[p][r][a];
+                    points.average[r][a] += points.dV[p] * points.shp[p][r][a];
         }
     }
     if (average)
         for (int r = 0; r < 4; r++)
             for (int a = 0; a < 8; a++)
-                w.average[r][a] /= w.volume;
+                points.average[r][a] /= points.volume;
 }
 
 namespace {
@@ -82,46 +83,48 @@ namespace {
 // The strain of the point whose blocks are formed, from the nodes' trial
 // displacements, into w.strain.
 void pointStrain(Work &w, Node *const nodes[8]) {
-    Vector &eps = w.strain;
-    eps.Zero();
+    double eps[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (int a = 0; a < 8; a++) {
-        const Vector &u = nodes[a]->getTrialDisp();
+        const Vector &trial = nodes[a]->getTrialDisp();
+        const double u[3] = {trial(0), trial(1), trial(2)};
         const double(&B)[6][3] = w.B[a];
         for (int r = 0; r < 6; r++)
-            eps(r) += B[r][0] * u(0) + B[r][1] * u(1) + B[r][2] * u(2);
+            eps[r] += B[r][0] * u[0] + B[r][1] * u[1] + B[r][2] * u[2];
     }
+    for (int r = 0; r < 6; r++)
+        w.strain(r) = eps[r];
 }
 
 } // namespace
 
-int setTrialStrains(Work &w, Node *const nodes[8], NDMaterial *const materials[8], Blocks kind) {
-    evaluatePoints(w, nodes, kind == Blocks::averagedDilatation);
+int setTrialStrains(Work &w, const Points &points, Node *const nodes[8],
+                    NDMaterial *const materials[8], Blocks kind) {
     int result = 0;
     for (int p = 0; p < 8; p++) {
-        formBlocks(w, p, kind);
+        formBlocks(w, points, p, kind);
         pointStrain(w, nodes);
         result += materials[p]->setTrialStrain(w.strain);
     }
     return result;
 }
 
-int stiffnessAndResidual(Work &w, Node *const nodes[8], NDMaterial *const materials[8],
-                         const double b[3], Blocks kind, bool tangent, bool initial) {
+int stiffnessAndResidual(Work &w, const Points &points, Node *const nodes[8],
+                         NDMaterial *const materials[8], const double b[3], Blocks kind,
+                         bool tangent, bool initial) {
     if (tangent)
         w.K.Zero();
     if (!initial)
         w.P.Zero();
-    evaluatePoints(w, nodes, kind == Blocks::averagedDilatation);
     int result = 0;
     for (int p = 0; p < 8; p++) {
-        formBlocks(w, p, kind);
-        const double dV = w.dV[p];
+        formBlocks(w, points, p, kind);
+        const double dV = points.dV[p];
         NDMaterial *m = materials[p];
         if (!initial) {
             pointStrain(w, nodes);
             result += m->setTrialStrain(w.strain);
             const Vector &sigma = m->getStress();
-            const double(&N)[4][8] = w.shp[p];
+            const double(&N)[4][8] = points.shp[p];
             for (int a = 0; a < 8; a++) {
                 const double(&B)[6][3] = w.B[a];
                 for (int k = 0; k < 3; k++) {
@@ -156,12 +159,12 @@ int stiffnessAndResidual(Work &w, Node *const nodes[8], NDMaterial *const materi
     return result;
 }
 
-void inertia(Work &w, Node *const nodes[8], NDMaterial *const materials[8], bool massFlag,
-             bool forces) {
-    w.M.Zero();
-    evaluatePoints(w, nodes, false);
+void inertia(Work &w, const Points &points, Node *const nodes[8], NDMaterial *const materials[8],
+             bool massFlag, bool forces) {
+    if (massFlag)
+        w.M.Zero();
     for (int p = 0; p < 8; p++) {
-        const double(&N)[4][8] = w.shp[p];
+        const double(&N)[4][8] = points.shp[p];
         double momentum[3] = {0, 0, 0};
         for (int mNode = 0; mNode < 8; mNode++) {
             const Vector &acc = nodes[mNode]->getTrialAccel();
@@ -172,7 +175,7 @@ void inertia(Work &w, Node *const nodes[8], NDMaterial *const materials[8], bool
         for (double &v : momentum)
             v *= rho;
         for (int a = 0; a < 8; a++) {
-            const double t = N[3][a] * w.dV[p];
+            const double t = N[3][a] * points.dV[p];
             if (forces)
                 for (int k = 0; k < 3; k++)
                     w.P(3 * a + k) += t * momentum[k];

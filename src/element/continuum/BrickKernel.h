@@ -16,14 +16,18 @@ class NDMaterial;
 
 namespace brick_kernel {
 
-struct Work {
-    double xyz[3][8];     // corner coordinates, row i = coordinate i
+// What the integration takes from the geometry alone: each brick keeps its
+// own (2.4 kB).
+struct Points {
     double shp[8][4][8];  // per point: dN/dx, dN/dy, dN/dz, N of the 8 nodes
     double dV[8];         // per point: detJ times the weight
     double average[4][8]; // the volume average of shp (the B-bar brick)
     double volume;        //
-    double B[8][6][3];    // the blocks of the current point
-    double DB[8][6][3];   // the tangent times each block
+};
+
+struct Work {
+    double B[8][6][3];  // the blocks of the current point
+    double DB[8][6][3]; // the tangent times each block
     Matrix K{24, 24};
     Vector P{24};
     Matrix M{24, 24};
@@ -35,25 +39,29 @@ struct Work {
 // The kind of strain-displacement block.
 enum class Blocks { pointwise, averagedDilatation };
 
-// Coordinates and the shape functions and volume weights of the eight
-// points (with their volume average when asked).
-void evaluatePoints(Work &w, Node *const nodes[8], bool average);
+// The shape functions and volume weights of the eight points on the nodes'
+// coordinates (with their volume average when asked).
+void evaluatePoints(Points &points, Node *const nodes[8], bool average);
 
 // Sets the eight points' trial strains from the nodes' trial displacements
 // and forms nothing else; the sum of the materials' trial results.
-int setTrialStrains(Work &w, Node *const nodes[8], NDMaterial *const materials[8], Blocks kind);
+int setTrialStrains(Work &w, const Points &points, Node *const nodes[8],
+                    NDMaterial *const materials[8], Blocks kind);
 
 // Sets the eight points' trial strains from the nodes' trial displacements
 // and forms the residual (with the body forces b) and, with `tangent`, the
 // stiffness. With `initial` no strain is set, no residual formed, and the
 // stiffness comes from the initial tangents. The sum of the materials'
 // trial results.
-int stiffnessAndResidual(Work &w, Node *const nodes[8], NDMaterial *const materials[8],
-                         const double b[3], Blocks kind, bool tangent, bool initial);
+int stiffnessAndResidual(Work &w, const Points &points, Node *const nodes[8],
+                         NDMaterial *const materials[8], const double b[3], Blocks kind,
+                         bool tangent, bool initial);
 
 // The consistent mass (mass), and the inertia forces of the trial
-// accelerations added to the residual (forces).
-void inertia(Work &w, Node *const nodes[8], NDMaterial *const materials[8], bool mass, bool forces);
+// accelerations added to the residual (forces). The mass is left as it was
+// when only the forces are asked for.
+void inertia(Work &w, const Points &points, Node *const nodes[8], NDMaterial *const materials[8],
+             bool mass, bool forces);
 
 // The six faces of a brick, as 0-based corner nodes, for displays.
 extern const int faces[6][4];

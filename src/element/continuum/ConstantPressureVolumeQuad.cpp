@@ -258,6 +258,13 @@ const Matrix &ConstantPressureVolumeQuad::getTangentStiff() {
     return formStiffness(false);
 }
 
+bool ConstantPressureVolumeQuad::hasConstantTangent() const {
+    for (const NDMaterial *material : pointMaterials)
+        if (material == nullptr || !material->hasConstantTangent())
+            return false;
+    return true;
+}
+
 const Matrix &ConstantPressureVolumeQuad::getInitialStiff() {
     return formStiffness(true);
 }

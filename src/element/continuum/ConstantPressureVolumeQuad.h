@@ -50,6 +50,8 @@ public:
     const Matrix &getTangentStiff() override;
     // Formed afresh at every call from the materials' initial tangents.
     const Matrix &getInitialStiff() override;
+    // Constant when every point's material is.
+    bool hasConstantTangent() const override;
     const Matrix &getMass() override;
 
     void zeroLoad() override;

@@ -65,27 +65,45 @@ bool FourNodeQuad::hasConstantTangent() const {
     return true;
 }
 
-const Matrix &FourNodeQuad::getMass() {
-    Work &w = work();
-    Matrix &M = w.K;
-    M.Zero();
-    if (!attached() || pointMaterials == nullptr || densitySum() == 0.0)
-        return M;
-    evaluateShapes();
-    for (int i = 0; i < 4; i++) {
-        const double(&shp)[3][4] = w.shape[i];
-        const double m =
-            (pointMaterials[i]->getDensity() + rho) * weights[i] * thickness * w.detJ[i];
-        for (int a = 0; a < 4; a++) {
-            M(2 * a, 2 * a) += shp[2][a] * m;
-            M(2 * a + 1, 2 * a + 1) += shp[2][a] * m;
+const double *FourNodeQuad::lumpedMass() {
+    const long long stamp = currentParameterStamp();
+    if (stamp != 0 && stamp == massStamp && stamp == shapesStamp)
+        return keptMass;
+    keptDensitySum = densitySum();
+    for (double &m : keptMass)
+        m = 0.0;
+    if (keptDensitySum != 0.0) {
+        evaluateShapes();
+        for (int i = 0; i < 4; i++) {
+            const double(&shp)[3][4] = shape[i];
+            const double m =
+                (pointMaterials[i]->getDensity() + rho) * weights[i] * thickness * detJ[i];
+            for (int a = 0; a < 4; a++) {
+                keptMass[2 * a] += shp[2][a] * m;
+                keptMass[2 * a + 1] += shp[2][a] * m;
+            }
         }
     }
+    massStamp = stamp;
+    return keptMass;
+}
+
+const Matrix &FourNodeQuad::getMass() {
+    Matrix &M = work().K;
+    M.Zero();
+    if (!attached() || pointMaterials == nullptr)
+        return M;
+    const double *diagonal = lumpedMass();
+    for (int k = 0; k < 8; k++)
+        M(k, k) = diagonal[k];
     return M;
 }
 
 int FourNodeQuad::addInertiaLoadToUnbalance(const Vector &accel) {
-    if (!attached() || pointMaterials == nullptr || densitySum() == 0.0)
+    if (!attached() || pointMaterials == nullptr)
+        return 0;
+    const double *diagonal = lumpedMass();
+    if (keptDensitySum == 0.0)
         return 0;
     Vector &ra = accelerations();
     for (int a = 0; a < 4; a++) {
@@ -98,9 +116,8 @@ int FourNodeQuad::addInertiaLoadToUnbalance(const Vector &accel) {
         ra(2 * a) = r(0);
         ra(2 * a + 1) = r(1);
     }
-    const Matrix &M = getMass();
     for (int k = 0; k < 8; k++)
-        elementLoad(k) -= M(k, k) * ra(k);
+        elementLoad(k) -= diagonal[k] * ra(k);
     return 0;
 }
 
@@ -112,9 +129,11 @@ const Vector &FourNodeQuad::getResistingForce() {
         return P;
     evaluateShapes();
     for (int i = 0; i < 4; i++) {
-        const double(&shp)[3][4] = w.shape[i];
-        const double dV = thickness * weights[i] * w.detJ[i];
+        const double(&shp)[3][4] = shape[i];
+        const double dV = thickness * weights[i] * detJ[i];
         bilinear_quad::addStressDivergence(P, pointMaterials[i]->getStress(), shp, dV, 2);
+        if (b[0] == 0.0 && b[1] == 0.0)
+            continue;
         for (int a = 0; a < 4; a++) {
             P(2 * a) -= dV * shp[2][a] * b[0];
             P(2 * a + 1) -= dV * shp[2][a] * b[1];
@@ -131,7 +150,9 @@ const Vector &FourNodeQuad::getResistingForceIncInertia() {
         work().P.Zero();
         return work().P;
     }
-    if (densitySum() == 0.0) {
+    // The element's own copy: the force's storage is shared.
+    const double *diagonal = lumpedMass();
+    if (keptDensitySum == 0.0) {
         getResistingForce();
         Vector &P = work().P;
         if (betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
@@ -144,16 +165,10 @@ const Vector &FourNodeQuad::getResistingForceIncInertia() {
         a(2 * n) = acc(0);
         a(2 * n + 1) = acc(1);
     }
-    // The mass shares the stiffness storage: its diagonal is taken before
-    // the force, whose storage is separate, is formed.
-    double diag[8];
-    const Matrix &M = getMass();
-    for (int k = 0; k < 8; k++)
-        diag[k] = M(k, k);
     getResistingForce();
     Vector &P = work().P;
     for (int k = 0; k < 8; k++)
-        P(k) += diag[k] * a(k);
+        P(k) += diagonal[k] * a(k);
     if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
         P += getRayleighDampingForces();
     return P;
@@ -312,6 +327,8 @@ int FourNodeQuad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBrok
         return result;
     }
     setTag(intFromReceived(data(0)));
+    // The kept mass belongs to the old thickness and density.
+    massStamp = 0;
     thickness = data(1);
     rho = data(2);
     b[0] = data(3);

@@ -58,6 +58,15 @@ public:
 
 private:
     double densitySum() const;
+    // The lumped mass diagonal, in keptMass, with the density sum in
+    // keptDensitySum: it depends on the geometry, the thickness and the
+    // densities alone, so it is formed once and formed again when the
+    // domain's parameter stamp has moved or the shapes were formed anew.
+    const double *lumpedMass();
+
+    double keptMass[8];
+    double keptDensitySum = 0.0;
+    long long massStamp = 0;
 
     double b[2]; // body force per unit volume
 };

@@ -61,6 +61,7 @@ void FourNodeQuadBase<Traits>::copyMaterials(NDMaterial &m, const char *type) {
 }
 
 template <class Traits> void FourNodeQuadBase<Traits>::setDomain(Domain *theDomain) {
+    shapesStamp = 0;
     if (theDomain == nullptr) {
         for (Node *&n : nodePointers)
             n = nullptr;
@@ -74,10 +75,13 @@ template <class Traits> void FourNodeQuadBase<Traits>::setDomain(Domain *theDoma
 }
 
 template <class Traits> void FourNodeQuadBase<Traits>::evaluateShapes() {
-    Work &w = work();
+    const long long stamp = currentParameterStamp();
+    if (stamp != 0 && stamp == shapesStamp)
+        return;
     for (int i = 0; i < 4; i++)
-        w.detJ[i] = bilinear_quad::evaluate(nodePointers, bilinear_quad::points[i][0],
-                                            bilinear_quad::points[i][1], w.shape[i]);
+        detJ[i] = bilinear_quad::evaluate(nodePointers, bilinear_quad::points[i][0],
+                                          bilinear_quad::points[i][1], shape[i]);
+    shapesStamp = stamp;
 }
 
 template <class Traits> int FourNodeQuadBase<Traits>::update() {
@@ -92,7 +96,7 @@ template <class Traits> int FourNodeQuadBase<Traits>::update() {
     bilinear_quad::trialDisplacements(nodePointers, u);
     int result = 0;
     for (int i = 0; i < 4; i++) {
-        bilinear_quad::strain(w.shape[i], u, w.strain);
+        bilinear_quad::strain(shape[i], u, w.strain);
         result += pointMaterials[i]->setTrialStrain(w.strain);
     }
     return result;
@@ -106,10 +110,10 @@ template <class Traits> const Matrix &FourNodeQuadBase<Traits>::formStiffness(bo
         return K;
     evaluateShapes();
     for (int i = 0; i < 4; i++) {
-        const double dV = thickness * bilinear_quad::weights[i] * w.detJ[i];
+        const double dV = thickness * bilinear_quad::weights[i] * detJ[i];
         const Matrix &D =
             initial ? pointMaterials[i]->getInitialTangent() : pointMaterials[i]->getTangent();
-        bilinear_quad::addStiffness(K, D, w.shape[i], dV, Traits::dofsPerNode);
+        bilinear_quad::addStiffness(K, D, shape[i], dV, Traits::dofsPerNode);
     }
     return K;
 }

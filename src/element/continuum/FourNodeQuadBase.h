@@ -89,12 +89,8 @@ protected:
                      double rho, double pressure);
     FourNodeQuadBase(); // blank, for the object broker
 
-    // The storage of one quad class: per point the shape functions
-    // (dN/dx, dN/dy, N of each node) and Jacobian determinant of the last
-    // evaluateShapes, and the result matrix and vector.
+    // The storage of one quad class: the result matrix and vector.
     struct Work {
-        double shape[4][3][4];
-        double detJ[4];
         Matrix K{numDOF, numDOF};
         Vector P{numDOF};
         Vector strain{3};
@@ -102,7 +98,10 @@ protected:
     static Work &work();
 
     bool attached() const { return nodePointers[0] != nullptr; }
-    // The shape functions of the four points on the nodes' coordinates.
+    // The shape functions of the four points on the nodes' coordinates, in
+    // shape and detJ: formed once, and formed again when the domain's
+    // parameter stamp has moved (a node may have moved) or the element was
+    // attached anew.
     void evaluateShapes();
     // Four copies of the material of the given type. A failed copy, or a
     // copy that is not a plane form of three components, leaves the element
@@ -113,6 +112,11 @@ protected:
     void formPressureNodalLoad();
 
     NDMaterial **pointMaterials;
+    // Per point the shape functions (dN/dx, dN/dy, N of each node) and the
+    // Jacobian determinant; valid while shapesStamp is the domain's stamp.
+    double shape[4][3][4];
+    double detJ[4];
+    long long shapesStamp = 0;
     ID externalNodes;
     Node *nodePointers[4];
     Vector elementLoad;

@@ -64,10 +64,9 @@ Node **FourNodeQuadUP::getNodePtrs() {
 
 void FourNodeQuadUP::evaluateAllShapes() {
     evaluateShapes();
-    const Work &w = work();
     QuadUPWork &up = upWork();
     for (int i = 0; i < 4; i++)
-        up.volume[i] = bilinear_quad::weights[i] * thickness * w.detJ[i];
+        up.volume[i] = bilinear_quad::weights[i] * thickness * detJ[i];
 }
 
 const Matrix &FourNodeQuadUP::getMass() {
@@ -84,7 +83,7 @@ const Matrix &FourNodeQuadUP::getMass() {
         const double fluid = dV / fluidBulkModulus;
         for (int a = 0; a < 4; a++)
             for (int b = 0; b < 4; b++) {
-                const double NaNb = w.shape[i][2][a] * w.shape[i][2][b];
+                const double NaNb = shape[i][2][a] * shape[i][2][b];
                 M(ux(a), ux(b)) += solid * NaNb;
                 M(uy(a), uy(b)) += solid * NaNb;
                 M(pp(a), pp(b)) -= fluid * NaNb;
@@ -123,8 +122,8 @@ const Matrix &FourNodeQuadUP::getDamp() {
         for (int b = 0; b < 4; b++) {
             double qx = 0.0, qy = 0.0;
             for (int i = 0; i < 4; i++) {
-                qx += w.shape[i][0][a] * w.shape[i][2][b] * up.volume[i];
-                qy += w.shape[i][1][a] * w.shape[i][2][b] * up.volume[i];
+                qx += shape[i][0][a] * shape[i][2][b] * up.volume[i];
+                qy += shape[i][1][a] * shape[i][2][b] * up.volume[i];
             }
             C(ux(a), pp(b)) -= qx;
             C(uy(a), pp(b)) -= qy;
@@ -136,8 +135,8 @@ const Matrix &FourNodeQuadUP::getDamp() {
         for (int b = 0; b < 4; b++) {
             double h = 0.0;
             for (int i = 0; i < 4; i++)
-                h += (permeability[0] * w.shape[i][0][a] * w.shape[i][0][b] +
-                      permeability[1] * w.shape[i][1][a] * w.shape[i][1][b]) *
+                h += (permeability[0] * shape[i][0][a] * shape[i][0][b] +
+                      permeability[1] * shape[i][1][a] * shape[i][1][b]) *
                      up.volume[i];
             C(pp(a), pp(b)) -= h;
         }
@@ -177,10 +176,10 @@ const Vector &FourNodeQuadUP::getResistingForce() {
     evaluateAllShapes();
     for (int i = 0; i < 4; i++) {
         const double dV = up.volume[i];
-        bilinear_quad::addStressDivergence(P, pointMaterials[i]->getStress(), w.shape[i], dV, 3);
+        bilinear_quad::addStressDivergence(P, pointMaterials[i]->getStress(), shape[i], dV, 3);
         const double solid = pointMaterials[i]->getDensity();
         for (int a = 0; a < 4; a++) {
-            const double N = w.shape[i][2][a];
+            const double N = shape[i][2][a];
             P(ux(a)) -= solid * N * bodyForce[0] * dV;
             P(uy(a)) -= solid * N * bodyForce[1] * dV;
         }
@@ -189,8 +188,8 @@ const Vector &FourNodeQuadUP::getResistingForce() {
     for (int a = 0; a < 4; a++) {
         double flow = 0.0;
         for (int i = 0; i < 4; i++)
-            flow += (permeability[1] * w.shape[i][1][a] * bodyForce[1] +
-                     permeability[0] * w.shape[i][0][a] * bodyForce[0]) *
+            flow += (permeability[1] * shape[i][1][a] * bodyForce[1] +
+                     permeability[0] * shape[i][0][a] * bodyForce[0]) *
                     rho * up.volume[i];
         P(pp(a)) += flow;
     }

@@ -250,6 +250,13 @@ const Matrix &NineNodeMixedQuad::getTangentStiff() {
     return work().stiff;
 }
 
+bool NineNodeMixedQuad::hasConstantTangent() const {
+    for (const NDMaterial *material : materialPointers)
+        if (material == nullptr || !material->hasConstantTangent())
+            return false;
+    return true;
+}
+
 const Matrix &NineNodeMixedQuad::getInitialStiff() {
     if (Ki != nullptr)
         return *Ki;

@@ -51,6 +51,8 @@ public:
 
     const Matrix &getTangentStiff() override;
     const Matrix &getInitialStiff() override;
+    // Constant when every point's material is.
+    bool hasConstantTangent() const override;
     const Matrix &getMass() override;
 
     void zeroLoad() override;

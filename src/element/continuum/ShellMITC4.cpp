@@ -32,10 +32,6 @@ struct ShellWork {
     Vector PIncInertia{24};
     Vector accel{24};
     Vector strain{8};
-    double shp[4][3][4];  // per point: dN/dx1, dN/dx2, N
-    double dV[4];         //
-    double B[4][8][6];    // per node: the block of the current point
-    double drill[4][6];   // per node: the drilling vector of the current point
     double gammaB1[4][3]; // tying-point shear arrays, per node
     double gammaD1[4][3];
     double gammaA2[4][3];
@@ -181,6 +177,7 @@ ShellMITC4::~ShellMITC4() {
 }
 
 void ShellMITC4::setDomain(Domain *theDomain) {
+    geometry.stamp = 0;
     if (theDomain == nullptr) {
         for (Node *&n : nodePointers)
             n = nullptr;
@@ -271,15 +268,11 @@ double ShellMITC4::computeDrillingStiffness() {
     return smallest;
 }
 
-int ShellMITC4::formResidAndTangent(bool tangent, bool initial) {
+void ShellMITC4::formGeometry() {
+    const long long stamp = currentParameterStamp();
+    if (stamp != 0 && stamp == geometry.stamp)
+        return;
     ShellWork &w = work();
-    if (tangent)
-        w.K.Zero();
-    if (!initial)
-        w.P.Zero();
-    if (!attached() || !isComplete())
-        return -1;
-
     jacobianAt(0.0, 0.0, xl, w.J0, w.J0inv);
     tyingPointShear(w, xl);
 
@@ -290,33 +283,25 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial) {
                 w.correction[i][r][j] = 0.0;
     double ps[2][3], as[2][3];
     for (int k = 0; k < 4; k++) {
-        w.dV[k] = shape2d(sg[k], tg[k], xl, w.shp[k]) * wg[k];
-        volume += w.dV[k];
+        geometry.dV[k] = shape2d(sg[k], tg[k], xl, geometry.shp[k]) * wg[k];
+        volume += geometry.dV[k];
         for (int i = 0; i < 4; i++) {
-            pointShear(i, w.shp[k], ps);
+            pointShear(i, geometry.shp[k], ps);
             assumedShear(w, i, sg[k], tg[k], as);
             for (int r = 0; r < 2; r++)
                 for (int j = 0; j < 3; j++)
-                    w.correction[i][r][j] += w.dV[k] * (ps[r][j] - as[r][j]);
+                    w.correction[i][r][j] += geometry.dV[k] * (ps[r][j] - as[r][j]);
         }
     }
     for (int i = 0; i < 4; i++)
         for (int r = 0; r < 2; r++)
             for (int j = 0; j < 3; j++)
                 w.correction[i][r][j] /= volume;
-
-    int result = 0;
     for (int k = 0; k < 4; k++) {
-        const double(&shp)[3][4] = w.shp[k];
-        double e = 0.0;
-        Vector &strain = w.strain;
-        strain.Zero();
+        const double(&shp)[3][4] = geometry.shp[k];
         for (int i = 0; i < 4; i++) {
             const double n1 = shp[0][i], n2 = shp[1][i], N = shp[2][i];
-            double(&B)[8][6] = w.B[i];
-            for (auto &row : B)
-                for (double &v : row)
-                    v = 0.0;
+            double(&B)[8][6] = geometry.B[k][i];
             // Membrane rows on the translations: [[n1, 0], [0, n2], [n2, n1]] G.
             const double mem[3][2] = {{n1, 0.0}, {0.0, n2}, {n2, n1}};
             // Bending rows on the rotations: [[0, -n1], [n2, 0], [n1, -n2]] G.
@@ -324,8 +309,12 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial) {
             for (int r = 0; r < 3; r++)
                 for (int q = 0; q < 3; q++) {
                     B[r][q] = mem[r][0] * g1[q] + mem[r][1] * g2[q];
+                    B[r][3 + q] = 0.0;
+                    B[3 + r][q] = 0.0;
                     B[3 + r][3 + q] = bend[r][0] * g1[q] + bend[r][1] * g2[q];
                 }
+            // The assumed transverse shear with its element-average
+            // correction.
             assumedShear(w, i, sg[k], tg[k], as);
             for (int r = 0; r < 2; r++) {
                 const double sw = as[r][0] + w.correction[i][r][0];
@@ -336,42 +325,82 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial) {
                     B[6 + r][3 + q] = s1 * g1[q] + s2 * g2[q];
                 }
             }
-            double(&dr)[6] = w.drill[i];
+            double(&dr)[6] = geometry.drill[k][i];
             for (int q = 0; q < 3; q++) {
                 dr[q] = 0.5 * n1 * g2[q] - 0.5 * n2 * g1[q];
                 dr[3 + q] = -N * g3[q];
             }
             if (warped)
                 linkToMeanPlane(warp[i], B, dr);
-            if (!initial) {
-                const Vector &u = nodePointers[i]->getTrialDisp();
-                for (int r = 0; r < 8; r++)
-                    for (int q = 0; q < 6; q++)
-                        strain(r) += B[r][q] * u(q);
-                for (int q = 0; q < 6; q++)
-                    e += dr[q] * u(q);
-            }
         }
+    }
+    geometry.stamp = stamp;
+}
+
+int ShellMITC4::formResidAndTangent(bool tangent, bool initial, bool residual) {
+    ShellWork &w = work();
+    if (tangent)
+        w.K.Zero();
+    if (!initial)
+        w.P.Zero();
+    if (!attached() || !isComplete())
+        return -1;
+    formGeometry();
+
+    int result = 0;
+    for (int k = 0; k < 4; k++) {
+        const double(&Bk)[4][8][6] = geometry.B[k];
+        const double(&drill)[4][6] = geometry.drill[k];
+        double e = 0.0;
+        double eps[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        if (!initial)
+            for (int i = 0; i < 4; i++) {
+                const double(&B)[8][6] = Bk[i];
+                const Vector &trial = nodePointers[i]->getTrialDisp();
+                const double u[6] = {trial(0), trial(1), trial(2), trial(3), trial(4), trial(5)};
+                for (int r = 0; r < 8; r++) {
+                    double sum = eps[r];
+                    for (int q = 0; q < 6; q++)
+                        sum += B[r][q] * u[q];
+                    eps[r] = sum;
+                }
+                for (int q = 0; q < 6; q++)
+                    e += drill[i][q] * u[q];
+            }
 
         SectionForceDeformation *section = materialPointers[k];
-        const double dV = w.dV[k];
+        const double dV = geometry.dV[k];
         // Bending rows enter the residual with the sign of the sections'
         // moment convention (moments opposite to the curvatures).
-        auto bn = [&w](int i, int r, int q) {
-            const double v = w.B[i][r][q];
+        auto bn = [&Bk](int i, int r, int q) {
+            const double v = Bk[i][r][q];
             return (r >= 3 && r <= 5 && q >= 3) ? -v : v;
         };
         if (!initial) {
+            Vector &strain = w.strain;
+            for (int r = 0; r < 8; r++)
+                strain(r) = eps[r];
             result += section->setTrialSectionDeformation(strain);
+        }
+        if (!initial && residual) {
+            // The rotation columns take the bending resultants negated.
             const Vector &stress = section->getStressResultant();
+            double onTranslations[8], onRotations[8];
+            for (int r = 0; r < 8; r++)
+                onTranslations[r] = onRotations[r] = stress(r);
+            for (int r = 3; r <= 5; r++)
+                onRotations[r] = -stress(r);
             const double tau = Ktt * e * dV;
-            for (int i = 0; i < 4; i++)
+            for (int i = 0; i < 4; i++) {
+                const double(&B)[8][6] = Bk[i];
                 for (int q = 0; q < 6; q++) {
+                    const double *sigma = q < 3 ? onTranslations : onRotations;
                     double sum = 0.0;
                     for (int r = 0; r < 8; r++)
-                        sum += bn(i, r, q) * stress(r);
-                    w.P(6 * i + q) += sum * dV + w.drill[i][q] * tau;
+                        sum += B[r][q] * sigma[r];
+                    w.P(6 * i + q) += sum * dV + drill[i][q] * tau;
                 }
+            }
         }
         if (!tangent)
             continue;
@@ -382,7 +411,7 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial) {
                 for (int q = 0; q < 6; q++) {
                     double sum = 0.0;
                     for (int s = 0; s < 8; s++)
-                        sum += D(r, s) * w.B[m][s][q];
+                        sum += D(r, s) * Bk[m][s][q];
                     DB[m][r][q] = sum * dV;
                 }
         for (int i = 0; i < 4; i++)
@@ -392,7 +421,7 @@ int ShellMITC4::formResidAndTangent(bool tangent, bool initial) {
                         double sum = 0.0;
                         for (int r = 0; r < 8; r++)
                             sum += bn(i, r, p) * DB[m][r][q];
-                        w.K(6 * i + p, 6 * m + q) += sum + Ktt * dV * w.drill[i][p] * w.drill[m][q];
+                        w.K(6 * i + p, 6 * m + q) += sum + Ktt * dV * drill[i][p] * drill[m][q];
                     }
     }
     return result;
@@ -404,7 +433,7 @@ int ShellMITC4::update() {
                        << " has no nodes or sections to work with\n";
         return -1;
     }
-    return formResidAndTangent(false, false);
+    return formResidAndTangent(false, false, false);
 }
 
 bool ShellMITC4::hasConstantTangent() const {
@@ -433,9 +462,10 @@ void ShellMITC4::formInertiaTerms(bool massFlag, bool forces) {
     w.M.Zero();
     if (!attached() || !isComplete())
         return;
-    double shp[3][4];
+    formGeometry();
     for (int k = 0; k < 4; k++) {
-        const double dV = shape2d(sg[k], tg[k], xl, shp) * wg[k];
+        const double(&shp)[3][4] = geometry.shp[k];
+        const double dV = geometry.dV[k];
         double momentum[3] = {0, 0, 0};
         for (int i = 0; i < 4; i++) {
             const Vector &acc = nodePointers[i]->getTrialAccel();

@@ -87,9 +87,13 @@ private:
     // link into the node's strain block and drilling vector.
     void linkToMeanPlane(double warp, double (&B)[8][6], double (&drill)[6]) const;
     double computeDrillingStiffness();
-    // Sets the trial deformations (unless `initial`), forms the residual and
-    // with `tangent` the stiffness; the sum of the sections' trial results.
-    int formResidAndTangent(bool tangent, bool initial);
+    // The blocks, in geometry: formed once, and again when the domain's
+    // parameter stamp has moved or the element was attached anew.
+    void formGeometry();
+    // Sets the trial deformations (unless `initial`), forms the residual
+    // (with `residual`) and with `tangent` the stiffness; the sum of the
+    // sections' trial results.
+    int formResidAndTangent(bool tangent, bool initial, bool residual = true);
     void formInertiaTerms(bool mass, bool forces);
 
     ID connectedExternalNodes;
@@ -102,6 +106,19 @@ private:
     // element, which then needs no links.
     double warp[4];
     bool warped;
+    // The strain-displacement blocks of every point and node, which depend
+    // on the geometry alone (7.3 kB): per point the shape functions
+    // (dN/dx1, dN/dx2, N) and volume weight, and per point and node the
+    // block (membrane, bending, assumed transverse shear with its
+    // element-average correction, and any link to the mean plane) and the
+    // drilling vector; valid while stamp is the domain's parameter stamp.
+    struct Geometry {
+        double shp[4][3][4];
+        double dV[4];
+        double B[4][4][8][6];
+        double drill[4][4][6];
+        long long stamp = 0;
+    } geometry;
     Vector *load;
     Matrix *Ki;
 };
