@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "analysis/AnalysisModelDOF_Iter.h"
 #include "analysis/AnalysisModelFE_Iter.h"
 #include "analysis/DOF_Graph.h"
@@ -139,10 +143,18 @@ int AnalysisModel::getNumEqn() const {
 }
 
 void AnalysisModel::releaseGraphs() {
+    bool released = myDOFGraph != nullptr || myGroupGraph != nullptr;
     delete myDOFGraph;
     delete myGroupGraph;
     myDOFGraph = nullptr;
     myGroupGraph = nullptr;
+#ifdef __GLIBC__
+    // The graphs, and what the system sized itself with, leave their pages
+    // in the middle of the heap, where the allocator keeps them: they are
+    // given back now, before a factorisation takes its memory beside them.
+    if (released)
+        malloc_trim(0);
+#endif
 }
 
 Graph &AnalysisModel::getDOFGraph() {

@@ -93,6 +93,7 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
     }
     factor.clear();
     record.forget();
+    assembledIsFactored = false;
     places.clear(0);
     numBlocks = 0;
     lowerStart.assign(1, 0);
@@ -142,6 +143,8 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
         return 0;
     if (!fitsID(m, id))
         return -1;
+    // Added to after its factorisation: no longer the values of the factors.
+    assembledIsFactored = false;
 
     // The lower triangle in the factor's numbering, entry (j, i) of m at row
     // ri, column rj <= ri: its place in assembled, the diagonal first.
@@ -172,6 +175,12 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 void SymSparseLinSOE::zeroA() {
     beginAssembly();
     places.restart();
+    // The values of the factors at hand go into the record only now, as
+    // they are about to be cleared: the first factorisation, the largest
+    // need of memory of most analyses, runs without the copy.
+    if (assembledIsFactored)
+        record.record(assembled.data(), assembled.size());
+    assembledIsFactored = false;
     std::fill(assembled.begin(), assembled.end(), 0.0);
     factored = false;
 }
@@ -204,7 +213,7 @@ int SymSparseLinSOE::factorise() {
     factor.loadMatrix(assembled.data(), lowerStart.data(), lowerColumn.data(),
                       assembled.data() + size);
     int result = factor.numericFactor();
-    if (result == 0)
-        record.record(assembled.data(), assembled.size());
+    // Recorded at the next zeroA, while the values are still these.
+    assembledIsFactored = result == 0;
     return result;
 }
