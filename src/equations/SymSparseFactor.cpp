@@ -306,32 +306,44 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
     // the end of f's block; the path of the elimination tree then goes on at
     // the start of the block f's block feeds into. What is left in i's own
     // block is its envelope.
+    //
+    // The lower neighbours of every row, sorted without a comparison: the
+    // columns are taken in increasing order, each given to the rows below
+    // it that it couples.
+    std::vector<int> lowerStart(static_cast<std::size_t>(n) + 1, 0);
+    for (int c = 0; c < n; c++)
+        for (int p = rowStartA[perm[c]]; p < rowStartA[perm[c] + 1]; p++)
+            if (newNumber[colA[p]] > c)
+                lowerStart[newNumber[colA[p]] + 1]++;
+    for (int i = 0; i < n; i++)
+        lowerStart[i + 1] += lowerStart[i];
+    std::vector<int> lower(static_cast<std::size_t>(lowerStart[n]));
+    {
+        std::vector<int> fill(lowerStart.begin(), lowerStart.end() - 1);
+        for (int c = 0; c < n; c++)
+            for (int p = rowStartA[perm[c]]; p < rowStartA[perm[c] + 1]; p++)
+                if (newNumber[colA[p]] > c)
+                    lower[fill[newNumber[colA[p]]]++] = c;
+    }
     envelopeLength.assign(n, 0);
     rowSegmentStart.assign(static_cast<std::size_t>(n) + 1, 0);
     segmentFirstColumn.clear();
     segmentEntries = 0;
-    std::vector<int> columns;
     for (int i = 0; i < n; i++) {
         rowSegmentStart[i] = static_cast<int>(segmentFirstColumn.size());
-        columns.clear();
-        int equation = perm[i];
-        for (int p = rowStartA[equation]; p < rowStartA[equation + 1]; p++) {
-            int k = newNumber[colA[p]];
-            if (k < i)
-                columns.push_back(k);
-        }
-        std::sort(columns.begin(), columns.end());
+        const int *columns = lower.data() + lowerStart[i];
+        const int numColumns = lowerStart[i + 1] - lowerStart[i];
 
-        std::size_t nextColumn = 0;
-        int f = columns.empty() ? i : columns[0];
+        int nextColumn = 0;
+        int f = numColumns == 0 ? i : columns[0];
         while (f < i && i >= blockParentStart[blockOfRow[f]]) {
             int b = blockOfRow[f];
             int end = blockStart[b + 1];
             segmentFirstColumn.push_back(f);
             segmentEntries += static_cast<std::size_t>(end - f);
-            while (nextColumn < columns.size() && columns[nextColumn] < end)
+            while (nextColumn < numColumns && columns[nextColumn] < end)
                 nextColumn++;
-            int remaining = nextColumn < columns.size() ? columns[nextColumn] : i;
+            int remaining = nextColumn < numColumns ? columns[nextColumn] : i;
             f = std::min(blockParentStart[b], remaining);
         }
         envelopeLength[i] = i - f;

@@ -185,9 +185,14 @@ void SymSparseLinSOE::zeroA() {
     factored = false;
 }
 
-// The pattern of the assembled matrix in the factor's numbering.
+// The pattern of the assembled matrix in the factor's numbering. The
+// columns are taken in increasing order, each given to the rows below it
+// that it couples, so that every row's list comes out sorted.
 void SymSparseLinSOE::buildAssembly() {
     const int *newNumber = factor.getNewNumber();
+    std::vector<int> equationAt(size);
+    for (int i = 0; i < size; i++)
+        equationAt[newNumber[i]] = i;
     lowerStart.assign(static_cast<std::size_t>(size) + 1, 0);
     for (int i = 0; i < size; i++)
         for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++)
@@ -197,12 +202,14 @@ void SymSparseLinSOE::buildAssembly() {
         lowerStart[r + 1] += lowerStart[r];
     lowerColumn.assign(lowerStart[size], 0);
     std::vector<int> next(lowerStart.begin(), lowerStart.end() - 1);
-    for (int i = 0; i < size; i++)
-        for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++)
-            if (newNumber[colA[p]] < newNumber[i])
-                lowerColumn[next[newNumber[i]]++] = newNumber[colA[p]];
-    for (int r = 0; r < size; r++)
-        std::sort(lowerColumn.begin() + lowerStart[r], lowerColumn.begin() + lowerStart[r + 1]);
+    for (int c = 0; c < size; c++) {
+        const int i = equationAt[c];
+        for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++) {
+            const int r = newNumber[colA[p]];
+            if (r > c)
+                lowerColumn[next[r]++] = c;
+        }
+    }
     assembled.assign(static_cast<std::size_t>(size) + lowerColumn.size(), 0.0);
 }
 
