@@ -17,51 +17,54 @@ if {$systemWords eq ""} {
 }
 model basic -ndm 3 -ndf 3
 uniaxialMaterial Elastic 1 1000.0
-proc nodeTag {i j k} {
-    global n
-    return [expr {1 + $i + $n * ($j + $n * $k)}]
-}
-for {set k 0} {$k < $n} {incr k} {
-    for {set j 0} {$j < $n} {incr j} {
-        for {set i 0} {$i < $n} {incr i} {
-            node [nodeTag $i $j $k] [expr {double($i)}] [expr {double($j)}] [expr {double($k)}]
+# The model is built inside a procedure, whose variables Tcl keeps in
+# compiled slots: at the top level every use of a variable is a lookup by
+# name, which would cost more than the commands themselves.
+proc buildLattice {n} {
+    for {set k 0} {$k < $n} {incr k} {
+        for {set j 0} {$j < $n} {incr j} {
+            for {set i 0} {$i < $n} {incr i} {
+                node [expr {1 + $i + $n * ($j + $n * $k)}] \
+                    [expr {double($i)}] [expr {double($j)}] [expr {double($k)}]
+            }
         }
     }
-}
-# One of each pair of opposite directions, in the order of the benchmark.
-set directions {{1 0 0} {0 1 0} {0 0 1} {1 1 0} {1 -1 0} {1 0 1} {1 0 -1}
-    {0 1 1} {0 1 -1} {1 1 1} {1 1 -1} {1 -1 1} {1 -1 -1}}
-set e 1
-for {set k 0} {$k < $n} {incr k} {
+    # One of each pair of opposite directions, in the order of the benchmark.
+    set directions {{1 0 0} {0 1 0} {0 0 1} {1 1 0} {1 -1 0} {1 0 1} {1 0 -1}
+        {0 1 1} {0 1 -1} {1 1 1} {1 1 -1} {1 -1 1} {1 -1 -1}}
+    set e 1
+    for {set k 0} {$k < $n} {incr k} {
+        for {set j 0} {$j < $n} {incr j} {
+            for {set i 0} {$i < $n} {incr i} {
+                set from [expr {1 + $i + $n * ($j + $n * $k)}]
+                foreach d $directions {
+                    lassign $d di dj dk
+                    set a [expr {$i + $di}]
+                    set b [expr {$j + $dj}]
+                    set c [expr {$k + $dk}]
+                    if {$a < 0 || $b < 0 || $c < 0 || $a >= $n || $b >= $n || $c >= $n} {
+                        continue
+                    }
+                    element truss $e $from [expr {1 + $a + $n * ($b + $n * $c)}] 1.0 1
+                    incr e
+                }
+            }
+        }
+    }
     for {set j 0} {$j < $n} {incr j} {
         for {set i 0} {$i < $n} {incr i} {
-            set from [expr {1 + $i + $n * ($j + $n * $k)}]
-            foreach d $directions {
-                lassign $d di dj dk
-                set a [expr {$i + $di}]
-                set b [expr {$j + $dj}]
-                set c [expr {$k + $dk}]
-                if {$a < 0 || $b < 0 || $c < 0 || $a >= $n || $b >= $n || $c >= $n} {
-                    continue
-                }
-                element truss $e $from [expr {1 + $a + $n * ($b + $n * $c)}] 1.0 1
-                incr e
+            fix [expr {1 + $i + $n * $j}] 1 1 1
+        }
+    }
+    pattern Plain 1 Linear {
+        for {set j 0} {$j < $n} {incr j} {
+            for {set i 0} {$i < $n} {incr i} {
+                load [expr {1 + $i + $n * ($j + $n * ($n - 1))}] 1.0 0.5 -0.25
             }
         }
     }
 }
-for {set j 0} {$j < $n} {incr j} {
-    for {set i 0} {$i < $n} {incr i} {
-        fix [nodeTag $i $j 0] 1 1 1
-    }
-}
-pattern Plain 1 Linear {
-    for {set j 0} {$j < $n} {incr j} {
-        for {set i 0} {$i < $n} {incr i} {
-            load [nodeTag $i $j [expr {$n - 1}]] 1.0 0.5 -0.25
-        }
-    }
-}
+buildLattice $n
 system {*}$systemWords
 numberer $numbererWord
 constraints Plain
