@@ -45,9 +45,10 @@
 //            analysis's own assembly) with CHOLMOD's reader, analyses it with
 //            its own ordering, factorises and solves; round after round, with
 //            the medians of the seconds, the peaks and the ratios of each
-//            round, to CHOLMOD's whole process and to its solver alone, and
-//            of the RCM run to the Plain one. Other builds of the program
-//            (-program) run in the same rounds.
+//            round, to CHOLMOD's whole process and to its solver alone, of
+//            the RCM run to the Plain one and, with -calculix, of each peak to
+//            CalculiX's on the same lattice as springs. Other builds of the
+//            program (-program) run in the same rounds.
 //
 // Usage: LatticeBench [--help] [static [N ...]] [memory [N ...]]
 //                     [newmark [N [steps]] [kinds]] [eigen [N [modes]]]
@@ -1315,13 +1316,15 @@ void runProcesses(int n, int rounds, const std::vector<std::string> &programs,
 
     std::vector<double> cholmodSolver; // analysis, factorisation and solve of each round
     std::vector<std::vector<double>> toCholmod(entries.size()), toSolver(entries.size()),
-        toPlain(entries.size());
+        toPlain(entries.size()), toCalculix(entries.size());
+    const std::size_t calculixEntry = calculix ? entries.size() - 1 : entries.size();
     std::string loadBefore = loadAverage();
     for (int round = 0; round < rounds; round++) {
-        std::vector<double> wall(entries.size(), -1.0);
+        std::vector<double> wall(entries.size(), -1.0), peak(entries.size(), -1.0);
         for (std::size_t k = 0; k < entries.size(); k++) {
             ProcessRun run = runProcess(entries[k].words);
             wall[k] = run.seconds;
+            peak[k] = run.peak;
             if (run.seconds < 0.0)
                 continue;
             entries[k].seconds.push_back(run.seconds);
@@ -1350,6 +1353,9 @@ void runProcesses(int n, int rounds, const std::vector<std::string> &programs,
             if (entries[k].plain >= 0 && wall[entries[k].plain] > 0.0)
                 toPlain[k].push_back(wall[k] / wall[entries[k].plain]);
         }
+        for (std::size_t k = 0; k < calculixEntry && calculixEntry < entries.size(); k++)
+            if (wall[k] > 0.0 && wall[calculixEntry] > 0.0)
+                toCalculix[k].push_back(peak[k] / peak[calculixEntry]);
     }
 
     print("\nwhole processes on the lattice N = %d (%d equations), one thread each, medians of "
@@ -1358,10 +1364,11 @@ void runProcesses(int n, int rounds, const std::vector<std::string> &programs,
     print("load average before: %s; after: %s\n", loadBefore.c_str(), loadAverage().c_str());
     for (std::size_t p = 0; p < programs.size() && programs.size() > 1; p++)
         print("[%zu] %s\n", p + 1, programs[p].c_str());
-    print("%-30s %9s %9s %9s %9s %9s   %s\n", "process", "seconds", "peak MB", "/CHOLMOD",
-          "/solver", "/Plain", "result");
+    print("%-30s %9s %9s %9s %9s %9s %9s   %s\n", "process", "seconds", "peak MB", "/CHOLMOD",
+          "/solver", "/Plain", "peak/ccx", "result");
     print("%-30s (CHOLMOD: reads the matrix, analyses, factorises, solves; /solver: to its "
-          "analysis, factorisation and solve alone, %.3f s)\n",
+          "analysis, factorisation and solve alone, %.3f s; peak/ccx: to CalculiX's peak, "
+          "with -calculix)\n",
           "", median(cholmodSolver));
     for (std::size_t k = 0; k < entries.size(); k++) {
         const Entry &e = entries[k];
@@ -1377,9 +1384,10 @@ void runProcesses(int n, int rounds, const std::vector<std::string> &programs,
                 std::snprintf(text, sizeof(text), "%9.2f", median(r));
             return std::string(text);
         };
-        print("%-30s %9.3f %9.1f %s %s %s   %s\n", e.name.c_str(), median(e.seconds),
+        print("%-30s %9.3f %9.1f %s %s %s %s   %s\n", e.name.c_str(), median(e.seconds),
               median(e.peaks) / MB, k == 0 ? "     1.00" : ratio(toCholmod[k]).c_str(),
-              ratio(toSolver[k]).c_str(), ratio(toPlain[k]).c_str(), e.result.c_str());
+              ratio(toSolver[k]).c_str(), ratio(toPlain[k]).c_str(), ratio(toCalculix[k]).c_str(),
+              e.result.c_str());
     }
 }
 
