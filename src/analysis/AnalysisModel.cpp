@@ -143,7 +143,11 @@ int AnalysisModel::getNumEqn() const {
 }
 
 void AnalysisModel::releaseGraphs() {
-    bool released = myDOFGraph != nullptr || myGroupGraph != nullptr;
+    // Edges of the equation graph from which the heap is worth trimming (a
+    // graph of about a megabyte): the pass over the heap costs up to
+    // milliseconds, which a small model rebuilt many times should not pay.
+    constexpr long long trimmedFrom = 100000;
+    bool large = myDOFGraph != nullptr && myDOFGraph->getNumEdges() >= trimmedFrom;
     delete myDOFGraph;
     delete myGroupGraph;
     myDOFGraph = nullptr;
@@ -152,8 +156,10 @@ void AnalysisModel::releaseGraphs() {
     // The graphs, and what the system sized itself with, leave their pages
     // in the middle of the heap, where the allocator keeps them: they are
     // given back now, before a factorisation takes its memory beside them.
-    if (released)
+    if (large)
         malloc_trim(0);
+#else
+    (void)large;
 #endif
 }
 

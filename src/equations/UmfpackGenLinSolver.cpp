@@ -319,8 +319,10 @@ int UmfpackGenLinSolver::solve() {
 #ifdef __GLIBC__
             // The ordering's work arrays leave their pages in the middle of
             // the heap, where the allocator keeps them: they are given back
-            // before the factors take their memory beside them.
-            malloc_trim(0);
+            // before the factors take their memory beside them (for a large
+            // pattern: the pass over the heap costs milliseconds).
+            if (theSOE->startA[n] >= 200000)
+                malloc_trim(0);
 #endif
         }
         if (status == UMFPACK_OK) {
