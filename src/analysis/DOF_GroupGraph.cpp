@@ -41,41 +41,50 @@ DOF_GroupGraph::DOF_GroupGraph(AnalysisModel &theModel)
 
     // The groups of an element joined as addEdge (p, q) for every p != q
     // would join them, element after element.
-    CliqueAdjacency adjacency(CliqueAdjacency::Pairs::Ordered);
-    std::vector<int> members;
-    FE_EleIter &theElements = myModel.getFEs();
-    FE_Element *elePtr;
-    while ((elePtr = theElements()) != nullptr) {
-        const ID &tags = elePtr->getDOF_GroupTags();
-        int size = tags.Size();
-        members.assign(size, -1);
-        for (int p = 0; p < size; p++) {
-            int tag = tags(p);
-            members[p] = (tag >= 0 && tag <= maxTag) ? vertexOfGroup[tag] : -1;
-        }
-        adjacency.addClique(members.data(), size);
-    }
-
-    const int numGroups = static_cast<int>(groupTags.size());
     std::vector<Vertex *> made;
-    made.reserve(numGroups);
-    adjacency.build(numGroups, [&](int count, const int *neighbours, int degree) {
-        Vertex *vertexPtr = new (std::nothrow) Vertex(count, groupTags[count], 0.0, 0);
-        if (vertexPtr == nullptr) {
-            *consoleStream << "WARNING DOF_GroupGraph::DOF_GroupGraph"
-                           << " - Not Enough Memory to create " << count << "th Vertex\n";
-            // As when the vertices come first: no edge at all.
-            for (Vertex *vertex : made)
-                vertex->setAdjacency(nullptr, 0);
-            return false;
+    try {
+        CliqueAdjacency adjacency(CliqueAdjacency::Pairs::Ordered);
+        std::vector<int> members;
+        FE_EleIter &theElements = myModel.getFEs();
+        FE_Element *elePtr;
+        while ((elePtr = theElements()) != nullptr) {
+            const ID &tags = elePtr->getDOF_GroupTags();
+            int size = tags.Size();
+            members.assign(size, -1);
+            for (int p = 0; p < size; p++) {
+                int tag = tags(p);
+                members[p] = (tag >= 0 && tag <= maxTag) ? vertexOfGroup[tag] : -1;
+            }
+            adjacency.addClique(members.data(), size);
         }
-        vertexPtr->setAdjacency(neighbours, degree);
-        addVertex(vertexPtr, false);
-        made.push_back(vertexPtr);
-        return true;
-    });
-    if (static_cast<int>(made.size()) == numGroups)
-        setNumEdges(static_cast<int>(adjacency.edgeCount()));
+
+        const int numGroups = static_cast<int>(groupTags.size());
+        made.reserve(numGroups);
+        adjacency.build(numGroups, [&](int count, const int *neighbours, int degree) {
+            Vertex *vertexPtr = new (std::nothrow) Vertex(count, groupTags[count], 0.0, 0);
+            if (vertexPtr == nullptr) {
+                *consoleStream << "WARNING DOF_GroupGraph::DOF_GroupGraph"
+                               << " - Not Enough Memory to create " << count << "th Vertex\n";
+                // As when the vertices come first: no edge at all.
+                for (Vertex *vertex : made)
+                    vertex->setAdjacency(nullptr, 0);
+                return false;
+            }
+            vertexPtr->setAdjacency(neighbours, degree);
+            addVertex(vertexPtr, false);
+            made.push_back(vertexPtr);
+            return true;
+        });
+        if (static_cast<int>(made.size()) == numGroups)
+            setNumEdges(static_cast<int>(adjacency.edgeCount()));
+    } catch (const std::bad_alloc &) {
+        // As when a vertex cannot be made: the vertices made so far stay,
+        // without edges.
+        *consoleStream << "WARNING DOF_GroupGraph::DOF_GroupGraph"
+                       << " - Not Enough Memory to create " << made.size() << "th Vertex\n";
+        for (Vertex *vertex : made)
+            vertex->setAdjacency(nullptr, 0);
+    }
 }
 
 DOF_GroupGraph::~DOF_GroupGraph() = default;
