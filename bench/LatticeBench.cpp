@@ -37,9 +37,23 @@
 //            child process of its own, beside CalculiX (ccx, when installed)
 //            on the same lattice as axial springs, which has the same
 //            equations; the corner node's displacement of each.
+//   process  whole processes with one thread each: the program on
+//            bench/models/lattice.tcl (the model built by its commands, one
+//            static step) with the RCM and the Plain numberer, beside a
+//            process of CHOLMOD that reads the same stiffness and load from
+//            Matrix Market files (written by this benchmark from the
+//            analysis's own assembly) with CHOLMOD's reader, analyses it with
+//            its own ordering, factorises and solves; round after round, with
+//            the medians of the seconds, the peaks and the ratios of each
+//            round, to CHOLMOD's whole process and to its solver alone, of
+//            the RCM run to the Plain one and, with -calculix, of each peak to
+//            CalculiX's on the same lattice as springs. Other builds of the
+//            program (-program) run in the same rounds.
 //
 // Usage: LatticeBench [--help] [static [N ...]] [memory [N ...]]
 //                     [newmark [N [steps]] [kinds]] [eigen [N [modes]]]
+//                     [process [N ...]] [-rounds k] [-program path]
+//                     [-numberers a,b] [-calculix]
 //                     [-systems name,name,...] [-maxband GB] [-repeat k]
 // Without a part, all three at the sizes above (the static part up to N =
 // 33, newmark at 11 with 200 steps, eigen at 17 with 10 modes). Band, profile
@@ -1070,6 +1084,313 @@ void runMemory(int n, const std::vector<std::string> &only, double maxBytes, boo
     }
 }
 
+// ---------------------------------------------------------------------------
+// Whole processes
+
+// The stiffness and load of the lattice as the analysis assembles them (RCM
+// numbering), written for the CHOLMOD process as Matrix Market files, the
+// format CHOLMOD's own reader takes: the lower triangle and a dense column.
+bool writeMatrixFiles(int n, const std::string &matrixPath, const std::string &rhsPath) {
+    Domain domain;
+    buildLattice(domain, n);
+    AssembledMatrix matrix;
+    StaticTiming t = staticSolve(domain, new SymSparseLinSOE(*new SymSparseLinSolver(), 1), nullptr,
+                                 &matrix, nullptr);
+    domain.clearAll();
+    if (t.result != 0)
+        return false;
+    std::FILE *file = std::fopen(matrixPath.c_str(), "w");
+    if (file == nullptr)
+        return false;
+    std::fprintf(file, "%%%%MatrixMarket matrix coordinate real symmetric\n%d %d %zu\n", matrix.n,
+                 matrix.n, matrix.value.size());
+    for (int c = 0; c < matrix.n; c++)
+        for (int p = matrix.column[c]; p < matrix.column[c + 1]; p++)
+            std::fprintf(file, "%d %d %.17g\n", c + 1, matrix.row[p] + 1, matrix.value[p]);
+    bool written = std::fclose(file) == 0;
+    file = std::fopen(rhsPath.c_str(), "w");
+    if (file == nullptr)
+        return false;
+    std::fprintf(file, "%%%%MatrixMarket matrix array real general\n%d 1\n", matrix.n);
+    for (double b : matrix.rhs)
+        std::fprintf(file, "%.17g\n", b);
+    return std::fclose(file) == 0 && written;
+}
+
+// The CHOLMOD process: reads the files, analyses (its own ordering),
+// factorises and solves; prints the seconds of each and the largest
+// displacement.
+int cholmodProcess(const char *matrixPath, const char *rhsPath) {
+    cholmod_common common;
+    cholmod_start(&common);
+    common.supernodal = CHOLMOD_SUPERNODAL;
+    cholmod_sparse *a = nullptr;
+    cholmod_dense *b = nullptr;
+    double reading = seconds([&] {
+        if (std::FILE *file = std::fopen(matrixPath, "r")) {
+            a = cholmod_read_sparse(file, &common);
+            std::fclose(file);
+        }
+        if (std::FILE *file = std::fopen(rhsPath, "r")) {
+            b = cholmod_read_dense(file, &common);
+            std::fclose(file);
+        }
+    });
+    if (a == nullptr || b == nullptr)
+        return 1;
+    cholmod_factor *L = nullptr;
+    double analysing = seconds([&] { L = cholmod_analyze(a, &common); });
+    double factorising = seconds([&] { cholmod_factorize(a, L, &common); });
+    cholmod_dense *x = nullptr;
+    double solving = seconds([&] { x = cholmod_solve(CHOLMOD_A, L, b, &common); });
+    if (x == nullptr || common.status != CHOLMOD_OK)
+        return 1;
+    double largest = 0.0;
+    for (std::size_t i = 0; i < x->nrow; i++)
+        largest = std::max(largest, std::fabs(static_cast<double *>(x->x)[i]));
+    std::printf("cholmod %.6f %.6f %.6f %.6f %.17g\n", reading, analysing, factorising, solving,
+                largest);
+    cholmod_free_dense(&x, &common);
+    cholmod_free_dense(&b, &common);
+    cholmod_free_factor(&L, &common);
+    cholmod_free_sparse(&a, &common);
+    cholmod_finish(&common);
+    return 0;
+}
+
+struct ProcessRun {
+    double seconds = -1.0; // wall
+    double peak = -1.0;    // bytes
+    std::string output;    // what it printed
+};
+
+// Runs the command with one thread for every pool (BLAS, OpenMP, the
+// program's own), its output kept; the wall seconds and the peak resident
+// memory of the process. This process must be small when it forks: the
+// child's peak counts the pages it shares with its parent before exec.
+ProcessRun runProcess(const std::vector<std::string> &words) {
+    ProcessRun run;
+    const std::string outputPath = "latticebench-process.txt";
+    std::vector<char *> argv;
+    for (const std::string &word : words)
+        argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid < 0)
+        return run;
+    if (pid == 0) {
+        std::FILE *out = std::freopen(outputPath.c_str(), "w", stdout);
+        if (out == nullptr || dup2(fileno(out), 2) < 0)
+            _exit(126);
+        setenv("TARVELIN_THREADS", "1", 1);
+        setenv("OPENBLAS_NUM_THREADS", "1", 1);
+        setenv("OMP_NUM_THREADS", "1", 1);
+        setenv("OMP_THREAD_LIMIT", "1", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage = {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return run;
+    run.seconds = wall;
+    run.peak = 1024.0 * double(usage.ru_maxrss);
+    if (std::FILE *file = std::fopen(outputPath.c_str(), "r")) {
+        char line[1024];
+        while (std::fgets(line, sizeof(line), file) != nullptr)
+            run.output += line;
+        std::fclose(file);
+    }
+    return run;
+}
+
+std::string selfPath() {
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return "";
+    path[length] = '\0';
+    return path;
+}
+
+// The line of the output that begins with the word, without it, its runs
+// of blanks made one.
+std::string lineOf(const std::string &output, const std::string &word) {
+    std::size_t at = output.find(word);
+    if (at == std::string::npos)
+        return "";
+    std::size_t end = output.find('\n', at);
+    std::string line =
+        output.substr(at + word.size(), end == std::string::npos ? end : end - at - word.size());
+    std::string single;
+    for (char c : line)
+        if (c != ' ' || (!single.empty() && single.back() != ' '))
+            single += c;
+    return single;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return -1.0;
+    std::sort(values.begin(), values.end());
+    std::size_t m = values.size() / 2;
+    return values.size() % 2 ? values[m] : 0.5 * (values[m - 1] + values[m]);
+}
+
+std::string loadAverage() {
+    std::string text;
+    if (std::FILE *file = std::fopen("/proc/loadavg", "r")) {
+        char line[128];
+        if (std::fgets(line, sizeof(line), file) != nullptr)
+            text = line;
+        std::fclose(file);
+    }
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+// tarvelin on bench/models/lattice.tcl with each numberer and system, each
+// program given (this build's and any other, an older build for instance),
+// beside the CHOLMOD process on the same stiffness and, on request, CalculiX
+// on the same lattice as springs; every process with one thread, in turn,
+// round after round. The medians of the seconds and peaks, and the medians
+// of the ratios of each round: to the CHOLMOD process (reading, analysis,
+// factorisation and solve), to its analysis, factorisation and solve alone,
+// and to the same program and system with the Plain numberer.
+void runProcesses(int n, int rounds, const std::vector<std::string> &programs,
+                  const std::vector<std::string> &numberers,
+                  const std::vector<std::string> &systems, bool calculix) {
+    const double MB = 1.0e6;
+    const std::string self = selfPath();
+    const std::string matrixPath = "latticebench-K.mtx", rhsPath = "latticebench-b.mtx";
+    ProcessRun writer = runProcess({self, "write-matrix", std::to_string(n), matrixPath, rhsPath});
+    if (writer.seconds < 0.0) {
+        print("lattice N = %d: the matrix could not be written\n", n);
+        return;
+    }
+    if (calculix && haveCalculix())
+        writeCalculixDeck(n, "latticebench.inp");
+    else
+        calculix = false;
+
+    struct Entry {
+        std::string name;
+        std::vector<std::string> words;
+        std::vector<double> seconds, peaks;
+        std::string result;
+        int plain = -1; // the entry of the same program and system with Plain
+    };
+    std::vector<Entry> entries;
+    entries.push_back({"CHOLMOD", {self, "cholmod-process", matrixPath, rhsPath}, {}, {}, "", -1});
+    for (std::size_t p = 0; p < programs.size(); p++)
+        for (const std::string &system : systems)
+            for (const std::string &numberer : numberers) {
+                Entry entry;
+                entry.name = (programs.size() > 1 ? "[" + std::to_string(p + 1) + "] " : "") +
+                             system + ", " + numberer;
+                entry.words = {programs[p], TARVELIN_LATTICE_SCRIPT, std::to_string(n), numberer};
+                std::size_t from = 0;
+                for (std::size_t at; (at = system.find(' ', from)) != std::string::npos;
+                     from = at + 1)
+                    entry.words.push_back(system.substr(from, at - from));
+                entry.words.push_back(system.substr(from));
+                entries.push_back(entry);
+            }
+    for (Entry &entry : entries)
+        for (std::size_t k = 0; k < entries.size(); k++)
+            if (entry.name != "CHOLMOD" && &entries[k] != &entry &&
+                entries[k].words.size() == entry.words.size() &&
+                entries[k].words[0] == entry.words[0] && entries[k].words[3] == "Plain" &&
+                std::equal(entry.words.begin() + 4, entry.words.end(),
+                           entries[k].words.begin() + 4))
+                entry.plain = int(k);
+    if (calculix)
+        entries.push_back(
+            {"CalculiX", {"/bin/sh", "-c", "exec ccx -i latticebench"}, {}, {}, "", -1});
+
+    std::vector<double> cholmodSolver; // analysis, factorisation and solve of each round
+    std::vector<std::vector<double>> toCholmod(entries.size()), toSolver(entries.size()),
+        toPlain(entries.size()), toCalculix(entries.size());
+    const std::size_t calculixEntry = calculix ? entries.size() - 1 : entries.size();
+    std::string loadBefore = loadAverage();
+    for (int round = 0; round < rounds; round++) {
+        std::vector<double> wall(entries.size(), -1.0), peak(entries.size(), -1.0);
+        for (std::size_t k = 0; k < entries.size(); k++) {
+            ProcessRun run = runProcess(entries[k].words);
+            wall[k] = run.seconds;
+            peak[k] = run.peak;
+            if (run.seconds < 0.0)
+                continue;
+            entries[k].seconds.push_back(run.seconds);
+            entries[k].peaks.push_back(run.peak);
+            if (entries[k].name == "CHOLMOD") {
+                double read = 0, analyse = 0, factorise = 0, solve = 0;
+                if (std::sscanf(lineOf(run.output, "cholmod ").c_str(), "%lf %lf %lf %lf", &read,
+                                &analyse, &factorise, &solve) == 4)
+                    cholmodSolver.push_back(analyse + factorise + solve);
+                char text[64];
+                double largest = 0.0;
+                std::sscanf(lineOf(run.output, "cholmod ").c_str(), "%*f %*f %*f %*f %lf",
+                            &largest);
+                std::snprintf(text, sizeof(text), "largest displacement %.15g", largest);
+                entries[k].result = text;
+            } else if (entries[k].name != "CalculiX") {
+                entries[k].result = lineOf(run.output, "corner: ");
+            }
+        }
+        for (std::size_t k = 1; k < entries.size(); k++) {
+            if (wall[k] < 0.0 || wall[0] < 0.0)
+                continue;
+            toCholmod[k].push_back(wall[k] / wall[0]);
+            if (!cholmodSolver.empty() && int(cholmodSolver.size()) == round + 1)
+                toSolver[k].push_back(wall[k] / cholmodSolver.back());
+            if (entries[k].plain >= 0 && wall[entries[k].plain] > 0.0)
+                toPlain[k].push_back(wall[k] / wall[entries[k].plain]);
+        }
+        for (std::size_t k = 0; k < calculixEntry && calculixEntry < entries.size(); k++)
+            if (wall[k] > 0.0 && wall[calculixEntry] > 0.0)
+                toCalculix[k].push_back(peak[k] / peak[calculixEntry]);
+    }
+
+    print("\nwhole processes on the lattice N = %d (%d equations), one thread each, medians of "
+          "%d rounds\n",
+          n, equationsOf(n), rounds);
+    print("load average before: %s; after: %s\n", loadBefore.c_str(), loadAverage().c_str());
+    for (std::size_t p = 0; p < programs.size() && programs.size() > 1; p++)
+        print("[%zu] %s\n", p + 1, programs[p].c_str());
+    print("%-30s %9s %9s %9s %9s %9s %9s   %s\n", "process", "seconds", "peak MB", "/CHOLMOD",
+          "/solver", "/Plain", "peak/ccx", "result");
+    print("%-30s (CHOLMOD: reads the matrix, analyses, factorises, solves; /solver: to its "
+          "analysis, factorisation and solve alone, %.3f s; peak/ccx: to CalculiX's peak, "
+          "with -calculix)\n",
+          "", median(cholmodSolver));
+    for (std::size_t k = 0; k < entries.size(); k++) {
+        const Entry &e = entries[k];
+        if (e.seconds.empty()) {
+            print("%-30s FAILED\n", e.name.c_str());
+            continue;
+        }
+        auto ratio = [](const std::vector<double> &r) {
+            char text[32];
+            if (r.empty())
+                std::snprintf(text, sizeof(text), "%9s", "");
+            else
+                std::snprintf(text, sizeof(text), "%9.2f", median(r));
+            return std::string(text);
+        };
+        print("%-30s %9.3f %9.1f %s %s %s %s   %s\n", e.name.c_str(), median(e.seconds),
+              median(e.peaks) / MB, k == 0 ? "     1.00" : ratio(toCholmod[k]).c_str(),
+              ratio(toSolver[k]).c_str(), ratio(toPlain[k]).c_str(), ratio(toCalculix[k]).c_str(),
+              e.result.c_str());
+    }
+}
+
 void usage() {
     std::printf(
         "LatticeBench: static solves, Newmark steps and modes of the 3-D truss lattice\n"
@@ -1092,7 +1413,18 @@ void usage() {
         "                                       each in a process of its own beside\n"
         "                                       CalculiX's *FREQUENCY on the same lattice\n"
         "                                       (default N = 17, 10 modes)\n"
-        "  -systems a,b,...   only these systems in the static and newmark parts (the full\n"
+        "  LatticeBench process [N ...]         whole processes, one thread each: tarvelin on\n"
+        "                                       bench/models/lattice.tcl with each numberer\n"
+        "                                       beside CHOLMOD reading the same stiffness (a\n"
+        "                                       Matrix Market file) and solving it, round\n"
+        "                                       after round (default N = 25 33)\n"
+        "  -rounds k          rounds of the process part (3)\n"
+        "  -program path      a tarvelin to run in the process part (repeatable; default\n"
+        "                     this build's), for instance an older build beside this one\n"
+        "  -numberers a,b     the numberers of the process part (RCM,Plain)\n"
+        "  -calculix          the process part runs CalculiX too (ccx, on the same springs)\n"
+        "  -systems a,b,...   only these systems in the static and newmark parts, and the\n"
+        "                     systems of the process part (SparseSPD 2) (the full\n"
         "                     system runs Newton steps only when named)\n"
         "                     (SparseSPD 1, SparseSPD 2, SparseSPD 3, UmfPack,\n"
         "                      SparseGeneral, ProfileSPD, BandSPD, BandGeneral, FullGeneral)\n"
@@ -1138,7 +1470,21 @@ std::vector<std::string> splitList(const char *text) {
 } // namespace
 
 int main(int argc, char **argv) {
-    std::vector<int> staticSizes, memorySizes;
+    // The pieces of the process part, each a process of its own.
+    if (argc == 5 && std::strcmp(argv[1], "write-matrix") == 0) {
+        MessageStream quiet;
+        consoleStream = &quiet;
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            return 1;
+        return writeMatrixFiles(std::atoi(argv[2]), argv[3], argv[4]) ? 0 : 1;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "cholmod-process") == 0)
+        return cholmodProcess(argv[2], argv[3]);
+
+    std::vector<int> staticSizes, memorySizes, processSizes;
+    int rounds = 3;
+    std::vector<std::string> programs, numberers = {"RCM", "Plain"};
+    bool calculix = false;
     int newmarkSize = 0, newmarkSteps = 200, eigenSize = 0, eigenModes = 10;
     std::string newmarkKinds = "linear,newton";
     bool anyPart = false;
@@ -1163,6 +1509,20 @@ int main(int argc, char **argv) {
                 memorySizes.push_back(std::atoi(argv[++i]));
             if (memorySizes.empty())
                 memorySizes = {33};
+        } else if (std::strcmp(argv[i], "process") == 0) {
+            anyPart = true;
+            while (number(i + 1))
+                processSizes.push_back(std::atoi(argv[++i]));
+            if (processSizes.empty())
+                processSizes = {25, 33};
+        } else if (std::strcmp(argv[i], "-rounds") == 0 && number(i + 1)) {
+            rounds = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "-program") == 0 && i + 1 < argc) {
+            programs.push_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "-numberers") == 0 && i + 1 < argc) {
+            numberers = splitList(argv[++i]);
+        } else if (std::strcmp(argv[i], "-calculix") == 0) {
+            calculix = true;
         } else if (std::strcmp(argv[i], "newmark") == 0) {
             anyPart = true;
             newmarkSize = number(i + 1) ? std::atoi(argv[++i]) : 11;
@@ -1217,6 +1577,14 @@ int main(int argc, char **argv) {
         return 0;
     }
     // First, while this process is small: its children start as copies.
+    if (!processSizes.empty()) {
+        if (programs.empty())
+            programs.push_back(TARVELIN_PROGRAM);
+        std::vector<std::string> systems =
+            only.empty() ? std::vector<std::string>{"SparseSPD 2"} : only;
+        for (int n : processSizes)
+            runProcesses(n, rounds, programs, numberers, systems, calculix);
+    }
     for (int n : memorySizes)
         runMemory(n, only, maxBytes, inProcess);
     if (eigenSize > 0)

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "analysis/AnalysisModelDOF_Iter.h"
 #include "analysis/AnalysisModelFE_Iter.h"
 #include "analysis/DOF_Graph.h"
@@ -139,10 +143,24 @@ int AnalysisModel::getNumEqn() const {
 }
 
 void AnalysisModel::releaseGraphs() {
+    // Edges of the equation graph from which the heap is worth trimming (a
+    // graph of about a megabyte): the pass over the heap costs up to
+    // milliseconds, which a small model rebuilt many times should not pay.
+    constexpr long long trimmedFrom = 100000;
+    bool large = myDOFGraph != nullptr && myDOFGraph->getNumEdges() >= trimmedFrom;
     delete myDOFGraph;
     delete myGroupGraph;
     myDOFGraph = nullptr;
     myGroupGraph = nullptr;
+#ifdef __GLIBC__
+    // The graphs, and what the system sized itself with, leave their pages
+    // in the middle of the heap, where the allocator keeps them: they are
+    // given back now, before a factorisation takes its memory beside them.
+    if (large)
+        malloc_trim(0);
+#else
+    (void)large;
+#endif
 }
 
 Graph &AnalysisModel::getDOFGraph() {

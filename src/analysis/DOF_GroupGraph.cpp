@@ -10,6 +10,7 @@
 #include "analysis/FE_Element.h"
 #include "core/ID.h"
 #include "core/MessageStream.h"
+#include "graph/CliqueAdjacency.h"
 #include "graph/Vertex.h"
 
 DOF_GroupGraph::DOF_GroupGraph(AnalysisModel &theModel)
@@ -22,48 +23,67 @@ DOF_GroupGraph::DOF_GroupGraph(AnalysisModel &theModel)
     }
 
     int maxTag = 0;
+    std::vector<int> groupTags;
+    groupTags.reserve(numVertex);
     DOF_GrpIter &groups = myModel.getDOFs();
     DOF_Group *dofPtr;
-    while ((dofPtr = groups()) != nullptr)
+    while ((dofPtr = groups()) != nullptr) {
+        groupTags.push_back(dofPtr->getTag());
         if (dofPtr->getTag() > maxTag)
             maxTag = dofPtr->getTag();
+    }
 
     // From group tag to vertex tag; -1 for a tag no group has.
     std::vector<int> vertexOfGroup(static_cast<size_t>(maxTag) + 1, -1);
+    for (int count = 0; count < static_cast<int>(groupTags.size()); count++)
+        if (groupTags[count] >= 0)
+            vertexOfGroup[groupTags[count]] = count;
 
-    DOF_GrpIter &groupsAgain = myModel.getDOFs();
-    int count = 0;
-    while ((dofPtr = groupsAgain()) != nullptr) {
-        int groupTag = dofPtr->getTag();
-        Vertex *vertexPtr = new (std::nothrow) Vertex(count, groupTag, 0.0, 0);
-        if (vertexPtr == nullptr) {
-            *consoleStream << "WARNING DOF_GroupGraph::DOF_GroupGraph"
-                           << " - Not Enough Memory to create " << count << "th Vertex\n";
-            return;
-        }
-        addVertex(vertexPtr, false);
-        if (groupTag >= 0)
-            vertexOfGroup[groupTag] = count;
-        count++;
-    }
-
-    FE_EleIter &theElements = myModel.getFEs();
-    FE_Element *elePtr;
-    while ((elePtr = theElements()) != nullptr) {
-        const ID &groupTags = elePtr->getDOF_GroupTags();
-        int size = groupTags.Size();
-        for (int p = 0; p < size; p++) {
-            int tagP = groupTags(p);
-            int vertexP = (tagP >= 0 && tagP <= maxTag) ? vertexOfGroup[tagP] : -1;
-            for (int q = 0; q < size; q++) {
-                if (q == p)
-                    continue;
-                int tagQ = groupTags(q);
-                int vertexQ = (tagQ >= 0 && tagQ <= maxTag) ? vertexOfGroup[tagQ] : -1;
-                if (vertexP >= 0 && vertexQ >= 0)
-                    addEdge(vertexP, vertexQ);
+    // The groups of an element joined as addEdge (p, q) for every p != q
+    // would join them, element after element.
+    std::vector<Vertex *> made;
+    try {
+        CliqueAdjacency adjacency(CliqueAdjacency::Pairs::Ordered);
+        std::vector<int> members;
+        FE_EleIter &theElements = myModel.getFEs();
+        FE_Element *elePtr;
+        while ((elePtr = theElements()) != nullptr) {
+            const ID &tags = elePtr->getDOF_GroupTags();
+            int size = tags.Size();
+            members.assign(size, -1);
+            for (int p = 0; p < size; p++) {
+                int tag = tags(p);
+                members[p] = (tag >= 0 && tag <= maxTag) ? vertexOfGroup[tag] : -1;
             }
+            adjacency.addClique(members.data(), size);
         }
+
+        const int numGroups = static_cast<int>(groupTags.size());
+        made.reserve(numGroups);
+        adjacency.build(numGroups, [&](int count, const int *neighbours, int degree) {
+            Vertex *vertexPtr = new (std::nothrow) Vertex(count, groupTags[count], 0.0, 0);
+            if (vertexPtr == nullptr) {
+                *consoleStream << "WARNING DOF_GroupGraph::DOF_GroupGraph"
+                               << " - Not Enough Memory to create " << count << "th Vertex\n";
+                // As when the vertices come first: no edge at all.
+                for (Vertex *vertex : made)
+                    vertex->setAdjacency(nullptr, 0);
+                return false;
+            }
+            vertexPtr->setAdjacency(neighbours, degree);
+            addVertex(vertexPtr, false);
+            made.push_back(vertexPtr);
+            return true;
+        });
+        if (static_cast<int>(made.size()) == numGroups)
+            setNumEdges(static_cast<int>(adjacency.edgeCount()));
+    } catch (const std::bad_alloc &) {
+        // As when a vertex cannot be made: the vertices made so far stay,
+        // without edges.
+        *consoleStream << "WARNING DOF_GroupGraph::DOF_GroupGraph"
+                       << " - Not Enough Memory to create " << made.size() << "th Vertex\n";
+        for (Vertex *vertex : made)
+            vertex->setAdjacency(nullptr, 0);
     }
 }
 

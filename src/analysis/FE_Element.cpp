@@ -47,8 +47,7 @@ void warnNoElement(const char *head) {
 } // namespace
 
 FE_Element::FE_Element(Element *ele)
-    : myDOF_Groups(ele->getNodeTags().Size()), myID(ele->getNumDOF() > 0 ? ele->getNumDOF() : 1),
-      numDOF(ele->getNumDOF()), theModel(nullptr), myEle(ele), theResidual(nullptr),
+    : numDOF(ele->getNumDOF()), theModel(nullptr), myEle(ele), theResidual(nullptr),
       theTangent(nullptr), theIntegrator(nullptr) {
     if (numDOF <= 0) {
         *consoleStream << "FE_Element::FE_Element(Element *) "
@@ -56,6 +55,13 @@ FE_Element::FE_Element(Element *ele)
         ele->Print(*consoleStream);
         exit(-1);
     }
+    // A model holds as many of these as it has elements: the group tags and
+    // the equation numbers share one array, the element's own.
+    const int numGroups = ele->getNodeTags().Size();
+    tagsAndEquations.reset(new int[numGroups + numDOF]());
+    if (numGroups > 0)
+        myDOF_Groups.setData(tagsAndEquations.get(), numGroups);
+    myID.setData(tagsAndEquations.get() + numGroups, numDOF);
 
     Domain *theDomain = ele->getDomain();
     if (theDomain == nullptr) {

@@ -12,6 +12,8 @@
 // FE_Element with the same number of dofs: a result is valid only until the
 // next request on any element of that size.
 
+#include <memory>
+
 #include "core/ID.h"
 #include "core/Vector.h"
 
@@ -84,6 +86,9 @@ protected:
     AnalysisModel *theModel;
 
 private:
+    // For an element's FE_Element: the array myDOF_Groups and myID view.
+    std::unique_ptr<int[]> tagsAndEquations;
+
     // Sized once with the element; the mass, damping and tangent products
     // are formed at every iteration and must not allocate.
     Vector gathered;

@@ -188,7 +188,9 @@ int RCM::lastLevelStart(int start) {
 }
 
 // Copies the order of the last walk into the result as vertex tags, and
-// leaves in every vertex's tmp its 1-based position.
+// leaves in every vertex's tmp its 1-based position. The flat copy of the
+// graph goes: it is as large as the graph's adjacency, and the next call
+// copies its own graph anyway.
 const ID &RCM::storeResult() {
     ID &result = *theRefResult;
     for (int i = 0; i < numVertex; i++) {
@@ -196,6 +198,11 @@ const ID &RCM::storeResult() {
         result(i) = vertex->getTag();
         vertex->setTmp(i + 1);
     }
+    std::vector<Vertex *>().swap(vertexAt);
+    std::vector<int>().swap(adjacencyStart);
+    std::vector<int>().swap(adjacency);
+    std::vector<unsigned char>().swap(seen);
+    std::vector<int>().swap(order);
     return result;
 }
 

@@ -30,10 +30,12 @@ void dpotrf_(const char *uplo, const int *n, double *a, const int *lda, int *inf
 
 namespace dense {
 
-// b = b L^-T for the m x n matrix b and the lower triangular L.
-inline void solveRightLowerTransposed(int m, int n, const double *l, int ldl, double *b, int ldb) {
+// b = b L^-T for the m x n matrix b and the lower triangular L, whose
+// diagonal is taken as ones when unit is set.
+inline void solveRightLowerTransposed(int m, int n, const double *l, int ldl, double *b, int ldb,
+                                      bool unit = false) {
     const double one = 1.0;
-    dtrsm_("R", "L", "T", "N", &m, &n, &one, l, &ldl, b, &ldb, 1, 1, 1, 1);
+    dtrsm_("R", "L", "T", unit ? "U" : "N", &m, &n, &one, l, &ldl, b, &ldb, 1, 1, 1, 1);
 }
 
 // c = alpha a b^T + beta c, a being m x k and b n x k.

@@ -2,11 +2,38 @@
 
 #include <new>
 
+void ScatterPlaces::restart() {
+    next = 0;
+    if (scattered)
+        keeping = true;
+}
+
 void ScatterPlaces::clear(std::size_t newBudget) {
-    std::vector<Slot>().swap(slots);
-    std::vector<int>().swap(store);
+    std::deque<Slot>().swap(slots);
+    std::vector<std::unique_ptr<int[]>>().swap(blocks);
+    blockFree = 0;
+    kept = 0;
     next = 0;
     budget = newBudget;
+    keeping = false;
+    scattered = false;
+}
+
+// Room for a slot: in the last block, in a new one, or, for a slot larger
+// than a block, in a block of its own.
+int *ScatterPlaces::take(std::size_t entries) {
+    if (entries > blockFree) {
+        std::size_t size = entries > blockEntries ? entries : blockEntries;
+        blocks.emplace_back(new int[size]);
+        blockFree = size;
+        if (entries > blockEntries) {
+            blockFree = 0;
+            return blocks.back().get();
+        }
+    }
+    int *start = blocks.back().get() + (blockEntries - blockFree);
+    blockFree -= entries;
+    return start;
 }
 
 void ScatterPlaces::keep(const ID &id) {
@@ -16,17 +43,28 @@ void ScatterPlaces::keep(const ID &id) {
     for (std::size_t k = 0; k < square; k++)
         if (scratch[k] != dropped)
             count++;
-    const bool sparse = n <= maxSparseOrder && 2 * count < square;
-    const std::size_t needed = n + (sparse ? 2 * count : square);
+    const std::size_t maskEntries = (square + 31) / 32;
+    Form form = Form::every;
+    std::size_t placeEntries = square;
+    if (maskEntries + count < placeEntries) {
+        form = Form::masked;
+        placeEntries = maskEntries + count;
+    }
+    if (n <= maxListedOrder && 2 * count < placeEntries) {
+        form = Form::listed;
+        placeEntries = 2 * count;
+    }
+    const std::size_t needed = n + placeEntries;
 
     std::size_t slot = next++;
     if (slot < slots.size()) {
-        if (slots[slot].length < needed)
+        if (static_cast<std::size_t>(slots[slot].length) < needed)
             return; // the slot keeps the places of the numbers it holds
-    } else if (slot == slots.size() && store.size() + needed <= budget) {
+    } else if (slot == slots.size() && kept + needed <= budget) {
         try {
-            store.resize(store.size() + needed);
-            slots.push_back({store.size() - needed, needed, 0, 0});
+            int *start = take(needed);
+            slots.push_back({start, static_cast<int>(needed), 0, 0, Form::every});
+            kept += needed;
         } catch (const std::bad_alloc &) {
             // Without room the places are worked out at every assembly.
             budget = 0;
@@ -37,11 +75,28 @@ void ScatterPlaces::keep(const ID &id) {
     }
 
     Slot &s = slots[slot];
-    int *numbers = store.data() + s.start;
+    int *numbers = s.start;
     for (int i = 0; i < n; i++)
         numbers[i] = id(i);
     int *places = numbers + n;
-    if (sparse) {
+    switch (form) {
+    case Form::every:
+        for (std::size_t k = 0; k < square; k++)
+            places[k] = scratch[k];
+        break;
+    case Form::masked: {
+        std::uint32_t *mask = reinterpret_cast<std::uint32_t *>(places);
+        for (std::size_t w = 0; w < maskEntries; w++)
+            mask[w] = 0;
+        int *place = places + maskEntries;
+        for (std::size_t k = 0; k < square; k++)
+            if (scratch[k] != dropped) {
+                mask[k >> 5] |= 1u << (k & 31);
+                *place++ = scratch[k];
+            }
+        break;
+    }
+    case Form::listed: {
         int k = 0;
         for (int i = 0; i < n; i++)
             for (int j = 0; j < n; j++) {
@@ -52,11 +107,10 @@ void ScatterPlaces::keep(const ID &id) {
                     k++;
                 }
             }
-        s.count = k;
-    } else {
-        for (std::size_t k = 0; k < square; k++)
-            places[k] = scratch[k];
-        s.count = -1;
+        break;
+    }
     }
     s.size = n;
+    s.count = static_cast<int>(count);
+    s.form = form;
 }

@@ -12,6 +12,7 @@
 #endif
 
 #include "core/MessageStream.h"
+#include "core/ThreadLimit.h"
 #include "equations/BlasThreads.h"
 #include "equations/DenseKernels.h"
 #include "equations/SymSparseOrderings.h"
@@ -26,12 +27,16 @@ constexpr int smallTriangle = 8;
 // Columns of a panel factorised together between two dgemm updates.
 constexpr int panelGroup = 32;
 // An update of many rows is formed a slice of rows at a time, so that its
-// product never needs much more than this many values (the largest update
-// of a large model would otherwise be a buffer beside the factor tens of
-// megabytes large), but in slices of no fewer rows than this, so that each
-// dgemm stays large.
-constexpr std::size_t updateValues = std::size_t(1) << 20;
+// product never needs much more than this many values (2 MB: the largest
+// update of a large model would otherwise be a buffer beside the factor tens
+// of megabytes large), but in slices of no fewer rows than this, so that
+// each dgemm stays large: a slice re-reads only the update's columns, a
+// small part of its work.
+constexpr std::size_t updateValues = std::size_t(1) << 18;
 constexpr std::size_t sliceRows = 256;
+// The rows of an update's slices in the triangle of the target's own
+// columns.
+constexpr int triangleRows = 128;
 
 // The rows of one slice of an update of width n1: a multiple of 64, so that
 // a slice ends where the dgemm kernels' row tiles end.
@@ -56,8 +61,9 @@ bool mergeable(long long width, long long zeros, long long entries) {
 // Orders the graph with our own routine and with the library's, and keeps
 // in perm the one that leaves less fill (ours on equal fill, or when the
 // library refuses the graph). The library's ordering and its count run in a
-// thread of their own beside ours: neither reads anything the other writes,
-// and the choice is the same as one after the other.
+// thread of their own beside ours, unless the program is bound to one
+// thread: neither reads anything the other writes, and the choice is the
+// same as one after the other.
 template <class Own, class Library>
 void lessFillOfTwo(int n, const int *xadj, const int *adjncy, std::vector<int> &perm, Own own,
                    Library library) {
@@ -68,10 +74,12 @@ void lessFillOfTwo(int n, const int *xadj, const int *adjncy, std::vector<int> &
         return factorEntries(n, xadj, adjncy, other.data());
     };
     std::future<long long> pending;
-    try {
-        pending = std::async(std::launch::async, theirs);
-    } catch (const std::system_error &) {
-        // No thread to be had: one after the other.
+    if (ThreadLimit::maxThreads() > 1) {
+        try {
+            pending = std::async(std::launch::async, theirs);
+        } catch (const std::system_error &) {
+            // No thread to be had: one after the other.
+        }
     }
     own(perm.data());
     long long ours = factorEntries(n, xadj, adjncy, perm.data());
@@ -298,32 +306,44 @@ int SymSparseFactor::symbolicFactor(const int *rowStartA, const int *colA, int s
     // the end of f's block; the path of the elimination tree then goes on at
     // the start of the block f's block feeds into. What is left in i's own
     // block is its envelope.
+    //
+    // The lower neighbours of every row, sorted without a comparison: the
+    // columns are taken in increasing order, each given to the rows below
+    // it that it couples.
+    std::vector<int> lowerStart(static_cast<std::size_t>(n) + 1, 0);
+    for (int c = 0; c < n; c++)
+        for (int p = rowStartA[perm[c]]; p < rowStartA[perm[c] + 1]; p++)
+            if (newNumber[colA[p]] > c)
+                lowerStart[newNumber[colA[p]] + 1]++;
+    for (int i = 0; i < n; i++)
+        lowerStart[i + 1] += lowerStart[i];
+    std::vector<int> lower(static_cast<std::size_t>(lowerStart[n]));
+    {
+        std::vector<int> fill(lowerStart.begin(), lowerStart.end() - 1);
+        for (int c = 0; c < n; c++)
+            for (int p = rowStartA[perm[c]]; p < rowStartA[perm[c] + 1]; p++)
+                if (newNumber[colA[p]] > c)
+                    lower[fill[newNumber[colA[p]]]++] = c;
+    }
     envelopeLength.assign(n, 0);
     rowSegmentStart.assign(static_cast<std::size_t>(n) + 1, 0);
     segmentFirstColumn.clear();
     segmentEntries = 0;
-    std::vector<int> columns;
     for (int i = 0; i < n; i++) {
         rowSegmentStart[i] = static_cast<int>(segmentFirstColumn.size());
-        columns.clear();
-        int equation = perm[i];
-        for (int p = rowStartA[equation]; p < rowStartA[equation + 1]; p++) {
-            int k = newNumber[colA[p]];
-            if (k < i)
-                columns.push_back(k);
-        }
-        std::sort(columns.begin(), columns.end());
+        const int *columns = lower.data() + lowerStart[i];
+        const int numColumns = lowerStart[i + 1] - lowerStart[i];
 
-        std::size_t nextColumn = 0;
-        int f = columns.empty() ? i : columns[0];
+        int nextColumn = 0;
+        int f = numColumns == 0 ? i : columns[0];
         while (f < i && i >= blockParentStart[blockOfRow[f]]) {
             int b = blockOfRow[f];
             int end = blockStart[b + 1];
             segmentFirstColumn.push_back(f);
             segmentEntries += static_cast<std::size_t>(end - f);
-            while (nextColumn < columns.size() && columns[nextColumn] < end)
+            while (nextColumn < numColumns && columns[nextColumn] < end)
                 nextColumn++;
-            int remaining = nextColumn < columns.size() ? columns[nextColumn] : i;
+            int remaining = nextColumn < numColumns ? columns[nextColumn] : i;
             f = std::min(blockParentStart[b], remaining);
         }
         envelopeLength[i] = i - f;
@@ -607,27 +627,39 @@ void SymSparseFactor::updateFrom(int d, int s, int firstRow, int endRow, BlasThr
         return;
     }
     // Every entry of a slice is the same sum over the columns of d as in
-    // the product of all rows at once.
-    const int slice = static_cast<int>(std::min<std::size_t>(n2, updateSlice(n1)));
+    // the product of all rows at once. Only the lower triangle of the first
+    // n1 rows is wanted: they are taken a few rows at a time, each slice
+    // with the columns up to its last row, so that no more than a sliver
+    // above the diagonal is formed (a product of all n1 columns would form
+    // the whole upper triangle, up to a third of the update's work). The
+    // rows below take every column, in slices as large as the buffer holds.
     threads.use(BlasThreads::forWork(flops));
-    for (int i0 = 0; i0 < n2; i0 += slice) {
-        const int height = std::min(slice, n2 - i0);
-        dense::multiplyTransposed(height, n1, widthD, 1.0, source + firstRow + i0, rowsD, w, n1,
-                                  0.0, c, height);
-        for (int j = 0; j < n1 && j < i0 + height; j++) {
+    auto subtractSlice = [&](int i0, int height, int columns) {
+        dense::multiplyTransposed(height, columns, widthD, 1.0, source + firstRow + i0, rowsD, w,
+                                  n1, 0.0, c, height);
+        for (int j = 0; j < columns; j++) {
             double *column = target + static_cast<std::size_t>(rows[firstRow + j] - c0) * ld;
             const double *product = c + static_cast<std::size_t>(j) * height;
             for (int i = std::max(j, i0); i < i0 + height; i++)
                 column[relativeMap[i]] -= product[i - i0];
         }
+    };
+    for (int i0 = 0; i0 < n1; i0 += triangleRows) {
+        const int height = std::min(triangleRows, n1 - i0);
+        subtractSlice(i0, height, i0 + height);
     }
+    const int slice = static_cast<int>(std::min<std::size_t>(n2, updateSlice(n1)));
+    for (int i0 = n1; i0 < n2; i0 += slice)
+        subtractSlice(i0, std::min(slice, n2 - i0), n1);
 }
 
 // Factorises the panel of supernode s, whose updates from earlier panels
 // have all been made, as L D L^T: unit L in the panel below its diagonal,
 // the pivots D in the diagonal. Columns are taken in groups; the group is
-// first updated with the columns before it by one dgemm, then its columns
-// one by one. 0, or the failing column + 1.
+// first updated with the columns before it by one dgemm, then its diagonal
+// block is factorised column by column, and the rows below it are solved
+// with that block by one dtrsm (the rows times L^-T give the rows of L times
+// D) and divided by the pivots. 0, or the failing column + 1.
 TARVELIN_VECTOR_KERNEL
 int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
     const int c0 = superStart[s];
@@ -654,12 +686,18 @@ int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
             dense::multiplyTransposed(rows - g, groupWidth, g, -1.0, &at(g, 0), rows, w, groupWidth,
                                       1.0, &at(g, g), rows);
         }
+        // A few rows below a narrow group are solved with it column by
+        // column, as the block is: a dtrsm would cost more than its work.
+        const int below = rows - groupEnd;
+        const bool solveBelow =
+            double(below) * groupWidth * groupWidth >= smallUpdateFlops && groupWidth > 1;
+        const int blockEnd = solveBelow ? groupEnd : rows;
         for (int j = g; j < groupEnd; j++) {
             double *cj = &at(0, j);
             for (int t = g; t < j; t++) {
                 const double *ct = &at(0, t);
                 double vt = ct[j] * pivots[t];
-                for (int i = j; i < rows; i++)
+                for (int i = j; i < blockEnd; i++)
                     cj[i] -= ct[i] * vt;
             }
             double d = cj[j];
@@ -670,8 +708,19 @@ int SymSparseFactor::factorSupernode(int s, BlasThreads &threads) {
                 return c0 + j + 1;
             }
             pivots[j] = d;
-            for (int i = j + 1; i < rows; i++)
+            for (int i = j + 1; i < blockEnd; i++)
                 cj[i] /= d;
+        }
+        if (solveBelow) {
+            threads.use(BlasThreads::forWork(double(below) * groupWidth * groupWidth));
+            dense::solveRightLowerTransposed(below, groupWidth, &at(g, g), rows, &at(groupEnd, g),
+                                             rows, true);
+            for (int j = g; j < groupEnd; j++) {
+                double *cj = &at(0, j);
+                const double d = pivots[j];
+                for (int i = groupEnd; i < rows; i++)
+                    cj[i] /= d;
+            }
         }
     }
     return 0;

@@ -93,6 +93,7 @@ int SymSparseLinSOE::setSize(Graph &theGraph) {
     }
     factor.clear();
     record.forget();
+    assembledIsFactored = false;
     places.clear(0);
     numBlocks = 0;
     lowerStart.assign(1, 0);
@@ -142,6 +143,8 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
         return 0;
     if (!fitsID(m, id))
         return -1;
+    // Added to after its factorisation: no longer the values of the factors.
+    assembledIsFactored = false;
 
     // The lower triangle in the factor's numbering, entry (j, i) of m at row
     // ri, column rj <= ri: its place in assembled, the diagonal first.
@@ -172,13 +175,24 @@ int SymSparseLinSOE::addA(const Matrix &m, const ID &id, double fact) {
 void SymSparseLinSOE::zeroA() {
     beginAssembly();
     places.restart();
+    // The values of the factors at hand go into the record only now, as
+    // they are about to be cleared: the first factorisation, the largest
+    // need of memory of most analyses, runs without the copy.
+    if (assembledIsFactored)
+        record.record(assembled.data(), assembled.size());
+    assembledIsFactored = false;
     std::fill(assembled.begin(), assembled.end(), 0.0);
     factored = false;
 }
 
-// The pattern of the assembled matrix in the factor's numbering.
+// The pattern of the assembled matrix in the factor's numbering. The
+// columns are taken in increasing order, each given to the rows below it
+// that it couples, so that every row's list comes out sorted.
 void SymSparseLinSOE::buildAssembly() {
     const int *newNumber = factor.getNewNumber();
+    std::vector<int> equationAt(size);
+    for (int i = 0; i < size; i++)
+        equationAt[newNumber[i]] = i;
     lowerStart.assign(static_cast<std::size_t>(size) + 1, 0);
     for (int i = 0; i < size; i++)
         for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++)
@@ -188,12 +202,14 @@ void SymSparseLinSOE::buildAssembly() {
         lowerStart[r + 1] += lowerStart[r];
     lowerColumn.assign(lowerStart[size], 0);
     std::vector<int> next(lowerStart.begin(), lowerStart.end() - 1);
-    for (int i = 0; i < size; i++)
-        for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++)
-            if (newNumber[colA[p]] < newNumber[i])
-                lowerColumn[next[newNumber[i]]++] = newNumber[colA[p]];
-    for (int r = 0; r < size; r++)
-        std::sort(lowerColumn.begin() + lowerStart[r], lowerColumn.begin() + lowerStart[r + 1]);
+    for (int c = 0; c < size; c++) {
+        const int i = equationAt[c];
+        for (int p = rowStartA[i]; p < rowStartA[i + 1]; p++) {
+            const int r = newNumber[colA[p]];
+            if (r > c)
+                lowerColumn[next[r]++] = c;
+        }
+    }
     assembled.assign(static_cast<std::size_t>(size) + lowerColumn.size(), 0.0);
 }
 
@@ -204,7 +220,7 @@ int SymSparseLinSOE::factorise() {
     factor.loadMatrix(assembled.data(), lowerStart.data(), lowerColumn.data(),
                       assembled.data() + size);
     int result = factor.numericFactor();
-    if (result == 0)
-        record.record(assembled.data(), assembled.size());
+    // Recorded at the next zeroA, while the values are still these.
+    assembledIsFactored = result == 0;
     return result;
 }

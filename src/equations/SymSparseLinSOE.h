@@ -13,7 +13,9 @@
 // graph's pattern, and copied into it when it is factorised; the factors of
 // the last factorisation stay until a matrix with other values is solved,
 // so that a matrix assembled again to the same values is not factorised
-// again.
+// again. The values they were made from are recorded when the next
+// assembly begins, so that no copy of them is held while they are
+// factorised.
 
 #include <vector>
 
@@ -53,8 +55,8 @@ private:
     int ordering;
     int numBlocks;
     SymSparseFactor factor;
-    ScatterPlaces places;       // addA: where each element's entries go in assembled
-    std::vector<double> work;   // solve: the right-hand side in factor order
+    ScatterPlaces places;     // addA: where each element's entries go in assembled
+    std::vector<double> work; // solve: the right-hand side in factor order
 
     // The assembled matrix in the factor's numbering: the diagonal, then
     // for every row its lower neighbours lowerColumn[lowerStart[r] ..] in
@@ -63,6 +65,8 @@ private:
     std::vector<int> lowerColumn;
     std::vector<double> assembled;
     FactoredMatrixRecord record;
+    // assembled holds the values of the factors at hand, not yet recorded.
+    bool assembledIsFactored = false;
 };
 
 #endif

@@ -7,6 +7,10 @@
 
 #include <umfpack.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "core/MessageStream.h"
 #include "equations/NumericalSingularity.h"
 #include "equations/UmfpackGenLinSOE.h"
@@ -313,6 +317,14 @@ int UmfpackGenLinSolver::solve() {
             status = analyse(interface == Interface::narrowFirst);
             if (status != UMFPACK_OK)
                 releaseSymbolic();
+#ifdef __GLIBC__
+            // The ordering's work arrays leave their pages in the middle of
+            // the heap, where the allocator keeps them: they are given back
+            // before the factors take their memory beside them (for a large
+            // pattern: the pass over the heap costs milliseconds).
+            if (theSOE->startA[n] >= 200000)
+                malloc_trim(0);
+#endif
         }
         if (status == UMFPACK_OK) {
             releaseNumeric();

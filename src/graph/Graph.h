@@ -42,6 +42,11 @@ public:
 
     virtual void Print(MessageStream &s, int flag = 0);
 
+protected:
+    // For a builder that joins the vertices itself (setAdjacency): the
+    // count addEdge would have reached.
+    void setNumEdges(int count) { numEdge = count; }
+
 private:
     TaggedObjectStorage *myVertices;
     VertexIter *theVertexIter;

@@ -60,6 +60,14 @@ const ID &Vertex::getAdjacency() const {
     return adjacency;
 }
 
+void Vertex::setAdjacency(const int *tags, int count) {
+    // A view of the tags, copied into the vertex's own array (made exactly
+    // as long when the first room does not hold them).
+    ID view(const_cast<int *>(tags), count);
+    adjacency = view;
+    degree = adjacency.Size();
+}
+
 void Vertex::Print(MessageStream &s, int flag) {
     s << getTag() << " " << ref << " ";
     if (flag == 1)

@@ -31,6 +31,11 @@ public:
     // Adjacent tags in the order the edges were added.
     virtual const ID &getAdjacency() const;
 
+    // For a builder that knows the whole list at once: the adjacency becomes
+    // the count tags (no repeats, not this vertex's own tag), held in an
+    // array of exactly that length.
+    void setAdjacency(const int *tags, int count);
+
 private:
     int ref;
     double weight;

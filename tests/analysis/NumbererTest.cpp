@@ -396,6 +396,101 @@ TEST(RCM, AgreesWithTheUnabridgedSearchOnRandomMeshes) {
     EXPECT_GT(searchesWithCandidates, 20);
 }
 
+// Graph families whose walks take every turn of the search: lists longer
+// and shorter than the eight neighbours the walk reads at once, lists whose
+// neighbours are all seen or all new, ties of width and of profile (the
+// complete graph, the cycle, the wheel, the ladder), pieces that force
+// restarts (isolated vertices first, two stars, a forest of paths), and tags
+// that do not follow the edges. The search and the listed candidates give
+// the unabridged search's numbering, vertex for vertex.
+TEST(RCM, AgreesWithTheUnabridgedSearchOnAFamilyOfGraphs) {
+    auto complete = [](int n) {
+        Edges e;
+        for (int a = 0; a < n; a++)
+            for (int b = a + 1; b < n; b++)
+                e.push_back({a, b});
+        return e;
+    };
+    auto star = [](int centre, int first, int leaves) {
+        Edges e;
+        for (int k = 0; k < leaves; k++)
+            e.push_back({centre, first + k});
+        return e;
+    };
+    auto cycle = [](int first, int n) {
+        Edges e;
+        for (int k = 0; k < n; k++)
+            e.push_back({first + k, first + (k + 1) % n});
+        return e;
+    };
+    auto join = [](Edges a, const Edges &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    Edges ladder;
+    for (int k = 0; k < 30; k++) {
+        ladder.push_back({2 * k, 2 * k + 1});
+        if (k + 1 < 30) {
+            ladder.push_back({2 * k, 2 * k + 2});
+            ladder.push_back({2 * k + 1, 2 * k + 3});
+        }
+    }
+    Edges wheel = join(star(0, 1, 24), cycle(1, 24));
+    Edges forest;
+    for (int p = 0; p < 5; p++)
+        for (int k = 0; k < 7; k++)
+            forest.push_back({3 + 8 * p + k, 3 + 8 * p + k + 1});
+    // Every list from 1 to 20 entries long: vertex k joined to the k
+    // vertices after it (mod 41).
+    Edges growing;
+    for (int a = 0; a < 21; a++)
+        for (int k = 1; k <= a; k++)
+            growing.push_back({a, (a + 20 * k) % 41});
+    const struct {
+        const char *name;
+        int n;
+        Edges edges;
+    } cases[] = {
+        {"one vertex", 1, {}},
+        {"isolated vertices only", 6, {}},
+        {"complete graph of 20", 20, complete(20)},
+        {"star of 50 leaves", 51, star(0, 1, 50)},
+        {"star whose centre comes last", 51, star(50, 0, 50)},
+        {"two stars and loose vertices", 40, join(star(3, 4, 17), star(22, 23, 16))},
+        {"cycle of 40", 40, cycle(0, 40)},
+        {"wheel of 24", 25, wheel},
+        {"ladder of 30 rungs", 60, ladder},
+        {"loose vertices before a forest of paths", 43, forest},
+        {"lists of every length up to 20", 41, growing},
+    };
+    std::mt19937 random(5);
+    for (const auto &c : cases)
+        for (bool shuffled : {false, true}) {
+            // The tags may be handed out in another order than the edges
+            // suggest; the graph's order stays that of the tags.
+            std::vector<int> tagOf = range(c.n);
+            if (shuffled)
+                std::shuffle(tagOf.begin(), tagOf.end(), random);
+            Edges edges;
+            for (const auto &e : c.edges)
+                edges.push_back({tagOf[e.first], tagOf[e.second]});
+            Graph graph(c.n);
+            build(graph, range(c.n), edges);
+            Adjacency a = adjacencyOf(graph);
+            RCM searching(true), plain(false);
+            EXPECT_EQ(toVector(searching.number(graph, -1)), referenceRCM(a, true))
+                << c.name << (shuffled ? ", shuffled" : "");
+            EXPECT_EQ(toVector(plain.number(graph, -1)), referenceRCM(a, false))
+                << c.name << (shuffled ? ", shuffled" : "");
+            std::vector<int> starts = range(c.n);
+            ID list(c.n);
+            for (int k = 0; k < c.n; k++)
+                list(k) = starts[k];
+            EXPECT_EQ(toVector(searching.number(graph, list)), referenceRCMList(a, starts))
+                << c.name << (shuffled ? ", shuffled" : "");
+        }
+}
+
 // Graphs of the size of a real model, where the search has hundreds of
 // candidates (and shares them out among threads): the numbering is the
 // unabridged search's, vertex for vertex. The periodic lattice looks the

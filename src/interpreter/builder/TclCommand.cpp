@@ -26,9 +26,39 @@ std::string formatNumber(const char *format, int value) {
     return ::format(format, value);
 }
 
+namespace {
+
+// A word of at most nine decimal digits, the first not 0 (or 0 alone),
+// after an optional sign and with nothing else: the value Tcl gives it,
+// read without the cost of a Tcl object. Anything else (blanks, leading
+// zeros, other bases, more digits) is left to Tcl.
+bool plainDecimal(const char *word, int *value) {
+    const char *c = word;
+    bool negative = *c == '-';
+    if (*c == '-' || *c == '+')
+        c++;
+    if (*c < '0' || *c > '9' || (*c == '0' && c[1] != '\0'))
+        return false;
+    int digits = 0, result = 0;
+    for (; *c >= '0' && *c <= '9'; c++) {
+        if (++digits > 9)
+            return false;
+        result = 10 * result + (*c - '0');
+    }
+    if (*c != '\0')
+        return false;
+    *value = negative ? -result : result;
+    return true;
+}
+
+} // namespace
+
 int getIntWord(Tcl_Interp *interp, const char *word, int *value) {
     if (word == nullptr)
         return TCL_ERROR;
+    // Element and node commands read many small integers.
+    if (plainDecimal(word, value))
+        return TCL_OK;
     Tcl_Obj *object = Tcl_NewStringObj(word, -1);
     Tcl_IncrRefCount(object);
     Tcl_WideInt wide = 0;

@@ -1,5 +1,6 @@
 #include "interpreter/builder/TclCommand.h"
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,4 +127,31 @@ TEST(TclCommand, TheWarningOfIgnoredWordsTakesWordsFromAnywhere) {
     ConsoleRecorder quiet;
     warnIgnoredWords(words, 3, {}, "why", "tag? ...", CommandName::word);
     EXPECT_EQ(quiet.text(), "");
+}
+
+// The small decimal words that the element commands are full of are read
+// without Tcl; every word gives what Tcl itself reads from it.
+TEST(TclCommand, IntegerWordsReadAsTclReadsThem) {
+    const char *words[] = {"0",         "-0",         "+0",         "+5",    "-7",         "42",
+                           "999999999", "1000000000", "-123456789", "010",   "007",        "-08",
+                           "1 ",        " 1",         "1a",         "-",     "+",          "--1",
+                           "+-1",       "0b101",      "0o17",       "1_000", "12345678901"};
+    Tcl_Interp *interp = Tcl_CreateInterp();
+    for (const char *word : words) {
+        SCOPED_TRACE(word);
+        Tcl_Obj *object = Tcl_NewStringObj(word, -1);
+        Tcl_IncrRefCount(object);
+        Tcl_WideInt wide = 0;
+        // Within the int range: beyond it getIntWord refuses (above).
+        bool tclReads = Tcl_GetWideIntFromObj(nullptr, object, &wide) == TCL_OK &&
+                        wide >= INT_MIN && wide <= INT_MAX;
+        Tcl_DecrRefCount(object);
+        int value = 99;
+        bool read = getIntWord(interp, word, &value) == TCL_OK;
+        EXPECT_EQ(read, tclReads);
+        if (read) {
+            EXPECT_EQ(value, wide);
+        }
+    }
+    Tcl_DeleteInterp(interp);
 }
