@@ -2,8 +2,9 @@
 #define TARVELIN_TESTS_ANALYSIS_STATICRUN_H
 
 // A static analysis built as the analysis commands build one, with the
-// system, algorithm and integrator of a test's choice: the analysis deletes
-// its pieces in clearAll, the convergence test stays the run's.
+// system, algorithm, integrator and constraint handler of a test's choice
+// (the plain handler by default): the analysis deletes its pieces in
+// clearAll, the convergence test stays the run's.
 
 #include <functional>
 #include <string>
@@ -58,11 +59,12 @@ inline EquiSolnAlgo *newtonAlgorithm(ConvergenceTest &test) {
 struct StaticRun {
     StaticRun(Domain &domain, StaticIntegrator *theIntegrator, const std::string &system,
               const AlgorithmMaker &makeAlgorithm = newtonAlgorithm,
-              ConvergenceTest *theTest = new CTestNormDispIncr(1.0e-12, 50, 0))
+              ConvergenceTest *theTest = new CTestNormDispIncr(1.0e-12, 50, 0),
+              ConstraintHandler *handler = new PlainHandler)
         : test(theTest), integrator(theIntegrator) {
         algorithm = makeAlgorithm(*test);
         soe = makeLinearSystem(system);
-        analysis = new StaticAnalysis(domain, *new PlainHandler, *new DOF_Numberer(*new RCM(true)),
+        analysis = new StaticAnalysis(domain, *handler, *new DOF_Numberer(*new RCM(true)),
                                       *new AnalysisModel, *algorithm, *soe, *integrator);
     }
     ~StaticRun() {

@@ -29,6 +29,8 @@ const int maxPasses = 10;
 // The enhanced residual is a sum of force terms that cancel at the
 // solution; it is converged when it is this small against their sizes.
 const double relativeTolerance = 1e-8;
+// What determineState returns when Kee cannot be solved: nothing is formed.
+const int singularEnhancedTangent = -2;
 
 struct EnhancedWork {
     double xl[2][4];      // local node coordinates
@@ -118,6 +120,25 @@ void addBlockProduct(Matrix &K, int row, int col, const Block &b1, const double 
     }
 }
 
+// The enhanced-strain blocks of point i: G[0] of the xi-mode, G[1] of the
+// eta-mode.
+void pointModes(const EnhancedWork &w, int i, Block G[2]) {
+    for (int m = 0; m < 2; m++)
+        enhancedStrain(m, w.xi[i], w.eta[i], w.det[i], w.J0inv, G[m].x, G[m].y);
+}
+
+// The stress and tangent of point i's material, times the point's volume
+// weight, into the shared per-point store.
+void savePointState(EnhancedWork &w, int i, NDMaterial &material) {
+    const Vector &s = material.getStress();
+    for (int k = 0; k < 3; k++)
+        w.sigma[i][k] = s(k) * w.dV[i];
+    const Matrix &D = material.getTangent();
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++)
+            w.D[i][r][c] = D(r, c) * w.dV[i];
+}
+
 } // namespace
 
 EnhancedQuad::EnhancedQuad(int tag, int nd1, int nd2, int nd3, int nd4, NDMaterial &m,
@@ -125,7 +146,7 @@ EnhancedQuad::EnhancedQuad(int tag, int nd1, int nd2, int nd3, int nd4, NDMateri
     : Element(tag, enhancedClassTag),
       externalNodes(4), nodePointers{nullptr, nullptr, nullptr, nullptr},
       enhancedParameters(4), pointMaterials{nullptr, nullptr, nullptr, nullptr},
-      elementLoad(nullptr), initialStiffness(nullptr) {
+      elementLoad(nullptr), initialStiffness(nullptr), determinedDisp{}, stateDetermined(false) {
     externalNodes(0) = nd1;
     externalNodes(1) = nd2;
     externalNodes(2) = nd3;
@@ -153,7 +174,7 @@ EnhancedQuad::EnhancedQuad()
     : Element(0, enhancedClassTag),
       externalNodes(4), nodePointers{nullptr, nullptr, nullptr, nullptr},
       enhancedParameters(4), pointMaterials{nullptr, nullptr, nullptr, nullptr},
-      elementLoad(nullptr), initialStiffness(nullptr) {}
+      elementLoad(nullptr), initialStiffness(nullptr), determinedDisp{}, stateDetermined(false) {}
 
 EnhancedQuad::~EnhancedQuad() {
     for (NDMaterial *m : pointMaterials)
@@ -163,6 +184,7 @@ EnhancedQuad::~EnhancedQuad() {
 }
 
 void EnhancedQuad::setDomain(Domain *theDomain) {
+    stateDetermined = false;
     if (theDomain == nullptr) {
         for (Node *&n : nodePointers)
             n = nullptr;
@@ -209,22 +231,31 @@ void EnhancedQuad::preparePoints() {
     }
 }
 
-int EnhancedQuad::formEnhancedState(bool tangentFlag) {
-    EnhancedWork &w = work();
-    w.K.Zero();
-    w.P.Zero();
-    w.Kue.Zero();
-    w.Keu.Zero();
-    if (!attached() || !isComplete())
-        return -1;
-    preparePoints();
-
-    double u[2][4];
+void EnhancedQuad::gatherTrialDisp(double u[8]) const {
     for (int a = 0; a < 4; a++) {
         const Vector &d = nodePointers[a]->getTrialDisp();
-        u[0][a] = d(0);
-        u[1][a] = d(1);
+        u[2 * a] = d(0);
+        u[2 * a + 1] = d(1);
     }
+}
+
+bool EnhancedQuad::holdsStateOfTrialDisp() const {
+    if (!stateDetermined)
+        return false;
+    double u[8];
+    gatherTrialDisp(u);
+    for (int k = 0; k < 8; k++)
+        if (u[k] != determinedDisp[k])
+            return false;
+    return true;
+}
+
+int EnhancedQuad::determineState() {
+    EnhancedWork &w = work();
+    stateDetermined = false;
+    preparePoints();
+    double u[8];
+    gatherTrialDisp(u);
 
     int status = 0;
     int pass = 0;
@@ -238,13 +269,12 @@ int EnhancedQuad::formEnhancedState(bool tangentFlag) {
             Vector &eps = w.strain;
             eps.Zero();
             for (int a = 0; a < 4; a++) {
-                eps(0) += shp[0][a] * u[0][a];
-                eps(1) += shp[1][a] * u[1][a];
-                eps(2) += shp[1][a] * u[0][a] + shp[0][a] * u[1][a];
+                eps(0) += shp[0][a] * u[2 * a];
+                eps(1) += shp[1][a] * u[2 * a + 1];
+                eps(2) += shp[1][a] * u[2 * a] + shp[0][a] * u[2 * a + 1];
             }
             Block G[2];
-            for (int m = 0; m < 2; m++)
-                enhancedStrain(m, w.xi[i], w.eta[i], w.det[i], w.J0inv, G[m].x, G[m].y);
+            pointModes(w, i, G);
             for (int m = 0; m < 2; m++) {
                 const double ax = enhancedParameters(2 * m), ay = enhancedParameters(2 * m + 1);
                 eps(0) += G[m].x * ax;
@@ -253,13 +283,7 @@ int EnhancedQuad::formEnhancedState(bool tangentFlag) {
             }
             if (pointMaterials[i]->setTrialStrain(eps) != 0)
                 materialStatus = -1;
-            const Vector &s = pointMaterials[i]->getStress();
-            for (int k = 0; k < 3; k++)
-                w.sigma[i][k] = s(k) * w.dV[i];
-            const Matrix &D = pointMaterials[i]->getTangent();
-            for (int r = 0; r < 3; r++)
-                for (int c = 0; c < 3; c++)
-                    w.D[i][r][c] = D(r, c) * w.dV[i];
+            savePointState(w, i, *pointMaterials[i]);
             const double *sig = w.sigma[i];
             for (int m = 0; m < 2; m++) {
                 double rx = G[m].x * sig[0] + G[m].y * sig[2];
@@ -281,7 +305,7 @@ int EnhancedQuad::formEnhancedState(bool tangentFlag) {
         if (w.Kee.Solve(w.residE, w.dalpha) != 0) {
             *consoleStream << "EnhancedQuad::formEnhancedState - element " << getTag()
                            << ": singular enhanced tangent\n";
-            return -1;
+            return singularEnhancedTangent;
         }
         if (w.dalpha(0) > 1.0e10)
             *consoleStream << "dalpha: " << w.residE << w.dalpha;
@@ -300,6 +324,51 @@ int EnhancedQuad::formEnhancedState(bool tangentFlag) {
         if (residualNorm <= relativeTolerance * size && pass >= 2)
             break;
     }
+    // Only a sound state is kept for the tangent and the residual to reuse:
+    // after a failure the next request determines it again, as the analysis
+    // reverts or gives up.
+    if (status == 0) {
+        std::memcpy(determinedDisp, u, sizeof determinedDisp);
+        stateDetermined = true;
+    }
+    return status;
+}
+
+int EnhancedQuad::formEnhancedState(bool tangentFlag) {
+    EnhancedWork &w = work();
+    w.K.Zero();
+    w.P.Zero();
+    w.Kue.Zero();
+    w.Keu.Zero();
+    if (!attached() || !isComplete())
+        return -1;
+
+    int status = 0;
+    const bool reused = holdsStateOfTrialDisp();
+    if (reused) {
+        // The materials hold the state of these displacements; the shared
+        // store may hold another element's since.
+        preparePoints();
+        for (int i = 0; i < 4; i++)
+            savePointState(w, i, *pointMaterials[i]);
+    } else {
+        status = determineState();
+        if (status == singularEnhancedTangent)
+            return -1;
+    }
+
+    // Kee of the last pass: a reused state forms it again from the same
+    // point tangents, in the same order.
+    if (tangentFlag && reused) {
+        w.Kee.Zero();
+        for (int i = 0; i < 4; i++) {
+            Block G[2];
+            pointModes(w, i, G);
+            for (int m = 0; m < 2; m++)
+                for (int n = 0; n < 2; n++)
+                    addBlockProduct(w.Kee, 2 * m, 2 * n, G[m], w.D[i], G[n], 1.0);
+        }
+    }
 
     for (int i = 0; i < 4; i++) {
         const double(&shp)[3][4] = w.shp[i];
@@ -313,8 +382,7 @@ int EnhancedQuad::formEnhancedState(bool tangentFlag) {
         if (!tangentFlag)
             continue;
         Block G[2];
-        for (int m = 0; m < 2; m++)
-            enhancedStrain(m, w.xi[i], w.eta[i], w.det[i], w.J0inv, G[m].x, G[m].y);
+        pointModes(w, i, G);
         for (int a = 0; a < 4; a++) {
             for (int c = 0; c < 4; c++)
                 addBlockProduct(w.K, 2 * a, 2 * c, B[a], w.D[i], B[c], 1.0);
@@ -338,7 +406,7 @@ int EnhancedQuad::update() {
                        << " has no nodes or materials to work with\n";
         return -1;
     }
-    return formEnhancedState(false);
+    return determineState() == 0 ? 0 : -1;
 }
 
 const Matrix &EnhancedQuad::getTangentStiff() {
@@ -483,6 +551,9 @@ const Vector &EnhancedQuad::getResistingForceIncInertia() {
     return w.PIncInertia;
 }
 
+// The commit ends the step's reuse of the state: what the materials answer
+// may change between steps (a stage or a parameter reaches them without the
+// element), so the next step's first request determines the state again.
 int EnhancedQuad::commitState() {
     int result = Element::commitState();
     if (result != 0)
@@ -490,10 +561,12 @@ int EnhancedQuad::commitState() {
     for (NDMaterial *m : pointMaterials)
         if (m != nullptr)
             result += m->commitState();
+    stateDetermined = false;
     return result;
 }
 
 int EnhancedQuad::revertToLastCommit() {
+    stateDetermined = false;
     int result = 0;
     for (NDMaterial *m : pointMaterials)
         if (m != nullptr)
@@ -502,6 +575,7 @@ int EnhancedQuad::revertToLastCommit() {
 }
 
 int EnhancedQuad::revertToStart() {
+    stateDetermined = false;
     enhancedParameters.Zero();
     int result = 0;
     for (NDMaterial *m : pointMaterials)
@@ -588,6 +662,7 @@ int EnhancedQuad::sendSelf(int commitTag, ObjectChannel &channel) {
 }
 
 int EnhancedQuad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
+    stateDetermined = false;
     const int dbTag = getDbTag();
     static ID idData(13);
     int result = channel.recvID(dbTag, commitTag, idData);

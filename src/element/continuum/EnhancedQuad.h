@@ -10,8 +10,11 @@
 //
 // The local iteration stops when the enhanced residual is small against the
 // forces it is made of; when it does not within its pass limit, update()
-// reports the failure to the analysis. Results live in storage shared by
-// every EnhancedQuad.
+// reports the failure to the analysis. update() determines the state (the
+// parameters and the materials' trial strains) at the trial displacements;
+// the tangent and the resisting force are formed from that state while the
+// displacements have not moved since, and determine it again only when they
+// have. Results live in storage shared by every EnhancedQuad.
 
 #include "core/ID.h"
 #include "core/Vector.h"
@@ -49,8 +52,10 @@ public:
     int commitState() override;
     int revertToLastCommit() override;
     int revertToStart() override;
-    // Runs the state determination so that a local iteration that does not
-    // converge, or a material that fails, fails the analysis step.
+    // Determines the state at the trial displacements, always, so that what
+    // is committed and read after a step is that of its displacements; a
+    // local iteration that does not converge, or a material that fails,
+    // fails the analysis step.
     int update() override;
 
     const Matrix &getTangentStiff() override;
@@ -74,6 +79,15 @@ public:
 
 private:
     bool attached() const { return nodePointers[0] != nullptr; }
+    // The local iteration at the trial displacements: 0, -1 when it or a
+    // material fails, or a lower value when Kee is singular.
+    int determineState();
+    // True when the materials hold a sound state of the present trial
+    // displacements, determined since the last commit or revert.
+    bool holdsStateOfTrialDisp() const;
+    void gatherTrialDisp(double u[8]) const;
+    // The residual and, with tangent, the condensed stiffness, from the
+    // state held when it belongs to the trial displacements.
     int formEnhancedState(bool tangent);
     // The consistent mass (mass) and the inertia forces of the trial
     // accelerations added to the residual (forces).
@@ -88,6 +102,10 @@ private:
     NDMaterial *pointMaterials[4];
     Vector *elementLoad;
     Matrix *initialStiffness;
+    // The trial displacements (ux1, uy1, ..., uy4) of the state the
+    // materials hold, valid while stateDetermined.
+    double determinedDisp[8];
+    bool stateDetermined;
 };
 
 #endif

@@ -440,6 +440,69 @@ TEST(EnhancedQuad, ElasticTangentIsTheInitialStiffnessAndRevertToStartClearsTheM
     EXPECT_EQ(quad->setParameter(rho, 1, info), -1);
 }
 
+// update() determines the state: the tangent and the resisting force of
+// the same displacements are formed from it without another local
+// iteration (no material is given a trial strain), and equal what a
+// determination from the committed state gives, also after another enhanced
+// quad has used the shared work storage. Moved displacements, a commit or a
+// revert make them determine the state again.
+TEST(EnhancedQuad, TheTangentAndForceOfTheUpdatedDisplacementsReuseItsState) {
+    int trials = 0;
+    CountingMaterial j2(new J2Plasticity(1, 0, 100.0, 50.0, 1.0, 1.5, 3.0, 5.0, 0.0), trials);
+    ContinuumModel model;
+    const double xy[6][2] = {{0, 0}, {1.1, 0.1}, {1.2, 1.0}, {-0.1, 0.9}, {2.0, 0.0}, {2.1, 1.1}};
+    for (int a = 0; a < 6; a++)
+        model.node(a + 1, 2, xy[a][0], xy[a][1]);
+    auto *quad = new EnhancedQuad(1, 1, 2, 3, 4, j2, "PlaneStrain");
+    auto *other = new EnhancedQuad(2, 2, 5, 6, 3, j2, "PlaneStrain");
+    model.element(quad);
+    model.element(other);
+    // Far enough to yield every point of the first quad.
+    model.domain.getNode(3)->setTrialDisp(0.03, 0);
+    model.domain.getNode(3)->setTrialDisp(-0.01, 1);
+    model.domain.getNode(2)->setTrialDisp(0.02, 1);
+    model.domain.getNode(6)->setTrialDisp(0.005, 1);
+    ASSERT_EQ(quad->update(), 0);
+    ASSERT_EQ(other->update(), 0);
+    const int updated = trials;
+    EXPECT_GT(updated, 0);
+    Matrix K(quad->getTangentStiff());
+    Vector P(quad->getResistingForce());
+    EXPECT_EQ(trials, updated);
+
+    // From the committed state again, with a local iteration.
+    quad->revertToLastCommit();
+    Matrix freshK(quad->getTangentStiff());
+    EXPECT_GT(trials, updated);
+    quad->revertToLastCommit();
+    Vector freshP(quad->getResistingForce());
+    double scaleK = 0.0, scaleP = 0.0;
+    for (int i = 0; i < 8; i++) {
+        scaleP = std::fmax(scaleP, std::fabs(freshP(i)));
+        for (int j = 0; j < 8; j++)
+            scaleK = std::fmax(scaleK, std::fabs(freshK(i, j)));
+    }
+    for (int i = 0; i < 8; i++) {
+        EXPECT_NEAR(P(i), freshP(i), 1e-9 * scaleP) << "entry " << i;
+        for (int j = 0; j < 8; j++)
+            EXPECT_NEAR(K(i, j), freshK(i, j), 1e-7 * scaleK) << "entry " << i << "," << j;
+    }
+
+    // Determined by the force above, then moved.
+    int before = trials;
+    quad->getTangentStiff();
+    EXPECT_EQ(trials, before);
+    model.domain.getNode(3)->setTrialDisp(0.031, 0);
+    quad->getResistingForce();
+    EXPECT_GT(trials, before);
+
+    ASSERT_EQ(quad->update(), 0);
+    ASSERT_EQ(quad->commitState(), 0);
+    before = trials;
+    quad->getTangentStiff();
+    EXPECT_GT(trials, before);
+}
+
 TEST(MixedQuads, TheDilatationIsSharedOverTheElement) {
     // A displacement with a varying divergence: u = x^2 / 2 gives
     // div u = x; the mixed quad gives every point the element's average

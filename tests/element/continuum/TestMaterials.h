@@ -4,9 +4,11 @@
 // Continuum materials that misbehave on purpose: one whose every trial
 // fails, and one that reports a tangent twenty times too soft (a Newton
 // iteration built on it overshoots and diverges). Both give copies of the
-// plane, axisymmetric and three-dimensional orders.
+// plane, axisymmetric and three-dimensional orders. And a material that
+// answers as another one does and counts the trial strains it is given.
 
 #include <cstring>
+#include <memory>
 
 #include "core/Matrix.h"
 #include "core/Vector.h"
@@ -73,6 +75,42 @@ private:
     int order;
     Vector strain, stress;
     Matrix tangent;
+};
+
+// Passes every request to its own copy of another material; the trial
+// strains set on it and on all its copies are counted in one counter.
+class CountingMaterial : public NDMaterial {
+public:
+    CountingMaterial(NDMaterial *inner, int &trials)
+        : NDMaterial(1, 9998), inner(inner), trials(trials) {}
+
+    using NDMaterial::setTrialStrain;
+    int setTrialStrain(const Vector &v) override {
+        trials++;
+        return inner->setTrialStrain(v);
+    }
+    const Vector &getStrain() override { return inner->getStrain(); }
+    const Vector &getStress() override { return inner->getStress(); }
+    const Matrix &getTangent() override { return inner->getTangent(); }
+    const Matrix &getInitialTangent() override { return inner->getInitialTangent(); }
+    double getDensity() override { return inner->getDensity(); }
+    int commitState() override { return inner->commitState(); }
+    int revertToLastCommit() override { return inner->revertToLastCommit(); }
+    int revertToStart() override { return inner->revertToStart(); }
+    NDMaterial *getCopy(const char *type) override {
+        NDMaterial *copy = inner->getCopy(type);
+        return copy != nullptr ? new CountingMaterial(copy, trials) : nullptr;
+    }
+    NDMaterial *getCopy() override { return new CountingMaterial(inner->getCopy(), trials); }
+    const char *getType() const override { return inner->getType(); }
+    int getOrder() const override { return inner->getOrder(); }
+    void Print(MessageStream &, int) override {}
+    int sendSelf(int, ObjectChannel &) override { return -1; }
+    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return -1; }
+
+private:
+    std::unique_ptr<NDMaterial> inner;
+    int &trials;
 };
 
 #endif
