@@ -1,5 +1,7 @@
 #include "material/continuum/J2Plasticity.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -234,9 +236,17 @@ int J2Plasticity::zeroThroughThicknessStress(double tolerance, int condensed,
         return std::sqrt(sum);
     };
     scale = stressNorm();
+    // A stress is known only to the roundings of the moduli times the
+    // strains it comes from: at a point unloaded to zero stress the
+    // tolerance on the stress alone cannot be met.
+    double strainSize = 0.0;
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++)
+            strainSize += strain[i][j] * strain[i][j];
+    const double roundings = 64.0 * DBL_EPSILON * (K + 2.0 * G) * std::sqrt(strainSize);
     strain[2][2] -= stress[2][2] / tangent[2][2][2][2];
     int count = 1;
-    while (std::fabs(stress[2][2]) > tolerance * scale) {
+    while (std::fabs(stress[2][2]) > std::max(tolerance * scale, roundings)) {
         status = returnMap();
         double size = stressNorm();
         if (size > scale)

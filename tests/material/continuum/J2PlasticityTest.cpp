@@ -408,3 +408,32 @@ TEST(J2Plasticity, ThreeDimensionalFormKeepsItsPlasticStrainThroughASave) {
 }
 
 } // namespace
+
+// Unloaded to zero stress, a plane-stress point's through-thickness stress
+// is a rounding of the strains, not of the stress, which is a rounding too:
+// E = 1000, v = 0.25 (K = 2000/3, G = 400), yield 1, H = 100. Loaded in
+// uniaxial stress to 3e-3 (sigma = 1 + (3e-3 - 1e-3) E H / (E + H) =
+// 13/11, plastic strain (3e-3 - 13/11000) = 1/550), then taken back to the
+// plastic strain alone (1/550, -1/1100: the plastic flow is isochoric), the
+// stress is zero. Asked twice for that strain, the point says so, as it
+// does at any other strain, instead of failing its iteration.
+TEST(J2Plasticity, PlaneStressUnloadedToZeroStress) {
+    J2Plasticity proto(1, 0, 2000.0 / 3.0, 400.0, 1.0, 1.0, 0.0, 100.0, 0.0);
+    Owned m(proto.getCopy("PlaneStress"));
+    const double loaded = 3e-3, plastic = 1.0 / 550.0;
+    // The lateral strain of uniaxial stress: -v sigma / E elastic, -1/2 plastic.
+    const double sigma = 13.0 / 11.0;
+    const double lateral = -0.25 * sigma / 1000.0 - 0.5 * plastic;
+    // The hardening law's uniaxial slope is E H / (E + H) only to about
+    // 1e-8 here, so the stresses are checked to 1e-6.
+    ASSERT_EQ(m->setTrialStrain(vec({loaded, lateral, 0})), 0);
+    EXPECT_NEAR(m->getStress()(0), sigma, 1e-6);
+    EXPECT_NEAR(m->getStress()(1), 0.0, 1e-6);
+    m->commitState();
+    for (int pass = 0; pass < 2; pass++) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(m->setTrialStrain(vec({plastic, -0.5 * plastic, 0})), 0);
+        EXPECT_NEAR(m->getStress()(0), 0.0, 1e-6);
+        EXPECT_NEAR(m->getStress()(1), 0.0, 1e-6);
+    }
+}
