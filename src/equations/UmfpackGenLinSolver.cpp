@@ -44,8 +44,14 @@ UmfpackGenLinSolver::~UmfpackGenLinSolver() {
     releaseSymbolic();
 }
 
-void UmfpackGenLinSolver::releaseNumeric() {
+void UmfpackGenLinSolver::forgetFactors() {
     record.forget();
+    refinementRecord = RefinementRecord();
+    rowNorms.clear();
+}
+
+void UmfpackGenLinSolver::releaseNumeric() {
+    forgetFactors();
     if (numeric != nullptr) {
         if (wide)
             umfpack_dl_free_numeric(&numeric);
@@ -123,14 +129,39 @@ int UmfpackGenLinSolver::factorise() {
                               control.data(), info.data());
 }
 
+// Through the library's substitution on workspace of its own, made at the
+// first solve of a size: the library's plain solve would allocate it at
+// every call. Without room for it the plain solve serves.
 int UmfpackGenLinSolver::substitute(int system, double *x, const double *b,
                                     const double *controls) {
     const double *Ax = theSOE->A;
-    if (wide)
-        return static_cast<int>(umfpack_dl_solve(system, start.data(), index.data(), Ax, x, b,
-                                                 numeric, controls, info.data()));
-    return umfpack_di_solve(system, theSOE->startA, theSOE->indexA, Ax, x, b, numeric, controls,
-                            info.data());
+    const std::size_t n = static_cast<std::size_t>(theSOE->size);
+    substitutions++;
+    // The library's refinement needs four more vectors of it.
+    const std::size_t doubles = controls[UMFPACK_IRSTEP] > 0.0 ? 5 * n : n;
+    bool workspace = true;
+    try {
+        work.resize(std::max(work.size(), doubles));
+        if (wide)
+            wideWork.resize(std::max(wideWork.size(), n));
+        else
+            narrowWork.resize(std::max(narrowWork.size(), n));
+    } catch (const std::bad_alloc &) {
+        workspace = false;
+    }
+    if (wide) {
+        if (!workspace)
+            return static_cast<int>(umfpack_dl_solve(system, start.data(), index.data(), Ax, x, b,
+                                                     numeric, controls, info.data()));
+        return static_cast<int>(umfpack_dl_wsolve(system, start.data(), index.data(), Ax, x, b,
+                                                  numeric, controls, info.data(), wideWork.data(),
+                                                  work.data()));
+    }
+    if (!workspace)
+        return umfpack_di_solve(system, theSOE->startA, theSOE->indexA, Ax, x, b, numeric, controls,
+                                info.data());
+    return umfpack_di_wsolve(system, theSOE->startA, theSOE->indexA, Ax, x, b, numeric, controls,
+                             info.data(), narrowWork.data(), work.data());
 }
 
 void UmfpackGenLinSolver::noteZeroPivot() {
@@ -229,36 +260,63 @@ int UmfpackGenLinSolver::transposedSystem() const {
 // measure the library's iterative refinement works on (Arioli, Demmel and
 // Duff): the largest |b - A x|_i / (|b| + |A| |x|)_i, with the row's norm
 // times the largest |x_j| added to the denominator of a row whose own is
-// too small to trust. The system's rows make the products one pass.
-double UmfpackGenLinSolver::backwardError(const double *x, const double *b, double *r) const {
+// too small to trust; and the normwise one, |b - A x| / (|A| |x| + |b|) in
+// the largest entries. The system's rows make the products one pass; the
+// rows' norms belong to the factorised matrix and are summed once for it.
+UmfpackGenLinSolver::BackwardErrors UmfpackGenLinSolver::backwardError(const double *x,
+                                                                       const double *b, double *r) {
     const int n = theSOE->size;
     const int *rowStart = theSOE->startA;
     const int *column = theSOE->indexA;
     const double *Ax = theSOE->A;
+    auto rowNorm = [&](int i) {
+        double sum = 0.0;
+        for (int p = rowStart[i]; p < rowStart[i + 1]; p++)
+            sum += std::fabs(Ax[p]);
+        return sum;
+    };
+    if (rowNorms.size() != static_cast<std::size_t>(n)) {
+        try {
+            rowNorms.resize(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; i++)
+                rowNorms[i] = rowNorm(i);
+        } catch (const std::bad_alloc &) {
+            rowNorms.clear(); // summed again for every row instead
+        }
+    }
+    const bool kept = !rowNorms.empty();
     double xNorm = 0.0;
     for (int j = 0; j < n; j++)
         xNorm = std::max(xNorm, std::fabs(x[j]));
     const double eps = std::numeric_limits<double>::epsilon();
-    double omega = 0.0;
+    const double notANumber = std::numeric_limits<double>::infinity();
+    double omega = 0.0, largestResidual = 0.0, bNorm = 0.0, aNorm = 0.0;
     for (int i = 0; i < n; i++) {
-        double residual = b[i], size = std::fabs(b[i]), rowNorm = 0.0;
+        double residual = b[i], size = std::fabs(b[i]);
         for (int p = rowStart[i]; p < rowStart[i + 1]; p++) {
             double term = Ax[p] * x[column[p]];
             residual -= term;
             size += std::fabs(term);
-            rowNorm += std::fabs(Ax[p]);
         }
+        const double norm = kept ? rowNorms[i] : rowNorm(i);
         r[i] = residual;
-        double trusted = 1000.0 * (rowStart[i + 1] - rowStart[i] + 1) * eps *
-                         (rowNorm * xNorm + std::fabs(b[i]));
-        double denominator = size > trusted ? size : size + rowNorm * xNorm;
+        double trusted =
+            1000.0 * (rowStart[i + 1] - rowStart[i] + 1) * eps * (norm * xNorm + std::fabs(b[i]));
+        double denominator = size > trusted ? size : size + norm * xNorm;
         if (residual != 0.0)
             omega = std::max(omega, denominator > 0.0 ? std::fabs(residual) / denominator
                                                       : std::numeric_limits<double>::infinity());
         if (!(omega == omega)) // a residual that is not a number
-            return std::numeric_limits<double>::infinity();
+            return {notANumber, notANumber};
+        largestResidual = std::max(largestResidual, std::fabs(residual));
+        bNorm = std::max(bNorm, std::fabs(b[i]));
+        aNorm = std::max(aNorm, norm);
     }
-    return omega;
+    const double scale = aNorm * xNorm + bNorm;
+    const double normwise = largestResidual == 0.0 ? 0.0
+                            : scale > 0.0          ? largestResidual / scale
+                                                   : std::numeric_limits<double>::infinity();
+    return {omega, normwise};
 }
 
 // The reciprocal condition number of the factorised matrix (scaled by its
@@ -386,6 +444,16 @@ int UmfpackGenLinSolver::solve() {
 // at most as many as the library would take (its IRSTEP), and only while
 // each halves the backward error, as the library's own refinement does; a
 // correction that does not lower it is undone.
+//
+// Each refinement shows what it did: a correction that moved some entry of
+// the solution by more than round-off of the largest means the factors need
+// it, and every later solve with them that asks for refinement is refined.
+// One that moved none, of a solution stable in the norm, shows its
+// componentwise backward error harmless for these factors: a later stable
+// solution whose error is no larger keeps the substitution's answer, which
+// is the refined one to round-off. A poorly pivoted factor shows in the
+// normwise error, and a larger componentwise error is refined again and
+// shows anew what refining does.
 int UmfpackGenLinSolver::refine() {
     const int n = theSOE->size;
     double *x = theSOE->X;
@@ -394,10 +462,20 @@ int UmfpackGenLinSolver::refine() {
         residual.resize(static_cast<std::size_t>(n));
         correction.resize(static_cast<std::size_t>(n));
         previous.resize(static_cast<std::size_t>(n));
+        unrefined.resize(static_cast<std::size_t>(n));
     } catch (const std::bad_alloc &) {
         return UMFPACK_OK; // without room the substitution's solution stands
     }
-    double omega = backwardError(x, b, residual.data());
+    const BackwardErrors errors = backwardError(x, b, residual.data());
+    double omega = errors.componentwise;
+    if (omega <= refinedBackwardError)
+        return UMFPACK_OK;
+    RefinementRecord &shown = refinementRecord;
+    const bool stable = errors.normwise <= refinedBackwardError;
+    if (stable && !shown.pays && omega <= shown.harmless)
+        return UMFPACK_OK;
+
+    std::copy(x, x + n, unrefined.begin());
     const int steps = static_cast<int>(control[UMFPACK_IRSTEP]);
     for (int step = 0; step < steps && !(omega <= refinedBackwardError); step++) {
         int status =
@@ -407,7 +485,7 @@ int UmfpackGenLinSolver::refine() {
         std::copy(x, x + n, previous.begin());
         for (int i = 0; i < n; i++)
             x[i] += correction[i];
-        const double refined = backwardError(x, b, residual.data());
+        const double refined = backwardError(x, b, residual.data()).componentwise;
         if (!(refined < omega)) {
             std::copy(previous.begin(), previous.end(), x);
             break;
@@ -416,5 +494,15 @@ int UmfpackGenLinSolver::refine() {
             break;
         omega = refined;
     }
+
+    double move = 0.0, largest = 0.0;
+    for (int i = 0; i < n; i++) {
+        move = std::max(move, std::fabs(x[i] - unrefined[i]));
+        largest = std::max(largest, std::fabs(x[i]));
+    }
+    if (!(move <= roundOffMove * largest))
+        shown.pays = true;
+    else if (stable)
+        shown.harmless = std::max(shown.harmless, errors.componentwise);
     return UMFPACK_OK;
 }

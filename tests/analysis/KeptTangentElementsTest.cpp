@@ -20,6 +20,7 @@
 #include "analysis/Newmark.h"
 #include "analysis/PlainHandler.h"
 #include "analysis/RCM.h"
+#include "core/Matrix.h"
 #include "core/Vector.h"
 #include "domain/Domain.h"
 #include "domain/LinearSeries.h"
@@ -36,6 +37,8 @@
 #include "element/geometry/LinearCrdTransf3d.h"
 #include "element/geometry/PDeltaCrdTransf3d.h"
 #include "equations/LinearSOE.h"
+#include "equations/UmfpackGenLinSOE.h"
+#include "equations/UmfpackGenLinSolver.h"
 #include "material/continuum/ElasticIsotropicMaterial.h"
 #include "material/continuum/ElasticIsotropicPlaneStrain2D.h"
 #include "material/section/ElasticMembranePlateSection.h"
@@ -93,6 +96,55 @@ void buildFrame(Domain &domain, bool pDelta) {
     for (int k = 1; k <= 4; k++)
         fixAll(domain, k, 6, spTag);
     addGrowingLoad(domain, 8, 6, 0, 50.0);
+}
+
+// A space frame of 4 x 4 bays of 5 m and five storeys of 3.5 m, of
+// elastic members, with storey masses at every node above the ground,
+// shaken along x by loads on all of them: by its symmetry half of its dofs
+// stay at rest, and the rows of those that the solution leaves near zero
+// are the ones whose componentwise backward error a substitution leaves
+// far above a few roundings.
+void buildSymmetricFrame(Domain &domain) {
+    const int bays = 4, storeys = 5;
+    auto tag = [bays](int i, int j, int k) { return 1 + i + (bays + 1) * (j + (bays + 1) * k); };
+    for (int k = 0; k <= storeys; k++)
+        for (int j = 0; j <= bays; j++)
+            for (int i = 0; i <= bays; i++)
+                domain.addNode(new Node(tag(i, j, k), 6, 5.0 * i, 5.0 * j, 3.5 * k));
+    Vector zero(3), alongX(3), alongZ(3);
+    alongX(0) = 1.0;
+    alongZ(2) = 1.0;
+    LinearCrdTransf3d column(1, alongX, zero, zero), beam(2, alongZ, zero, zero);
+    int element = 1;
+    auto member = [&](int a, int b, CrdTransf3d &t, double A, double Iz, double Iy, double J) {
+        domain.addElement(
+            new ElasticBeam3d(element++, A, 3.0e7, 1.25e7, J, Iy, Iz, a, b, t, 0.0, 0));
+    };
+    Matrix mass(6, 6);
+    for (int d = 0; d < 3; d++)
+        mass(d, d) = 20.0;
+    auto *pattern = new LoadPattern(1);
+    pattern->setTimeSeries(new LinearSeries(1.0));
+    domain.addLoadPattern(pattern);
+    Vector load(6);
+    load(0) = 5.0;
+    int loadTag = 1;
+    for (int k = 1; k <= storeys; k++)
+        for (int j = 0; j <= bays; j++)
+            for (int i = 0; i <= bays; i++) {
+                const int here = tag(i, j, k);
+                member(tag(i, j, k - 1), here, column, 0.25, 5.2e-3, 5.2e-3, 8.8e-3);
+                if (i < bays)
+                    member(here, tag(i + 1, j, k), beam, 0.18, 1.35e-3, 5.4e-3, 3.7e-3);
+                if (j < bays)
+                    member(here, tag(i, j + 1, k), beam, 0.18, 1.35e-3, 5.4e-3, 3.7e-3);
+                domain.getNode(here)->setMass(mass);
+                domain.addNodalLoad(new NodalLoad(loadTag++, here, load), 1);
+            }
+    int spTag = 1;
+    for (int j = 0; j <= bays; j++)
+        for (int i = 0; i <= bays; i++)
+            fixAll(domain, tag(i, j, 0), 6, spTag);
 }
 
 // A plane-strain patch of 2 x 2 quads, 1 by 1, fixed along x = 0 and
@@ -173,9 +225,9 @@ using Builder = std::function<void(Domain &)>;
 // A linear Newmark analysis (average acceleration, with Rayleigh damping
 // on mass and current stiffness) of a model.
 struct LinearHistory {
-    explicit LinearHistory(const Builder &build) {
+    explicit LinearHistory(const Builder &build, LinearSOE *theSystem = nullptr) {
         build(domain);
-        system = makeLinearSystem("BandGeneral");
+        system = theSystem != nullptr ? theSystem : makeLinearSystem("BandGeneral");
         analysis = new DirectIntegrationAnalysis(
             domain, *new PlainHandler, *new DOF_Numberer(*new RCM(true)), *new AnalysisModel,
             *new Linear, *system, *new Newmark(0.5, 0.25, 0.05, 0.001, 0.0, 0.0));
@@ -236,6 +288,41 @@ TEST(KeptTangentElements, ElasticFramesQuadsAndShellsAssembleOnce) {
         EXPECT_GT(largest, 1e-6);
         EXPECT_LE(difference, 1e-12 * largest);
     }
+}
+
+// UMFPACK's solutions of the symmetric frame's steps are those of the
+// symmetric package to round-off, step after step, although after its
+// first solve it takes nearly all of them from one substitution: the
+// refinement of that first solve moved the solution only at round-off, so
+// that a componentwise backward error no larger is no reason to refine.
+TEST(KeptTangentElements, UmfpackFollowsTheSymmetricPackageThroughAFramesSteps) {
+    auto *solver = new UmfpackGenLinSolver();
+    LinearHistory general(buildSymmetricFrame, new UmfpackGenLinSOE(*solver));
+    LinearHistory symmetric(buildSymmetricFrame, makeLinearSystem("SparseSPD"));
+    const int steps = 200;
+    double largest = 0.0;
+    long long firstStep = 0;
+    for (int k = 0; k < steps; k++) {
+        ASSERT_EQ(general.analysis->analyze(1, 0.01), 0) << "step " << k;
+        ASSERT_EQ(symmetric.analysis->analyze(1, 0.01), 0) << "step " << k;
+        if (k == 0)
+            firstStep = solver->getSubstitutionCount();
+        std::vector<double> a = displacements(general.domain), b = displacements(symmetric.domain);
+        ASSERT_EQ(a.size(), b.size());
+        double stepLargest = 0.0, difference = 0.0;
+        for (std::size_t i = 0; i < a.size(); i++) {
+            difference = std::max(difference, std::fabs(a[i] - b[i]));
+            stepLargest = std::max(stepLargest, std::fabs(b[i]));
+        }
+        EXPECT_LE(difference, 1e-12 * stepLargest) << "step " << k;
+        largest = std::max(largest, stepLargest);
+    }
+    EXPECT_GT(largest, 1e-4);
+    EXPECT_GT(firstStep, 2); // the first step refined (and estimated the condition)
+    // Refining wherever the backward error asks would take a second
+    // substitution in 125 of the later steps; a new largest backward error
+    // is refined (and shown harmless) again.
+    EXPECT_LE(solver->getSubstitutionCount() - firstStep, steps - 1 + 5);
 }
 
 TEST(KeptTangentElements, APDeltaFrameIsAssembledAtEveryStep) {

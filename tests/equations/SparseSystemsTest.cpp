@@ -379,6 +379,32 @@ TEST(GeneralSparseSystems, UmfpackRefinesWhereASmallPivotSpoiltTheSolution) {
     }
 }
 
+// Factors whose refinement moved a solution beyond round-off keep being
+// refined: with the small pivot above, every right-hand side solved with
+// the one factorisation comes back to a few roundings, each after a
+// substitution and at least one correction.
+TEST(GeneralSparseSystems, UmfpackKeepsRefiningWithFactorsWhoseRefinementPays) {
+    auto *solver = new UmfpackGenLinSolver();
+    UmfpackGenLinSOE system(*solver);
+    Graph graph(2);
+    buildEquationGraph(graph, 2, {makeID({0, 1})});
+    ASSERT_EQ(system.setSize(graph), 0);
+    const double a = 0.0011;
+    system.addA(makeMatrix(2, 2, {a, 1.0, 1.0, 1.0}), makeID({0, 1}));
+    const double solutions[][2] = {{1.0, 2.0}, {0.25, -4.0}, {-1.0, 3.0}, {2.0, -5.0}};
+    long long substitutions = 0;
+    for (const auto &x : solutions) {
+        system.setB(makeVector({a * x[0] + x[1], x[0] + x[1]}));
+        ASSERT_EQ(system.solve(), 0);
+        EXPECT_NEAR(system.getX()(0), x[0], 4e-15 * std::fabs(x[0])) << x[0] << " " << x[1];
+        EXPECT_NEAR(system.getX()(1), x[1], 4e-15 * std::fabs(x[1])) << x[0] << " " << x[1];
+        if (&x != &solutions[0]) {
+            EXPECT_GE(solver->getSubstitutionCount() - substitutions, 2) << x[0] << " " << x[1];
+        }
+        substitutions = solver->getSubstitutionCount();
+    }
+}
+
 // The library's two interfaces run one algorithm: the 32-bit one, taken
 // whenever it can hold the factors, gives the very bits of the 64-bit one,
 // for a symmetric matrix (solved untransposed) and for an unsymmetric one
