@@ -270,13 +270,26 @@ const Vector &DOF_Group::gatherIntoScratch(const Vector &u) {
 
 // Copies the node's trial value into the work vector and overwrites every dof
 // that has an equation with the entry of u.
+// The node's trial values with those of its equations overlaid, in one
+// pass: a linear step sets every node's three responses twice.
 static void overlayByEquation(Vector &work, const Vector &trial, const ID &id, const Vector &u) {
-    work = trial;
-    for (int i = 0; i < id.Size(); i++) {
-        int loc = id(i);
-        if (loc >= 0 && loc < u.Size())
-            work(i) = u(loc);
+    const int n = id.Size();
+    if (work.Size() != trial.Size() || n > trial.Size()) {
+        work = trial;
+        for (int i = 0; i < n; i++) {
+            int loc = id(i);
+            if (loc >= 0 && loc < u.Size())
+                work(i) = u(loc);
+        }
+        return;
     }
+    const int equations = u.Size();
+    for (int i = 0; i < n; i++) {
+        const int loc = id(i);
+        work(i) = loc >= 0 && loc < equations ? u(loc) : trial(i);
+    }
+    for (int i = n; i < work.Size(); i++)
+        work(i) = trial(i);
 }
 
 void DOF_Group::setNodeDisp(const Vector &u) {

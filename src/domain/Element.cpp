@@ -44,6 +44,7 @@ Element::Element(int tag, int classTag)
 Element::~Element() {
     delete Kc;
     delete keptRayleigh;
+    delete keptStiffness;
 }
 
 // An element that names no parameters answers "not found" for every word:
@@ -58,6 +59,11 @@ int Element::updateParameter(int, Information &) {
 
 bool Element::hasConstantTangent() const {
     return false;
+}
+
+void Element::forgetKeptMatrices() {
+    rayleighKept = false;
+    keptStiffnessStamp = 0;
 }
 
 void Element::tellParameterChange() {
@@ -245,6 +251,30 @@ const Matrix &Element::rayleighMatrix() {
     keptRayleighStamp = stamp;
     rayleighKept = true;
     return *keptRayleigh;
+}
+
+const Matrix *Element::keptTangentStiff() {
+    const long long stamp = currentParameterStamp();
+    // Kept only after the element promised constant matrices at this stamp.
+    if (keptStiffness != nullptr && keptStiffnessStamp == stamp && stamp != 0)
+        return keptStiffness;
+    if (stamp == 0 || !hasConstantTangent())
+        return nullptr;
+    const Matrix &K = getTangentStiff();
+    if (keptStiffness == nullptr || keptStiffness->noRows() != K.noRows() ||
+        keptStiffness->noCols() != K.noCols()) {
+        delete keptStiffness;
+        keptStiffness = new (std::nothrow) Matrix(K);
+        if (keptStiffness == nullptr || keptStiffness->noRows() != K.noRows()) {
+            delete keptStiffness;
+            keptStiffness = nullptr;
+            return nullptr;
+        }
+    } else {
+        *keptStiffness = K;
+    }
+    keptStiffnessStamp = stamp;
+    return keptStiffness;
 }
 
 const Vector &Element::getRayleighDampingForces() {

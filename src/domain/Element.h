@@ -87,6 +87,10 @@ public:
 protected:
     // Moves the parameter stamp of the element's domain, when it has one.
     void tellParameterChange();
+    // What the base keeps (the Rayleigh matrix, the stiffness) is formed
+    // again at its next use: for an element whose data came anew from
+    // elsewhere (a restore) without the stamp moving.
+    void forgetKeptMatrices();
     // The parameter stamp of the element's domain, 0 without one (no domain
     // ever shows 0): what an element keeps of its geometry or matrices stays
     // valid while this has not moved.
@@ -100,6 +104,10 @@ protected:
     const Vector &getRayleighDampingForces();
     // The tangent kept at the last commit for the betaKc term, or null.
     const Matrix *getCommittedStiffness() const { return Kc; }
+    // The element's own getTangentStiff, formed once per parameter stamp and
+    // kept, for an element that promises constant matrices; null for any
+    // other, outside a domain, or without room for the copy.
+    const Matrix *keptTangentStiff();
 
     // Element classes read the factors to decide which damping terms apply.
     double alphaM;
@@ -120,6 +128,9 @@ private:
     Matrix *keptRayleigh = nullptr;
     long long keptRayleighStamp = 0;
     bool rayleighKept = false;
+    // The kept stiffness and the stamp it was formed at.
+    Matrix *keptStiffness = nullptr;
+    long long keptStiffnessStamp = 0;
     int matrixIndex;
     long long identity;
     // The parameter the base activateParameter was given (0 none).

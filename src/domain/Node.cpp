@@ -323,7 +323,8 @@ int Node::setTrialVel(const Vector &newTrialVel) {
         return -2;
     if (vel == nullptr)
         createVel();
-    *trialVel = newTrialVel;
+    for (int i = 0; i < numberDOF; i++)
+        vel[i] = newTrialVel(i);
     return 0;
 }
 
@@ -332,7 +333,8 @@ int Node::setTrialAccel(const Vector &newTrialAccel) {
         return -2;
     if (accel == nullptr)
         createAccel();
-    *trialAccel = newTrialAccel;
+    for (int i = 0; i < numberDOF; i++)
+        accel[i] = newTrialAccel(i);
     return 0;
 }
 

@@ -133,10 +133,14 @@ int DenseVectorsLinSOE::addB(const Vector &v, const ID &id, double fact) {
         return -1;
     }
 
+    // Held in locals: the stores into B could otherwise be taken to change
+    // them.
+    double *b = B;
+    const int n = size;
     for (int i = 0; i < idSize; i++) {
         int pos = id(i);
-        if (pos >= 0 && pos < size)
-            B[pos] += fact * v(i);
+        if (pos >= 0 && pos < n)
+            b[pos] += fact * v(i);
     }
     return 0;
 }

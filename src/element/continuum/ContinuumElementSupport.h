@@ -7,9 +7,10 @@
 // Domain, which refuses it, and until then it forms no result from its
 // nodes and its update fails.
 
+#include "core/Matrix.h"
+
 class Domain;
 class ID;
-class Matrix;
 class Node;
 
 namespace continuum_support {
@@ -34,6 +35,21 @@ void deformedCorners(Node *const *nodes, const int *order, int dims, float fact,
 // The point number of the response and parameter words: the word's leading
 // decimal integer, 0 when it has none or is missing.
 int pointNumber(const char *word);
+
+// p = K w, K an element's kept n x n matrix: a product too small to pay for
+// the BLAS call, column after column into the caller's array.
+// Unrolled whole, so that p stays in registers.
+template <int n> void multiply(const Matrix &K, const double (&w)[n], double (&p)[n]) {
+    for (int i = 0; i < n; i++)
+        p[i] = 0.0;
+#pragma GCC unroll 64
+    for (int j = 0; j < n; j++) {
+        const double wj = w[j];
+#pragma GCC unroll 64
+        for (int i = 0; i < n; i++)
+            p[i] += K(i, j) * wj;
+    }
+}
 
 } // namespace continuum_support
 

@@ -121,17 +121,28 @@ int FourNodeQuad::addInertiaLoadToUnbalance(const Vector &accel) {
     return 0;
 }
 
-const Vector &FourNodeQuad::getResistingForce() {
-    Work &w = work();
-    Vector &P = w.P;
-    P.Zero();
-    if (!attached() || pointMaterials == nullptr)
-        return P;
+const Matrix *FourNodeQuad::linearStiffness() {
+    if (updatedDisplacements() == nullptr)
+        return nullptr;
+    return keptTangentStiff();
+}
+
+const Vector &FourNodeQuad::formForce(const Matrix *K, const double (*w)[8]) {
+    Vector &P = work().P;
     evaluateShapes();
+    if (K != nullptr) {
+        double Kw[8];
+        continuum_support::multiply(*K, *w, Kw);
+        for (int k = 0; k < 8; k++)
+            P(k) = Kw[k];
+    } else {
+        P.Zero();
+    }
     for (int i = 0; i < 4; i++) {
         const double(&shp)[3][4] = shape[i];
         const double dV = thickness * weights[i] * detJ[i];
-        bilinear_quad::addStressDivergence(P, pointMaterials[i]->getStress(), shp, dV, 2);
+        if (K == nullptr)
+            bilinear_quad::addStressDivergence(P, pointMaterials[i]->getStress(), shp, dV, 2);
         if (b[0] == 0.0 && b[1] == 0.0)
             continue;
         for (int a = 0; a < 4; a++) {
@@ -145,6 +156,68 @@ const Vector &FourNodeQuad::getResistingForce() {
     return P;
 }
 
+const Vector &FourNodeQuad::getResistingForce() {
+    if (!attached() || pointMaterials == nullptr) {
+        work().P.Zero();
+        return work().P;
+    }
+    const Matrix *K = linearStiffness();
+    double u[8] = {};
+    if (K != nullptr) {
+        const double(*updated)[4] = updatedDisplacements();
+        for (int a = 0; a < 4; a++) {
+            u[2 * a] = updated[0][a];
+            u[2 * a + 1] = updated[1][a];
+        }
+    }
+    return formForce(K, &u);
+}
+
+// Linear points: K u of the kept stiffness with the displacements of the
+// points' strains, the inertia of the lumped mass, and the Rayleigh
+// damping; when that is alphaM M + betaK K alone, it joins the two
+// products, K (u + betaK v) + M (a + alphaM v), so that a linear step costs
+// one product with K.
+const Vector &FourNodeQuad::linearForceIncInertia(const Matrix &K, const double *diagonal) {
+    const double(*updated)[4] = updatedDisplacements();
+    double w[8], v[8], a[8];
+    for (int n = 0; n < 4; n++) {
+        w[2 * n] = updated[0][n];
+        w[2 * n + 1] = updated[1][n];
+    }
+    const bool massive = keptDensitySum != 0.0;
+    const bool joined = betaK0 == 0.0 && betaKc == 0.0;
+    const bool stiffnessDamping = joined && betaK != 0.0;
+    const bool massDamping = joined && massive && alphaM != 0.0;
+    if (stiffnessDamping || massDamping) {
+        for (int n = 0; n < 4; n++) {
+            const Vector &vel = nodePointers[n]->getTrialVel();
+            v[2 * n] = vel(0);
+            v[2 * n + 1] = vel(1);
+        }
+    }
+    if (stiffnessDamping)
+        for (int k = 0; k < 8; k++)
+            w[k] += betaK * v[k];
+    formForce(&K, &w);
+    Vector &P = work().P;
+    if (massive) {
+        for (int n = 0; n < 4; n++) {
+            const Vector &acc = nodePointers[n]->getTrialAccel();
+            a[2 * n] = acc(0);
+            a[2 * n + 1] = acc(1);
+        }
+        if (massDamping)
+            for (int k = 0; k < 8; k++)
+                a[k] += alphaM * v[k];
+        for (int k = 0; k < 8; k++)
+            P(k) += diagonal[k] * a[k];
+    }
+    if (!joined)
+        P += getRayleighDampingForces();
+    return P;
+}
+
 const Vector &FourNodeQuad::getResistingForceIncInertia() {
     if (!attached() || pointMaterials == nullptr) {
         work().P.Zero();
@@ -152,6 +225,9 @@ const Vector &FourNodeQuad::getResistingForceIncInertia() {
     }
     // The element's own copy: the force's storage is shared.
     const double *diagonal = lumpedMass();
+    const Matrix *K = linearStiffness();
+    if (K != nullptr)
+        return linearForceIncInertia(*K, diagonal);
     if (keptDensitySum == 0.0) {
         getResistingForce();
         Vector &P = work().P;
@@ -320,6 +396,10 @@ int FourNodeQuad::sendSelf(int commitTag, ObjectChannel &channel) {
 
 int FourNodeQuad::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
     const int dbTag = getDbTag();
+    // The points' states and the data of the kept matrices are about to be
+    // received.
+    forgetUpdate();
+    forgetKeptMatrices();
     static Vector data(6);
     int result = channel.recvVector(dbTag, commitTag, data);
     if (result < 0) {

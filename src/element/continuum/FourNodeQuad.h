@@ -58,6 +58,14 @@ public:
 
 private:
     double densitySum() const;
+    // The kept stiffness when the points promise a linear stress and hold
+    // the strains of the last update's displacements, whose force it then
+    // gives as K u; null otherwise.
+    const Matrix *linearStiffness();
+    // The force in the shared vector: K w when K is given, else the points'
+    // stresses; less the body forces, the pressure and the element loads.
+    const Vector &formForce(const Matrix *K, const double (*w)[8]);
+    const Vector &linearForceIncInertia(const Matrix &K, const double *diagonal);
     // The lumped mass diagonal, in keptMass, with the density sum in
     // keptDensitySum: it depends on the geometry, the thickness and the
     // densities alone, so it is formed once and formed again when the

@@ -62,6 +62,7 @@ void FourNodeQuadBase<Traits>::copyMaterials(NDMaterial &m, const char *type) {
 
 template <class Traits> void FourNodeQuadBase<Traits>::setDomain(Domain *theDomain) {
     shapesStamp = 0;
+    forgetUpdate();
     if (theDomain == nullptr) {
         for (Node *&n : nodePointers)
             n = nullptr;
@@ -94,12 +95,39 @@ template <class Traits> int FourNodeQuadBase<Traits>::update() {
     evaluateShapes();
     double u[2][4];
     bilinear_quad::trialDisplacements(nodePointers, u);
+    // Compared bit for bit: the strains they give are those held.
+    if (updatedDisplacements() != nullptr && std::memcmp(u, updated, sizeof u) == 0)
+        return updateResult;
     int result = 0;
     for (int i = 0; i < 4; i++) {
         bilinear_quad::strain(shape[i], u, w.strain);
         result += pointMaterials[i]->setTrialStrain(w.strain);
     }
+    // A last update of linear points found them so: their materials have
+    // not been replaced since.
+    if (updateStamp != 0 || linearPoints()) {
+        std::memcpy(updated, u, sizeof u);
+        updateResult = result;
+        updateStamp = currentParameterStamp();
+    }
     return result;
+}
+
+template <class Traits> bool FourNodeQuadBase<Traits>::linearPoints() const {
+    if (pointMaterials == nullptr)
+        return false;
+    for (int i = 0; i < 4; i++)
+        if (pointMaterials[i] == nullptr || !pointMaterials[i]->hasLinearStress())
+            return false;
+    return true;
+}
+
+template <class Traits>
+const double (*FourNodeQuadBase<Traits>::updatedDisplacements() const)[4] {
+    const long long stamp = currentParameterStamp();
+    if (stamp == 0 || stamp != updateStamp)
+        return nullptr;
+    return updated;
 }
 
 template <class Traits> const Matrix &FourNodeQuadBase<Traits>::formStiffness(bool initial) {
@@ -160,6 +188,7 @@ template <class Traits> int FourNodeQuadBase<Traits>::commitState() {
 }
 
 template <class Traits> int FourNodeQuadBase<Traits>::revertToLastCommit() {
+    forgetUpdate();
     int result = 0;
     if (pointMaterials != nullptr)
         for (int i = 0; i < 4; i++)
@@ -168,6 +197,7 @@ template <class Traits> int FourNodeQuadBase<Traits>::revertToLastCommit() {
 }
 
 template <class Traits> int FourNodeQuadBase<Traits>::revertToStart() {
+    forgetUpdate();
     int result = 0;
     if (pointMaterials != nullptr)
         for (int i = 0; i < 4; i++)
@@ -214,6 +244,7 @@ template <class Traits>
 int FourNodeQuadBase<Traits>::updateParameter(int parameterID, Information &info) {
     // rho and the materials' parameters enter the kept matrices.
     tellParameterChange();
+    forgetUpdate();
     if (parameterID == 1) {
         rho = info.doubleValue;
         return 0;

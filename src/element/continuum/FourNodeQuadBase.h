@@ -63,7 +63,11 @@ public:
     int revertToLastCommit() override;
     int revertToStart() override;
     // The points' trial strains from the nodes' trial displacements; the sum
-    // of the materials' results. An unattached element fails.
+    // of the materials' results. An unattached element fails. Points whose
+    // materials promise a linear stress are not given again the strains
+    // they already hold: when the nodes' trial displacements are those of
+    // the last update (the predictor of a Newmark step in displacement
+    // form leaves them), the last update's result is the update's.
     int update() override;
 
     // The solid stiffness; any other dof of a node has zero rows and columns.
@@ -110,6 +114,15 @@ protected:
     // The response of a point's material: the words "material <point> ...".
     ResponseHandle *pointMaterialResponse(const char **argv, int argc, Information &info);
     void formPressureNodalLoad();
+    // Whether every point's material promises a linear stress
+    // (NDMaterial::hasLinearStress).
+    bool linearPoints() const;
+    // The displacements (along x, along y) the points' strains were last
+    // set from: null unless every point promises a linear stress and
+    // nothing has touched their state since, in this parameter stamp.
+    const double (*updatedDisplacements() const)[4];
+    // The points' state may no longer be that of the last update.
+    void forgetUpdate() { updateStamp = 0; }
 
     NDMaterial **pointMaterials;
     // Per point the shape functions (dN/dx, dN/dy, N of each node) and the
@@ -129,6 +142,12 @@ private:
     const Matrix &formStiffness(bool initial);
 
     Matrix *initialStiffness;
+    // What the last update of linear points set and gave, valid while
+    // updateStamp is the domain's parameter stamp; 0 once anything may have
+    // touched the points' state or replaced their materials.
+    double updated[2][4];
+    int updateResult = 0;
+    long long updateStamp = 0;
 };
 
 extern template class FourNodeQuadBase<FourNodeQuadTraits>;

@@ -326,6 +326,8 @@ int FourNodeQuadUP::sendSelf(int commitTag, ObjectChannel &channel) {
 
 int FourNodeQuadUP::recvSelf(int commitTag, ObjectChannel &channel, FEM_ObjectBroker &broker) {
     const int dbTag = getDbTag();
+    // The points' states are about to be received.
+    forgetUpdate();
     Vector data(10);
     int result = channel.recvVector(dbTag, commitTag, data);
     if (result < 0) {

@@ -104,6 +104,7 @@ public:
     const Matrix &getTangent() override;
     const Matrix &getInitialTangent() override;
     bool hasConstantTangent() const override { return true; }
+    bool hasLinearStress() const override { return true; }
     const Vector &getStress() override;
     const Vector &getStrain() override;
 

@@ -47,6 +47,14 @@ public:
     // A model's promise that its tangent never depends on its strain or its
     // history: only on its parameters. False unless a class can prove it.
     virtual bool hasConstantTangent() const { return false; }
+    // A stronger promise, which implies the constant tangent: the stress is
+    // at every moment the tangent times the trial strain (getStrain), with
+    // no initial stress, no viscous or rate part and no history, so that
+    // the trial state is the trial strain alone and setting the same
+    // trial strain again changes nothing. An element of such points may
+    // take its force as its stiffness times the displacements its strains
+    // came from. False unless a class can prove it.
+    virtual bool hasLinearStress() const { return false; }
     virtual const Vector &getStress();
     virtual const Vector &getStrain();
     virtual const Vector &getCommittedStress();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "core/Matrix.h"
@@ -130,7 +131,9 @@ TEST(BilinearQuad, LinearDisplacementsGiveConstantStrainAndRigidMotionsNoForce) 
 
 // Without fluid, body forces or pressure, the u-p quad's solid dofs behave as
 // the plain quad's on the same nodes, to the last bit: stiffness, initial
-// stiffness, point strains and resisting force.
+// stiffness and point strains; the resisting force to round-off, which the
+// plain quad of an elastic material takes as its stiffness times the
+// displacements and the u-p quad from the points' stresses.
 TEST(FourNodeQuadUP, ItsSolidPartIsTheFourNodeQuad) {
     Model plain, porous;
     for (int a = 0; a < 4; a++) {
@@ -173,7 +176,11 @@ TEST(FourNodeQuadUP, ItsSolidPartIsTheFourNodeQuad) {
 
     const Vector Pquad = quad->getResistingForce();
     const Vector Pup = up->getResistingForce();
+    double largest = 0.0;
+    for (int k = 0; k < 8; k++)
+        largest = std::fmax(largest, std::fabs(Pquad(k)));
+    EXPECT_GT(largest, 1.0);
     for (int a = 0; a < 4; a++)
         for (int r = 0; r < 2; r++)
-            EXPECT_EQ(Pup(3 * a + r), Pquad(2 * a + r));
+            EXPECT_NEAR(Pup(3 * a + r), Pquad(2 * a + r), 4e-15 * largest);
 }

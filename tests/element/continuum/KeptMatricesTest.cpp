@@ -137,6 +137,12 @@ NDMaterial *material(bool promising, double rho) {
     return new Unpromising(elastic);
 }
 
+// The elements that take the force of points of a linear stress as their
+// kept stiffness times the displacements.
+bool takesForceFromStiffness(const std::string &kind) {
+    return kind == "FourNodeQuad";
+}
+
 template <class E, class... Args> void add(Model &m, E *e) {
     m.element = e;
     ASSERT_TRUE(m.domain.addElement(e));
@@ -147,8 +153,8 @@ const std::vector<std::pair<std::string, Build>> kinds = {
      [](Model &m, bool promising, double rho, double dy) {
          nodes2d(m.domain, quadNodes, dy);
          std::unique_ptr<NDMaterial> mat(material(promising, rho));
-         add<FourNodeQuad>(
-             m, new FourNodeQuad(1, 1, 2, 3, 4, *mat, "PlaneStress", 0.5, 0.0, 0.7 * rho));
+         add<FourNodeQuad>(m, new FourNodeQuad(1, 1, 2, 3, 4, *mat, "PlaneStress", 0.5, 0.2,
+                                               0.7 * rho, 0.4, -1.1));
      }},
     {"ConstantPressureVolumeQuad",
      [](Model &m, bool promising, double rho, double dy) {
@@ -220,6 +226,18 @@ void expectSame(const std::vector<double> &a, const std::vector<double> &b) {
         EXPECT_EQ(a[i], b[i]) << "entry " << i;
 }
 
+// The same to round-off: for an element that takes the force of points of
+// a linear stress from its stiffness, K u, where the other forms it from
+// the stresses. A few roundings of the largest entry.
+void expectRoundOff(const std::vector<double> &a, const std::vector<double> &b) {
+    ASSERT_EQ(a.size(), b.size());
+    double largest = 0.0;
+    for (double v : b)
+        largest = std::fmax(largest, std::fabs(v));
+    for (std::size_t i = 0; i < a.size(); i++)
+        EXPECT_NEAR(a[i], b[i], 4e-15 * largest) << "entry " << i;
+}
+
 void setDamping(Model &m, double alphaM, double betaK, double betaK0, double betaKc) {
     m.element->setRayleighDampingFactors(alphaM, betaK, betaK0, betaKc);
 }
@@ -228,38 +246,47 @@ void setDamping(Model &m, double alphaM, double betaK, double betaK0, double bet
 // second model's parameter stamp is moved before each, and a third model
 // of a material without the promise never keeps anything. Over three
 // committed steps, with every Rayleigh term (the committed stiffness's
-// copy is refreshed at each commit).
+// copy is refreshed at each commit), and with the mass and current
+// stiffness terms alone, which an element may join into its products.
 TEST(KeptMatrices, GiveTheForcesOfMatricesFormedAnew) {
-    for (const auto &kind : kinds) {
-        SCOPED_TRACE(kind.first);
-        Model kept, anew, unpromising;
-        kind.second(kept, true, 2.0, 0.0);
-        kind.second(anew, true, 2.0, 0.0);
-        kind.second(unpromising, false, 2.0, 0.0);
-        ASSERT_TRUE(kept.element->hasConstantTangent());
-        ASSERT_FALSE(unpromising.element->hasConstantTangent());
-        for (Model *m : {&kept, &anew, &unpromising})
-            setDamping(*m, 0.3, 0.002, 0.001, 0.0005);
-        for (int round = 0; round < 3; round++) {
+    struct Damping {
+        double alphaM, betaK, betaK0, betaKc;
+    };
+    for (const auto &kind : kinds)
+        for (const Damping &damping :
+             {Damping{0.3, 0.002, 0.001, 0.0005}, Damping{0.3, 0.002, 0.0, 0.0}}) {
+            SCOPED_TRACE(kind.first + (damping.betaK0 != 0.0 ? ", every term" : ", M and K terms"));
+            Model kept, anew, unpromising;
+            kind.second(kept, true, 2.0, 0.0);
+            kind.second(anew, true, 2.0, 0.0);
+            kind.second(unpromising, false, 2.0, 0.0);
+            ASSERT_TRUE(kept.element->hasConstantTangent());
+            ASSERT_FALSE(unpromising.element->hasConstantTangent());
             for (Model *m : {&kept, &anew, &unpromising})
-                setTrialState(m->domain, round);
-            anew.domain.parameterChange();
-            const std::vector<double> keptForces = forces(kept);
-            expectSame(keptForces, forces(anew));
-            expectSame(keptForces, forces(unpromising));
-            for (Model *m : {&kept, &anew, &unpromising})
-                ASSERT_EQ(m->element->commitState(), 0);
+                setDamping(*m, damping.alphaM, damping.betaK, damping.betaK0, damping.betaKc);
+            for (int round = 0; round < 3; round++) {
+                for (Model *m : {&kept, &anew, &unpromising})
+                    setTrialState(m->domain, round);
+                anew.domain.parameterChange();
+                const std::vector<double> keptForces = forces(kept);
+                expectSame(keptForces, forces(anew));
+                if (takesForceFromStiffness(kind.first))
+                    expectRoundOff(keptForces, forces(unpromising));
+                else
+                    expectSame(keptForces, forces(unpromising));
+                for (Model *m : {&kept, &anew, &unpromising})
+                    ASSERT_EQ(m->element->commitState(), 0);
+            }
+            // The damping forces are a part of what was compared.
+            setDamping(kept, 0.0, 0.0, 0.0, 0.0);
+            const std::vector<double> undamped = forces(kept);
+            setDamping(kept, damping.alphaM, damping.betaK, damping.betaK0, damping.betaKc);
+            double difference = 0.0;
+            const std::vector<double> damped = forces(kept);
+            for (std::size_t i = 0; i < damped.size(); i++)
+                difference = std::fmax(difference, std::fabs(damped[i] - undamped[i]));
+            EXPECT_GT(difference, 1e-6);
         }
-        // The damping forces are a part of what was compared.
-        setDamping(kept, 0.0, 0.0, 0.0, 0.0);
-        const std::vector<double> undamped = forces(kept);
-        setDamping(kept, 0.3, 0.002, 0.001, 0.0005);
-        double difference = 0.0;
-        const std::vector<double> damped = forces(kept);
-        for (std::size_t i = 0; i < damped.size(); i++)
-            difference = std::fmax(difference, std::fabs(damped[i] - undamped[i]));
-        EXPECT_GT(difference, 1e-6);
-    }
 }
 
 // Moves node 3 along y through its coordinate parameter.
@@ -322,7 +349,7 @@ TEST(KeptMatrices, TakeTheCommittedStiffnessOfEachCommit) {
     for (int round = 0; round < 2; round++) {
         for (Model *m : {&kept, &unpromising})
             setTrialState(m->domain, round);
-        expectSame(forces(kept), forces(unpromising));
+        expectRoundOff(forces(kept), forces(unpromising));
         for (Model *m : {&kept, &unpromising})
             ASSERT_EQ(m->element->commitState(), 0);
     }
