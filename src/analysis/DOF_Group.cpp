@@ -268,10 +268,9 @@ const Vector &DOF_Group::gatherIntoScratch(const Vector &u) {
     return gathered;
 }
 
-// Copies the node's trial value into the work vector and overwrites every dof
-// that has an equation with the entry of u.
-// The node's trial values with those of its equations overlaid, in one
-// pass: a linear step sets every node's three responses twice.
+// The node's trial values in the work vector, each dof that has an equation
+// overwritten with the entry of u, in one pass: a linear step sets every
+// node's three responses twice.
 static void overlayByEquation(Vector &work, const Vector &trial, const ID &id, const Vector &u) {
     const int n = id.Size();
     if (work.Size() != trial.Size() || n > trial.Size()) {
