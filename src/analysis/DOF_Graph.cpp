@@ -1,7 +1,7 @@
 #include "analysis/DOF_Graph.h"
 
 #include <algorithm>
-#include <new>
+#include <cstddef>
 #include <vector>
 
 #include "analysis/AnalysisModel.h"
@@ -10,7 +10,6 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "graph/CliqueAdjacency.h"
-#include "graph/Vertex.h"
 
 DOF_Graph::DOF_Graph(AnalysisModel &theModel)
     : Graph(std::max(theModel.getNumEqn(), 0)), myModel(theModel) {
@@ -25,10 +24,9 @@ DOF_Graph::DOF_Graph(AnalysisModel &theModel)
     // for j < k would make it, element after element; an equation number
     // beyond the last equation names no vertex, and addEdge would refuse
     // its pairs with a message.
-    std::vector<Vertex *> made;
-    try {
-        CliqueAdjacency equations(CliqueAdjacency::Pairs::Unordered);
-        std::vector<int> members;
+    CliqueAdjacency equations(CliqueAdjacency::Pairs::Unordered);
+    std::vector<int> members;
+    auto addCliques = [&]() {
         FE_EleIter &theElements = myModel.getFEs();
         FE_Element *elePtr;
         while ((elePtr = theElements()) != nullptr) {
@@ -49,33 +47,13 @@ DOF_Graph::DOF_Graph(AnalysisModel &theModel)
             }
             equations.addClique(members.data(), size);
         }
-
-        made.reserve(numEqn);
-        equations.build(numEqn, [&](int e, const int *neighbours, int count) {
-            Vertex *vertexPtr = new (std::nothrow) Vertex(e, e, 0.0, 0);
-            if (vertexPtr == nullptr) {
-                *consoleStream << "WARNING DOF_Graph::DOF_Graph"
-                               << " - Not Enough Memory to create " << e + 1 << "th Vertex\n";
-                // As when the vertices come first: no edge at all.
-                for (Vertex *vertex : made)
-                    vertex->setAdjacency(nullptr, 0);
-                return false;
-            }
-            vertexPtr->setAdjacency(neighbours, count);
-            addVertex(vertexPtr, false);
-            made.push_back(vertexPtr);
-            return true;
+    };
+    addVerticesOfCliques(
+        equations, numEqn, addCliques, [](int e) { return e; },
+        [](std::size_t made) {
+            *consoleStream << "WARNING DOF_Graph::DOF_Graph"
+                           << " - Not Enough Memory to create " << made + 1 << "th Vertex\n";
         });
-        if (static_cast<int>(made.size()) == numEqn)
-            setNumEdges(static_cast<int>(equations.edgeCount()));
-    } catch (const std::bad_alloc &) {
-        // As when a vertex cannot be made: the vertices made so far stay,
-        // without edges.
-        *consoleStream << "WARNING DOF_Graph::DOF_Graph"
-                       << " - Not Enough Memory to create " << made.size() + 1 << "th Vertex\n";
-        for (Vertex *vertex : made)
-            vertex->setAdjacency(nullptr, 0);
-    }
 }
 
 DOF_Graph::~DOF_Graph() = default;

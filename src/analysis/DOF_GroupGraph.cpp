@@ -1,6 +1,6 @@
 #include "analysis/DOF_GroupGraph.h"
 
-#include <new>
+#include <cstddef>
 #include <vector>
 
 #include "analysis/AnalysisModel.h"
@@ -11,7 +11,6 @@
 #include "core/ID.h"
 #include "core/MessageStream.h"
 #include "graph/CliqueAdjacency.h"
-#include "graph/Vertex.h"
 
 DOF_GroupGraph::DOF_GroupGraph(AnalysisModel &theModel)
     : Graph(theModel.getNumDOF_Groups()), myModel(theModel) {
@@ -41,10 +40,9 @@ DOF_GroupGraph::DOF_GroupGraph(AnalysisModel &theModel)
 
     // The groups of an element joined as addEdge (p, q) for every p != q
     // would join them, element after element.
-    std::vector<Vertex *> made;
-    try {
-        CliqueAdjacency adjacency(CliqueAdjacency::Pairs::Ordered);
-        std::vector<int> members;
+    CliqueAdjacency adjacency(CliqueAdjacency::Pairs::Ordered);
+    std::vector<int> members;
+    auto addCliques = [&]() {
         FE_EleIter &theElements = myModel.getFEs();
         FE_Element *elePtr;
         while ((elePtr = theElements()) != nullptr) {
@@ -57,34 +55,14 @@ DOF_GroupGraph::DOF_GroupGraph(AnalysisModel &theModel)
             }
             adjacency.addClique(members.data(), size);
         }
-
-        const int numGroups = static_cast<int>(groupTags.size());
-        made.reserve(numGroups);
-        adjacency.build(numGroups, [&](int count, const int *neighbours, int degree) {
-            Vertex *vertexPtr = new (std::nothrow) Vertex(count, groupTags[count], 0.0, 0);
-            if (vertexPtr == nullptr) {
-                *consoleStream << "WARNING DOF_GroupGraph::DOF_GroupGraph"
-                               << " - Not Enough Memory to create " << count << "th Vertex\n";
-                // As when the vertices come first: no edge at all.
-                for (Vertex *vertex : made)
-                    vertex->setAdjacency(nullptr, 0);
-                return false;
-            }
-            vertexPtr->setAdjacency(neighbours, degree);
-            addVertex(vertexPtr, false);
-            made.push_back(vertexPtr);
-            return true;
+    };
+    addVerticesOfCliques(
+        adjacency, static_cast<int>(groupTags.size()), addCliques,
+        [&groupTags](int count) { return groupTags[count]; },
+        [](std::size_t made) {
+            *consoleStream << "WARNING DOF_GroupGraph::DOF_GroupGraph"
+                           << " - Not Enough Memory to create " << made << "th Vertex\n";
         });
-        if (static_cast<int>(made.size()) == numGroups)
-            setNumEdges(static_cast<int>(adjacency.edgeCount()));
-    } catch (const std::bad_alloc &) {
-        // As when a vertex cannot be made: the vertices made so far stay,
-        // without edges.
-        *consoleStream << "WARNING DOF_GroupGraph::DOF_GroupGraph"
-                       << " - Not Enough Memory to create " << made.size() << "th Vertex\n";
-        for (Vertex *vertex : made)
-            vertex->setAdjacency(nullptr, 0);
-    }
 }
 
 DOF_GroupGraph::~DOF_GroupGraph() = default;

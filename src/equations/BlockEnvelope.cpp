@@ -104,22 +104,20 @@ void BlockEnvelope::solve(const double *values, double *x) const {
     const int step = 1;
     const int blocks = (size + width - 1) / width;
     for (int block = 0; block < blocks; block++) {
-        const int c0 = block * width, columns = blockEnd(block) - c0;
-        const int top = blockTop[block], height = blockEnd(block) - top, above = c0 - top;
-        const double *panel = values + start[block];
-        if (above > 0)
-            dgemv_("T", &above, &columns, &minusOne, panel, &height, x + top, &step, &one, x + c0,
-                   &step, 1);
-        dtrsv_("U", "T", "N", &columns, panel + above, &height, x + c0, &step, 1, 1, 1);
+        const Panel p = panel(block);
+        const double *a = values + p.start;
+        if (p.above > 0)
+            dgemv_("T", &p.above, &p.columns, &minusOne, a, &p.height, x + p.top, &step, &one,
+                   x + p.c0, &step, 1);
+        dtrsv_("U", "T", "N", &p.columns, a + p.above, &p.height, x + p.c0, &step, 1, 1, 1);
     }
     for (int block = blocks - 1; block >= 0; block--) {
-        const int c0 = block * width, columns = blockEnd(block) - c0;
-        const int top = blockTop[block], height = blockEnd(block) - top, above = c0 - top;
-        const double *panel = values + start[block];
-        dtrsv_("U", "N", "N", &columns, panel + above, &height, x + c0, &step, 1, 1, 1);
-        if (above > 0)
-            dgemv_("N", &above, &columns, &minusOne, panel, &height, x + c0, &step, &one, x + top,
-                   &step, 1);
+        const Panel p = panel(block);
+        const double *a = values + p.start;
+        dtrsv_("U", "N", "N", &p.columns, a + p.above, &p.height, x + p.c0, &step, 1, 1, 1);
+        if (p.above > 0)
+            dgemv_("N", &p.above, &p.columns, &minusOne, a, &p.height, x + p.c0, &step, &one,
+                   x + p.top, &step, 1);
     }
 }
 
@@ -127,23 +125,21 @@ void BlockEnvelope::solve(const double *values, double *x, int count, int ldx) c
     const double one = 1.0, minusOne = -1.0;
     const int blocks = (size + width - 1) / width;
     for (int block = 0; block < blocks; block++) {
-        const int c0 = block * width, columns = blockEnd(block) - c0;
-        const int top = blockTop[block], height = blockEnd(block) - top, above = c0 - top;
-        const double *panel = values + start[block];
-        if (above > 0)
-            dgemm_("T", "N", &columns, &count, &above, &minusOne, panel, &height, x + top, &ldx,
-                   &one, x + c0, &ldx, 1, 1);
-        dtrsm_("L", "U", "T", "N", &columns, &count, &one, panel + above, &height, x + c0, &ldx, 1,
-               1, 1, 1);
+        const Panel p = panel(block);
+        const double *a = values + p.start;
+        if (p.above > 0)
+            dgemm_("T", "N", &p.columns, &count, &p.above, &minusOne, a, &p.height, x + p.top, &ldx,
+                   &one, x + p.c0, &ldx, 1, 1);
+        dtrsm_("L", "U", "T", "N", &p.columns, &count, &one, a + p.above, &p.height, x + p.c0, &ldx,
+               1, 1, 1, 1);
     }
     for (int block = blocks - 1; block >= 0; block--) {
-        const int c0 = block * width, columns = blockEnd(block) - c0;
-        const int top = blockTop[block], height = blockEnd(block) - top, above = c0 - top;
-        const double *panel = values + start[block];
-        dtrsm_("L", "U", "N", "N", &columns, &count, &one, panel + above, &height, x + c0, &ldx, 1,
-               1, 1, 1);
-        if (above > 0)
-            dgemm_("N", "N", &above, &count, &columns, &minusOne, panel, &height, x + c0, &ldx,
-                   &one, x + top, &ldx, 1, 1);
+        const Panel p = panel(block);
+        const double *a = values + p.start;
+        dtrsm_("L", "U", "N", "N", &p.columns, &count, &one, a + p.above, &p.height, x + p.c0, &ldx,
+               1, 1, 1, 1);
+        if (p.above > 0)
+            dgemm_("N", "N", &p.above, &count, &p.columns, &minusOne, a, &p.height, x + p.c0, &ldx,
+                   &one, x + p.top, &ldx, 1, 1);
     }
 }

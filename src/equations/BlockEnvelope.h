@@ -52,6 +52,16 @@ public:
 
 private:
     int blockEnd(int block) const { return std::min(size, (block + 1) * width); }
+    // A block's panel in the values: its first column c0, its columns, its
+    // first row top, its height and its rows above the diagonal block.
+    struct Panel {
+        int c0, columns, top, height, above;
+        std::size_t start;
+    };
+    Panel panel(int block) const {
+        const int c0 = block * width, c1 = blockEnd(block), top = blockTop[block];
+        return {c0, c1 - c0, top, c1 - top, c0 - top, start[block]};
+    }
 
     int size = 0;
     int width = 1;

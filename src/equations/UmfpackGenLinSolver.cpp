@@ -289,7 +289,7 @@ UmfpackGenLinSolver::BackwardErrors UmfpackGenLinSolver::backwardError(const dou
     for (int j = 0; j < n; j++)
         xNorm = std::max(xNorm, std::fabs(x[j]));
     const double eps = std::numeric_limits<double>::epsilon();
-    const double notANumber = std::numeric_limits<double>::infinity();
+    const double infinity = std::numeric_limits<double>::infinity();
     double omega = 0.0, largestResidual = 0.0, bNorm = 0.0, aNorm = 0.0;
     for (int i = 0; i < n; i++) {
         double residual = b[i], size = std::fabs(b[i]);
@@ -304,10 +304,10 @@ UmfpackGenLinSolver::BackwardErrors UmfpackGenLinSolver::backwardError(const dou
             1000.0 * (rowStart[i + 1] - rowStart[i] + 1) * eps * (norm * xNorm + std::fabs(b[i]));
         double denominator = size > trusted ? size : size + norm * xNorm;
         if (residual != 0.0)
-            omega = std::max(omega, denominator > 0.0 ? std::fabs(residual) / denominator
-                                                      : std::numeric_limits<double>::infinity());
+            omega =
+                std::max(omega, denominator > 0.0 ? std::fabs(residual) / denominator : infinity);
         if (!(omega == omega)) // a residual that is not a number
-            return {notANumber, notANumber};
+            return {infinity, infinity};
         largestResidual = std::max(largestResidual, std::fabs(residual));
         bNorm = std::max(bNorm, std::fabs(b[i]));
         aNorm = std::max(aNorm, norm);
@@ -315,7 +315,7 @@ UmfpackGenLinSolver::BackwardErrors UmfpackGenLinSolver::backwardError(const dou
     const double scale = aNorm * xNorm + bNorm;
     const double normwise = largestResidual == 0.0 ? 0.0
                             : scale > 0.0          ? largestResidual / scale
-                                                   : std::numeric_limits<double>::infinity();
+                                                   : infinity;
     return {omega, normwise};
 }
 

@@ -1,7 +1,11 @@
 #include "graph/Graph.h"
 
+#include <new>
+#include <vector>
+
 #include "core/ArrayOfTaggedObjects.h"
 #include "core/MessageStream.h"
+#include "graph/CliqueAdjacency.h"
 #include "graph/Vertex.h"
 #include "graph/VertexIter.h"
 
@@ -104,4 +108,37 @@ Vertex *Graph::removeVertex(int tag, bool flag) {
 
 void Graph::Print(MessageStream &s, int flag) {
     myVertices->Print(s, flag);
+}
+
+void Graph::addVerticesOfCliques(CliqueAdjacency &adjacency, int count,
+                                 const std::function<void()> &addCliques,
+                                 const std::function<int(int)> &refOf,
+                                 const std::function<void(std::size_t)> &shortage) {
+    std::vector<Vertex *> made;
+    auto withoutEdges = [&made]() {
+        for (Vertex *vertex : made)
+            vertex->setAdjacency(nullptr, 0);
+    };
+    try {
+        addCliques();
+        made.reserve(static_cast<std::size_t>(count));
+        adjacency.build(count, [&](int v, const int *neighbours, int degree) {
+            Vertex *vertexPtr = new (std::nothrow) Vertex(v, refOf(v), 0.0, 0);
+            if (vertexPtr == nullptr) {
+                shortage(made.size());
+                // As when the vertices come first: no edge at all.
+                withoutEdges();
+                return false;
+            }
+            vertexPtr->setAdjacency(neighbours, degree);
+            addVertex(vertexPtr, false);
+            made.push_back(vertexPtr);
+            return true;
+        });
+        if (static_cast<int>(made.size()) == count)
+            setNumEdges(static_cast<int>(adjacency.edgeCount()));
+    } catch (const std::bad_alloc &) {
+        shortage(made.size());
+        withoutEdges();
+    }
 }

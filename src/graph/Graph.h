@@ -7,6 +7,10 @@
 // choose an order and the systems of equations derive their storage.
 // The graph owns its vertices.
 
+#include <cstddef>
+#include <functional>
+
+class CliqueAdjacency;
 class MessageStream;
 class TaggedObjectStorage;
 class Vertex;
@@ -46,6 +50,16 @@ protected:
     // For a builder that joins the vertices itself (setAdjacency): the
     // count addEdge would have reached.
     void setNumEdges(int count) { numEdge = count; }
+    // For a builder whose edges join the members of cliques: addCliques
+    // gives them to the adjacency, then vertex v of 0 .. count-1 is made
+    // (tag v, reference refOf(v)) with its neighbours there, and the edge
+    // count set, as addEdge would have made them. Without memory the
+    // vertices made so far stay, without edges, after shortage(made) has
+    // written the builder's message.
+    void addVerticesOfCliques(CliqueAdjacency &adjacency, int count,
+                              const std::function<void()> &addCliques,
+                              const std::function<int(int)> &refOf,
+                              const std::function<void(std::size_t made)> &shortage);
 
 private:
     TaggedObjectStorage *myVertices;

@@ -26,6 +26,23 @@ Vector &accelerations() {
     return a;
 }
 
+// The nodes' values of a response, node after node (along x, along y).
+void nodeValues(Node *const *nodes, const Vector &(Node::*response)(), double (&into)[8]) {
+    for (int n = 0; n < 4; n++) {
+        const Vector &value = (nodes[n]->*response)();
+        into[2 * n] = value(0);
+        into[2 * n + 1] = value(1);
+    }
+}
+
+// Displacements held as rows (along x, along y) in the same order.
+void interleaved(const double (*rows)[4], double (&into)[8]) {
+    for (int n = 0; n < 4; n++) {
+        into[2 * n] = rows[0][n];
+        into[2 * n + 1] = rows[1][n];
+    }
+}
+
 bool isPlaneWord(const char *type) {
     return type != nullptr &&
            (std::strcmp(type, "PlaneStrain") == 0 || std::strcmp(type, "PlaneStress") == 0 ||
@@ -57,12 +74,7 @@ double FourNodeQuad::densitySum() const {
 }
 
 bool FourNodeQuad::hasConstantTangent() const {
-    if (pointMaterials == nullptr)
-        return false;
-    for (int i = 0; i < 4; i++)
-        if (pointMaterials[i] == nullptr || !pointMaterials[i]->hasConstantTangent())
-            return false;
-    return true;
+    return everyPoint(&NDMaterial::hasConstantTangent);
 }
 
 const double *FourNodeQuad::lumpedMass() {
@@ -163,13 +175,8 @@ const Vector &FourNodeQuad::getResistingForce() {
     }
     const Matrix *K = linearStiffness();
     double u[8] = {};
-    if (K != nullptr) {
-        const double(*updated)[4] = updatedDisplacements();
-        for (int a = 0; a < 4; a++) {
-            u[2 * a] = updated[0][a];
-            u[2 * a + 1] = updated[1][a];
-        }
-    }
+    if (K != nullptr)
+        interleaved(updatedDisplacements(), u);
     return formForce(K, &u);
 }
 
@@ -179,34 +186,21 @@ const Vector &FourNodeQuad::getResistingForce() {
 // products, K (u + betaK v) + M (a + alphaM v), so that a linear step costs
 // one product with K.
 const Vector &FourNodeQuad::linearForceIncInertia(const Matrix &K, const double *diagonal) {
-    const double(*updated)[4] = updatedDisplacements();
     double w[8], v[8], a[8];
-    for (int n = 0; n < 4; n++) {
-        w[2 * n] = updated[0][n];
-        w[2 * n + 1] = updated[1][n];
-    }
+    interleaved(updatedDisplacements(), w);
     const bool massive = keptDensitySum != 0.0;
     const bool joined = betaK0 == 0.0 && betaKc == 0.0;
     const bool stiffnessDamping = joined && betaK != 0.0;
     const bool massDamping = joined && massive && alphaM != 0.0;
-    if (stiffnessDamping || massDamping) {
-        for (int n = 0; n < 4; n++) {
-            const Vector &vel = nodePointers[n]->getTrialVel();
-            v[2 * n] = vel(0);
-            v[2 * n + 1] = vel(1);
-        }
-    }
+    if (stiffnessDamping || massDamping)
+        nodeValues(nodePointers, &Node::getTrialVel, v);
     if (stiffnessDamping)
         for (int k = 0; k < 8; k++)
             w[k] += betaK * v[k];
     formForce(&K, &w);
     Vector &P = work().P;
     if (massive) {
-        for (int n = 0; n < 4; n++) {
-            const Vector &acc = nodePointers[n]->getTrialAccel();
-            a[2 * n] = acc(0);
-            a[2 * n + 1] = acc(1);
-        }
+        nodeValues(nodePointers, &Node::getTrialAccel, a);
         if (massDamping)
             for (int k = 0; k < 8; k++)
                 a[k] += alphaM * v[k];
@@ -235,16 +229,12 @@ const Vector &FourNodeQuad::getResistingForceIncInertia() {
             P += getRayleighDampingForces();
         return P;
     }
-    Vector &a = accelerations();
-    for (int n = 0; n < 4; n++) {
-        const Vector &acc = nodePointers[n]->getTrialAccel();
-        a(2 * n) = acc(0);
-        a(2 * n + 1) = acc(1);
-    }
+    double a[8];
+    nodeValues(nodePointers, &Node::getTrialAccel, a);
     getResistingForce();
     Vector &P = work().P;
     for (int k = 0; k < 8; k++)
-        P(k) += diagonal[k] * a(k);
+        P(k) += diagonal[k] * a[k];
     if (alphaM != 0.0 || betaK != 0.0 || betaK0 != 0.0 || betaKc != 0.0)
         P += getRayleighDampingForces();
     return P;

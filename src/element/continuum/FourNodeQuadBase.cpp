@@ -103,9 +103,7 @@ template <class Traits> int FourNodeQuadBase<Traits>::update() {
         bilinear_quad::strain(shape[i], u, w.strain);
         result += pointMaterials[i]->setTrialStrain(w.strain);
     }
-    // A last update of linear points found them so: their materials have
-    // not been replaced since.
-    if (updateStamp != 0 || linearPoints()) {
+    if (everyPoint(&NDMaterial::hasLinearStress)) {
         std::memcpy(updated, u, sizeof u);
         updateResult = result;
         updateStamp = currentParameterStamp();
@@ -113,11 +111,12 @@ template <class Traits> int FourNodeQuadBase<Traits>::update() {
     return result;
 }
 
-template <class Traits> bool FourNodeQuadBase<Traits>::linearPoints() const {
+template <class Traits>
+bool FourNodeQuadBase<Traits>::everyPoint(bool (NDMaterial::*promise)() const) const {
     if (pointMaterials == nullptr)
         return false;
     for (int i = 0; i < 4; i++)
-        if (pointMaterials[i] == nullptr || !pointMaterials[i]->hasLinearStress())
+        if (pointMaterials[i] == nullptr || !(pointMaterials[i]->*promise)())
             return false;
     return true;
 }

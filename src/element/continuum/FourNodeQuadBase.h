@@ -114,9 +114,9 @@ protected:
     // The response of a point's material: the words "material <point> ...".
     ResponseHandle *pointMaterialResponse(const char **argv, int argc, Information &info);
     void formPressureNodalLoad();
-    // Whether every point's material promises a linear stress
-    // (NDMaterial::hasLinearStress).
-    bool linearPoints() const;
+    // Whether every point has a material and each makes the promise
+    // (NDMaterial::hasConstantTangent, hasLinearStress).
+    bool everyPoint(bool (NDMaterial::*promise)() const) const;
     // The displacements (along x, along y) the points' strains were last
     // set from: null unless every point promises a linear stress and
     // nothing has touched their state since, in this parameter stamp.

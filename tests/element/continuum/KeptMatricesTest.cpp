@@ -26,6 +26,7 @@
 #include "element/continuum/FourNodeQuad.h"
 #include "element/continuum/NineNodeMixedQuad.h"
 #include "element/continuum/ShellMITC4.h"
+#include "element/continuum/TestMaterials.h"
 #include "material/continuum/ElasticIsotropicMaterial.h"
 #include "material/continuum/NDMaterial.h"
 #include "material/section/ElasticMembranePlateSection.h"
@@ -36,38 +37,12 @@ namespace {
 // A continuum material that behaves as the one it wraps but makes no
 // promise of a constant tangent: an element of it forms its matrices at
 // every request, as an element of any inelastic material does.
-class Unpromising : public NDMaterial {
+class Unpromising : public ForwardingMaterial {
 public:
-    explicit Unpromising(NDMaterial *wrapped) : NDMaterial(1, 9998), inner(wrapped) {}
-    ~Unpromising() override { delete inner; }
-    using NDMaterial::setTrialStrain;
-    int setTrialStrain(const Vector &v) override { return inner->setTrialStrain(v); }
-    int setTrialStrain(const Vector &v, const Vector &r) override {
-        return inner->setTrialStrain(v, r);
-    }
-    const Matrix &getTangent() override { return inner->getTangent(); }
-    const Matrix &getInitialTangent() override { return inner->getInitialTangent(); }
-    const Vector &getStress() override { return inner->getStress(); }
-    const Vector &getStrain() override { return inner->getStrain(); }
-    const Vector &getCommittedStress() override { return inner->getCommittedStress(); }
-    const Vector &getCommittedStrain() override { return inner->getCommittedStrain(); }
-    double getDensity() override { return inner->getDensity(); }
-    int commitState() override { return inner->commitState(); }
-    int revertToLastCommit() override { return inner->revertToLastCommit(); }
-    int revertToStart() override { return inner->revertToStart(); }
-    NDMaterial *getCopy(const char *type) override {
-        NDMaterial *copy = inner->getCopy(type);
-        return copy != nullptr ? new Unpromising(copy) : nullptr;
-    }
-    NDMaterial *getCopy() override { return new Unpromising(inner->getCopy()); }
-    const char *getType() const override { return inner->getType(); }
-    int getOrder() const override { return inner->getOrder(); }
-    void Print(MessageStream &, int) override {}
-    int sendSelf(int, ObjectChannel &) override { return -1; }
-    int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return -1; }
+    explicit Unpromising(NDMaterial *wrapped) : ForwardingMaterial(9998, wrapped) {}
 
-private:
-    NDMaterial *inner;
+protected:
+    NDMaterial *wrap(NDMaterial *copy) override { return new Unpromising(copy); }
 };
 
 // The same for a plate section.

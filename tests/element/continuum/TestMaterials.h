@@ -5,7 +5,8 @@
 // fails, and one that reports a tangent twenty times too soft (a Newton
 // iteration built on it overshoots and diverges). Both give copies of the
 // plane, axisymmetric and three-dimensional orders. And a material that
-// answers as another one does and counts the trial strains it is given.
+// answers as another one does, and one of those that counts the trial
+// strains it is given.
 
 #include <cstring>
 #include <memory>
@@ -77,39 +78,62 @@ private:
     Matrix tangent;
 };
 
-// Passes every request to its own copy of another material; the trial
-// strains set on it and on all its copies are counted in one counter.
-class CountingMaterial : public NDMaterial {
+// Answers every request as the material it wraps (and owns) does; a
+// subclass wraps each copy of that material as it was wrapped itself.
+class ForwardingMaterial : public NDMaterial {
 public:
-    CountingMaterial(NDMaterial *inner, int &trials)
-        : NDMaterial(1, 9998), inner(inner), trials(trials) {}
+    ForwardingMaterial(int classTag, NDMaterial *inner) : NDMaterial(1, classTag), inner(inner) {}
 
     using NDMaterial::setTrialStrain;
-    int setTrialStrain(const Vector &v) override {
-        trials++;
-        return inner->setTrialStrain(v);
+    int setTrialStrain(const Vector &v) override { return inner->setTrialStrain(v); }
+    int setTrialStrain(const Vector &v, const Vector &r) override {
+        return inner->setTrialStrain(v, r);
     }
-    const Vector &getStrain() override { return inner->getStrain(); }
-    const Vector &getStress() override { return inner->getStress(); }
     const Matrix &getTangent() override { return inner->getTangent(); }
     const Matrix &getInitialTangent() override { return inner->getInitialTangent(); }
+    const Vector &getStress() override { return inner->getStress(); }
+    const Vector &getStrain() override { return inner->getStrain(); }
+    const Vector &getCommittedStress() override { return inner->getCommittedStress(); }
+    const Vector &getCommittedStrain() override { return inner->getCommittedStrain(); }
     double getDensity() override { return inner->getDensity(); }
     int commitState() override { return inner->commitState(); }
     int revertToLastCommit() override { return inner->revertToLastCommit(); }
     int revertToStart() override { return inner->revertToStart(); }
     NDMaterial *getCopy(const char *type) override {
         NDMaterial *copy = inner->getCopy(type);
-        return copy != nullptr ? new CountingMaterial(copy, trials) : nullptr;
+        return copy != nullptr ? wrap(copy) : nullptr;
     }
-    NDMaterial *getCopy() override { return new CountingMaterial(inner->getCopy(), trials); }
+    NDMaterial *getCopy() override { return wrap(inner->getCopy()); }
     const char *getType() const override { return inner->getType(); }
     int getOrder() const override { return inner->getOrder(); }
     void Print(MessageStream &, int) override {}
     int sendSelf(int, ObjectChannel &) override { return -1; }
     int recvSelf(int, ObjectChannel &, FEM_ObjectBroker &) override { return -1; }
 
+protected:
+    virtual NDMaterial *wrap(NDMaterial *copy) = 0;
+
 private:
     std::unique_ptr<NDMaterial> inner;
+};
+
+// Passes every request to its own copy of another material; the trial
+// strains set on it and on all its copies are counted in one counter.
+class CountingMaterial : public ForwardingMaterial {
+public:
+    CountingMaterial(NDMaterial *inner, int &trials)
+        : ForwardingMaterial(9998, inner), trials(trials) {}
+
+    using ForwardingMaterial::setTrialStrain;
+    int setTrialStrain(const Vector &v) override {
+        trials++;
+        return ForwardingMaterial::setTrialStrain(v);
+    }
+
+protected:
+    NDMaterial *wrap(NDMaterial *copy) override { return new CountingMaterial(copy, trials); }
+
+private:
     int &trials;
 };
 
